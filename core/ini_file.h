@@ -1,0 +1,88 @@
+// Reader and writer of INI texts in the form local.ini keeps.
+//
+// Lines: "[name]" starts a section, "name = value" is an item, a line whose
+// first non-blank is ';' is a comment, anything else is ignored. Names and
+// values are trimmed; values are taken literally. A line with an empty value
+// is not an item. Names are matched without regard to ASCII letter case.
+//
+// On writing, sections and items come out in case-insensitive alphabetical
+// order, every line ends in CR LF and every section is followed by one empty
+// line. A value longer than 80 characters is written as the items
+// "<name> Line0001", "<name> Line0002", ..., and joined again on reading.
+//
+// Comments travel with what they describe, so sorting cannot separate them
+// from it; the writer puts an empty line after the top of the file and after
+// each section, so the same rules place them again when the file is read back:
+//  - comments before an item are written before that item;
+//  - comments directly before a section header (no empty line between) are
+//    written before that header;
+//  - other comments before the first section stay at the top of the file;
+//  - other comments after a section's last item, up to the next header or
+//    the end of the file, close that section.
+//
+// A section that appears twice is merged into the first; of an item that
+// appears twice in a section, the first one is kept.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile {
+public:
+    // Replaces the contents by those of the text. Lines may end in LF or
+    // CR LF; a UTF-8 byte order mark at the start is skipped.
+    void parse(std::string_view text);
+    std::string serialize() const;
+
+    // False when the file cannot be read; the object is then empty.
+    bool readFile(const std::string &path);
+    // Writes through a temporary file beside the target and renames it over
+    // the target, so a failed write leaves the old file as it was.
+    bool writeFile(const std::string &path) const;
+
+    int sectionCount() const;
+    // 0 when the section is missing or empty.
+    int itemCount(std::string_view section) const;
+    // In the order they are written.
+    std::vector<std::string> itemNames(std::string_view section) const;
+
+    std::optional<std::string> rawValue(std::string_view section, std::string_view item) const;
+    // Only a value that is a whole decimal integer, optionally signed, that
+    // fits a long.
+    std::optional<long> intValue(std::string_view section, std::string_view item) const;
+
+    // Creates the section and the item when missing; an existing item keeps
+    // its spelling and its comments. The value is trimmed and ends at a line
+    // break, since the file could not hold more; an empty value removes the
+    // item, as an empty item would not be read back. Names must not hold
+    // ']', '=' or line breaks.
+    void putString(std::string_view section, std::string_view item, std::string_view value);
+    void putInt(std::string_view section, std::string_view item, long value);
+
+private:
+    struct NoCaseLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    struct Item {
+        std::string value;
+        std::vector<std::string> comments;
+        // Pieces "LineNNNN" joined into the value while reading; 0 for an
+        // item that was read whole.
+        int pieces = 0;
+    };
+    struct Section {
+        std::vector<std::string> comments;
+        std::map<std::string, Item, NoCaseLess> items;
+        std::vector<std::string> trailing;
+    };
+
+    const Item *findItem(std::string_view section, std::string_view item) const;
+    static Item &addReadItem(Section &section, std::string_view name, std::string_view value);
+
+    std::vector<std::string> top_;
+    std::map<std::string, Section, NoCaseLess> sections_;
+};

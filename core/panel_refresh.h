@@ -1,0 +1,7 @@
+// Display work done on every timer tick after the session step: the cursor
+// read-out, the hover labels of the file names and the port status.
+#pragma once
+
+extern char updateCursorText;
+
+void refreshPanel(int panel);

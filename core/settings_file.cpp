@@ -1,0 +1,99 @@
+#include "core/settings_file.h"
+
+#include <QString>
+#include <cstring>
+#include <strings.h>
+
+#include "core/ini_file.h"
+#include "link/bounded_copy.h"
+#include "link/local_settings.h"
+#include "link/logger_settings.h"
+#include "link/serial_ports.h"
+#include "ui/serial_port.h"
+#include "ui/toolkit.h"
+
+char prjDirName[260];
+
+std::string iniFilePath() {
+  std::string path = prjDirName;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\')
+    path += '/';
+  return path + "local.ini";
+}
+
+char *saveString(const char *source, char *destination) {
+  const std::size_t n = std::strlen(source);
+  std::memcpy(destination, source, n + 1);
+  return destination + n;
+}
+
+static void sectionError(const std::string &path, const char *message) {
+  ui::messagePopup(QString::fromLocal8Bit(path.c_str()), QString::fromLatin1(message));
+}
+
+// An integer item rewritten at exit only when memory differs from the file.
+// A key that is missing or not a number gives no value: memory keeps its own.
+static void syncInt(IniFile &ini, const char *section, const char *item, int &value, char mode, bool &changed) {
+  const std::optional<long> stored = ini.intValue(section, item);
+  if (mode == LOAD_SETTINGS) {
+    if (stored && *stored >= INT32_MIN && *stored <= INT32_MAX)
+      value = static_cast<int>(*stored);
+    return;
+  }
+  if (!stored || *stored != value) {
+    ini.putInt(section, item, value);
+    changed = true;
+  }
+}
+
+// Device paths of COM1..COM16 on systems where ports have other names.
+static void readPortNames(const IniFile &ini) {
+  ui::resetPortDevicePaths();
+  for (int port = 1; port <= 16; ++port) {
+    const std::string item = "COM" + std::to_string(port);
+    if (std::optional<std::string> path = ini.rawValue("COMPortNames", item))
+      ui::setPortDevicePath(port, *path);
+  }
+}
+
+void load_iniFile(char mode) {
+  const std::string path = iniFilePath();
+  IniFile ini;
+  if (!ini.readFile(path)) {
+    sectionError(path, "ERROR 601: Error reading ini file !");
+    return;
+  }
+  bool changed = false;
+  if (ini.sectionCount() == 0) {
+    sectionError(path, "ERROR 603: Error reading ini sections !");
+  } else {
+    if (ini.itemCount("General") == 0) {
+      sectionError(path, "ERROR 602: Error reading [General] items !");
+    } else {
+      if (auto v = ini.rawValue("General", "File Retrieve Path"))
+        copyText(sLocal.retrievePath, v->c_str());
+      if (auto v = ini.rawValue("General", "File Save Path"))
+        copyText(sLocal.savePath, v->c_str());
+      const std::string format = ini.rawValue("General", "Date Format").value_or("");
+      if (strcasecmp(format.c_str(), "Y-M-D") == 0)
+        sLocal.dateFormat = DATE_FORMAT_YMD;
+      else if (strcasecmp(format.c_str(), "D-M-Y") == 0)
+        sLocal.dateFormat = DATE_FORMAT_DMY;
+      else
+        sLocal.dateFormat = DATE_FORMAT_MDY;
+      (void)ini.rawValue("General", "Default Unit"); // read, without effect
+    }
+    if (ini.itemCount("COMPort") == 0)
+      sectionError(path, "ERROR 602: Error reading [COMPort] items !");
+    else
+      syncInt(ini, "COMPort", "COMPortNo", portNo, mode, changed);
+    if (ini.itemCount("DataLoggerSET") == 0)
+      sectionError(path, "ERROR 602: Error reading [DataLoggerSET] items !");
+    else
+      syncInt(ini, "DataLoggerSET", "SampleRate", lpSampleRate, mode, changed);
+    if (mode == LOAD_SETTINGS)
+      readPortNames(ini);
+  }
+  if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
+    sectionError(path, "ERROR 604: Error writing ini file !");
+}

@@ -1,0 +1,20 @@
+// The program's settings in local.ini, in the program's directory.
+#pragma once
+
+#include <string>
+
+constexpr char LOAD_SETTINGS = 0;
+constexpr char SAVE_SETTINGS = 1;
+
+// The program's directory; set from the executable's location at start-up,
+// replaceable before start-up (tests use a folder of their own).
+extern char prjDirName[260];
+
+void load_iniFile(char mode);
+
+// Copies the source text with its terminator into the destination and returns
+// the position of the terminator. The destination must be large enough.
+char *saveString(const char *source, char *destination);
+
+// The full path of local.ini.
+std::string iniFilePath();

@@ -1,0 +1,20 @@
+// Value ranges of the data sets and the chart axes derived from them.
+//
+// Each data set keeps the smallest and largest valid value of each channel,
+// folded in record by record. The chart ranges come from the data sets that are
+// shown, and CO2 is drawn on the humidity axis through a linear mapping that
+// lays the CO2 range exactly over the humidity range.
+#pragma once
+
+extern double lpMaxVal[2][3];
+extern double lpMinVal[2][3];
+extern double tmpMinVal[3];
+extern double tmpMaxVal[3];
+extern double coefA;
+extern double coefB;
+
+void fileMinMax_Init(unsigned char set);
+void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned char set);
+void allMinMax_Init();
+void allMinMax_process();
+void CO2Value2Rh_yAxis();

@@ -1,0 +1,214 @@
+#include "link/device_clock.h"
+
+#include <cstdio>
+
+LocalSettings sLocal{};
+
+const unsigned char mMonthTab[24] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
+                                     31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+char sDate[11];
+
+PcClock pcLocalTime = systemLocalTime;
+
+namespace {
+
+constexpr uint32_t SECONDS_PER_DAY = 86400;
+
+// A uint32 device time never reaches past 2136-02-07, so the year walk stops here.
+constexpr int LAST_YEAR = 2136;
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int monthLength(bool leap, int month) { return mMonthTab[12 * (leap ? 1 : 0) + month - 1]; }
+
+// One field of a text split at runs of `separator`, the way strtok does it: the
+// separator after the field becomes a NUL and *cursor moves past it. Our own
+// cursor instead of strtok's hidden one, so two splits never disturb each other.
+char *nextField(char **cursor, char separator) {
+  char *p = *cursor;
+  while (*p == separator)
+    ++p;
+  if (*p == '\0') {
+    *cursor = p;
+    return nullptr;
+  }
+  char *field = p;
+  while (*p != '\0' && *p != separator)
+    ++p;
+  if (*p != '\0')
+    *p++ = '\0';
+  *cursor = p;
+  return field;
+}
+
+// Splits three numeric fields off `text`. isNumStr has already limited each field
+// to 10 digits, which fit in a long long; a value beyond int is returned as -1 so
+// that every range check rejects it (atoi would be undefined there).
+bool splitThree(char *text, char separator, int values[3]) {
+  char *cursor = text;
+  char *fields[3];
+  for (char *&field : fields)
+    field = nextField(&cursor, separator);
+  for (int i = 0; i < 3; ++i) {
+    if (!fields[i] || !isNumStr(fields[i]))
+      return false;
+    long long v = 0;
+    for (const char *c = fields[i]; *c; ++c)
+      v = v * 10 + (*c - '0');
+    values[i] = v > 2147483647LL ? -1 : static_cast<int>(v);
+  }
+  return true;
+}
+
+// The PC date as MM-DD-YYYY, each field cut to its width so the text is always
+// exactly 10 characters.
+void pcDateText(char text[11]) {
+  std::tm now = pcLocalTime();
+  unsigned month = static_cast<unsigned>(now.tm_mon + 1) % 100;
+  unsigned day = static_cast<unsigned>(now.tm_mday) % 100;
+  unsigned year = static_cast<unsigned>(now.tm_year + 1900) % 10000;
+  const unsigned digits[8] = {month / 10, month % 10, day / 10, day % 10,
+                              year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
+  const int where[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 8; ++i)
+    text[where[i]] = static_cast<char>('0' + digits[i]);
+  text[2] = text[5] = '-';
+  text[10] = '\0';
+}
+
+} // namespace
+
+int rtc2CRtc(char *date, char *time, uint32_t *rtc) {
+  int d[3];
+  if (!splitThree(date, '-', d))
+    return -1;
+  int year, month, day;
+  switch (sLocal.dateFormat) {
+  case DATE_FORMAT_YMD:
+    year = d[0], month = d[1], day = d[2];
+    break;
+  case DATE_FORMAT_DMY:
+    day = d[0], month = d[1], year = d[2];
+    break;
+  default:
+    month = d[0], day = d[1], year = d[2];
+    break;
+  }
+  // Within 2000..2099 "divisible by 4" is the whole Gregorian rule.
+  if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 ||
+      day > monthLength(year % 4 == 0, month))
+    return -1;
+
+  int t[3];
+  if (!splitThree(time, ':', t))
+    return -2;
+  int hour = t[0], minute = t[1], second = t[2];
+  if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60)
+    return -2;
+
+  uint32_t value = static_cast<uint32_t>(bRtc2Days(year, month, day) - 1);
+  value = ((value * 24 + static_cast<uint32_t>(hour)) * 60 + static_cast<uint32_t>(minute)) * 60 +
+          static_cast<uint32_t>(second);
+  *rtc = value;
+  return 0;
+}
+
+void cRtc2Rtc(uint32_t rtc, char *date, char *time) {
+  int year, month, day, hour, minute, second;
+  cRtc2BRtc(rtc, &year, &month, &day, &hour, &minute, &second);
+  switch (sLocal.dateFormat) {
+  case DATE_FORMAT_YMD:
+    std::snprintf(date, 11, "%4d-%02d-%02d", year, month, day);
+    break;
+  case DATE_FORMAT_DMY:
+    std::snprintf(date, 11, "%02d-%02d-%4d", day, month, year);
+    break;
+  default:
+    std::snprintf(date, 11, "%02d-%02d-%4d", month, day, year);
+    break;
+  }
+  std::snprintf(time, 9, "%02d:%02d:%02d", hour, minute, second);
+}
+
+int bRtc2Days(int year, int month, int day) {
+  if (year < 2000)
+    return 0;
+  // Whole years by counting leap years rather than walking them, in a wide
+  // type: any int argument is cheap and cannot overflow on the way.
+  auto leapsBefore = [](long long y) { return (y - 1) / 4 - (y - 1) / 100 + (y - 1) / 400; };
+  long long days = 365LL * (year - 2000) + leapsBefore(year) - leapsBefore(2000);
+  // A month above 12 is not validated either; it counts the whole year and no
+  // more, so the table is never read past its end.
+  bool leap = isLeapYear(year);
+  for (int m = 1; m < month && m <= 12; ++m)
+    days += monthLength(leap, m);
+  return static_cast<int>(days + day);
+}
+
+// Device times after 2100-12-31 23:59:59 (3187296000 and up) go on in the
+// Gregorian calendar, 2101-01-01 00:00:00 onwards, to 2136-02-07 06:28:15 for
+// the largest value, so every device time has a real date to show.
+void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *minute,
+               int *second) {
+  *hour = *minute = *second = 0;
+  uint32_t rest = rtc;
+  int y = 2000;
+  for (; y < LAST_YEAR; ++y) {
+    uint32_t yearLength = (isLeapYear(y) ? 366u : 365u) * SECONDS_PER_DAY;
+    if (rest < yearLength)
+      break;
+    rest -= yearLength;
+  }
+  bool leap = isLeapYear(y);
+  int m = 1;
+  for (; m < 12; ++m) {
+    uint32_t length = static_cast<uint32_t>(monthLength(leap, m)) * SECONDS_PER_DAY;
+    if (rest < length)
+      break;
+    rest -= length;
+  }
+  *year = y;
+  *month = m;
+  *day = static_cast<int>(rest / SECONDS_PER_DAY + 1);
+  rest %= SECONDS_PER_DAY;
+  *hour = static_cast<int>(rest / 3600);
+  *minute = static_cast<int>(rest % 3600 / 60);
+  *second = static_cast<int>(rest % 60);
+}
+
+char *dateStr() {
+  char pc[11];
+  pcDateText(pc);
+  switch (sLocal.dateFormat) {
+  case DATE_FORMAT_YMD: // YYYY-MM-DD
+    std::snprintf(sDate, sizeof sDate, "%.4s-%.5s", pc + 6, pc);
+    break;
+  case DATE_FORMAT_DMY: // DD-MM-YYYY
+    std::snprintf(sDate, sizeof sDate, "%.2s-%.2s%.5s", pc + 3, pc, pc + 5);
+    break;
+  default:
+    std::snprintf(sDate, sizeof sDate, "%s", pc);
+    break;
+  }
+  return sDate;
+}
+
+bool isNumStr(const char *text) {
+  int n = 0;
+  for (; text[n] != '\0'; ++n)
+    if (n >= 10 || text[n] < '0' || text[n] > '9')
+      return false;
+  return true;
+}
+
+std::tm systemLocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return local;
+}

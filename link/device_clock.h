@@ -1,0 +1,41 @@
+// The logger's clock: device time is an unsigned 32-bit count of seconds since
+// 2000-01-01 00:00:00 local time, with no time zone and no daylight saving.
+// Dates are written and read in the order of sLocal.dateFormat.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "link/local_settings.h"
+
+// Month lengths of a common year, then of a leap year.
+extern const unsigned char mMonthTab[24];
+
+// Today's date in the configured order, as returned by dateStr (10 characters + NUL).
+extern char sDate[11];
+
+// Date and time texts (both altered in place) to a device time.
+// 0 on success, -1 for an invalid date, -2 for an invalid time; the destination
+// is written only on success.
+int rtc2CRtc(char *date, char *time, uint32_t *rtc);
+
+// Device time to a date text (at least 11 characters) and a time text (at least 9).
+void cRtc2Rtc(uint32_t rtc, char *date, char *time);
+
+// Day number counted from 2000-01-01 as day 1; 0 for a year before 2000.
+int bRtc2Days(int year, int month, int day);
+
+// Splits a device time into its calendar fields.
+void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *minute, int *second);
+
+// Today's date (from pcLocalTime) in the configured order.
+char *dateStr();
+
+// True when the text has at most 10 characters, all decimal digits.
+bool isNumStr(const char *text);
+
+// The PC's local time; replaceable so that the clock command can be tested at a
+// fixed moment.
+using PcClock = std::tm (*)();
+extern PcClock pcLocalTime;
+std::tm systemLocalTime();

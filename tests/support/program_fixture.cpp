@@ -1,0 +1,46 @@
+#include "support/program_fixture.h"
+
+#include <fstream>
+
+#include "core/session.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "link/bounded_copy.h"
+#include "ui/control_ids.h"
+
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(programDir.isValid());
+  copyText(prjDirName, programDir.path().toLocal8Bit().constData());
+  ui::setPopupResponder([this](const ui::PopupRequest &r) {
+    popups.push_back({r.kind, r.title, r.text});
+    return r.kind == ui::PopupRequest::Confirm ? confirmAnswer : 1;
+  });
+  if (useFakePorts)
+    ports = std::make_unique<FakeSerialPorts>();
+  if (startAutomatically)
+    startProgram();
+}
+
+void ProgramTest::TearDown() {
+  ui::setPopupResponder(nullptr);
+  ports.reset();
+}
+
+void ProgramTest::startProgram() {
+  ASSERT_TRUE(loadPanels());
+  startUp_Init();
+  ui::displayPanel(mainPanel);
+}
+
+void ProgramTest::tick(int count) {
+  for (int i = 0; i < count; ++i)
+    timeTickCallBack(mainPanel, MAIN_TIMER, EVENT_TIMER_TICK);
+}
+
+void ProgramTest::writeIni(const std::string &text) {
+  std::ofstream(programDir.filePath("local.ini").toStdString(), std::ios::binary) << text;
+}
+
+QString ProgramTest::message() const { return ui::ctrlText(mainPanel, MAIN_MESSAGE); }
+
+int ProgramTest::messageColour() const { return ui::ctrlTextColor(mainPanel, MAIN_MESSAGE); }

@@ -1,0 +1,43 @@
+// The program as the tests see it: panels loaded, start-up done in a folder of
+// the test's own, pop-ups answered and recorded, serial ports faked unless the
+// test uses real ones.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "support/fake_serial_ports.h"
+#include "ui/toolkit.h"
+
+struct Popup {
+  ui::PopupRequest::Kind kind;
+  QString title;
+  QString text;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads the panels and runs start-up; call once per test (SetUp does it
+  // unless startAutomatically is false).
+  void startProgram();
+  // One timer tick of the session controller.
+  void tick(int count = 1);
+  // Writes local.ini into the program folder before start-up.
+  void writeIni(const std::string &text);
+
+  bool startAutomatically = true;
+  bool useFakePorts = true;
+  int confirmAnswer = 1; // what the person answers to a confirmation
+  std::vector<Popup> popups;
+  std::unique_ptr<FakeSerialPorts> ports;
+  QTemporaryDir programDir;
+
+  QString message() const;
+  int messageColour() const;
+};
