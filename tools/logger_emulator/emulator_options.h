@@ -1,0 +1,35 @@
+// Command-line options of the logger emulator.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logger_model.h"
+
+namespace emu {
+
+enum class Pace { Baud, Fast };
+
+struct Options {
+    std::string link;     // where the symlink to the pty's slave side goes
+    std::string logPath;  // empty: no command log
+    Pace pace = Pace::Baud;
+    LoggerConfig logger;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Fills options from argv; on Error, error says why.
+ParseResult parseOptions(int argc, char **argv, Options &options, std::string &error);
+std::string helpText();
+
+// "YYYY-MM-DD HH:MM:SS" as device time: seconds since 2000-01-01 00:00:00.
+std::optional<uint32_t> parseDeviceTime(std::string_view text);
+
+// "record:channel:code,..." with channel temp, co2 or rh, e.g. "5:co2:3".
+std::optional<std::vector<ErrorMark>> parseErrorList(std::string_view text);
+
+}  // namespace emu
