@@ -17,9 +17,15 @@ void ProgramTest::SetUp() {
   });
   if (useFakePorts)
     ports = std::make_unique<FakeSerialPorts>();
-  if (startAutomatically)
+  if (startAutomatically) {
+    writeIni(defaultIni);
     startProgram();
+  }
 }
+
+const std::string ProgramTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
+                                           "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
+                                           "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n";
 
 void ProgramTest::TearDown() {
   ui::setPopupResponder(nullptr);

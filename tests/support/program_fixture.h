@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/fake_serial_ports.h"
@@ -30,6 +31,9 @@ protected:
   void tick(int count = 1);
   // Writes local.ini into the program folder before start-up.
   void writeIni(const std::string &text);
+
+  // A complete local.ini: the one SetUp writes before an automatic start.
+  static const std::string defaultIni;
 
   bool startAutomatically = true;
   bool useFakePorts = true;
