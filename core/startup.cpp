@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 #include "core/panel_refresh.h"
 #include "core/session.h"
@@ -152,7 +153,10 @@ void end_saveInformation() {
 }
 
 int runVentarium(int argc, char **argv) {
-  QApplication app(argc, argv);
+  // Tests run the whole program inside an application of their own.
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance())
+    app = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName("Ventarium");
   if (prjDirName[0] == '\0')
     copyText(prjDirName, QCoreApplication::applicationDirPath().toLocal8Bit().constData());

@@ -41,6 +41,25 @@ void initChartAxes() {
   colourAxis(co2->yAxis2, 0x808000);
   co2->axisRect()->setAutoMargins(QCP::msRight);
   co2->axisRect()->setMargins(QMargins(0, 0, 0, 0));
+
+  // The CO2 scale stands beside the chart: keep its plot area level with the
+  // chart's, whatever the chart's axis labels take.
+  QObject::connect(graph, &QCustomPlot::afterReplot, co2, [graph, co2] {
+    const QRect plot = graph->axisRect()->rect();
+    const QMargins wanted(0, plot.top(), 0, graph->height() - plot.bottom() - 1);
+    const QMargins now = co2->axisRect()->margins();
+    if (now.top() != wanted.top() || now.bottom() != wanted.bottom()) {
+      co2->axisRect()->setMargins(QMargins(0, wanted.top(), now.right(), wanted.bottom()));
+      co2->replot();
+    }
+  });
+
+  graph->xAxis->setRange(1, 1000);
+  graph->yAxis->setRange(0, 50);
+  graph->yAxis2->setRange(0, 100);
+  co2->yAxis2->setRange(0, 9999);
+  graph->replot();
+  co2->replot();
 }
 
 void setZoomStyle(int style) {

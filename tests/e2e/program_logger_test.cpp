@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 #include "core/session.h"
@@ -13,6 +14,7 @@
 #include "link/device_clock.h"
 #include "link/serial_ports.h"
 #include "support/program_fixture.h"
+#include "ui/serial_port.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -130,13 +132,14 @@ TEST_F(ProgramWithLogger, PtyClosedMidDownloadFailsAndTheProgramRecovers) {
   startEmulator({"--records", "100", "--close-after", "40", "--pace", "baud"});
   startProgramOnEmulator();
   autoConnect();
+  // The lost port must not spin: most of the 8 s of silence is idle time.
+  const std::clock_t cpuBefore = std::clock();
   download(15000);
+  const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuSeconds, 3.0);
   EXPECT_EQ(message(), "Download failed!");
   EXPECT_GE(loggedLength[0], 1);
   EXPECT_LE(loggedLength[0], 40);
-
-  // Nothing spins while the port is gone: a second of idle time costs little.
-  QTest::qWait(1000);
 
   // The logger comes back on the same path: the next session re-opens the port.
   loggerDownloaded = 0;
@@ -146,11 +149,61 @@ TEST_F(ProgramWithLogger, PtyClosedMidDownloadFailsAndTheProgramRecovers) {
   EXPECT_EQ(message(), "Datalogger Connected.");
 }
 
+TEST_F(ProgramWithLogger, HealthCheckNoticesALoggerThatWentAway) {
+  startEmulator({"--records", "10"});
+  startProgramOnEmulator();
+  autoConnect();
+  ASSERT_EQ(message(), "Datalogger Connected.");
+  EXPECT_TRUE(ui::serialPorts().healthy(3));
+  stopEmulator();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !ui::serialPorts().healthy(3); }, 3000));
+  // Back again, the next command re-opens the port and gets through.
+  startEmulator({"--records", "10"});
+  QTest::mouseClick(ui::controlAs<QWidget>(mainPanel, MAIN_CONNECT), Qt::LeftButton);
+  ASSERT_TRUE(waitIdle(10000));
+  EXPECT_EQ(message(), "Datalogger Connected.");
+  EXPECT_TRUE(popups.empty()) << "connected at the first attempt";
+}
+
+TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
+  startEmulator({"--records", "100", "--garbage"});
+  startProgramOnEmulator();
+  autoConnect();
+  EXPECT_EQ(message(), "Datalogger Connected.");
+  download();
+  EXPECT_EQ(message(), "Download OK!");
+  EXPECT_EQ(loggedLength[0], 100);
+}
+
 TEST_F(ProgramWithLogger, NoLoggerAtAll) {
   startProgramOnEmulator(); // nothing behind COM3
   autoConnect();
   EXPECT_EQ(message(), "Cannot connect Datalogger!");
   EXPECT_EQ(messageColour(), 0xFF0000);
+  ASSERT_GE(popups.size(), 2u);
+  EXPECT_EQ(popups.front().text, "Invalid port number!");
+  EXPECT_EQ(popups.back().text, "Cannot connect Datalogger!");
+}
+
+// The whole program as main() runs it: start-up, the automatic search, the
+// event loop, and the close box with nothing downloaded.
+class WholeProgram : public ProgramTest {
+protected:
+  WholeProgram() { startAutomatically = false; }
+};
+
+TEST_F(WholeProgram, CloseBoxWithNothingDownloadedEndsWithStatusZero) {
+  writeIni(defaultIni);
+  bool closed = false;
+  QTimer::singleShot(1500, [&] {
+    ASSERT_EQ(wState, SESSION_IDLE) << "the automatic search is over";
+    ui::panelWidget(mainPanel)->close();
+    closed = true;
+  });
+  char name[] = "ventarium";
+  char *argv[] = {name, nullptr};
+  EXPECT_EQ(runVentarium(1, argv), 0);
+  EXPECT_TRUE(closed);
   ASSERT_GE(popups.size(), 2u);
   EXPECT_EQ(popups.front().text, "Invalid port number!");
   EXPECT_EQ(popups.back().text, "Cannot connect Datalogger!");
