@@ -178,7 +178,7 @@ MainPanelWindow *createMainPanel() {
   graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   plots->addWidget(graph, 1);
   auto *co2Axis = named(new QCustomPlot, PANEL_MAIN, MAIN_CO2_AXIS);
-  co2Axis->setFixedWidth(64);
+  co2Axis->setFixedWidth(84);
   co2Axis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   plots->addWidget(co2Axis);
   auto *cover = named(new QWidget(co2Axis), PANEL_MAIN, MAIN_CO2_AXIS_COVER);

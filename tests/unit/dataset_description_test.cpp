@@ -1,0 +1,143 @@
+// The four-line description of a data set, as its description box shows it.
+#include "data/datasets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "link/device_clock.h"
+
+namespace {
+
+class DataSetDescription : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedFormat = sLocal.dateFormat;
+    ASSERT_TRUE(allocateDataSets());
+    clearFile_InfoData(0);
+    clearFile_InfoData(1);
+  }
+  void TearDown() override { sLocal.dateFormat = savedFormat; }
+
+  static uint32_t deviceTime(const char *ymd, const char *hms) {
+    const unsigned char kept = sLocal.dateFormat;
+    sLocal.dateFormat = DATE_FORMAT_YMD;
+    char date[16], time[16];
+    std::strcpy(date, ymd);
+    std::strcpy(time, hms);
+    uint32_t rtc = 0;
+    EXPECT_EQ(rtc2CRtc(date, time, &rtc), 0) << ymd << " " << hms;
+    sLocal.dateFormat = kept;
+    return rtc;
+  }
+
+  static void describe(int set, const char *id, int length, uint32_t start, int rate) {
+    std::strcpy(eId[set], id);
+    eLength[set] = length;
+    rtcPtr[set][0] = start;
+    eSampleRate[set] = rate;
+  }
+
+  unsigned char savedFormat = 0;
+};
+
+struct Case {
+  const char *what;
+  const char *id;
+  int length;
+  int rate;
+  unsigned char order;
+  const char *text;
+};
+
+// All start at 2024-03-05 14:30:00 in the first slot.
+const Case cases[] = {
+    {"three records a minute apart", "QX-314", 9, 60, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 9\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-05 14:32:00\n"
+     "SampleRate:           00:01:00"},
+    {"day-month-year order", "QX-314", 9, 60, DATE_FORMAT_DMY,
+     "ID: QX-314            Records: 9\n"
+     "StartTime: 05-03-2024 14:30:00\n"
+     "EndTime:   05-03-2024 14:32:00\n"
+     "SampleRate:           00:01:00"},
+    {"month-day-year order", "QX-314", 9, 60, DATE_FORMAT_MDY,
+     "ID: QX-314            Records: 9\n"
+     "StartTime: 03-05-2024 14:30:00\n"
+     "EndTime:   03-05-2024 14:32:00\n"
+     "SampleRate:           00:01:00"},
+    {"length not a multiple of three rounds down", "QX-314", 11, 60, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 11\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-05 14:32:00\n"
+     "SampleRate:           00:01:00"},
+    {"one record ends where it starts", "QX-314", 3, 600, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 3\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-05 14:30:00\n"
+     "SampleRate:           00:10:00"},
+    {"rate of a day or more shows the rest below a day", "QX-314", 6, 90061, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 6\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-06 15:31:01\n"
+     "SampleRate:           01:01:01"},
+    {"longest identifier still leaves a gap", "ABCDEFGHIJK", 9, 60, DATE_FORMAT_YMD,
+     "ID: ABCDEFGHIJK       Records: 9\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-05 14:32:00\n"
+     "SampleRate:           00:01:00"},
+    {"empty set with rate 0 is all at device time 0", "", 0, 0, DATE_FORMAT_YMD,
+     "ID:                   Records: 0\n"
+     "StartTime: 2000-01-01 00:00:00\n"
+     "EndTime:   2000-01-01 00:00:00\n"
+     "SampleRate:           00:00:00"},
+    {"a full set spans 5332 intervals", "QX-314", 15999, 1, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 15999\n"
+     "StartTime: 2024-03-05 14:30:00\n"
+     "EndTime:   2024-03-05 15:58:52\n"
+     "SampleRate:           00:00:01"},
+};
+
+TEST_F(DataSetDescription, TextOfTheDescriptor) {
+  const uint32_t start = deviceTime("2024-03-05", "14:30:00");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int set = 0; set < 2; ++set) {
+      sLocal.dateFormat = c.order;
+      describe(set, c.id, c.length, start, c.rate);
+      EXPECT_EQ(describeDataSet(set), c.text) << "data set " << set;
+    }
+  }
+}
+
+TEST_F(DataSetDescription, EachSetFromItsOwnDescriptor) {
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  describe(0, "FIRST", 9, deviceTime("2024-03-05", "14:30:00"), 60);
+  describe(1, "SECOND", 6, deviceTime("2023-12-31", "23:59:00"), 30);
+  EXPECT_EQ(describeDataSet(1), "ID: SECOND            Records: 6\n"
+                                "StartTime: 2023-12-31 23:59:00\n"
+                                "EndTime:   2023-12-31 23:59:30\n"
+                                "SampleRate:           00:00:30");
+  EXPECT_EQ(describeDataSet(0).substr(0, 32), "ID: FIRST             Records: 9");
+}
+
+// With no values and a rate, the end lies one interval before device time 0,
+// which wraps round to the far end of the device clock.
+TEST_F(DataSetDescription, EmptySetWithARateEndsAtTheWrappedTime) {
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  describe(0, "QX-314", 0, deviceTime("2024-03-05", "14:30:00"), 60);
+  char date[12], time[12];
+  cRtc2Rtc(0u - 60u, date, time);
+  const std::string wrapped = std::string(date) + " " + time;
+  ASSERT_NE(wrapped, "2000-01-01 00:00:00");
+  EXPECT_EQ(describeDataSet(0), "ID: QX-314            Records: 0\n"
+                                "StartTime: 2000-01-01 00:00:00\n"
+                                "EndTime:   " +
+                                    wrapped +
+                                    "\n"
+                                    "SampleRate:           00:01:00");
+}
+
+} // namespace
