@@ -11,6 +11,8 @@ bool FakeSerialPorts::open(int port, const ui::LineSettings &) {
   if (port < 1 || port > 16)
     return false;
   open_[port] = present[port];
+  if (healOnOpen && present[port])
+    broken[port] = false;
   ++opens;
   return open_[port];
 }

@@ -23,6 +23,8 @@ public:
   std::array<bool, 17> present{};
   // A port that is open but in error (a lost USB adapter).
   std::array<bool, 17> broken{};
+  // Opening a broken port that is present repairs it (the adapter came back).
+  bool healOnOpen = false;
 
   std::vector<Write> writes;
   std::array<bool, 17> open_{};
