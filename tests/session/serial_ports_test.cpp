@@ -169,12 +169,7 @@ TEST_F(SerialPortsTest, AutoConnectWithUnsavedDataAsksAndDecliningChangesNothing
 
   AutoConnectCallBack(MAIN_MENU_BAR, MENU_AUTO_CONNECT, nullptr, mainPanel);
 
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0].kind, ui::PopupRequest::Confirm);
-  EXPECT_EQ(popups[0].title, "Warning!");
-  EXPECT_EQ(popups[0].text, "The Data will be cleared! Are you Sure?");
-  EXPECT_EQ(message(), "WARNING: Data is not store !");
-  EXPECT_EQ(messageColour(), 0xFF0000);
+  expectUnsavedDownloadQuestion();
   EXPECT_EQ(ports->opens, opens) << "no probe";
   EXPECT_TRUE(ports->writes.empty());
   EXPECT_EQ(wState, SESSION_IDLE);

@@ -50,3 +50,12 @@ void ProgramTest::writeIni(const std::string &text) {
 QString ProgramTest::message() const { return ui::ctrlText(mainPanel, MAIN_MESSAGE); }
 
 int ProgramTest::messageColour() const { return ui::ctrlTextColor(mainPanel, MAIN_MESSAGE); }
+
+void ProgramTest::expectUnsavedDownloadQuestion() const {
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].kind, ui::PopupRequest::Confirm);
+  EXPECT_EQ(popups[0].title, "Warning!");
+  EXPECT_EQ(popups[0].text, "The Data will be cleared! Are you Sure?");
+  EXPECT_EQ(message(), "WARNING: Data is not store !");
+  EXPECT_EQ(messageColour(), 0xFF0000);
+}

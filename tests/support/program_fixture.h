@@ -42,6 +42,9 @@ protected:
   std::unique_ptr<FakeSerialPorts> ports;
   QTemporaryDir programDir;
 
+  // The one question asked before a command discards an unsaved download.
+  void expectUnsavedDownloadQuestion() const;
+
   QString message() const;
   int messageColour() const;
 };

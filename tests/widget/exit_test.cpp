@@ -68,12 +68,7 @@ TEST_P(Exit, EndsOnlyWhenNothingUnsavedOrTheUserAgrees) {
   ask(c.how);
 
   if (c.asked) {
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].kind, ui::PopupRequest::Confirm);
-    EXPECT_EQ(popups[0].title, "Warning!");
-    EXPECT_EQ(popups[0].text, "The Data will be cleared! Are you Sure?");
-    EXPECT_EQ(message(), "WARNING: Data is not store !");
-    EXPECT_EQ(messageColour(), 0xFF0000);
+    expectUnsavedDownloadQuestion();
   } else {
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(message(), "Download OK!");
