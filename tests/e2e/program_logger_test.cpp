@@ -165,6 +165,17 @@ TEST_F(ProgramWithLogger, HealthCheckNoticesALoggerThatWentAway) {
   EXPECT_TRUE(popups.empty()) << "connected at the first attempt";
 }
 
+TEST_F(ProgramWithLogger, LoggerHoldingMoreThanTheDataSetKeepsWhatFitsAndFails) {
+  startEmulator({"--records", "5340"});
+  startProgramOnEmulator();
+  autoConnect();
+  download(30000);
+  EXPECT_EQ(message(), "Download failed!");
+  EXPECT_EQ(loggedLength[0], DATASET_RECORDS);
+  EXPECT_NEAR(vTem2Ptr[0][DATASET_RECORDS - 1], 400 + DATASET_RECORDS - 1, 1e-3);
+  EXPECT_EQ(loggerDownloaded, 1);
+}
+
 TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
   startEmulator({"--records", "100", "--garbage"});
   startProgramOnEmulator();
