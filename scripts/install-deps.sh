@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqt6serialport6
-  libqcustomplot-dev libgtest-dev
+  libqcustomplot-dev libgtest-dev fonts-dejavu-core
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
