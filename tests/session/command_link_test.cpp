@@ -37,9 +37,7 @@ class CommandLinkTest : public ProgramTest {
 protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ports->present[3] = true;
-    portNo = 3;
-    openCMPort(3);
+    selectFakePort(3);
     lpSampleRate = 2;
     copyText(lpSetId, "QX-314");
     savedClock = pcLocalTime;

@@ -35,9 +35,7 @@ class SessionTest : public ProgramTest {
 protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ports->present[3] = true;
-    portNo = 3;
-    openCMPort(3);
+    selectFakePort(3);
   }
 
   void press(int control) {

@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "link/bounded_copy.h"
+#include "link/serial_ports.h"
 #include "ui/control_ids.h"
 
 void ProgramTest::SetUp() {
@@ -41,6 +42,12 @@ void ProgramTest::startProgram() {
 void ProgramTest::tick(int count) {
   for (int i = 0; i < count; ++i)
     timeTickCallBack(mainPanel, MAIN_TIMER, EVENT_TIMER_TICK);
+}
+
+void ProgramTest::selectFakePort(int port) {
+  ports->present[port] = true;
+  portNo = port;
+  openCMPort(port);
 }
 
 void ProgramTest::writeIni(const std::string &text) {

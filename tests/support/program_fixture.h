@@ -29,6 +29,8 @@ protected:
   void startProgram();
   // One timer tick of the session controller.
   void tick(int count = 1);
+  // Makes the fake port present, selects it and opens it, as the probe would.
+  void selectFakePort(int port);
   // Writes local.ini into the program folder before start-up.
   void writeIni(const std::string &text);
 
