@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,15 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
 #include "core/session.h"
-#include "core/settings_file.h"
 #include "core/startup.h"
-#include "data/datasets.h"
+#include "core/state.h"
+#include "data/state.h"
 #include "link/answer_parser.h"
 #include "link/bounded_copy.h"
+#include "link/serial_io.h"
 #include "link/serial_ports.h"
-#include "ui/control_ids.h"
-#include "ui/toolkit.h"
+#include "link/state.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+#include "ui/qt_screen.h"
+#include "ui/qt_serial_io.h"
 
 namespace {
 
@@ -37,14 +43,16 @@ std::string token(double stored, double scale) {
 
 // The bytes the logger sent for the download: identity, status twice, records.
 long answerBytes(int records) {
-  long bytes = static_cast<long>(std::strlen("i ") + std::strlen(eIdDatalogger) + 1 + std::strlen(eDeviceName) + 1);
+  const DataSetState &d = dataSets;
+  long bytes = static_cast<long>(std::strlen("i ") + std::strlen(logger.eIdDatalogger) + 1 +
+                                 std::strlen(logger.eDeviceName) + 1);
   char status[64];
-  std::snprintf(status, sizeof status, "m %d %d %c %04X %04X\r", eLength[0], eSampleRate[0], eUnit[0],
-                rtcPtr[0][0] >> 16, rtcPtr[0][0] & 0xFFFF);
+  std::snprintf(status, sizeof status, "m %d %d %c %04X %04X\r", d.eLength[0], d.eSampleRate[0], d.eUnit[0],
+                d.rtcPtr[0][0] >> 16, d.rtcPtr[0][0] & 0xFFFF);
   bytes += 2 * static_cast<long>(std::strlen(status));
   for (int i = 0; i < records; ++i)
-    bytes += static_cast<long>(("d " + token(vTemPtr[0][i], 10) + " " + token(vTem2Ptr[0][i], 1) + " " +
-                                token(vRhPtr[0][i], 10) + "\r")
+    bytes += static_cast<long>(("d " + token(d.vTemPtr[0][i], 10) + " " + token(d.vTem2Ptr[0][i], 1) + " " +
+                                token(d.vRhPtr[0][i], 10) + "\r")
                                    .size());
   return bytes;
 }
@@ -58,15 +66,17 @@ double parseMicrosecondsPerLine() {
   QElapsedTimer clock;
   clock.start();
   for (int r = 0; r < rounds; ++r) {
-    wState = SESSION_DOWNLOAD;
-    loggedLength[0] = 0;
-    eLength[0] = 3 * DATASET_RECORDS + 3;
+    session.wState = SESSION_DOWNLOAD;
+    dataSets.loggedLength[0] = 0;
+    dataSets.eLength[0] = 3 * DATASET_RECORDS + 3;
     for (const std::string &line : lines) {
-      ackCmdChar = 'd';
-      sendCmdChar = 'D';
-      copyText(rxBuf, line.c_str());
-      rxLen = static_cast<int>(line.size());
-      eiPaser();
+      session.ackCmdChar = 'd';
+      session.sendCmdChar = 'D';
+      copyText(commandLink.rxBuf, line.c_str());
+      commandLink.rxLen = static_cast<int>(line.size());
+      // What the parser hands back (a status text per record) is shown by
+      // its caller; only the parsing is measured here.
+      (void)eiPaser();
     }
   }
   return clock.nsecsElapsed() / 1000.0 / (rounds * static_cast<double>(lines.size()));
@@ -81,7 +91,8 @@ int main(int argc, char **argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : DATASET_RECORDS;
 
   QTemporaryDir dir;
-  copyText(prjDirName, dir.path().toLocal8Bit().constData());
+  resetProgramState();
+  copyText(program.prjDirName, dir.path().toLocal8Bit().constData());
   const QString link = dir.filePath("logger");
   {
     std::ofstream ini(dir.filePath("local.ini").toStdString(), std::ios::binary);
@@ -90,10 +101,12 @@ int main(int argc, char **argv) {
     for (int port = 1; port <= 16; ++port)
       ini << "COM" << port << " = " << (port == 3 ? link : dir.filePath("absent")).toStdString() << "\r\n";
   }
-  ui::setPopupResponder([](const ui::PopupRequest &r) {
+  ui::QtScreen screen;
+  screen.setResponder([](const ui::BoxRequest &r) {
     std::fprintf(stderr, "pop-up: %s\n", r.text.toLocal8Bit().constData());
-    return 1;
+    return true;
   });
+  ui::QtSerialIo serial;
 
   QProcess emulator;
   emulator.start(LOGGER_EMULATOR_PATH, {"--link", link, "--records", QString::number(records), "--pace", "baud",
@@ -103,33 +116,41 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  loadPanels();
+  // What runVentarium does up to its event loop; the loop here is qWaitFor.
+  installedScreen.screen = &screen;
+  installedSerialIo.io = &serial;
+  ui::connectCallbacks(screen);
   startUp_Init();
-  ui::displayPanel(mainPanel);
-  ui::controlAs<QTimer>(mainPanel, MAIN_TIMER)->start();
-  AutoConnectCallBack(MAIN_MENU_BAR, MENU_AUTO_CONNECT, nullptr, mainPanel);
-  if (!QTest::qWaitFor([] { return wState == SESSION_IDLE; }, 15000) || loggerConnected != 1) {
+  screen.mainWindow().show();
+  screen.mainWindow().timer->start();
+  AutoConnectCallBack();
+  if (!QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, 15000) || dataFlags.loggerConnected != 1) {
     std::fprintf(stderr, "the logger did not connect\n");
     return 1;
   }
 
   QElapsedTimer clock;
   clock.start();
-  cDownloadCallBack(mainPanel, MAIN_DOWNLOAD, EVENT_COMMIT);
-  const bool done = QTest::qWaitFor([] { return wState == SESSION_IDLE; }, 600000);
+  cDownloadCallBack();
+  const bool done = QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, 600000);
   const double wall = clock.nsecsElapsed() / 1e9;
-  const QString outcome = ui::ctrlText(mainPanel, MAIN_MESSAGE);
+  const QString outcome = screen.mainWindow().message->text();
 
-  const long bytes = answerBytes(loggedLength[0]);
+  const long bytes = answerBytes(dataSets.loggedLength[0]);
   const double lineRate = bytes * 10.0 / 9600.0;
-  std::printf("download: %d records, %s, %ld bytes\n", loggedLength[0], outcome.toLocal8Bit().constData(), bytes);
+  std::printf("download: %d records, %s, %ld bytes\n", dataSets.loggedLength[0], outcome.toLocal8Bit().constData(),
+              bytes);
   std::printf("download: wall %.2f s, line-rate limit %.2f s, ratio %.3f (limit 1.050)\n", wall, lineRate,
               wall / lineRate);
 
+  screen.mainWindow().timer->stop();
+  serial.close(ports.portNo);
   emulator.terminate();
   emulator.waitForFinished();
 
   const double perLine = parseMicrosecondsPerLine();
   std::printf("parse: %.3f us per record line, ratio %.3f (limit 2 us)\n", perLine, perLine / 2.0);
+  installedScreen.screen = nullptr;
+  installedSerialIo.io = nullptr;
   return done ? 0 : 1;
 }

@@ -2,6 +2,4 @@
 // read-out, the hover labels of the file names and the port status.
 #pragma once
 
-extern char updateCursorText;
-
-void refreshPanel(int panel);
+void refreshPanel();

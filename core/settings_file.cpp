@@ -1,21 +1,17 @@
 #include "core/settings_file.h"
 
-#include <QString>
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 
 #include "core/ini_file.h"
+#include "core/screen.h"
+#include "core/state.h"
 #include "link/bounded_copy.h"
-#include "link/local_settings.h"
-#include "link/logger_settings.h"
-#include "link/serial_ports.h"
-#include "ui/serial_port.h"
-#include "ui/toolkit.h"
-
-char prjDirName[260];
+#include "link/state.h"
 
 std::string iniFilePath() {
-  std::string path = prjDirName;
+  std::string path = program.prjDirName;
   if (!path.empty() && path.back() != '/' && path.back() != '\\')
     path += '/';
   return path + "local.ini";
@@ -28,7 +24,7 @@ char *saveString(const char *source, char *destination) {
 }
 
 static void sectionError(const std::string &path, const char *message) {
-  ui::messagePopup(QString::fromLocal8Bit(path.c_str()), QString::fromLatin1(message));
+  screen().message(path, message);
 }
 
 // An integer item rewritten at exit only when memory differs from the file.
@@ -48,11 +44,9 @@ static void syncInt(IniFile &ini, const char *section, const char *item, int &va
 
 // Device paths of COM1..COM16 on systems where ports have other names.
 static void readPortNames(const IniFile &ini) {
-  ui::resetPortDevicePaths();
   for (int port = 1; port <= 16; ++port) {
     const std::string item = "COM" + std::to_string(port);
-    if (std::optional<std::string> path = ini.rawValue("COMPortNames", item))
-      ui::setPortDevicePath(port, *path);
+    ports.devicePath[port] = ini.rawValue("COMPortNames", item).value_or("");
   }
 }
 
@@ -86,11 +80,11 @@ void load_iniFile(char mode) {
     if (ini.itemCount("COMPort") == 0)
       sectionError(path, "ERROR 602: Error reading [COMPort] items !");
     else
-      syncInt(ini, "COMPort", "COMPortNo", portNo, mode, changed);
+      syncInt(ini, "COMPort", "COMPortNo", ports.portNo, mode, changed);
     if (ini.itemCount("DataLoggerSET") == 0)
       sectionError(path, "ERROR 602: Error reading [DataLoggerSET] items !");
     else
-      syncInt(ini, "DataLoggerSET", "SampleRate", lpSampleRate, mode, changed);
+      syncInt(ini, "DataLoggerSET", "SampleRate", loggerSetup.lpSampleRate, mode, changed);
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
   }

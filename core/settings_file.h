@@ -1,14 +1,11 @@
-// The program's settings in local.ini, in the program's directory.
+// The program's settings in local.ini, in the program's directory
+// (program.prjDirName).
 #pragma once
 
 #include <string>
 
 constexpr char LOAD_SETTINGS = 0;
 constexpr char SAVE_SETTINGS = 1;
-
-// The program's directory; set from the executable's location at start-up,
-// replaceable before start-up (tests use a folder of their own).
-extern char prjDirName[260];
 
 void load_iniFile(char mode);
 

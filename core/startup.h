@@ -1,25 +1,15 @@
-// Entry and exit of the program, and the status line.
+// Start-up and shutdown of the program.
 #pragma once
 
-extern int mainPanel;
-extern int setupPanel;
-extern int statusPanel;
+// Events of the main window that the logic acts on.
+enum class PanelEvent { Close, Resize };
 
-// The whole program: panels, start-up, the automatic search, the event loop and
-// the end. Returns -1 when the panels cannot be loaded, 0 after a normal end.
-int runVentarium(int argc, char **argv);
+// Every piece of state back to its first value, the data sets pointed into
+// their storage (the state before start-up).
+void resetProgramState();
 
 void startUp_Init();
 void end_saveInformation();
-void ExitProgram(int menuBar, int menuItem, void *callbackData, int panel);
-int pMonitorCallBack(int panel, int event);
-
-// Writes the status line in the given 0xRRGGBB colour.
-void sendUserMessage(const char *text, int colour);
-
-// Before a command that would discard a download that was not saved: warns and
-// asks. True when the command may go ahead.
-bool unsavedDownloadCheck();
-
-// Loads the three panels and binds every callback; false when a panel fails.
-bool loadPanels();
+// The Exit command: ends the program after the unsaved-download check.
+void ExitProgram();
+void pMonitorCallBack(PanelEvent event);

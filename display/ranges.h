@@ -6,12 +6,7 @@
 // lays the CO2 range exactly over the humidity range.
 #pragma once
 
-extern double lpMaxVal[2][3];
-extern double lpMinVal[2][3];
-extern double tmpMinVal[3];
-extern double tmpMaxVal[3];
-extern double coefA;
-extern double coefB;
+#include "display/state.h"
 
 void fileMinMax_Init(unsigned char set);
 void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned char set);

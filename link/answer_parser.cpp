@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/session.h"
-#include "data/datasets.h"
+#include "core/state.h"
+#include "data/state.h"
 #include "display/ranges.h"
 #include "link/bounded_copy.h"
-#include "link/command_link.h"
-
-char rxBuf[RX_BUFFER_SIZE + 1];
-int rxLen = 0;
-char eCmd = 0;
+#include "link/state.h"
 
 namespace {
 
@@ -36,15 +32,14 @@ static constexpr char ev3[] = "m";
 static constexpr char ev4[] = "d";
 static constexpr const char *evTable[] = {ev1, ev2, ev3, ev4};
 
-static char *mLast = nullptr;
-static char *mPre = nullptr;
-static char *pToken = nullptr;
-
 bool delimits(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
 char *nextToken(bool first) {
   // The last slot belongs to the terminator: a line that filled the buffer
   // without one ends there, so no scan below can leave the buffer.
+  char *const rxBuf = commandLink.rxBuf;
+  char *&mLast = commandLink.mLast;
+  char *&mPre = commandLink.mPre;
   rxBuf[RX_BUFFER_SIZE] = '\0';
   if (first || !mLast)
     mLast = rxBuf;
@@ -72,11 +67,11 @@ bool lookupCommand(const char *token, const char *entry) {
 }
 
 char isCommand() {
-  pToken = nextToken(true);
-  if (!pToken)
+  commandLink.pToken = nextToken(true);
+  if (!commandLink.pToken)
     return 0;
   for (const char *entry : evTable) {
-    if (lookupCommand(pToken, entry))
+    if (lookupCommand(commandLink.pToken, entry))
       return entry[0];
   }
   return 0;
@@ -107,22 +102,22 @@ static int32_t clampToInt32(int64_t value) {
 }
 
 int32_t isNumber() {
-  pToken = nextToken(false);
-  if (!pToken)
+  commandLink.pToken = nextToken(false);
+  if (!commandLink.pToken)
     return 0;
   // An error token "E<k>" becomes 10 * k + 100000, which scales to 10000 + k.
-  if (pToken[0] == 'E')
-    return clampToInt32(10 * tokenToLong(pToken + 1) + 100000);
-  return clampToInt32(tokenToLong(pToken));
+  if (commandLink.pToken[0] == 'E')
+    return clampToInt32(10 * tokenToLong(commandLink.pToken + 1) + 100000);
+  return clampToInt32(tokenToLong(commandLink.pToken));
 }
 
 int32_t isHexNumber() {
-  pToken = nextToken(false);
-  if (!pToken)
+  commandLink.pToken = nextToken(false);
+  if (!commandLink.pToken)
     return 0;
   int32_t result = 0;
-  for (int i = 0; i < 4 && pToken[i] != '\0'; ++i)
-    result = result * 16 + hex2Dec(pToken[i]);
+  for (int i = 0; i < 4 && commandLink.pToken[i] != '\0'; ++i)
+    result = result * 16 + hex2Dec(commandLink.pToken[i]);
   return result;
 }
 
@@ -139,16 +134,17 @@ int hex2Dec(char c) {
 // The destinations are the 12-character descriptor texts; a token never holds
 // more than TOKEN_MAX characters, and the copy is bounded to that anyway.
 void isString(char *destination) {
-  pToken = nextToken(false);
-  copyText(destination, TOKEN_MAX + 1, pToken ? pToken : "");
+  commandLink.pToken = nextToken(false);
+  copyText(destination, TOKEN_MAX + 1, commandLink.pToken ? commandLink.pToken : "");
 }
 
 char isCharacter() {
-  pToken = nextToken(false);
-  return pToken ? pToken[0] : 0;
+  commandLink.pToken = nextToken(false);
+  return commandLink.pToken ? commandLink.pToken[0] : 0;
 }
 
-static void storeRecord() {
+// True when the record was the first of data set 0.
+static bool storeRecord() {
   const int32_t rawTemperature = isNumber();
   const int32_t rawCo2 = isNumber();
   const int32_t rawHumidity = isNumber();
@@ -160,28 +156,28 @@ static void storeRecord() {
   // but the line still counts as an answer, so the download stays paced by the
   // logger. 3 x loggedLength then stays short of eLength and the controller
   // reports the download as failed, keeping the records that fitted.
-  const int n = loggedLength[0];
-  if (n < 0 || n >= DATASET_RECORDS || !vTemPtr[0])
-    return;
-  vTemPtr[0][n] = temperature;
-  vTem2Ptr[0][n] = co2;
-  vRhPtr[0][n] = humidity;
+  DataSetState &d = dataSets;
+  const int n = d.loggedLength[0];
+  if (n < 0 || n >= DATASET_RECORDS || !d.vTemPtr[0])
+    return false;
+  d.vTemPtr[0][n] = temperature;
+  d.vTem2Ptr[0][n] = co2;
+  d.vRhPtr[0][n] = humidity;
   GetLogMaxMinVal(temperature, co2, humidity, 0);
   // Device time is an unsigned counter: the spacing wraps with it.
-  rtcPtr[0][n] = rtcPtr[0][0] + static_cast<uint32_t>(n) * static_cast<uint32_t>(eSampleRateDatalogger);
-  loggedLength[0] = n + 1;
-  if (loggedLength[0] == 1)
-    setFile_description(0);
+  d.rtcPtr[0][n] = d.rtcPtr[0][0] + static_cast<uint32_t>(n) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
+  d.loggedLength[0] = n + 1;
+  return d.loggedLength[0] == 1;
 }
 
 static void storeStatus() {
-  eLengthDatalogger = isNumber();
-  eSampleRateDatalogger = isNumber();
-  eUnitDatalogger = isCharacter();
+  logger.eLengthDatalogger = isNumber();
+  logger.eSampleRateDatalogger = isNumber();
+  logger.eUnitDatalogger = isCharacter();
   const uint32_t high = static_cast<uint32_t>(isHexNumber());
-  eStartTime = high * 65536u + static_cast<uint32_t>(isHexNumber());
+  logger.eStartTime = high * 65536u + static_cast<uint32_t>(isHexNumber());
   // After "D" the records follow this answer.
-  if (wState == SESSION_DOWNLOAD)
+  if (session.wState == SESSION_DOWNLOAD)
     fileMinMax_Init(0);
 }
 
@@ -192,21 +188,24 @@ static void storeStatus() {
  *   Status:   "m <values> <rate s> <unit> <start hi hex> <start lo hex>"
  *   Record:   "d <temp/10> <CO2 ppm> <RH/10>", each field a decimal or "E<code>"
  */
-void eiPaser() {
-  if (rxLen == 1 && rxBuf[0] != '>')
-    return;
-  eCmd = isCommand();
+ParserActions eiPaser() {
+  ParserActions todo;
+  SessionState &s = session;
+  if (commandLink.rxLen == 1 && commandLink.rxBuf[0] != '>')
+    return todo;
+  commandLink.eCmd = isCommand();
+  const char eCmd = commandLink.eCmd;
   // A line that names no kind is never taken, not even while nothing is awaited.
-  if (eCmd == 0 || (eCmd != ackCmdChar && eCmd != '>'))
-    return;
+  if (eCmd == 0 || (eCmd != s.ackCmdChar && eCmd != '>'))
+    return todo;
 
   switch (eCmd) {
   case 'd':
-    storeRecord();
+    todo.describeFirstSet = storeRecord();
     break;
   case 'i':
-    isString(eIdDatalogger);
-    isString(eDeviceName);
+    isString(logger.eIdDatalogger);
+    isString(logger.eDeviceName);
     break;
   case 'm':
     storeStatus();
@@ -215,26 +214,25 @@ void eiPaser() {
     break;
   }
 
-  if (sendCmdChar == 'D') {
-    genTimer = DOWNLOAD_SILENCE_START;
-    ackCmdChar = 'd';
-    sendCmdTimer = RESEND_TICKS;
-    char text[32];
-    std::snprintf(text, sizeof text, "Points: %i\n", loggedLength[0]);
-    setStatusText(text);
-    if (3LL * loggedLength[0] >= eLength[0]) {
-      ackCmdChar = 0;
-      sendCmdChar = 0;
-      sendCmdTimer = 0;
+  if (s.sendCmdChar == 'D') {
+    s.genTimer = DOWNLOAD_SILENCE_START;
+    s.ackCmdChar = 'd';
+    s.sendCmdTimer = RESEND_TICKS;
+    std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
+    if (3LL * dataSets.loggedLength[0] >= dataSets.eLength[0]) {
+      s.ackCmdChar = 0;
+      s.sendCmdChar = 0;
+      s.sendCmdTimer = 0;
     }
-  } else if (sendCmdChar == 'Q' && eCmd == 'd') {
+  } else if (s.sendCmdChar == 'Q' && eCmd == 'd') {
     // Quitting: the logger still sends, so ask again after every record.
-    genTimer = QUIT_SILENCE_START;
-    sendCommand('Q');
-    sendCmdTimer = RESEND_TICKS;
+    s.genTimer = QUIT_SILENCE_START;
+    todo.send = 'Q';
+    s.sendCmdTimer = RESEND_TICKS;
   } else {
-    ackCmdChar = 0;
-    sendCmdChar = 0;
-    sendCmdTimer = 0;
+    s.ackCmdChar = 0;
+    s.sendCmdChar = 0;
+    s.sendCmdTimer = 0;
   }
+  return todo;
 }

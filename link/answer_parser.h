@@ -1,15 +1,12 @@
 // The logger's answers: the tokenizer that cuts a received line into fields, and
 // the parser that turns each line into updates of the logger's descriptor, of
-// data set 0 and of the session variables.
+// data set 0, of its value ranges and of the session variables.
+//
+// The parser does no I/O: what must be sent or shown it hands back to its
+// caller.
 #pragma once
 
 #include <cstdint>
-
-constexpr int RX_BUFFER_SIZE = 1024;
-
-extern char rxBuf[RX_BUFFER_SIZE + 1];
-extern int rxLen;
-extern char eCmd;
 
 bool delimits(char c);
 char *nextToken(bool first);
@@ -21,4 +18,12 @@ int hex2Dec(char c);
 void isString(char *destination);
 char isCharacter();
 
-void eiPaser();
+// What the caller of the parser must do after a line, in this order.
+struct ParserActions {
+  bool describeFirstSet = false; // data set 0 got its first record: refresh its description
+  char statusText[32] = "";      // new text of the status pop-up; empty for none
+  char send = 0;                 // command to send now ('Q' while quitting); 0 for none
+};
+
+// Parses the line in commandLink.rxBuf (commandLink.rxLen bytes).
+ParserActions eiPaser();

@@ -1,46 +1,21 @@
 #include "link/command_link.h"
 
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
-#include "core/session.h"
+#include "core/screen.h"
+#include "core/state.h"
+#include "data/datasets.h"
 #include "link/answer_parser.h"
 #include "link/device_clock.h"
-#include "link/line_framer.h"
-#include "link/logger_settings.h"
+#include "link/serial_io.h"
 #include "link/serial_ports.h"
-#include "ui/serial_port.h"
-#include "ui/toolkit.h"
-
-char txBuf[64];
-int32_t rtcValue = 0;
-
-static LineFramer framer;
-
-// A line whose CR has not come within this time is parsed as it is.
-constexpr int LINE_TIMEOUT_MS = 1000;
-
-static QTimer &lineTimer() {
-  static QTimer *timer = [] {
-    auto *t = new QTimer;
-    t->setSingleShot(true);
-    t->setInterval(LINE_TIMEOUT_MS);
-    QObject::connect(t, &QTimer::timeout, [] {
-      if (framer.empty())
-        return;
-      rxLen = framer.takePartial(rxBuf);
-      if (rxLen > 0)
-        eiPaser();
-    });
-    return t;
-  }();
-  return *timer;
-}
+#include "link/state.h"
 
 void resetReception() {
-  framer.clear();
-  lineTimer().stop();
+  commandLink.framer.clear();
+  if (ports.portNo >= 1 && ports.portNo <= 16)
+    serialIo().setLineQuietArmed(ports.portNo, false);
 }
 
 void sendCommand(char letter) {
@@ -50,21 +25,21 @@ void sendCommand(char letter) {
   case 'M':
   case 'D':
   case 'Q':
-    txBuf[0] = letter;
-    txBuf[1] = '\r';
-    txBuf[2] = '\0';
+    commandLink.txBuf[0] = letter;
+    commandLink.txBuf[1] = '\r';
+    commandLink.txBuf[2] = '\0';
     length = 2;
     break;
   case 'S':
-    length = std::snprintf(txBuf, sizeof txBuf, "S %d\r", lpSampleRate);
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "S %d\r", loggerSetup.lpSampleRate);
     break;
   case 'J':
-    length = std::snprintf(txBuf, sizeof txBuf, "J %s %d\r", lpSetId, 1);
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "J %s %d\r", loggerSetup.lpSetId, 1);
     break;
   case 'C': {
     // Today's date is taken in the configured order and parsed back in the same
     // order, so the value does not depend on the date order.
-    const std::tm now = pcLocalTime();
+    const std::tm now = deviceClock.pcLocalTime();
     char time[12];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
     char date[12];
@@ -76,8 +51,8 @@ void sendCommand(char letter) {
       length = 0;
       break;
     }
-    rtcValue = static_cast<int32_t>(rtc);
-    length = std::snprintf(txBuf, sizeof txBuf, "C %d\r", rtcValue);
+    commandLink.rtcValue = static_cast<int32_t>(rtc);
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "C %d\r", commandLink.rtcValue);
     break;
   }
   default:
@@ -85,53 +60,69 @@ void sendCommand(char letter) {
     break;
   }
   if (length > 0)
-    txCommand(txBuf, length);
-  sendCmdChar = letter;
+    txCommand(commandLink.txBuf, length);
+  session.sendCmdChar = letter;
 }
 
 void txCommand(const char *text, int length) {
-  if (portNo < 1 || portNo > 16)
+  const int port = ports.portNo;
+  if (port < 1 || port > 16)
     return;
-  ui::SerialPorts &ports = ui::serialPorts();
-  if (!ports.healthy(portNo)) {
-    COMPortOpened = 0;
-    ports.close(portNo);
-    openCMPort(portNo);
-    ui::setMenuDimmed(arrCOMPortMenuItem[portNo], true);
-    ui::setMenuAvailable(arrCOMPortMenuItem[portNo], false);
+  SerialIo &io = serialIo();
+  if (!io.healthy(port)) {
+    ports.COMPortOpened = 0;
+    io.close(port);
+    openCMPort(port);
+    screen().setPortAvailable(port, false);
   } else {
-    COMPortOpened = 1;
-    ui::setMenuDimmed(arrCOMPortMenuItem[portNo], false);
-    ui::setMenuAvailable(arrCOMPortMenuItem[portNo], true);
+    ports.COMPortOpened = 1;
+    screen().setPortAvailable(port, true);
   }
   // Whatever is still queued belongs to an earlier exchange.
-  ports.clear(portNo);
+  io.clear(port);
   resetReception();
-  ports.write(portNo, text, length);
+  io.write(port, text, length);
 }
 
-void COMPortRxCallBack(int port, int, void *) {
-  ui::SerialPorts &ports = ui::serialPorts();
+// Parses the line in rxBuf and does what the parser leaves to its caller.
+static void parseLine() {
+  const ParserActions todo = eiPaser();
+  if (todo.describeFirstSet)
+    setFile_description(0);
+  if (todo.statusText[0] != '\0')
+    screen().setStatusPopupText(todo.statusText);
+  if (todo.send != 0)
+    sendCommand(todo.send);
+}
+
+void COMPortRxCallBack(int port) {
+  SerialIo &io = serialIo();
   for (;;) {
-    rxLen = framer.takeLine(rxBuf);
-    if (rxLen > 0) {
-      // The parser may send "Q", which empties the queues: the loop then ends.
-      eiPaser();
+    commandLink.rxLen = commandLink.framer.takeLine(commandLink.rxBuf);
+    if (commandLink.rxLen > 0) {
+      // Sending "Q" empties the queues: the loop then ends.
+      parseLine();
       continue;
     }
-    if (ports.bytesAvailable(port) <= 0)
+    if (io.bytesAvailable(port) <= 0)
       break;
     char chunk[LineFramer::kMaxLine];
-    const int want = framer.room() < LineFramer::kMaxLine ? framer.room() : LineFramer::kMaxLine;
-    const int got = ports.read(port, chunk, want);
+    const int want = commandLink.framer.room() < LineFramer::kMaxLine ? commandLink.framer.room() : LineFramer::kMaxLine;
+    const int got = io.read(port, chunk, want);
     if (got < 0)
       return; // a read error ends the reception
     if (got == 0)
       break;
-    framer.append(chunk, got);
+    commandLink.framer.append(chunk, got);
   }
-  if (framer.empty())
-    lineTimer().stop();
-  else if (!lineTimer().isActive())
-    lineTimer().start();
+  io.setLineQuietArmed(port, !commandLink.framer.empty());
+}
+
+void lineQuietCallBack(int port) {
+  if (commandLink.framer.empty())
+    return;
+  commandLink.rxLen = commandLink.framer.takePartial(commandLink.rxBuf);
+  if (commandLink.rxLen > 0)
+    parseLine();
+  serialIo().setLineQuietArmed(port, !commandLink.framer.empty());
 }

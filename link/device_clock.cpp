@@ -2,15 +2,6 @@
 
 #include <cstdio>
 
-LocalSettings sLocal{};
-
-const unsigned char mMonthTab[24] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
-                                     31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-char sDate[11];
-
-PcClock pcLocalTime = systemLocalTime;
-
 namespace {
 
 constexpr uint32_t SECONDS_PER_DAY = 86400;
@@ -64,7 +55,7 @@ bool splitThree(char *text, char separator, int values[3]) {
 // The PC date as MM-DD-YYYY, each field cut to its width so the text is always
 // exactly 10 characters.
 void pcDateText(char text[11]) {
-  std::tm now = pcLocalTime();
+  std::tm now = deviceClock.pcLocalTime();
   unsigned month = static_cast<unsigned>(now.tm_mon + 1) % 100;
   unsigned day = static_cast<unsigned>(now.tm_mday) % 100;
   unsigned year = static_cast<unsigned>(now.tm_year + 1900) % 10000;
@@ -178,17 +169,19 @@ void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *mi
 }
 
 char *dateStr() {
+  char *const sDate = deviceClock.sDate;
+  constexpr std::size_t size = sizeof deviceClock.sDate;
   char pc[11];
   pcDateText(pc);
   switch (sLocal.dateFormat) {
   case DATE_FORMAT_YMD: // YYYY-MM-DD
-    std::snprintf(sDate, sizeof sDate, "%.4s-%.5s", pc + 6, pc);
+    std::snprintf(sDate, size, "%.4s-%.5s", pc + 6, pc);
     break;
   case DATE_FORMAT_DMY: // DD-MM-YYYY
-    std::snprintf(sDate, sizeof sDate, "%.2s-%.2s%.5s", pc + 3, pc, pc + 5);
+    std::snprintf(sDate, size, "%.2s-%.2s%.5s", pc + 3, pc, pc + 5);
     break;
   default:
-    std::snprintf(sDate, sizeof sDate, "%s", pc);
+    std::snprintf(sDate, size, "%s", pc);
     break;
   }
   return sDate;

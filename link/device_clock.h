@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <ctime>
 
-#include "link/local_settings.h"
+#include "link/state.h"
 
 // Month lengths of a common year, then of a leap year.
-extern const unsigned char mMonthTab[24];
-
-// Today's date in the configured order, as returned by dateStr (10 characters + NUL).
-extern char sDate[11];
+inline constexpr unsigned char mMonthTab[24] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
+                                                31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Date and time texts (both altered in place) to a device time.
 // 0 on success, -1 for an invalid date, -2 for an invalid time; the destination
@@ -28,14 +26,9 @@ int bRtc2Days(int year, int month, int day);
 // Splits a device time into its calendar fields.
 void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *minute, int *second);
 
-// Today's date (from pcLocalTime) in the configured order.
+// Today's date (from deviceClock.pcLocalTime) in the configured order, in
+// deviceClock.sDate (10 characters + NUL).
 char *dateStr();
 
 // True when the text has at most 10 characters, all decimal digits.
 bool isNumStr(const char *text);
-
-// The PC's local time; replaceable so that the clock command can be tested at a
-// fixed moment.
-using PcClock = std::tm (*)();
-extern PcClock pcLocalTime;
-std::tm systemLocalTime();

@@ -2,16 +2,14 @@
 // opening the selected one with the logger's line settings.
 #pragma once
 
-extern int portNo;
-extern bool arrCOMPortAvail[17];
-extern const int arrCOMPortMenuItem[17];
-extern char COMPortOpened;
-extern int baudRate;
-extern int parity;
-extern int dataBits;
-extern int stopBits;
+#include <string>
 
 void openCMPort(int port);
 void check_COMPort_available(int flag);
-void COMPortSelectCallBack(int menuBar, int menuItem, void *callbackData, int panel);
-void AutoConnectCallBack(int menuBar, int menuItem, void *callbackData, int panel);
+// The user chose port n (1..16) in the port menu.
+void COMPortSelectCallBack(int port);
+void AutoConnectCallBack();
+
+// The device path of COMn on this system: the one local.ini gives, or the
+// system's default name.
+std::string portDevicePath(int port);

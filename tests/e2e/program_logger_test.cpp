@@ -2,20 +2,21 @@
 // the logger emulator on a pseudo-terminal in real time.
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 
-#include "core/session.h"
-#include "core/startup.h"
-#include "data/datasets.h"
+#include "core/state.h"
+#include "data/state.h"
 #include "link/device_clock.h"
+#include "link/serial_io.h"
 #include "link/serial_ports.h"
+#include "link/state.h"
 #include "support/program_fixture.h"
-#include "ui/serial_port.h"
-#include "ui/control_ids.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -75,22 +76,40 @@ protected:
              (port == 3 ? link().toStdString() : programDir.filePath("absent").toStdString()) + "\r\n";
     writeIni(ini);
     startProgram();
-    ui::controlAs<QTimer>(mainPanel, MAIN_TIMER)->start();
+    auto *timer = mainWindow().findChild<QTimer *>("MAIN_TIMER");
+    ASSERT_NE(timer, nullptr);
+    timer->start();
+  }
+
+  // A button of the main window, found by its name as the user finds it by its place.
+  QPushButton *button(const char *name) {
+    auto *b = mainWindow().findChild<QPushButton *>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
   }
 
   bool waitIdle(int ms) {
-    return QTest::qWaitFor([] { return wState == SESSION_IDLE; }, ms);
+    return QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
   }
 
   void autoConnect() {
-    AutoConnectCallBack(MAIN_MENU_BAR, MENU_AUTO_CONNECT, nullptr, mainPanel);
+    AutoConnectCallBack();
     ASSERT_TRUE(waitIdle(15000));
   }
 
   void download(int ms = 20000) {
-    QTest::mouseClick(ui::controlAs<QWidget>(mainPanel, MAIN_DOWNLOAD), Qt::LeftButton);
-    ASSERT_EQ(wState & 0xF00, 0x200) << "the Download button starts a session";
+    QPushButton *downloadButton = button("MAIN_DOWNLOAD");
+    ASSERT_NE(downloadButton, nullptr);
+    QTest::mouseClick(downloadButton, Qt::LeftButton);
+    ASSERT_EQ(session.wState & 0xF00, 0x200) << "the Download button starts a session";
     ASSERT_TRUE(waitIdle(ms));
+  }
+
+  void connect() {
+    QPushButton *connectButton = button("MAIN_CONNECT");
+    ASSERT_NE(connectButton, nullptr);
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    ASSERT_TRUE(waitIdle(10000));
   }
 
   std::unique_ptr<QProcess> emulator;
@@ -102,20 +121,20 @@ TEST_F(ProgramWithLogger, StartUpSearchConnectsAndDownloadDeliversEveryRecord) {
   autoConnect();
   EXPECT_EQ(message(), "Datalogger Connected.");
   EXPECT_EQ(messageColour(), 0x0000FF);
-  EXPECT_EQ(portNo, 3);
+  EXPECT_EQ(ports.portNo, 3);
 
   download();
   EXPECT_EQ(message(), "Download OK!");
-  ASSERT_EQ(loggedLength[0], 100);
+  ASSERT_EQ(dataSets.loggedLength[0], 100);
   const uint32_t t0 = deviceTime("2024-03-05", "14:30:00");
   for (int i : {0, 1, 57, 99}) {
-    EXPECT_EQ(rtcPtr[0][i], t0 + 60u * i) << i;
-    EXPECT_NEAR(vTemPtr[0][i], (200 + i) / 10.0, 1e-3) << i;
-    EXPECT_NEAR(vTem2Ptr[0][i], 400 + i, 1e-3) << i;
-    EXPECT_NEAR(vRhPtr[0][i], (400 + i % 100) / 10.0, 1e-3) << i;
+    EXPECT_EQ(dataSets.rtcPtr[0][i], t0 + 60u * i) << i;
+    EXPECT_NEAR(dataSets.vTemPtr[0][i], (200 + i) / 10.0, 1e-3) << i;
+    EXPECT_NEAR(dataSets.vTem2Ptr[0][i], 400 + i, 1e-3) << i;
+    EXPECT_NEAR(dataSets.vRhPtr[0][i], (400 + i % 100) / 10.0, 1e-3) << i;
   }
-  EXPECT_EQ(loggerDownloaded, 1);
-  EXPECT_TRUE(popups.empty());
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ProgramWithLogger, LoggerThatStopsShortFailsAndKeepsWhatArrived) {
@@ -124,8 +143,8 @@ TEST_F(ProgramWithLogger, LoggerThatStopsShortFailsAndKeepsWhatArrived) {
   autoConnect();
   download(15000);
   EXPECT_EQ(message(), "Download failed!");
-  EXPECT_EQ(loggedLength[0], 99);
-  EXPECT_EQ(loggerDownloaded, 1);
+  EXPECT_EQ(dataSets.loggedLength[0], 99);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
 }
 
 TEST_F(ProgramWithLogger, PtyClosedMidDownloadFailsAndTheProgramRecovers) {
@@ -138,14 +157,13 @@ TEST_F(ProgramWithLogger, PtyClosedMidDownloadFailsAndTheProgramRecovers) {
   const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
   EXPECT_LT(cpuSeconds, 3.0);
   EXPECT_EQ(message(), "Download failed!");
-  EXPECT_GE(loggedLength[0], 1);
-  EXPECT_LE(loggedLength[0], 40);
+  EXPECT_GE(dataSets.loggedLength[0], 1);
+  EXPECT_LE(dataSets.loggedLength[0], 40);
 
   // The logger comes back on the same path: the next session re-opens the port.
-  loggerDownloaded = 0;
+  dataFlags.loggerDownloaded = 0;
   startEmulator({"--records", "10"});
-  QTest::mouseClick(ui::controlAs<QWidget>(mainPanel, MAIN_CONNECT), Qt::LeftButton);
-  ASSERT_TRUE(waitIdle(10000));
+  ASSERT_NO_FATAL_FAILURE(connect());
   EXPECT_EQ(message(), "Datalogger Connected.");
 }
 
@@ -154,15 +172,14 @@ TEST_F(ProgramWithLogger, HealthCheckNoticesALoggerThatWentAway) {
   startProgramOnEmulator();
   autoConnect();
   ASSERT_EQ(message(), "Datalogger Connected.");
-  EXPECT_TRUE(ui::serialPorts().healthy(3));
+  EXPECT_TRUE(serialIo().healthy(3));
   stopEmulator();
-  EXPECT_TRUE(QTest::qWaitFor([] { return !ui::serialPorts().healthy(3); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !serialIo().healthy(3); }, 3000));
   // Back again, the next command re-opens the port and gets through.
   startEmulator({"--records", "10"});
-  QTest::mouseClick(ui::controlAs<QWidget>(mainPanel, MAIN_CONNECT), Qt::LeftButton);
-  ASSERT_TRUE(waitIdle(10000));
+  ASSERT_NO_FATAL_FAILURE(connect());
   EXPECT_EQ(message(), "Datalogger Connected.");
-  EXPECT_TRUE(popups.empty()) << "connected at the first attempt";
+  EXPECT_TRUE(boxes.empty()) << "connected at the first attempt";
 }
 
 TEST_F(ProgramWithLogger, LoggerHoldingMoreThanTheDataSetKeepsWhatFitsAndFails) {
@@ -171,9 +188,9 @@ TEST_F(ProgramWithLogger, LoggerHoldingMoreThanTheDataSetKeepsWhatFitsAndFails) 
   autoConnect();
   download(30000);
   EXPECT_EQ(message(), "Download failed!");
-  EXPECT_EQ(loggedLength[0], DATASET_RECORDS);
-  EXPECT_NEAR(vTem2Ptr[0][DATASET_RECORDS - 1], 400 + DATASET_RECORDS - 1, 1e-3);
-  EXPECT_EQ(loggerDownloaded, 1);
+  EXPECT_EQ(dataSets.loggedLength[0], DATASET_RECORDS);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][DATASET_RECORDS - 1], 400 + DATASET_RECORDS - 1, 1e-3);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
 }
 
 TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
@@ -183,7 +200,7 @@ TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
   EXPECT_EQ(message(), "Datalogger Connected.");
   download();
   EXPECT_EQ(message(), "Download OK!");
-  EXPECT_EQ(loggedLength[0], 100);
+  EXPECT_EQ(dataSets.loggedLength[0], 100);
 }
 
 TEST_F(ProgramWithLogger, NoLoggerAtAll) {
@@ -191,33 +208,47 @@ TEST_F(ProgramWithLogger, NoLoggerAtAll) {
   autoConnect();
   EXPECT_EQ(message(), "Cannot connect Datalogger!");
   EXPECT_EQ(messageColour(), 0xFF0000);
-  ASSERT_GE(popups.size(), 2u);
-  EXPECT_EQ(popups.front().text, "Invalid port number!");
-  EXPECT_EQ(popups.back().text, "Cannot connect Datalogger!");
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes.front().text, "Invalid port number!");
+  EXPECT_EQ(boxes.back().text, "Cannot connect Datalogger!");
 }
 
 // The whole program as main() runs it: start-up, the automatic search, the
-// event loop, and the close box with nothing downloaded.
+// event loop, and the close box with nothing downloaded. The program gets a
+// screen of its own, wired by runVentarium alone: the fixture's screen is
+// already wired, and wiring it again would run every callback twice.
 class WholeProgram : public ProgramTest {
 protected:
   WholeProgram() { startAutomatically = false; }
+
+  void SetUp() override {
+    ProgramTest::SetUp();
+    programScreen.setResponder([this](const ui::BoxRequest &r) {
+      boxes.push_back(r);
+      return r.kind == ui::BoxRequest::Confirm ? confirmAnswer : true;
+    });
+  }
+
+  ui::QtScreen programScreen;
 };
 
 TEST_F(WholeProgram, CloseBoxWithNothingDownloadedEndsWithStatusZero) {
   writeIni(defaultIni);
   bool closed = false;
-  QTimer::singleShot(1500, [&] {
-    ASSERT_EQ(wState, SESSION_IDLE) << "the automatic search is over";
-    ui::panelWidget(mainPanel)->close();
+  // Tied to the window, so a run that ends early leaves no close behind for a later test.
+  QTimer::singleShot(1500, &programScreen.mainWindow(), [&] {
+    // Closed in any case: with nothing downloaded that ends the run, so a
+    // search still going fails the test instead of hanging it.
+    EXPECT_EQ(session.wState, SESSION_IDLE) << "the automatic search is over";
+    programScreen.mainWindow().close();
     closed = true;
   });
-  char name[] = "ventarium";
-  char *argv[] = {name, nullptr};
-  EXPECT_EQ(runVentarium(1, argv), 0);
+  EXPECT_EQ(ui::runVentarium(programScreen, fakePorts), 0); // no port is present
   EXPECT_TRUE(closed);
-  ASSERT_GE(popups.size(), 2u);
-  EXPECT_EQ(popups.front().text, "Invalid port number!");
-  EXPECT_EQ(popups.back().text, "Cannot connect Datalogger!");
+  EXPECT_TRUE(programScreen.endRequested());
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes.front().text, "Invalid port number!");
+  EXPECT_EQ(boxes.back().text, "Cannot connect Datalogger!");
 }
 
 } // namespace

@@ -1,68 +1,67 @@
 #include "support/program_fixture.h"
 
+#include <QLabel>
 #include <fstream>
 
-#include "core/session.h"
-#include "core/settings_file.h"
 #include "core/startup.h"
+#include "core/state.h"
 #include "link/bounded_copy.h"
-#include "link/serial_ports.h"
-#include "ui/control_ids.h"
+#include "ui/program.h"
+
+const std::string ProgramTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
+                                            "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
+                                            "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n";
 
 void ProgramTest::SetUp() {
   ASSERT_TRUE(programDir.isValid());
-  copyText(prjDirName, programDir.path().toLocal8Bit().constData());
-  ui::setPopupResponder([this](const ui::PopupRequest &r) {
-    popups.push_back({r.kind, r.title, r.text});
-    return r.kind == ui::PopupRequest::Confirm ? confirmAnswer : 1;
+  resetProgramState();
+  copyText(program.prjDirName, programDir.path().toLocal8Bit().constData());
+  qtScreen = std::make_unique<ui::QtScreen>();
+  qtScreen->setResponder([this](const ui::BoxRequest &r) {
+    boxes.push_back(r);
+    return r.kind == ui::BoxRequest::Confirm ? confirmAnswer : true;
   });
-  if (useFakePorts)
-    ports = std::make_unique<FakeSerialPorts>();
+  ui::connectCallbacks(*qtScreen);
+  installedScreen.screen = qtScreen.get();
+  if (useFakePorts) {
+    installedSerialIo.io = &fakePorts;
+  } else {
+    realPorts = std::make_unique<ui::QtSerialIo>();
+    installedSerialIo.io = realPorts.get();
+  }
   if (startAutomatically) {
     writeIni(defaultIni);
     startProgram();
   }
 }
 
-const std::string ProgramTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
-                                           "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
-                                           "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n";
-
 void ProgramTest::TearDown() {
-  ui::setPopupResponder(nullptr);
-  ports.reset();
+  installedScreen.screen = nullptr;
+  installedSerialIo.io = nullptr;
+  qtScreen.reset();
+  realPorts.reset();
 }
 
 void ProgramTest::startProgram() {
-  ASSERT_TRUE(loadPanels());
   startUp_Init();
-  ui::displayPanel(mainPanel);
-}
-
-void ProgramTest::tick(int count) {
-  for (int i = 0; i < count; ++i)
-    timeTickCallBack(mainPanel, MAIN_TIMER, EVENT_TIMER_TICK);
-}
-
-void ProgramTest::selectFakePort(int port) {
-  ports->present[port] = true;
-  portNo = port;
-  openCMPort(port);
+  mainWindow().show();
 }
 
 void ProgramTest::writeIni(const std::string &text) {
   std::ofstream(programDir.filePath("local.ini").toStdString(), std::ios::binary) << text;
 }
 
-QString ProgramTest::message() const { return ui::ctrlText(mainPanel, MAIN_MESSAGE); }
+QString ProgramTest::message() const { return qtScreen->mainWindow().message->text(); }
 
-int ProgramTest::messageColour() const { return ui::ctrlTextColor(mainPanel, MAIN_MESSAGE); }
+int ProgramTest::messageColour() const {
+  return static_cast<int>(qtScreen->mainWindow().message->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF);
+}
 
 void ProgramTest::expectUnsavedDownloadQuestion() const {
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0].kind, ui::PopupRequest::Confirm);
-  EXPECT_EQ(popups[0].title, "Warning!");
-  EXPECT_EQ(popups[0].text, "The Data will be cleared! Are you Sure?");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, ui::BoxRequest::Confirm);
+  EXPECT_EQ(boxes[0].title, "Warning!");
+  EXPECT_EQ(boxes[0].text, "The Data will be cleared! Are you Sure?");
   EXPECT_EQ(message(), "WARNING: Data is not store !");
   EXPECT_EQ(messageColour(), 0xFF0000);
 }

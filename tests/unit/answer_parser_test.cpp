@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
+#include "core/screen.h"
 #include "core/startup.h"
+#include "core/state.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
-#include "link/serial_ports.h"
-#include "support/fake_serial_ports.h"
-#include "ui/control_ids.h"
-#include "ui/toolkit.h"
+#include "link/serial_io.h"
+#include "link/state.h"
 
 namespace {
 
@@ -61,8 +60,8 @@ struct After {
   std::vector<Stored> stored = {};
   std::optional<Logger> logger = {}; // unset: as before
   double maxValues[3] = {FRESH_MAX, FRESH_MAX, FRESH_MAX};
-  int quitCommands = 0;               // "Q\r" written
-  const char *status = nullptr;       // status pop-up text, if the line sets one
+  int quitCommands = 0;               // records answered by another quit
+  const char *status = nullptr;       // the last status pop-up text; unset: no line gives one
 };
 
 struct ParserCase {
@@ -96,38 +95,44 @@ const ParserCase kCases[] = {
      downloading,
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 1,
       .stored = {{0, -5.29999, 10002.00001, 10001.00001, 0}},
-      .maxValues = {-5.29999, FRESH_MAX, FRESH_MAX}}},
+      .maxValues = {-5.29999, FRESH_MAX, FRESH_MAX},
+      .status = "Points: 1\n"}},
     {"CO2 above 99999 is divided by ten; lower-case e is no error token",
      {"d e5 123456 1x"},
      downloading,
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 1,
       .stored = {{0, 0.00001, 12345.60001, 0.10001, 0}},
-      .maxValues = {0.00001, FRESH_MAX, 0.10001}}},
+      .maxValues = {0.00001, FRESH_MAX, 0.10001},
+      .status = "Points: 1\n"}},
     {"CO2 is divided by ten only above 99999",
      {"d 0 99999 0", "d 0 100000 0"},
      downloading,
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 2,
       .stored = {{0, 0.00001, 99999.00001, 0.00001, 0}, {1, 0.00001, 10000.00001, 0.00001, 60}},
-      .maxValues = {0.00001, FRESH_MAX, 0.00001}}},
+      .maxValues = {0.00001, FRESH_MAX, 0.00001},
+      .status = "Points: 2\n"}},
     {"TAB, LF and CR delimit like a space",
      {"d\t235\n450\r512"},
      downloading,
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 1,
       .stored = {{0, 23.50001, 450.00001, 51.20001, 0}},
-      .maxValues = {23.50001, 450.00001, 51.20001}}},
+      .maxValues = {23.50001, 450.00001, 51.20001},
+      .status = "Points: 1\n"}},
     {"doubled delimiter shifts the fields; missing ones read 0",
      {"d 235  450 512", "d 7"},
      downloading,
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 2,
       .stored = {{0, 23.50001, 0.00001, 45.00001, 0}, {1, 0.70001, 0.00001, 0.00001, 60}},
-      .maxValues = {23.50001, 0.00001, 45.00001}}},
+      .maxValues = {23.50001, 0.00001, 45.00001},
+      .status = "Points: 2\n"}},
     {"record times follow the start time at the logger's rate",
      {"d 1 2 3", "d 1 2 3", "d 1 2 3"},
      {.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'D', .eLength = 30, .firstTime = 327681000,
       .logger = {.rate = 600}},
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 3,
       .stored = {{0, 0.10001, 2.00001, 0.30001, 327681000}, {2, 0.10001, 2.00001, 0.30001, 327682200}},
-      .maxValues = {0.10001, 2.00001, 0.30001}}},
+      .maxValues = {0.10001, 2.00001, 0.30001},
+      .status = "Points: 3\n"}},
 
     {"identity answer; a field is cut at 10 and loses its 11th character",
      {"i ABCDEFGHIJKL XY"},
@@ -177,7 +182,8 @@ const ParserCase kCases[] = {
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 10},
      {.ack = 0, .send = 0, .sendTimer = 0, .genTimer = 20, .logged = 4,
       .logger = Logger{.length = 10, .rate = 2, .unit = 'F', .start = 0},
-      .maxValues = {20.30001, 400.00001, 50.00001}}},
+      .maxValues = {20.30001, 400.00001, 50.00001},
+      .status = "Points: 4\n"}},
     {"download of a logger holding nothing ends on its status answer",
      {"m 0 2 F 0 0"},
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 0},
@@ -234,104 +240,106 @@ const ParserCase kCases[] = {
 
 void PrintTo(const ParserCase &c, std::ostream *os) { *os << c.what; }
 
+// The parser needs neither a screen nor a port: whatever it must show or send
+// it hands back, so both stay uninstalled here and any use would crash.
 class AnswerParser : public ::testing::TestWithParam<ParserCase> {
 protected:
   void SetUp() override {
-    // The panels can be loaded once per process; the cases share them.
-    static const bool panelsLoaded = loadPanels();
-    ASSERT_TRUE(panelsLoaded);
-    ASSERT_TRUE(allocateDataSets());
+    resetProgramState();
     clearFile_InfoData(0);
-    ports.present[1] = true;
-    portNo = 1;
-    ASSERT_TRUE(ports.open(portNo, {9600, 0, 8, 1}));
-    setStatusText("");
-    ui::setCtrlText(mainPanel, MAIN_FILE1_INFO, "stale");
+    installedScreen.screen = nullptr;
+    installedSerialIo.io = nullptr;
   }
 
   static void apply(const Before &b) {
-    wState = b.state;
-    ackCmdChar = b.ack;
-    sendCmdChar = b.send;
-    sendCmdTimer = b.sendTimer;
-    genTimer = b.genTimer;
-    loggedLength[0] = b.logged;
-    eLength[0] = b.eLength;
-    rtcPtr[0][0] = b.firstTime;
-    std::snprintf(eIdDatalogger, sizeof eIdDatalogger, "%s", b.logger.id.c_str());
-    std::snprintf(eDeviceName, sizeof eDeviceName, "%s", b.logger.name.c_str());
-    eLengthDatalogger = b.logger.length;
-    eSampleRateDatalogger = b.logger.rate;
-    eUnitDatalogger = b.logger.unit;
-    eStartTime = b.logger.start;
+    session.wState = b.state;
+    session.ackCmdChar = b.ack;
+    session.sendCmdChar = b.send;
+    session.sendCmdTimer = b.sendTimer;
+    session.genTimer = b.genTimer;
+    dataSets.loggedLength[0] = b.logged;
+    dataSets.eLength[0] = b.eLength;
+    dataSets.rtcPtr[0][0] = b.firstTime;
+    std::snprintf(logger.eIdDatalogger, sizeof logger.eIdDatalogger, "%s", b.logger.id.c_str());
+    std::snprintf(logger.eDeviceName, sizeof logger.eDeviceName, "%s", b.logger.name.c_str());
+    logger.eLengthDatalogger = b.logger.length;
+    logger.eSampleRateDatalogger = b.logger.rate;
+    logger.eUnitDatalogger = b.logger.unit;
+    logger.eStartTime = b.logger.start;
     fileMinMax_Init(0);
     if (b.staleRanges)
-      lpMaxVal[0][0] = lpMaxVal[0][1] = lpMaxVal[0][2] = STALE_MAX;
+      ranges.lpMaxVal[0][0] = ranges.lpMaxVal[0][1] = ranges.lpMaxVal[0][2] = STALE_MAX;
   }
 
-  static void feed(const std::string &line) {
+  static ParserActions feed(const std::string &line) {
     // Digits behind the NUL, as an earlier line may leave them: a tokenizer that
     // stepped over the end would read them as fields.
-    std::memset(rxBuf, '7', sizeof rxBuf);
-    std::snprintf(rxBuf, sizeof rxBuf, "%s", line.c_str());
-    rxLen = static_cast<int>(line.size());
-    eiPaser();
+    std::memset(commandLink.rxBuf, '7', sizeof commandLink.rxBuf);
+    std::snprintf(commandLink.rxBuf, sizeof commandLink.rxBuf, "%s", line.c_str());
+    commandLink.rxLen = static_cast<int>(line.size());
+    return eiPaser();
   }
-
-  FakeSerialPorts ports;
 };
 
 TEST_P(AnswerParser, Line) {
   const ParserCase &c = GetParam();
   apply(c.before);
-  for (const std::string &line : c.lines)
-    feed(line);
+  std::string sends;
+  std::optional<std::string> status;
+  for (const std::string &line : c.lines) {
+    SCOPED_TRACE(line);
+    const int loggedBefore = dataSets.loggedLength[0];
+    const ParserActions todo = feed(line);
+    // The description is rebuilt on the line that brought the first record,
+    // and on no other.
+    EXPECT_EQ(todo.describeFirstSet, loggedBefore == 0 && dataSets.loggedLength[0] == 1);
+    if (todo.send != 0)
+      sends += todo.send;
+    if (todo.statusText[0] != '\0')
+      status = todo.statusText;
+  }
 
   const After &a = c.after;
-  EXPECT_EQ(ackCmdChar, a.ack);
-  EXPECT_EQ(sendCmdChar, a.send);
-  EXPECT_EQ(sendCmdTimer, a.sendTimer);
-  EXPECT_EQ(genTimer, a.genTimer);
-  EXPECT_EQ(loggedLength[0], a.logged);
+  EXPECT_EQ(session.ackCmdChar, a.ack);
+  EXPECT_EQ(session.sendCmdChar, a.send);
+  EXPECT_EQ(session.sendCmdTimer, a.sendTimer);
+  EXPECT_EQ(session.genTimer, a.genTimer);
+  EXPECT_EQ(dataSets.loggedLength[0], a.logged);
   for (const Stored &s : a.stored) {
     SCOPED_TRACE("record " + std::to_string(s.index));
-    EXPECT_NEAR(vTemPtr[0][s.index], s.temperature, 1e-9);
-    EXPECT_NEAR(vTem2Ptr[0][s.index], s.co2, 1e-9);
-    EXPECT_NEAR(vRhPtr[0][s.index], s.humidity, 1e-9);
-    EXPECT_EQ(rtcPtr[0][s.index], s.time);
+    EXPECT_NEAR(dataSets.vTemPtr[0][s.index], s.temperature, 1e-9);
+    EXPECT_NEAR(dataSets.vTem2Ptr[0][s.index], s.co2, 1e-9);
+    EXPECT_NEAR(dataSets.vRhPtr[0][s.index], s.humidity, 1e-9);
+    EXPECT_EQ(dataSets.rtcPtr[0][s.index], s.time);
   }
   // Nothing is written behind the last record.
-  const int n = loggedLength[0];
+  const int n = dataSets.loggedLength[0];
   if (n > 0) {
-    EXPECT_EQ(rtcPtr[0][n], 0u);
+    EXPECT_EQ(dataSets.rtcPtr[0][n], 0u);
   }
   if (n < DATASET_RECORDS) {
-    EXPECT_EQ(vTemPtr[0][n], EMPTY_VALUE);
-    EXPECT_EQ(vTem2Ptr[0][n], EMPTY_VALUE);
+    EXPECT_EQ(dataSets.vTemPtr[0][n], EMPTY_VALUE);
+    EXPECT_EQ(dataSets.vTem2Ptr[0][n], EMPTY_VALUE);
   }
-  EXPECT_EQ(vRhPtr[0][n], EMPTY_VALUE);
+  EXPECT_EQ(dataSets.vRhPtr[0][n], EMPTY_VALUE);
 
   const Logger want = a.logger.value_or(c.before.logger);
-  EXPECT_STREQ(eIdDatalogger, want.id.c_str());
-  EXPECT_STREQ(eDeviceName, want.name.c_str());
-  EXPECT_EQ(eLengthDatalogger, want.length);
-  EXPECT_EQ(eSampleRateDatalogger, want.rate);
-  EXPECT_EQ(eUnitDatalogger, want.unit);
-  EXPECT_EQ(eStartTime, want.start);
+  EXPECT_STREQ(logger.eIdDatalogger, want.id.c_str());
+  EXPECT_STREQ(logger.eDeviceName, want.name.c_str());
+  EXPECT_EQ(logger.eLengthDatalogger, want.length);
+  EXPECT_EQ(logger.eSampleRateDatalogger, want.rate);
+  EXPECT_EQ(logger.eUnitDatalogger, want.unit);
+  EXPECT_EQ(logger.eStartTime, want.start);
 
   for (int ch = 0; ch < 3; ++ch)
-    EXPECT_NEAR(lpMaxVal[0][ch], a.maxValues[ch], 1e-9) << "channel " << ch;
+    EXPECT_NEAR(ranges.lpMaxVal[0][ch], a.maxValues[ch], 1e-9) << "channel " << ch;
 
-  // The description is rebuilt when the first record has come in, and only then.
-  const bool firstRecord = c.before.logged == 0 && a.logged > 0;
-  EXPECT_EQ(ui::ctrlText(mainPanel, MAIN_FILE1_INFO).toStdString(), firstRecord ? describeDataSet(0) : "stale");
-
-  std::string quits;
-  for (int i = 0; i < a.quitCommands; ++i)
-    quits += "Q\r";
-  EXPECT_EQ(ports.written(1), quits);
+  // Only a quit is ever sent from here, once per record that arrives while quitting.
+  EXPECT_EQ(sends, std::string(static_cast<std::size_t>(a.quitCommands), 'Q'));
   if (a.status) {
-    EXPECT_EQ(ui::ctrlText(statusPanel, STATUS_TEXT).toStdString(), a.status);
+    EXPECT_EQ(status, std::optional<std::string>(a.status));
+  } else {
+    EXPECT_EQ(status, std::nullopt);
   }
 }
 
@@ -340,11 +348,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, AnswerParser, ::testing::ValuesIn(kCases),
                            return "case" + std::to_string(info.index);
                          });
 
+class AnswerParserBounds : public ::testing::Test {
+protected:
+  void SetUp() override { resetProgramState(); }
+};
+
 // A line that filled the buffer and lost its NUL, with a length that lies:
 // the tokenizer stops at the buffer's last slot and stays there.
-TEST(AnswerParserBounds, UnterminatedBufferIsNeverLeft) {
-  std::memset(rxBuf, 'd', sizeof rxBuf);
-  rxLen = 5000;
+TEST_F(AnswerParserBounds, UnterminatedBufferIsNeverLeft) {
+  char *const rxBuf = commandLink.rxBuf;
+  std::memset(rxBuf, 'd', sizeof commandLink.rxBuf);
+  commandLink.rxLen = 5000;
   int tokens = 0;
   for (char *t = nextToken(true); t; t = nextToken(false)) {
     ASSERT_GE(t, rxBuf);
@@ -357,11 +371,16 @@ TEST(AnswerParserBounds, UnterminatedBufferIsNeverLeft) {
   EXPECT_EQ(isNumber(), 0);
   EXPECT_EQ(isCharacter(), 0);
 
-  std::memset(rxBuf, 'd', sizeof rxBuf);
-  ackCmdChar = 'd';
-  eiPaser(); // "dddddddddd" is no kind: ignored
-  EXPECT_EQ(eCmd, 0);
-  EXPECT_EQ(ackCmdChar, 'd');
+  std::memset(rxBuf, 'd', sizeof commandLink.rxBuf);
+  session.ackCmdChar = 'd';
+  session.sendCmdChar = 'D';
+  const ParserActions todo = eiPaser(); // "dddddddddd" is no kind: ignored
+  EXPECT_EQ(commandLink.eCmd, 0);
+  EXPECT_EQ(session.ackCmdChar, 'd');
+  EXPECT_EQ(session.sendCmdChar, 'D');
+  EXPECT_FALSE(todo.describeFirstSet);
+  EXPECT_STREQ(todo.statusText, "");
+  EXPECT_EQ(todo.send, 0);
 }
 
 struct TokenCase {
@@ -402,8 +421,8 @@ class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenizer, ReadsSecondToken) {
   const TokenCase &c = GetParam();
-  std::snprintf(rxBuf, sizeof rxBuf, "%s", c.line);
-  rxLen = static_cast<int>(std::strlen(rxBuf));
+  std::snprintf(commandLink.rxBuf, sizeof commandLink.rxBuf, "%s", c.line);
+  commandLink.rxLen = static_cast<int>(std::strlen(commandLink.rxBuf));
   ASSERT_NE(nextToken(true), nullptr);
   std::string got;
   switch (c.reader) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/startup.h"
 #include "link/device_clock.h"
 
 namespace {
@@ -13,12 +14,11 @@ namespace {
 class DataSetDescription : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedFormat = sLocal.dateFormat;
-    ASSERT_TRUE(allocateDataSets());
+    resetProgramState();
+    // The storage outlives the reset: empty it of whatever an earlier test left.
     clearFile_InfoData(0);
     clearFile_InfoData(1);
   }
-  void TearDown() override { sLocal.dateFormat = savedFormat; }
 
   static uint32_t deviceTime(const char *ymd, const char *hms) {
     const unsigned char kept = sLocal.dateFormat;
@@ -33,13 +33,11 @@ protected:
   }
 
   static void describe(int set, const char *id, int length, uint32_t start, int rate) {
-    std::strcpy(eId[set], id);
-    eLength[set] = length;
-    rtcPtr[set][0] = start;
-    eSampleRate[set] = rate;
+    std::strcpy(dataSets.eId[set], id);
+    dataSets.eLength[set] = length;
+    dataSets.rtcPtr[set][0] = start;
+    dataSets.eSampleRate[set] = rate;
   }
-
-  unsigned char savedFormat = 0;
 };
 
 struct Case {

@@ -8,19 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/startup.h"
+
 namespace {
 
 // Every test here reads or writes the date order and may replace the PC clock.
 class DeviceClock : public ::testing::Test {
 protected:
-  void SetUp() override {
-    savedFormat = sLocal.dateFormat;
-    savedClock = pcLocalTime;
-  }
-  void TearDown() override {
-    sLocal.dateFormat = savedFormat;
-    pcLocalTime = savedClock;
-  }
+  void SetUp() override { resetProgramState(); }
 
   // Parses copies, since the texts are altered in place.
   int parse(const std::string &date, const std::string &time, uint32_t *rtc,
@@ -40,8 +35,6 @@ protected:
 
   char dateBuf[64] = {};
   char timeBuf[64] = {};
-  unsigned char savedFormat = 0;
-  PcClock savedClock = nullptr;
 };
 
 struct WorkedValue {
@@ -250,7 +243,7 @@ std::tm fixedMoment() {
 }
 
 TEST_F(DeviceClock, TodaysDateInEveryOrder) {
-  pcLocalTime = fixedMoment;
+  deviceClock.pcLocalTime = fixedMoment;
   struct Case {
     unsigned char order;
     const char *text;
@@ -258,19 +251,19 @@ TEST_F(DeviceClock, TodaysDateInEveryOrder) {
   for (const Case &c : {Case{DATE_FORMAT_MDY, "03-07-2024"}, Case{DATE_FORMAT_DMY, "07-03-2024"},
                         Case{DATE_FORMAT_YMD, "2024-03-07"}}) {
     sLocal.dateFormat = c.order;
-    EXPECT_EQ(dateStr(), sDate);
-    EXPECT_STREQ(sDate, c.text);
+    EXPECT_EQ(dateStr(), deviceClock.sDate);
+    EXPECT_STREQ(deviceClock.sDate, c.text);
     uint32_t rtc = 0;
-    ASSERT_EQ(parse(sDate, "00:00:00", &rtc, c.order), 0) << c.text;
+    ASSERT_EQ(parse(deviceClock.sDate, "00:00:00", &rtc, c.order), 0) << c.text;
     EXPECT_EQ(rtc, (bRtc2Days(2024, 3, 7) - 1) * 86400u);
   }
 }
 
 TEST_F(DeviceClock, SystemClockGivesAPlausibleDate) {
-  pcLocalTime = systemLocalTime;
+  deviceClock.pcLocalTime = systemLocalTime;
   sLocal.dateFormat = DATE_FORMAT_YMD;
   uint32_t rtc = 0;
-  EXPECT_EQ(parse(dateStr(), "00:00:00", &rtc), 0) << sDate;
+  EXPECT_EQ(parse(dateStr(), "00:00:00", &rtc), 0) << deviceClock.sDate;
 }
 
 TEST_F(DeviceClock, NumericTexts) {

@@ -1,30 +1,31 @@
-// Ending the program: the Exit command, the main panel's close event and a real
-// close of the main window all pass the unsaved-download check first.
+// Ending the program: the Exit command, its menu item, the main panel's close
+// event and a real close of the main window all pass the unsaved-download check
+// first.
+#include <QAction>
 #include <QWidget>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
 #include "core/startup.h"
-#include "data/datasets.h"
+#include "data/state.h"
 #include "support/program_fixture.h"
-#include "ui/control_ids.h"
-#include "ui/toolkit.h"
 
 namespace {
 
-enum class How { ExitCommand, PanelCloseEvent, WindowClose };
+enum class How { ExitCommand, ExitMenuItem, PanelCloseEvent, WindowClose };
 
 struct ExitCase {
   How how;
   char downloaded;
-  int answer; // 1 yes, 0 no, if asked
+  bool answer; // yes or no, if asked
   bool asked;
   bool quits;
 };
 
 std::string caseName(const ExitCase &c) {
-  const char *how[] = {"ExitCommand", "PanelCloseEvent", "WindowClose"};
+  const char *how[] = {"ExitCommand", "ExitMenuItem", "PanelCloseEvent", "WindowClose"};
   return std::string(how[static_cast<int>(c.how)]) + (c.downloaded ? "_Downloaded" : "_Saved") +
          (c.answer ? "_Yes" : "_No");
 }
@@ -39,19 +40,26 @@ protected:
     ProgramTest::SetUp();
     writeIni("[General]\nDate Format = Y-M-D\n[COMPort]\nCOMPortNo = 4\n[DataLoggerSET]\nSampleRate = 2\n");
     startProgram();
-    ASSERT_TRUE(popups.empty());
+    ASSERT_TRUE(boxes.empty());
   }
 
   void ask(How how) {
     switch (how) {
     case How::ExitCommand:
-      ExitProgram(MAIN_MENU_BAR, MENU_EXIT, nullptr, mainPanel);
+      ExitProgram();
       break;
+    case How::ExitMenuItem: {
+      // Through the item the user picks, so the wiring is part of the case.
+      auto *item = mainWindow().findChild<QAction *>("MENU_EXIT");
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      break;
+    }
     case How::PanelCloseEvent:
-      EXPECT_EQ(pMonitorCallBack(mainPanel, EVENT_CLOSE), 0);
+      pMonitorCallBack(PanelEvent::Close);
       break;
     case How::WindowClose:
-      ui::panelWidget(mainPanel)->close();
+      mainWindow().close();
       break;
     }
   }
@@ -59,9 +67,9 @@ protected:
 
 TEST_P(Exit, EndsOnlyWhenNothingUnsavedOrTheUserAgrees) {
   const ExitCase &c = GetParam();
-  loggerDownloaded = c.downloaded;
-  file1Saved = c.downloaded ? 0 : 1;
-  loggedLength[0] = 3;
+  dataFlags.loggerDownloaded = c.downloaded;
+  dataFlags.file1Saved = c.downloaded ? 0 : 1;
+  dataSets.loggedLength[0] = 3;
   sendUserMessage("Download OK!", COLOUR_BLUE);
   confirmAnswer = c.answer;
 
@@ -70,26 +78,26 @@ TEST_P(Exit, EndsOnlyWhenNothingUnsavedOrTheUserAgrees) {
   if (c.asked) {
     expectUnsavedDownloadQuestion();
   } else {
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(message(), "Download OK!");
     EXPECT_EQ(messageColour(), 0x0000FF);
   }
-  EXPECT_EQ(ui::userInterfaceQuitRequested(), c.quits);
+  EXPECT_EQ(qtScreen->endRequested(), c.quits);
 
   if (!c.quits) {
     // Abandoned: the window and the unsaved data stay.
-    EXPECT_TRUE(ui::panelWidget(mainPanel)->isVisible());
-    EXPECT_EQ(loggerDownloaded, 1);
-    EXPECT_EQ(loggedLength[0], 3);
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+    EXPECT_EQ(dataSets.loggedLength[0], 3);
   }
 }
 
 std::vector<ExitCase> exitCases() {
   std::vector<ExitCase> cases;
-  for (How how : {How::ExitCommand, How::PanelCloseEvent, How::WindowClose}) {
-    cases.push_back({how, 1, 0, true, false});
-    cases.push_back({how, 1, 1, true, true});
-    cases.push_back({how, 0, 0, false, true}); // a "no" is never asked for
+  for (How how : {How::ExitCommand, How::ExitMenuItem, How::PanelCloseEvent, How::WindowClose}) {
+    cases.push_back({how, 1, false, true, false});
+    cases.push_back({how, 1, true, true, true});
+    cases.push_back({how, 0, false, false, true}); // a "no" is never asked for
   }
   return cases;
 }
@@ -99,15 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, Exit, ::testing::ValuesIn(exitCases()),
 
 // Once abandoned, the same command asks again rather than remembering the no.
 TEST_F(ProgramTest, ExitAbandonedOnceAsksAgainAndThenEnds) {
-  popups.clear();
-  loggerDownloaded = 1;
-  confirmAnswer = 0;
-  ui::panelWidget(mainPanel)->close();
-  EXPECT_FALSE(ui::userInterfaceQuitRequested());
-  confirmAnswer = 1;
-  ui::panelWidget(mainPanel)->close();
-  EXPECT_EQ(popups.size(), 2u);
-  EXPECT_TRUE(ui::userInterfaceQuitRequested());
+  boxes.clear();
+  dataFlags.loggerDownloaded = 1;
+  confirmAnswer = false;
+  mainWindow().close();
+  EXPECT_FALSE(qtScreen->endRequested());
+  confirmAnswer = true;
+  mainWindow().close();
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(qtScreen->endRequested());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -14,18 +15,13 @@
 #include <string>
 #include <qcustomplot.h>
 
-#include "core/panel_refresh.h"
-#include "core/session.h"
-#include "core/startup.h"
+#include "core/screen.h"
+#include "core/state.h"
 #include "data/datasets.h"
-#include "display/chart.h"
+#include "display/state.h"
 #include "link/device_clock.h"
-#include "link/local_settings.h"
-#include "link/logger_settings.h"
-#include "link/serial_ports.h"
+#include "link/state.h"
 #include "support/program_fixture.h"
-#include "ui/control_ids.h"
-#include "ui/toolkit.h"
 
 namespace {
 
@@ -44,12 +40,18 @@ const char *const completeIni = "[General]\r\n"
                                 "SampleRate = 60\r\n";
 
 // The panels are found among the top-level widgets by their own names, not
-// through the handles, so a panel built under the wrong name is caught.
-QWidget *panelNamed(const char *name) {
+// through the Qt screen, so a panel built under the wrong name is caught.
+QList<QWidget *> panelsNamed(const char *name) {
+  QList<QWidget *> found;
   for (QWidget *w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String(name))
-      return w;
-  return nullptr;
+      found.append(w);
+  return found;
+}
+
+QWidget *panelNamed(const char *name) {
+  const QList<QWidget *> found = panelsNamed(name);
+  return found.size() == 1 ? found.front() : nullptr;
 }
 
 template <class T> T *mainChild(const char *name) {
@@ -160,10 +162,13 @@ TEST_F(StartUp, EveryInventoryNameIsOneControlOfItsPanel) {
     EXPECT_EQ(main->findChildren<QAction *>(QLatin1String(name)).size(), 1);
   }
 
-  // The handles lead to the same panels.
-  EXPECT_EQ(ui::panelWidget(mainPanel), main);
-  EXPECT_EQ(ui::panelWidget(statusPanel), panelNamed("statusPanel"));
-  EXPECT_EQ(ui::panelWidget(setupPanel), panelNamed("setupPanel"));
+  // Each name is one window, and it is the Qt screen's own: a window left over
+  // from an earlier screen would be found twice.
+  for (const char *name : {"mainPanel", "statusPanel", "setupPanel"})
+    EXPECT_EQ(panelsNamed(name).size(), 1) << name;
+  EXPECT_EQ(&qtScreen->mainWindow(), main);
+  EXPECT_EQ(&qtScreen->statusPopup(), panelNamed("statusPanel"));
+  EXPECT_EQ(&qtScreen->setupPanel(), panelNamed("setupPanel"));
 }
 
 // ---------------------------------------------------------------------------
@@ -176,62 +181,65 @@ struct FirstValue {
 };
 
 const FirstValue firstValues[] = {
-    {"wState", [] { return static_cast<long long>(wState); }, SESSION_IDLE},
-    {"genTimer", [] { return static_cast<long long>(genTimer); }, 0},
-    {"sendCmdTimer", [] { return static_cast<long long>(sendCmdTimer); }, 0},
-    {"sendCmdChar", [] { return static_cast<long long>(sendCmdChar); }, 0},
-    {"ackCmdChar", [] { return static_cast<long long>(ackCmdChar); }, 0},
-    {"tick100msCnt", [] { return static_cast<long long>(tick100msCnt); }, 0},
-    {"fileFirst", [] { return static_cast<long long>(fileFirst); }, 0},
-    {"fileSecond", [] { return static_cast<long long>(fileSecond); }, 0},
-    {"file1Saved", [] { return static_cast<long long>(file1Saved); }, 1},
-    {"loggerConnected", [] { return static_cast<long long>(loggerConnected); }, 0},
-    {"loggerDownloaded", [] { return static_cast<long long>(loggerDownloaded); }, 0},
-    {"downloadCmd", [] { return static_cast<long long>(downloadCmd); }, 0},
-    {"scanCOMPort", [] { return static_cast<long long>(scanCOMPort); }, 0},
-    {"prePortNo", [] { return static_cast<long long>(prePortNo); }, 0},
-    {"updateCursorText", [] { return static_cast<long long>(updateCursorText); }, 0},
-    {"plotTextHandle", [] { return static_cast<long long>(plotTextHandle); }, -2},
-    {"COMPortOpened", [] { return static_cast<long long>(COMPortOpened); }, 0},
-    {"lpSampleRate", [] { return static_cast<long long>(lpSampleRate); }, 60}, // from local.ini
-    {"portNo", [] { return static_cast<long long>(portNo); }, 5},              // from local.ini
-    {"baudRate", [] { return static_cast<long long>(baudRate); }, 9600},
-    {"parity", [] { return static_cast<long long>(parity); }, 0},
-    {"dataBits", [] { return static_cast<long long>(dataBits); }, 8},
-    {"stopBits", [] { return static_cast<long long>(stopBits); }, 1},
+    {"session.wState", [] { return static_cast<long long>(session.wState); }, SESSION_IDLE},
+    {"session.genTimer", [] { return static_cast<long long>(session.genTimer); }, 0},
+    {"session.sendCmdTimer", [] { return static_cast<long long>(session.sendCmdTimer); }, 0},
+    {"session.sendCmdChar", [] { return static_cast<long long>(session.sendCmdChar); }, 0},
+    {"session.ackCmdChar", [] { return static_cast<long long>(session.ackCmdChar); }, 0},
+    {"session.tick100msCnt", [] { return static_cast<long long>(session.tick100msCnt); }, 0},
+    {"dataFlags.fileFirst", [] { return static_cast<long long>(dataFlags.fileFirst); }, 0},
+    {"dataFlags.fileSecond", [] { return static_cast<long long>(dataFlags.fileSecond); }, 0},
+    {"dataFlags.file1Saved", [] { return static_cast<long long>(dataFlags.file1Saved); }, 1},
+    {"dataFlags.loggerConnected", [] { return static_cast<long long>(dataFlags.loggerConnected); }, 0},
+    {"dataFlags.loggerDownloaded", [] { return static_cast<long long>(dataFlags.loggerDownloaded); }, 0},
+    {"dataFlags.downloadCmd", [] { return static_cast<long long>(dataFlags.downloadCmd); }, 0},
+    {"session.scanCOMPort", [] { return static_cast<long long>(session.scanCOMPort); }, 0},
+    {"session.prePortNo", [] { return static_cast<long long>(session.prePortNo); }, 0},
+    {"refresh.updateCursorText", [] { return static_cast<long long>(refresh.updateCursorText); }, 0},
+    {"chart.plotTextHandle", [] { return static_cast<long long>(chart.plotTextHandle); }, -2},
+    {"ports.COMPortOpened", [] { return static_cast<long long>(ports.COMPortOpened); }, 0},
+    {"loggerSetup.lpSampleRate", [] { return static_cast<long long>(loggerSetup.lpSampleRate); }, 60}, // from local.ini
+    {"ports.portNo", [] { return static_cast<long long>(ports.portNo); }, 5},              // from local.ini
+    {"ports.baudRate", [] { return static_cast<long long>(ports.baudRate); }, 9600},
+    {"ports.parity", [] { return static_cast<long long>(ports.parity); }, 0},
+    {"ports.dataBits", [] { return static_cast<long long>(ports.dataBits); }, 8},
+    {"ports.stopBits", [] { return static_cast<long long>(ports.stopBits); }, 1},
     {"sLocal.dateFormat", [] { return static_cast<long long>(sLocal.dateFormat); }, DATE_FORMAT_YMD},
 };
 
 TEST_F(StartUp, GlobalsControlsAndDataSetsTakeTheirFirstState) {
   startWith(completeIni);
-  EXPECT_TRUE(popups.empty()) << popups.front().text.toStdString();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
 
   for (const FirstValue &v : firstValues)
     EXPECT_EQ(v.read(), v.expected) << v.name;
-  EXPECT_STREQ(lpSetId, "QX-314");
+  EXPECT_STREQ(loggerSetup.lpSetId, "QX-314");
   EXPECT_STREQ(sLocal.savePath, "/data/out");
   EXPECT_STREQ(sLocal.retrievePath, "/data/in");
 
   // Legend: each label and frame in the colour of its series.
   const struct {
-    int labelId, frameId;
-    const char *label;
+    int set, channel;
+    const char *label, *frame;
     int colour;
   } legend[] = {
-      {MAIN_FILE1_TEMP_NAME, MAIN_FILE1_TEMP_FRAME, "MAIN_FILE1_TEMP_NAME", 0x800000},
-      {MAIN_FILE1_CO2_NAME, MAIN_FILE1_CO2_FRAME, "MAIN_FILE1_CO2_NAME", 0x808000},
-      {MAIN_FILE1_RH_NAME, MAIN_FILE1_RH_FRAME, "MAIN_FILE1_RH_NAME", 0x0000FF},
-      {MAIN_FILE2_TEMP_NAME, MAIN_FILE2_TEMP_FRAME, "MAIN_FILE2_TEMP_NAME", 0xFF00FF},
-      {MAIN_FILE2_CO2_NAME, MAIN_FILE2_CO2_FRAME, "MAIN_FILE2_CO2_NAME", 0xFFFF00},
-      {MAIN_FILE2_RH_NAME, MAIN_FILE2_RH_FRAME, "MAIN_FILE2_RH_NAME", 0x000080},
+      {0, CHANNEL_TEMPERATURE, "MAIN_FILE1_TEMP_NAME", "MAIN_FILE1_TEMP_FRAME", 0x800000},
+      {0, CHANNEL_CO2, "MAIN_FILE1_CO2_NAME", "MAIN_FILE1_CO2_FRAME", 0x808000},
+      {0, CHANNEL_HUMIDITY, "MAIN_FILE1_RH_NAME", "MAIN_FILE1_RH_FRAME", 0x0000FF},
+      {1, CHANNEL_TEMPERATURE, "MAIN_FILE2_TEMP_NAME", "MAIN_FILE2_TEMP_FRAME", 0xFF00FF},
+      {1, CHANNEL_CO2, "MAIN_FILE2_CO2_NAME", "MAIN_FILE2_CO2_FRAME", 0xFFFF00},
+      {1, CHANNEL_HUMIDITY, "MAIN_FILE2_RH_NAME", "MAIN_FILE2_RH_FRAME", 0x000080},
   };
   for (const auto &l : legend) {
     SCOPED_TRACE(l.label);
-    EXPECT_EQ(ui::ctrlTextColor(mainPanel, l.labelId), l.colour);
-    EXPECT_EQ(ui::ctrlFrameColor(mainPanel, l.frameId), l.colour);
-    // What is painted, not only what was asked for.
     auto *label = mainChild<QWidget>(l.label);
-    ASSERT_NE(label, nullptr);
+    auto *frame = mainChild<QFrame>(l.frame);
+    ASSERT_TRUE(label && frame);
+    // The Qt screen colours the series' own label and frame, not a neighbour's.
+    EXPECT_EQ(label, mainWindow().legendName[l.set][l.channel]);
+    EXPECT_EQ(frame, mainWindow().legendFrame[l.set][l.channel]);
+    EXPECT_EQ(frame->property("frameColor").toInt(), l.colour);
+    // What is painted, not only what was asked for.
     EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), l.colour);
   }
 
@@ -253,43 +261,46 @@ TEST_F(StartUp, GlobalsControlsAndDataSetsTakeTheirFirstState) {
   }
 
   // The hover labels are shown until the periodic refresh hides them.
-  EXPECT_TRUE(ui::ctrlVisible(mainPanel, MAIN_FILE1_TIP));
-  EXPECT_TRUE(ui::ctrlVisible(mainPanel, MAIN_FILE2_TIP));
+  for (const char *tip : {"MAIN_FILE1_TIP", "MAIN_FILE2_TIP"}) {
+    auto *w = mainChild<QWidget>(tip);
+    ASSERT_NE(w, nullptr) << tip;
+    EXPECT_FALSE(w->isHidden()) << tip;
+  }
 
   // Both data sets reset.
   for (int s = 0; s < 2; ++s) {
     SCOPED_TRACE("data set " + std::to_string(s));
-    EXPECT_EQ(loggedLength[s], 0);
-    EXPECT_EQ(eLength[s], 0);
-    EXPECT_EQ(eSampleRate[s], 0);
-    EXPECT_EQ(eUnit[s], 'C');
-    EXPECT_EQ(currDeviceId[s], DEVICE_TYPE_CODE);
-    EXPECT_STREQ(eId[s], "");
+    EXPECT_EQ(dataSets.loggedLength[s], 0);
+    EXPECT_EQ(dataSets.eLength[s], 0);
+    EXPECT_EQ(dataSets.eSampleRate[s], 0);
+    EXPECT_EQ(dataSets.eUnit[s], 'C');
+    EXPECT_EQ(dataSets.currDeviceId[s], DEVICE_TYPE_CODE);
+    EXPECT_STREQ(dataSets.eId[s], "");
     for (int i : {0, 1, 5332, 5333, 10665, 15999}) {
       SCOPED_TRACE("slot " + std::to_string(i));
-      EXPECT_EQ(xArrIdx[s][i], i + 1);
-      EXPECT_EQ(rtcPtr[s][i], 0u);
-      EXPECT_EQ(vTemPtr[s][i], EMPTY_VALUE); // runs through CO2 and humidity
-      EXPECT_EQ(vCO2Ptr[s][i], EMPTY_VALUE);
+      EXPECT_EQ(dataSets.xArrIdx[s][i], i + 1);
+      EXPECT_EQ(dataSets.rtcPtr[s][i], 0u);
+      EXPECT_EQ(dataSets.vTemPtr[s][i], EMPTY_VALUE); // runs through CO2 and humidity
+      EXPECT_EQ(dataSets.vCO2Ptr[s][i], EMPTY_VALUE);
     }
-    EXPECT_EQ(vTem2Ptr[s][0], EMPTY_VALUE);
-    EXPECT_EQ(vRhPtr[s][0], EMPTY_VALUE);
-    EXPECT_EQ(vRhPtr[s][5333], EMPTY_VALUE);
+    EXPECT_EQ(dataSets.vTem2Ptr[s][0], EMPTY_VALUE);
+    EXPECT_EQ(dataSets.vRhPtr[s][0], EMPTY_VALUE);
+    EXPECT_EQ(dataSets.vRhPtr[s][5333], EMPTY_VALUE);
   }
 
   // Storage: each block carved into times and the three value arrays, CO2 on
   // the humidity axis in its half of the static array.
   for (int s = 0; s < 2; ++s) {
     SCOPED_TRACE("data set " + std::to_string(s));
-    ASSERT_NE(ldPtr[s], nullptr);
-    EXPECT_EQ(static_cast<void *>(rtcPtr[s]), static_cast<void *>(ldPtr[s]));
-    EXPECT_EQ(vTemPtr[s], ldPtr[s] + 8000);
-    EXPECT_EQ(vTem2Ptr[s], ldPtr[s] + 13333);
-    EXPECT_EQ(vRhPtr[s], ldPtr[s] + 18666);
-    EXPECT_EQ(vCO2Ptr[s], arr_CO2value + s * DATASET_VALUES);
+    ASSERT_NE(dataSets.ldPtr[s], nullptr);
+    EXPECT_EQ(static_cast<void *>(dataSets.rtcPtr[s]), static_cast<void *>(dataSets.ldPtr[s]));
+    EXPECT_EQ(dataSets.vTemPtr[s], dataSets.ldPtr[s] + 8000);
+    EXPECT_EQ(dataSets.vTem2Ptr[s], dataSets.ldPtr[s] + 13333);
+    EXPECT_EQ(dataSets.vRhPtr[s], dataSets.ldPtr[s] + 18666);
+    EXPECT_EQ(dataSets.vCO2Ptr[s], dataStorage.arr_CO2value + s * DATASET_VALUES);
   }
-  const double *lowest = std::min(ldPtr[0], ldPtr[1]);
-  const double *highest = std::max(ldPtr[0], ldPtr[1]);
+  const double *lowest = std::min(dataSets.ldPtr[0], dataSets.ldPtr[1]);
+  const double *highest = std::max(dataSets.ldPtr[0], dataSets.ldPtr[1]);
   EXPECT_GE(highest - lowest, 24000) << "the two blocks overlap";
 
   // An empty table of five rows and an empty selector.
@@ -320,8 +331,8 @@ class StartUpPort : public StartUp, public ::testing::WithParamInterface<PortCas
 TEST_P(StartUpPort, PortOutsideOneToSixteenBecomesThree) {
   startWith(std::string("[General]\nDate Format = Y-M-D\n[COMPort]\nCOMPortNo = ") + GetParam().fileValue +
             "\n[DataLoggerSET]\nSampleRate = 2\n");
-  EXPECT_TRUE(popups.empty());
-  EXPECT_EQ(portNo, GetParam().started);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(ports.portNo, GetParam().started);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StartUpPort,
@@ -339,29 +350,29 @@ INSTANTIATE_TEST_SUITE_P(Values, StartUpPort,
 
 TEST_F(StartUp, WithoutIniOneError601TitledWithThePathAndBuiltInValues) {
   startProgram();
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0].kind, ui::PopupRequest::Message);
-  EXPECT_EQ(popups[0].title, iniPath());
-  EXPECT_EQ(popups[0].text, "ERROR 601: Error reading ini file !");
-  EXPECT_EQ(portNo, 3);
-  EXPECT_EQ(lpSampleRate, 2);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, ui::BoxRequest::Message);
+  EXPECT_EQ(boxes[0].title, iniPath());
+  EXPECT_EQ(boxes[0].text, "ERROR 601: Error reading ini file !");
+  EXPECT_EQ(ports.portNo, 3);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 2);
   EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_MDY);
   EXPECT_STREQ(sLocal.savePath, "");
   // Start-up goes on to the end all the same.
-  EXPECT_EQ(vTemPtr[1][15999], EMPTY_VALUE);
+  EXPECT_EQ(dataSets.vTemPtr[1][15999], EMPTY_VALUE);
 }
 
 TEST_F(StartUp, IniWithOnlyGeneralGivesTwoError602AndPortThree) {
   startWith("[General]\nDate Format = d-m-y\n");
-  ASSERT_EQ(popups.size(), 2u);
-  EXPECT_EQ(popups[0].text, "ERROR 602: Error reading [COMPort] items !");
-  EXPECT_EQ(popups[1].text, "ERROR 602: Error reading [DataLoggerSET] items !");
-  for (const Popup &p : popups) {
-    EXPECT_EQ(p.kind, ui::PopupRequest::Message);
-    EXPECT_EQ(p.title, iniPath());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "ERROR 602: Error reading [COMPort] items !");
+  EXPECT_EQ(boxes[1].text, "ERROR 602: Error reading [DataLoggerSET] items !");
+  for (const ui::BoxRequest &b : boxes) {
+    EXPECT_EQ(b.kind, ui::BoxRequest::Message);
+    EXPECT_EQ(b.title, iniPath());
   }
-  EXPECT_EQ(portNo, 3);
-  EXPECT_EQ(lpSampleRate, 2);
+  EXPECT_EQ(ports.portNo, 3);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 2);
   EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_DMY); // the section that is there still counts
 }
 
@@ -406,11 +417,11 @@ TEST_F(StartUp, DescriptionOfEachDataSetGoesToItsOwnControls) {
   ASSERT_TRUE(name1 && info1 && name2 && info2);
   auto nameText = [](QWidget *w) { return w->property("text").toString(); };
 
-  std::strcpy(eId[0], "QX-314");
-  eLength[0] = 9;
-  eSampleRate[0] = 60;
-  rtcPtr[0][0] = start;
-  std::strcpy(fileName, "/home/user/logs/office.txt");
+  std::strcpy(dataSets.eId[0], "QX-314");
+  dataSets.eLength[0] = 9;
+  dataSets.eSampleRate[0] = 60;
+  dataSets.rtcPtr[0][0] = start;
+  std::strcpy(dataSets.fileName, "/home/user/logs/office.txt");
   setFile_description(0);
   EXPECT_EQ(info1->toPlainText(), exampleText);
   EXPECT_EQ(nameText(name1), "/home/user/logs/office.txt");
@@ -418,11 +429,11 @@ TEST_F(StartUp, DescriptionOfEachDataSetGoesToItsOwnControls) {
   EXPECT_TRUE(nameText(name2).isEmpty());
 
   // Data set 1 from its own descriptor; data set 0's controls keep their text.
-  std::strcpy(eId[1], "LAB-2");
-  eLength[1] = 0;
-  eSampleRate[1] = 0;
-  rtcPtr[1][0] = start; // ignored: an empty set starts at device time 0
-  std::strcpy(fileName, "/home/user/logs/lab.txt");
+  std::strcpy(dataSets.eId[1], "LAB-2");
+  dataSets.eLength[1] = 0;
+  dataSets.eSampleRate[1] = 0;
+  dataSets.rtcPtr[1][0] = start; // ignored: an empty set starts at device time 0
+  std::strcpy(dataSets.fileName, "/home/user/logs/lab.txt");
   setFile_description(1);
   EXPECT_EQ(info2->toPlainText(), "ID: LAB-2             Records: 0\n"
                                   "StartTime: 2000-01-01 00:00:00\n"

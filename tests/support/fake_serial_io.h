@@ -1,24 +1,23 @@
-// Serial ports for session tests: which ports "exist", what was written to each
-// and on which tick, and answers fed in by the test.
+// Serial ports for logic tests: which ports "exist", what was written to each
+// and on which tick, answers fed in by the test, and the line-quiet time-out
+// fired on demand instead of after a real second.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/serial_port.h"
+#include "link/serial_io.h"
 
 struct Write {
   int port;
-  unsigned tick; // tick100msCnt when it was written
+  unsigned tick; // session.tick100msCnt when it was written
   std::string bytes;
 };
 
-class FakeSerialPorts : public ui::SerialPorts {
+class FakeSerialIo : public SerialIo {
 public:
-  FakeSerialPorts();
-  ~FakeSerialPorts() override;
-
   // Ports that can be opened; all others fail to open.
   std::array<bool, 17> present{};
   // A port that is open but in error (a lost USB adapter).
@@ -27,10 +26,11 @@ public:
   bool healOnOpen = false;
 
   std::vector<Write> writes;
-  std::array<bool, 17> open_{};
+  std::array<bool, 17> isOpen{};
+  std::array<bool, 17> quietArmed{};
   int opens = 0;
 
-  bool open(int port, const ui::LineSettings &settings) override;
+  bool open(int port, const LineSettings &settings) override;
   void close(int port) override;
   bool healthy(int port) override;
   void clear(int port) override;
@@ -38,14 +38,22 @@ public:
   int bytesAvailable(int port) override;
   int read(int port, char *buffer, int max) override;
   void setDataArrived(int port, std::function<void(int)> callback) override;
+  void setLineQuietArmed(int port, bool armed) override;
+  void setLineQuiet(int port, std::function<void(int)> callback) override;
 
   // Delivers bytes as if the logger had sent them (calls the data-arrived callback).
   void receive(int port, const std::string &bytes);
+  // The second of quiet has passed: runs the line-quiet callback if armed.
+  void passQuietSecond(int port);
   // The commands written so far as one text, e.g. "I\rI\rM\r".
   std::string written(int port = 0) const;
   std::vector<std::string> commands(int port = 0) const;
+  // The ticks on which exactly this command was written.
+  std::vector<unsigned> ticksOf(const std::string &command, int port = 0) const;
 
 private:
+  static bool valid(int port) { return port >= 1 && port <= 16; }
   std::array<std::string, 17> input_;
-  std::array<std::function<void(int)>, 17> callbacks_;
+  std::array<std::function<void(int)>, 17> dataArrived_;
+  std::array<std::function<void(int)>, 17> lineQuiet_;
 };

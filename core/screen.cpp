@@ -1,0 +1,12 @@
+#include "core/screen.h"
+
+#include "data/state.h"
+
+void sendUserMessage(const char *text, int colour) { screen().setStatusLine(text, colour); }
+
+bool unsavedDownloadCheck() {
+  if (dataFlags.loggerDownloaded != 1)
+    return true;
+  sendUserMessage("WARNING: Data is not store !", COLOUR_RED);
+  return screen().confirm("Warning!", "The Data will be cleared! Are you Sure?");
+}

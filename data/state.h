@@ -1,0 +1,71 @@
+// The two data sets and the flags that say what they hold, one owner each,
+// with their first values as at start-up. Reset is assigning {}; the storage
+// the data sets point into stays where it is.
+//
+// Data set 0 is the working set (logger connection, download, first loaded file,
+// the only one ever saved); data set 1 is a second file loaded for comparison.
+#pragma once
+
+#include <cstdint>
+
+constexpr int DATASET_VALUES = 16000;
+constexpr int DATASET_RECORDS = 5333;
+constexpr double VALUE_ERROR_BASE = 10000.0;
+constexpr double EMPTY_VALUE = 0.0000001;
+constexpr int DEVICE_TYPE_CODE = 23;
+constexpr int DATASET_BLOCK_BYTES = 192000;
+
+constexpr int CHANNEL_TEMPERATURE = 0;
+constexpr int CHANNEL_CO2 = 1;
+constexpr int CHANNEL_HUMIDITY = 2;
+
+constexpr int PATH_SIZE = 260;
+
+// The memory of both data sets, set aside once for the whole run: per set one
+// block carved into times and the three value arrays, the CO2 values mapped
+// onto the humidity axis, and the constant record numbers.
+struct DataStorage {
+  double block[2][DATASET_BLOCK_BYTES / sizeof(double)];
+  double arr_CO2value[2 * DATASET_VALUES];
+  int32_t xArrIdx[2][DATASET_VALUES];
+};
+inline DataStorage dataStorage;
+
+struct DataSetState {
+  // Into dataStorage, per data set; set by allocateDataSets.
+  double *ldPtr[2] = {};
+  uint32_t *rtcPtr[2] = {};
+  double *vTemPtr[2] = {};
+  double *vTem2Ptr[2] = {};
+  double *vRhPtr[2] = {};
+  double *vCO2Ptr[2] = {};
+  int32_t (*xArrIdx)[DATASET_VALUES] = nullptr;
+
+  // Descriptor, per data set.
+  int currDeviceId[2] = {DEVICE_TYPE_CODE, DEVICE_TYPE_CODE};
+  char eId[2][12] = {};
+  int eSampleRate[2] = {};
+  int eLength[2] = {};
+  char eUnit[2] = {'C', 'C'};
+  int loggedLength[2] = {};
+
+  // Shared scratch buffers.
+  char fileName[PATH_SIZE] = "";
+  char rtcDate[12] = "";
+  char rtcTime[12] = "";
+};
+inline DataSetState dataSets;
+
+// Data-state flags, one byte each, 0 or 1.
+struct DataFlags {
+  char fileFirst = 0;
+  char fileSecond = 0;
+  char file1Saved = 1;
+  char loggerConnected = 0;
+  char loggerDownloaded = 0;
+  char downloadCmd = 0;
+};
+inline DataFlags dataFlags;
+
+// Whether a stored value is a logger error code rather than a measurement.
+inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }

@@ -1,4 +1,0 @@
-#include "link/logger_settings.h"
-
-char lpSetId[12] = "QX-314";
-int lpSampleRate = 2;

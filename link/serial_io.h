@@ -1,0 +1,44 @@
+// The serial ports as the logic sees them: a few calls per port number 1..16.
+// The Qt adapter drives real ports through Qt SerialPort; tests install a fake
+// that records what was written and delivers answers on demand.
+#pragma once
+
+#include <functional>
+
+struct LineSettings {
+  int baudRate;
+  int parity; // 0 none
+  int dataBits;
+  int stopBits;
+};
+
+class SerialIo {
+public:
+  virtual ~SerialIo() = default;
+  // Opens the port (closing it first if open); true when it is open.
+  virtual bool open(int port, const LineSettings &settings) = 0;
+  virtual void close(int port) = 0;
+  // Open and not in error.
+  virtual bool healthy(int port) = 0;
+  // Discards whatever is queued in both directions.
+  virtual void clear(int port) = 0;
+  virtual void write(int port, const char *bytes, int count) = 0;
+  virtual int bytesAvailable(int port) = 0;
+  // Reads up to max bytes that have arrived; never waits. Negative on error.
+  virtual int read(int port, char *buffer, int max) = 0;
+
+  // Called on the user-interface thread whenever bytes arrive on the port.
+  virtual void setDataArrived(int port, std::function<void(int port)> callback) = 0;
+  // While a line waits for its end the port is armed: the line-quiet callback
+  // then runs once, a second after arming. Arming an armed port keeps its
+  // first deadline; disarming cancels it.
+  virtual void setLineQuietArmed(int port, bool armed) = 0;
+  virtual void setLineQuiet(int port, std::function<void(int port)> callback) = 0;
+};
+
+// The port layer in use: the Qt adapter in the program, a fake in tests.
+struct InstalledSerialIo {
+  SerialIo *io = nullptr;
+};
+inline InstalledSerialIo installedSerialIo;
+inline SerialIo &serialIo() { return *installedSerialIo.io; }

@@ -1,0 +1,82 @@
+// The logger link's variables, one owner each, with their first values as at
+// start-up. Reset is assigning {}.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "link/line_framer.h"
+
+constexpr int RX_BUFFER_SIZE = 1024;
+
+constexpr unsigned char DATE_FORMAT_MDY = 0;
+constexpr unsigned char DATE_FORMAT_DMY = 1;
+constexpr unsigned char DATE_FORMAT_YMD = 2;
+
+// The serial ports COM1..COM16 and the line settings the logger speaks.
+struct PortState {
+  int portNo = 0;                 // the selected port, 1..16
+  bool arrCOMPortAvail[17] = {};  // which ports the last probe could open
+  char COMPortOpened = 0;
+  int baudRate = 9600;
+  int parity = 0;
+  int dataBits = 8;
+  int stopBits = 1;
+  // Device paths given in local.ini; empty for the system's default name.
+  std::string devicePath[17];
+};
+inline PortState ports;
+
+// Commands going out and answer lines coming in.
+struct LinkState {
+  char txBuf[64] = "";
+  int32_t rtcValue = 0; // the device time the last clock command carried
+  char rxBuf[RX_BUFFER_SIZE + 1] = "";
+  int rxLen = 0;
+  char eCmd = 0; // the kind of the line being parsed
+  LineFramer framer;
+  // The tokenizer's place in rxBuf.
+  char *mLast = nullptr;
+  char *mPre = nullptr;
+  char *pToken = nullptr;
+};
+inline LinkState commandLink; // not "link": that is a POSIX function
+
+// The logger's own descriptor, filled from its identity and status answers and
+// copied into data set 0 when a connection completes.
+struct LoggerState {
+  char eIdDatalogger[12] = "";
+  char eDeviceName[12] = "";
+  int32_t eLengthDatalogger = 0;
+  int32_t eSampleRateDatalogger = 0;
+  char eUnitDatalogger = 0;
+  uint32_t eStartTime = 0;
+};
+inline LoggerState logger;
+
+// Values to be written into the logger.
+struct LoggerSetupState {
+  char lpSetId[12] = "QX-314";
+  int lpSampleRate = 2;
+};
+inline LoggerSetupState loggerSetup;
+
+// The program's own settings record, filled from local.ini at start-up.
+struct LocalSettings {
+  char retrievePath[260] = "";
+  char savePath[260] = "";
+  unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
+};
+inline LocalSettings sLocal;
+
+std::tm systemLocalTime();
+using PcClock = std::tm (*)();
+
+// The PC side of the logger's clock.
+struct ClockState {
+  char sDate[11] = ""; // today's date as dateStr returns it
+  // The PC's local time; tests put a fixed moment here.
+  PcClock pcLocalTime = systemLocalTime;
+};
+inline ClockState deviceClock;

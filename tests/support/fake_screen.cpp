@@ -1,0 +1,60 @@
+#include "support/fake_screen.h"
+
+std::vector<int> FakeScreen::checkedPorts() const {
+  std::vector<int> checked;
+  for (int port = 1; port <= 16; ++port)
+    if (portChecked[port])
+      checked.push_back(port);
+  return checked;
+}
+
+void FakeScreen::setStatusLine(std::string_view text, int colour) {
+  statusLine = text;
+  statusLineColour = colour;
+}
+
+void FakeScreen::removeTopPopup() {
+  if (popupDepth > 0)
+    --popupDepth;
+}
+
+void FakeScreen::message(std::string_view title, std::string_view text) {
+  boxes.push_back({Box::Message, std::string(title), std::string(text)});
+}
+
+bool FakeScreen::confirm(std::string_view title, std::string_view text) {
+  boxes.push_back({Box::Confirm, std::string(title), std::string(text)});
+  return confirmAnswer;
+}
+
+void FakeScreen::setPortChecked(int port, bool checked) {
+  if (port >= 1 && port <= 16)
+    portChecked[port] = checked;
+}
+
+void FakeScreen::setPortAvailable(int port, bool available) {
+  if (port >= 1 && port <= 16)
+    portAvailable[port] = available;
+}
+
+void FakeScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
+  if (set < 0 || set > 1)
+    return;
+  dataSetName[set] = fileName;
+  dataSetDescription[set] = description;
+}
+
+void FakeScreen::setLegendColour(int set, int channel, int colour) {
+  if (set >= 0 && set <= 1 && channel >= 0 && channel <= 2)
+    legendColour[set][channel] = colour;
+}
+
+void FakeScreen::showChart(const ChartPlan &plan) {
+  chart = plan;
+  ++chartsShown;
+}
+
+void FakeScreen::showTable(const TablePlan &plan) {
+  table = plan;
+  ++tablesShown;
+}

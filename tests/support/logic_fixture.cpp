@@ -1,0 +1,59 @@
+#include "support/logic_fixture.h"
+
+#include <fstream>
+
+#include "core/session.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "link/bounded_copy.h"
+#include "link/serial_ports.h"
+#include "link/state.h"
+
+const std::string LogicTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
+                                          "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
+                                          "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n";
+
+void LogicTest::SetUp() {
+  ASSERT_TRUE(programDir.isValid());
+  resetProgramState();
+  installedScreen.screen = &fakeScreen;
+  installedSerialIo.io = &fakePorts;
+  copyText(program.prjDirName, programDir.path().toLocal8Bit().constData());
+  if (startAutomatically) {
+    writeIni(defaultIni);
+    startProgram();
+  }
+}
+
+void LogicTest::TearDown() {
+  installedScreen.screen = nullptr;
+  installedSerialIo.io = nullptr;
+}
+
+void LogicTest::startProgram() { startUp_Init(); }
+
+void LogicTest::tick(int count) {
+  for (int i = 0; i < count; ++i)
+    timeTickCallBack();
+}
+
+void LogicTest::selectFakePort(int port) {
+  fakePorts.present[port] = true;
+  ports.portNo = port;
+  openCMPort(port);
+}
+
+void LogicTest::writeIni(const std::string &text) {
+  std::ofstream(iniPath(), std::ios::binary) << text;
+}
+
+std::string LogicTest::iniPath() const { return programDir.filePath("local.ini").toStdString(); }
+
+void LogicTest::expectUnsavedDownloadQuestion() const {
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Confirm);
+  EXPECT_EQ(fakeScreen.boxes[0].title, "Warning!");
+  EXPECT_EQ(fakeScreen.boxes[0].text, "The Data will be cleared! Are you Sure?");
+  EXPECT_EQ(fakeScreen.statusLine, "WARNING: Data is not store !");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+}

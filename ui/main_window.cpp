@@ -1,0 +1,260 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <qcustomplot.h>
+
+#include "ui/chart_view.h"
+
+namespace ui {
+
+namespace {
+
+template <class W> W *named(W *w, const QString &name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const QString &text, bool checkable = false) {
+  QAction *a = menu->addAction(text);
+  a->setObjectName(QLatin1String(name));
+  a->setCheckable(checkable);
+  return a;
+}
+
+QLabel *hoverTip(QWidget *parent, const char *name) {
+  auto *tip = named(new QLabel(parent), QLatin1String(name));
+  tip->setAutoFillBackground(true);
+  tip->setMargin(2);
+  tip->setFrameShape(QFrame::Box);
+  tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tip->hide();
+  return tip;
+}
+
+} // namespace
+
+void MainWindow::buildMenuBar() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName("MAIN_MENU_BAR");
+
+  QMenu *file = bar->addMenu("&File");
+  file->menuAction()->setObjectName("MENU_FILE");
+  loadFirst = menuAction(file, "MENU_LOAD_FIRST", "&Load File...");
+  loadFirst->setShortcut(QKeySequence::Open);
+  loadSecond = menuAction(file, "MENU_LOAD_SECOND", "Load &Second File for Comparison...");
+  save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
+  save->setShortcut(QKeySequence::Save);
+  file->addSeparator();
+  print = menuAction(file, "MENU_PRINT", "&Print...");
+  print->setShortcut(QKeySequence::Print);
+  file->addSeparator();
+  exit = menuAction(file, "MENU_EXIT", "E&xit");
+  exit->setShortcut(QKeySequence::Quit);
+
+  QMenu *port = bar->addMenu("&Port");
+  port->menuAction()->setObjectName("MENU_PORT");
+  autoConnect = menuAction(port, "MENU_AUTO_CONNECT", "&Auto Connect");
+  port->addSeparator();
+  comPort[0] = nullptr;
+  for (int n = 1; n <= 16; ++n)
+    comPort[n] = menuAction(port, QString("MENU_COM%1").arg(n).toLatin1().constData(), QString("COM%1").arg(n), true);
+
+  QMenu *logger = bar->addMenu("&Logger");
+  logger->menuAction()->setObjectName("MENU_LOGGER");
+  loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
+
+  QMenu *chart = bar->addMenu("&Chart");
+  chart->menuAction()->setObjectName("MENU_CHART");
+  zoom[0] = menuAction(chart, "MENU_ZOOM_0", "Zoom: Drag a &Rectangle", true);
+  zoom[1] = menuAction(chart, "MENU_ZOOM_1", "Zoom: &Time Axis Only", true);
+  zoom[2] = menuAction(chart, "MENU_ZOOM_2", "Zoom: &Value Axes Only", true);
+  zoom[3] = menuAction(chart, "MENU_ZOOM_3", "Zoom: &Pan and Wheel", true);
+  chart->addSeparator();
+  redraw = menuAction(chart, "MENU_REDRAW", "Re&draw");
+  redraw->setShortcut(QKeySequence::Refresh);
+}
+
+// One data set's box: file name, description and the legend of its series.
+QWidget *MainWindow::buildDataSetBox(int set) {
+  const QString prefix = set == 0 ? "MAIN_FILE1_" : "MAIN_FILE2_";
+  auto *box = new QGroupBox(set == 0 ? "Data set 1 (logger / first file)" : "Data set 2 (comparison file)");
+  auto *grid = new QGridLayout(box);
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(3);
+
+  auto *name = named(new QLineEdit, prefix + "NAME");
+  name->setReadOnly(true);
+  name->setFocusPolicy(Qt::NoFocus);
+  name->setPlaceholderText("no data");
+  grid->addWidget(name, 0, 0, 1, 6);
+  fileName[set] = name;
+
+  auto *info = named(new QPlainTextEdit, prefix + "INFO");
+  info->setReadOnly(true);
+  info->setFocusPolicy(Qt::NoFocus);
+  info->setLineWrapMode(QPlainTextEdit::NoWrap);
+  info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  info->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  const int lineHeight = info->fontMetrics().lineSpacing();
+  info->setFixedHeight(lineHeight * 4 + 12);
+  grid->addWidget(info, 1, 0, 1, 6);
+  fileInfo[set] = info;
+
+  static const char *const labels[3] = {"Air Temp.", "CO2", "Humidity"};
+  static const char *const channels[3] = {"TEMP", "CO2", "RH"};
+  for (int c = 0; c < 3; ++c) {
+    auto *frame = named(new QFrame, prefix + channels[c] + "_FRAME");
+    frame->setFixedSize(22, 12);
+    frame->setFrameShape(QFrame::Box);
+    grid->addWidget(frame, 2, c * 2);
+    legendFrame[set][c] = frame;
+    auto *label = named(new QLabel(labels[c]), prefix + channels[c] + "_NAME");
+    grid->addWidget(label, 2, c * 2 + 1);
+    legendName[set][c] = label;
+  }
+  grid->setColumnStretch(5, 1);
+  return box;
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
+  setObjectName("mainPanel");
+  setWindowTitle("Ventarium - CO2 Data Logger");
+  buildMenuBar();
+
+  auto *central = new QWidget;
+  central->setObjectName("mainCentral");
+  setCentralWidget(central);
+  auto *columns = new QHBoxLayout(central);
+  columns->setContentsMargins(6, 6, 6, 6);
+
+  // Left: the chart with its CO2 scale, and the chart's switches below it.
+  auto *left = new QVBoxLayout;
+  columns->addLayout(left, 1);
+  auto *plots = new QHBoxLayout;
+  plots->setSpacing(0);
+  left->addLayout(plots, 1);
+  graph = named(new QCustomPlot, "MAIN_GRAPH");
+  graph->setMinimumSize(420, 300);
+  graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  plots->addWidget(graph, 1);
+  co2Axis = named(new QCustomPlot, "MAIN_CO2_AXIS");
+  co2Axis->setFixedWidth(84);
+  co2Axis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  plots->addWidget(co2Axis);
+  co2AxisCover = named(new QWidget(co2Axis), "MAIN_CO2_AXIS_COVER");
+  co2AxisCover->setAutoFillBackground(true);
+  co2AxisCover->setGeometry(0, 0, 1, 1);
+  setUpChartAxes(graph, co2Axis);
+
+  auto *switches = new QHBoxLayout;
+  left->addLayout(switches);
+  xAxisMode = named(new QCheckBox("Time axis"), "MAIN_XAXIS_MODE");
+  switches->addWidget(xAxisMode);
+  xAxisDate = named(new QLabel, "MAIN_XAXIS_DATE");
+  xAxisDate->setMinimumWidth(100);
+  switches->addWidget(xAxisDate);
+  switches->addSpacing(12);
+  showChannel[0] = named(new QCheckBox("Temperature"), "MAIN_SHOW_TEMPERATURE");
+  showChannel[1] = named(new QCheckBox("CO2"), "MAIN_SHOW_CO2");
+  showChannel[2] = named(new QCheckBox("Humidity"), "MAIN_SHOW_HUMIDITY");
+  for (QCheckBox *b : showChannel) {
+    b->setChecked(true);
+    switches->addWidget(b);
+  }
+  switches->addStretch(1);
+  cursorSwitch = named(new QCheckBox("Cursor read-out"), "MAIN_CURSOR_SWITCH");
+  switches->addWidget(cursorSwitch);
+
+  // Right: the two data sets, the commands and the record table.
+  auto *right = new QVBoxLayout;
+  auto *rightWidget = new QWidget;
+  rightWidget->setLayout(right);
+  rightWidget->setFixedWidth(420);
+  right->setContentsMargins(0, 0, 0, 0);
+  columns->addWidget(rightWidget);
+  right->addWidget(buildDataSetBox(0));
+  right->addWidget(buildDataSetBox(1));
+
+  auto *buttons = new QGridLayout;
+  right->addLayout(buttons);
+  connectButton = named(new QPushButton("&Connect"), "MAIN_CONNECT");
+  connectButton->setToolTip("Identify the logger on the selected port and read its status");
+  downloadButton = named(new QPushButton("&Download"), "MAIN_DOWNLOAD");
+  downloadButton->setToolTip("Connect and download all records of the logger");
+  redrawButton = named(new QPushButton("&Redraw"), "MAIN_REDRAW");
+  redrawButton->setToolTip("Redraw the chart with the full value ranges");
+  clearButton = named(new QPushButton("C&lear"), "MAIN_CLEAR");
+  clearButton->setToolTip("Remove both data sets from the chart and the table");
+  buttons->addWidget(connectButton, 0, 0);
+  buttons->addWidget(downloadButton, 0, 1);
+  buttons->addWidget(redrawButton, 1, 0);
+  buttons->addWidget(clearButton, 1, 1);
+
+  auto *tableRow = new QHBoxLayout;
+  right->addLayout(tableRow);
+  tableRow->addWidget(new QLabel("Table shows:"));
+  tableSelect = named(new QComboBox, "MAIN_TABLE_SELECT");
+  tableSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  tableSelect->setMinimumContentsLength(20);
+  tableRow->addWidget(tableSelect, 1);
+
+  table = named(new QTableView, "MAIN_TABLE");
+  tableModel = new QStandardItemModel(5, 6, table);
+  tableModel->setHorizontalHeaderLabels({"No.", "Date", "Time", "Temp.(C)", "RH(%)", "CO2(ppm)"});
+  table->setModel(tableModel);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->setMinimumHeight(150);
+  right->addWidget(table, 1);
+
+  // Status line and port status.
+  QStatusBar *status = statusBar();
+  message = named(new QLabel, "MAIN_MESSAGE");
+  message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status->addWidget(message, 1);
+  portStatus = named(new QLabel, "MAIN_PORT_STATUS");
+  portStatus->setMinimumWidth(160);
+  status->addPermanentWidget(portStatus);
+
+  fileTip[0] = hoverTip(central, "MAIN_FILE1_TIP");
+  fileTip[1] = hoverTip(central, "MAIN_FILE2_TIP");
+
+  timer = named(new QTimer(this), "MAIN_TIMER");
+  timer->setInterval(100);
+  timer->setTimerType(Qt::PreciseTimer);
+
+  resize(1280, 800);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+  event->ignore();
+  emit closeRequested();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  emit resized();
+}
+
+} // namespace ui

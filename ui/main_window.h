@@ -1,0 +1,77 @@
+// The main window: chart with its CO2 scale, the two data sets' boxes, the
+// command buttons, the record table, the status line and the menu bar. Every
+// control the logic acts on carries its inventory name as objectName.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+namespace ui {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit MainWindow(QWidget *parent = nullptr);
+
+  QCustomPlot *graph;   // MAIN_GRAPH
+  QCustomPlot *co2Axis; // MAIN_CO2_AXIS
+  QWidget *co2AxisCover;
+  QCheckBox *xAxisMode;
+  QLabel *xAxisDate;
+  QCheckBox *showChannel[3]; // temperature, CO2, humidity
+  QCheckBox *cursorSwitch;
+  QLineEdit *fileName[2];
+  QPlainTextEdit *fileInfo[2];
+  QLabel *legendName[2][3];
+  QFrame *legendFrame[2][3];
+  QLabel *fileTip[2];
+  QPushButton *connectButton;
+  QPushButton *downloadButton;
+  QPushButton *redrawButton;
+  QPushButton *clearButton;
+  QComboBox *tableSelect;
+  QTableView *table;
+  QStandardItemModel *tableModel;
+  QLabel *message;
+  QLabel *portStatus;
+  QTimer *timer; // MAIN_TIMER, 100 ms
+
+  QAction *loadFirst;
+  QAction *loadSecond;
+  QAction *save;
+  QAction *print;
+  QAction *exit;
+  QAction *autoConnect;
+  QAction *comPort[17]; // [1..16]
+  QAction *loggerSetting;
+  QAction *zoom[4];
+  QAction *redraw;
+
+signals:
+  // The close box: the logic decides whether the program ends, so the window
+  // itself never closes.
+  void closeRequested();
+  void resized();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void buildMenuBar();
+  QWidget *buildDataSetBox(int set);
+};
+
+} // namespace ui

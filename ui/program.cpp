@@ -1,0 +1,70 @@
+#include "ui/program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/session.h"
+#include "core/startup.h"
+#include "data/record_table.h"
+#include "link/serial_io.h"
+#include "link/serial_ports.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/qt_screen.h"
+
+namespace ui {
+
+void connectCallbacks(QtScreen &screen) {
+  MainWindow &main = screen.mainWindow();
+  StatusPopup &status = screen.statusPopup();
+
+  QObject::connect(main.timer, &QTimer::timeout, &main, [] { timeTickCallBack(); });
+  QObject::connect(main.connectButton, &QPushButton::clicked, &main, [] { dataloggerInfoCallBack(); });
+  QObject::connect(main.downloadButton, &QPushButton::clicked, &main, [] { cDownloadCallBack(); });
+  QObject::connect(main.tableSelect, &QComboBox::activated, &main, [&main](int index) {
+    tableSelectCallBack(index < 0 ? -1 : main.tableSelect->itemData(index).toInt());
+  });
+  QObject::connect(&main, &MainWindow::closeRequested, &main, [] { pMonitorCallBack(PanelEvent::Close); });
+  QObject::connect(&main, &MainWindow::resized, &main, [] { pMonitorCallBack(PanelEvent::Resize); });
+
+  // The close box of the status pop-up stops what it shows, like its Quit button.
+  QObject::connect(status.quit, &QPushButton::clicked, &status, [] { QuitDownloadCallBack(); });
+  QObject::connect(&status, &PopupWindow::closeRequested, &status, [] { QuitDownloadCallBack(); });
+
+  QObject::connect(main.exit, &QAction::triggered, &main, [] { ExitProgram(); });
+  QObject::connect(main.autoConnect, &QAction::triggered, &main, [] { AutoConnectCallBack(); });
+  for (int port = 1; port <= 16; ++port) {
+    QAction *item = main.comPort[port];
+    QObject::connect(item, &QAction::triggered, &main, [item, port](bool checked) {
+      // Check marks belong to the logic: undo Qt's own toggle before the call.
+      item->setChecked(!checked);
+      COMPortSelectCallBack(port);
+    });
+  }
+}
+
+int runVentarium(QtScreen &screen, SerialIo &ports) {
+  installedScreen.screen = &screen;
+  installedSerialIo.io = &ports;
+  connectCallbacks(screen);
+  startUp_Init();
+  screen.mainWindow().show();
+  screen.mainWindow().timer->start();
+
+  AutoConnectCallBack();
+
+  if (!screen.endRequested())
+    QApplication::exec();
+  end_saveInformation();
+  screen.mainWindow().timer->stop();
+  screen.mainWindow().hide();
+  installedScreen.screen = nullptr;
+  installedSerialIo.io = nullptr;
+  return 0;
+}
+
+} // namespace ui

@@ -1,0 +1,75 @@
+// The screen as the logic sees it, over the real windows: the main window, the
+// status pop-up and the settings panel, the stack of shown pop-ups and the
+// message boxes.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/screen.h"
+
+class QWidget;
+
+namespace ui {
+
+class MainWindow;
+class StatusPopup;
+class SetupPanel;
+
+// A message or confirmation box as a responder sees it.
+struct BoxRequest {
+  enum Kind { Message, Confirm } kind;
+  QString title;
+  QString text;
+};
+// Answers boxes instead of a person (tests): true for yes.
+using BoxResponder = std::function<bool(const BoxRequest &)>;
+
+class QtScreen final : public Screen {
+public:
+  QtScreen();
+  ~QtScreen() override;
+
+  MainWindow &mainWindow() { return *main_; }
+  StatusPopup &statusPopup() { return *status_; }
+  SetupPanel &setupPanel() { return *setup_; }
+
+  void setResponder(BoxResponder responder) { responder_ = std::move(responder); }
+  // The pop-ups shown, the most recent last.
+  const std::vector<QWidget *> &popups() const { return popups_; }
+  bool endRequested() const { return endRequested_; }
+
+  void setStatusLine(std::string_view text, int colour) override;
+  void setPortStatus(std::string_view text) override;
+  void showStatusPopup() override;
+  void setStatusPopupText(std::string_view text) override;
+  void removeTopPopup() override;
+  void message(std::string_view title, std::string_view text) override;
+  bool confirm(std::string_view title, std::string_view text) override;
+  void setPortChecked(int port, bool checked) override;
+  void setPortAvailable(int port, bool available) override;
+  void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
+  void setLegendColour(int set, int channel, int colour) override;
+  void setHoverLabelsVisible(bool visible) override;
+  void setZoomStyle(int style) override;
+  void showChart(const ChartPlan &plan) override;
+  void showTable(const TablePlan &plan) override;
+  void endProgram() override;
+
+private:
+  void showPopup(QWidget *popup);
+  QWidget *topWindow() const;
+
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<StatusPopup> status_;
+  std::unique_ptr<SetupPanel> setup_;
+  std::vector<QWidget *> popups_;
+  QIcon availableIcon_; // the mark of a port that can be opened
+  BoxResponder responder_;
+  bool endRequested_ = false;
+};
+
+} // namespace ui

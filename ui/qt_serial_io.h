@@ -1,0 +1,45 @@
+// The serial ports through Qt SerialPort, on real or pseudo terminals,
+// addressed by the logic's port numbers.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "link/serial_io.h"
+
+class QSerialPort;
+class QTimer;
+
+namespace ui {
+
+class QtSerialIo final : public SerialIo {
+public:
+  QtSerialIo();
+  ~QtSerialIo() override;
+
+  bool open(int port, const LineSettings &settings) override;
+  void close(int port) override;
+  bool healthy(int port) override;
+  void clear(int port) override;
+  void write(int port, const char *bytes, int count) override;
+  int bytesAvailable(int port) override;
+  int read(int port, char *buffer, int max) override;
+  void setDataArrived(int port, std::function<void(int)> callback) override;
+  void setLineQuietArmed(int port, bool armed) override;
+  void setLineQuiet(int port, std::function<void(int)> callback) override;
+
+  // A line whose end has not come within this time is taken as it is.
+  static constexpr int kLineQuietMs = 1000;
+
+private:
+  static bool valid(int port) { return port >= 1 && port <= 16; }
+  std::array<std::unique_ptr<QSerialPort>, 17> ports_;
+  std::array<bool, 17> failed_{};
+  std::array<std::function<void(int)>, 17> dataArrived_;
+  std::array<std::function<void(int)>, 17> lineQuiet_;
+  std::array<std::unique_ptr<QTimer>, 17> quietTimers_;
+};
+
+} // namespace ui
