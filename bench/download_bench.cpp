@@ -51,9 +51,9 @@ long answerBytes(int records) {
                 d.rtcPtr[0][0] >> 16, d.rtcPtr[0][0] & 0xFFFF);
   bytes += 2 * static_cast<long>(std::strlen(status));
   for (int i = 0; i < records; ++i)
-    bytes += static_cast<long>(("d " + token(d.vTemPtr[0][i], 10) + " " + token(d.vTem2Ptr[0][i], 1) + " " +
-                                token(d.vRhPtr[0][i], 10) + "\r")
-                                   .size());
+    bytes += static_cast<long>(
+        ("d " + token(d.vTemPtr[0][i], 10) + " " + token(d.vTem2Ptr[0][i], 1) + " " + token(d.vRhPtr[0][i], 10) + "\r")
+            .size());
   return bytes;
 }
 
@@ -109,8 +109,8 @@ int main(int argc, char **argv) {
   ui::QtSerialIo serial;
 
   QProcess emulator;
-  emulator.start(LOGGER_EMULATOR_PATH, {"--link", link, "--records", QString::number(records), "--pace", "baud",
-                                        "--data", "realistic"});
+  emulator.start(LOGGER_EMULATOR_PATH,
+                 {"--link", link, "--records", QString::number(records), "--pace", "baud", "--data", "realistic"});
   if (!emulator.waitForStarted() || !QTest::qWaitFor([&] { return QFile::exists(link); }, 5000)) {
     std::fprintf(stderr, "the emulator did not start\n");
     return 1;

@@ -32,57 +32,57 @@
 
 class IniFile {
 public:
-    // Replaces the contents by those of the text. Lines may end in LF or
-    // CR LF; a UTF-8 byte order mark at the start is skipped.
-    void parse(std::string_view text);
-    std::string serialize() const;
+  // Replaces the contents by those of the text. Lines may end in LF or
+  // CR LF; a UTF-8 byte order mark at the start is skipped.
+  void parse(std::string_view text);
+  std::string serialize() const;
 
-    // False when the file cannot be read; the object is then empty.
-    bool readFile(const std::string &path);
-    // Writes through a temporary file beside the target and renames it over
-    // the target, so a failed write leaves the old file as it was.
-    bool writeFile(const std::string &path) const;
+  // False when the file cannot be read; the object is then empty.
+  bool readFile(const std::string &path);
+  // Writes through a temporary file beside the target and renames it over
+  // the target, so a failed write leaves the old file as it was.
+  bool writeFile(const std::string &path) const;
 
-    int sectionCount() const;
-    // 0 when the section is missing or empty.
-    int itemCount(std::string_view section) const;
-    // In the order they are written.
-    std::vector<std::string> itemNames(std::string_view section) const;
+  int sectionCount() const;
+  // 0 when the section is missing or empty.
+  int itemCount(std::string_view section) const;
+  // In the order they are written.
+  std::vector<std::string> itemNames(std::string_view section) const;
 
-    std::optional<std::string> rawValue(std::string_view section, std::string_view item) const;
-    // Only a value that is a whole decimal integer, optionally signed, that
-    // fits a long.
-    std::optional<long> intValue(std::string_view section, std::string_view item) const;
+  std::optional<std::string> rawValue(std::string_view section, std::string_view item) const;
+  // Only a value that is a whole decimal integer, optionally signed, that
+  // fits a long.
+  std::optional<long> intValue(std::string_view section, std::string_view item) const;
 
-    // Creates the section and the item when missing; an existing item keeps
-    // its spelling and its comments. The value is trimmed and ends at a line
-    // break, since the file could not hold more; an empty value removes the
-    // item, as an empty item would not be read back. Names must not hold
-    // ']', '=' or line breaks.
-    void putString(std::string_view section, std::string_view item, std::string_view value);
-    void putInt(std::string_view section, std::string_view item, long value);
+  // Creates the section and the item when missing; an existing item keeps
+  // its spelling and its comments. The value is trimmed and ends at a line
+  // break, since the file could not hold more; an empty value removes the
+  // item, as an empty item would not be read back. Names must not hold
+  // ']', '=' or line breaks.
+  void putString(std::string_view section, std::string_view item, std::string_view value);
+  void putInt(std::string_view section, std::string_view item, long value);
 
 private:
-    struct NoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    struct Item {
-        std::string value;
-        std::vector<std::string> comments;
-        // Pieces "LineNNNN" joined into the value while reading; 0 for an
-        // item that was read whole.
-        int pieces = 0;
-    };
-    struct Section {
-        std::vector<std::string> comments;
-        std::map<std::string, Item, NoCaseLess> items;
-        std::vector<std::string> trailing;
-    };
+  struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  struct Item {
+    std::string value;
+    std::vector<std::string> comments;
+    // Pieces "LineNNNN" joined into the value while reading; 0 for an
+    // item that was read whole.
+    int pieces = 0;
+  };
+  struct Section {
+    std::vector<std::string> comments;
+    std::map<std::string, Item, NoCaseLess> items;
+    std::vector<std::string> trailing;
+  };
 
-    const Item *findItem(std::string_view section, std::string_view item) const;
-    static Item &addReadItem(Section &section, std::string_view name, std::string_view value);
+  const Item *findItem(std::string_view section, std::string_view item) const;
+  static Item &addReadItem(Section &section, std::string_view name, std::string_view value);
 
-    std::vector<std::string> top_;
-    std::map<std::string, Section, NoCaseLess> sections_;
+  std::vector<std::string> top_;
+  std::map<std::string, Section, NoCaseLess> sections_;
 };

@@ -107,7 +107,8 @@ void COMPortRxCallBack(int port) {
     if (io.bytesAvailable(port) <= 0)
       break;
     char chunk[LineFramer::kMaxLine];
-    const int want = commandLink.framer.room() < LineFramer::kMaxLine ? commandLink.framer.room() : LineFramer::kMaxLine;
+    const int want =
+        commandLink.framer.room() < LineFramer::kMaxLine ? commandLink.framer.room() : LineFramer::kMaxLine;
     const int got = io.read(port, chunk, want);
     if (got < 0)
       return; // a read error ends the reception

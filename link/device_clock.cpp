@@ -59,7 +59,7 @@ void pcDateText(char text[11]) {
   unsigned month = static_cast<unsigned>(now.tm_mon + 1) % 100;
   unsigned day = static_cast<unsigned>(now.tm_mday) % 100;
   unsigned year = static_cast<unsigned>(now.tm_year + 1900) % 10000;
-  const unsigned digits[8] = {month / 10, month % 10, day / 10, day % 10,
+  const unsigned digits[8] = {month / 10,  month % 10,      day / 10,       day % 10,
                               year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
   const int where[8] = {0, 1, 3, 4, 6, 7, 8, 9};
   for (int i = 0; i < 8; ++i)
@@ -87,8 +87,7 @@ int rtc2CRtc(char *date, char *time, uint32_t *rtc) {
     break;
   }
   // Within 2000..2099 "divisible by 4" is the whole Gregorian rule.
-  if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 ||
-      day > monthLength(year % 4 == 0, month))
+  if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 || day > monthLength(year % 4 == 0, month))
     return -1;
 
   int t[3];
@@ -140,8 +139,7 @@ int bRtc2Days(int year, int month, int day) {
 // Device times after 2100-12-31 23:59:59 (3187296000 and up) go on in the
 // Gregorian calendar, 2101-01-01 00:00:00 onwards, to 2136-02-07 06:28:15 for
 // the largest value, so every device time has a real date to show.
-void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *minute,
-               int *second) {
+void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *minute, int *second) {
   *hour = *minute = *second = 0;
   uint32_t rest = rtc;
   int y = 2000;

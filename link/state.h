@@ -16,8 +16,8 @@ constexpr unsigned char DATE_FORMAT_YMD = 2;
 
 // The serial ports COM1..COM16 and the line settings the logger speaks.
 struct PortState {
-  int portNo = 0;                 // the selected port, 1..16
-  bool arrCOMPortAvail[17] = {};  // which ports the last probe could open
+  int portNo = 0;                // the selected port, 1..16
+  bool arrCOMPortAvail[17] = {}; // which ports the last probe could open
   char COMPortOpened = 0;
   int baudRate = 9600;
   int parity = 0;

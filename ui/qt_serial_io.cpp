@@ -89,7 +89,9 @@ void QtSerialIo::write(int port, const char *bytes, int count) {
     ports_[port]->write(bytes, count);
 }
 
-int QtSerialIo::bytesAvailable(int port) { return healthy(port) ? static_cast<int>(ports_[port]->bytesAvailable()) : 0; }
+int QtSerialIo::bytesAvailable(int port) {
+  return healthy(port) ? static_cast<int>(ports_[port]->bytesAvailable()) : 0;
+}
 
 int QtSerialIo::read(int port, char *buffer, int max) {
   if (!healthy(port))

@@ -50,8 +50,14 @@ protected:
     stopEmulator();
     emulator = std::make_unique<QProcess>();
     emulator->setProcessChannelMode(QProcess::MergedChannels);
-    options << "--link" << link() << "--log" << programDir.filePath("commands.log") << "--pace" << "fast"
-            << "--data" << "ramp" << "--start" << "2024-03-05 14:30:00" << "--rate" << "60";
+    options << "--link" << link() << "--log" << programDir.filePath("commands.log") << "--pace"
+            << "fast"
+            << "--data"
+            << "ramp"
+            << "--start"
+            << "2024-03-05 14:30:00"
+            << "--rate"
+            << "60";
     emulator->start(LOGGER_EMULATOR_PATH, options);
     ASSERT_TRUE(emulator->waitForStarted(5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return emulator->canReadLine() || QFile::exists(link()); }, 5000));

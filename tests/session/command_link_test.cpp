@@ -54,13 +54,8 @@ TEST_F(CommandLinkTest, EveryCommandGoesOutAsItsExactBytes) {
     std::string bytes;
   };
   const Case cases[] = {
-      {'I', "I\r"},
-      {'M', "M\r"},
-      {'D', "D\r"},
-      {'Q', "Q\r"},
-      {'S', "S 2\r"},
-      {'J', "J QX-314 1\r"},
-      {'C', "C 327681005\r"}, // 2010-05-20 14:30:05
+      {'I', "I\r"},   {'M', "M\r"},          {'D', "D\r"},           {'Q', "Q\r"},
+      {'S', "S 2\r"}, {'J', "J QX-314 1\r"}, {'C', "C 327681005\r"}, // 2010-05-20 14:30:05
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.letter);

@@ -43,9 +43,7 @@ void LogicTest::selectFakePort(int port) {
   openCMPort(port);
 }
 
-void LogicTest::writeIni(const std::string &text) {
-  std::ofstream(iniPath(), std::ios::binary) << text;
-}
+void LogicTest::writeIni(const std::string &text) { std::ofstream(iniPath(), std::ios::binary) << text; }
 
 std::string LogicTest::iniPath() const { return programDir.filePath("local.ini").toStdString(); }
 

@@ -18,8 +18,7 @@ protected:
   void SetUp() override { resetProgramState(); }
 
   // Parses copies, since the texts are altered in place.
-  int parse(const std::string &date, const std::string &time, uint32_t *rtc,
-            unsigned char order = DATE_FORMAT_YMD) {
+  int parse(const std::string &date, const std::string &time, uint32_t *rtc, unsigned char order = DATE_FORMAT_YMD) {
     sLocal.dateFormat = order;
     std::strncpy(dateBuf, date.c_str(), sizeof dateBuf - 1);
     std::strncpy(timeBuf, time.c_str(), sizeof timeBuf - 1);
@@ -45,14 +44,10 @@ struct WorkedValue {
 };
 
 const WorkedValue workedValues[] = {
-    {"2000-01-01", "00:00:00", 0u, true},
-    {"2004-02-29", "23:59:59", 131414399u, true},
-    {"2004-03-01", "00:00:00", 131414400u, true},
-    {"2010-05-20", "14:30:05", 327681005u, true},
-    {"2068-01-19", "03:14:07", 2147483647u, true},
-    {"2068-01-19", "03:14:08", 2147483648u, true},
-    {"2099-12-31", "23:59:59", 3155759999u, true},
-    {"2100-12-31", "23:59:59", 3187295999u, false},
+    {"2000-01-01", "00:00:00", 0u, true},          {"2004-02-29", "23:59:59", 131414399u, true},
+    {"2004-03-01", "00:00:00", 131414400u, true},  {"2010-05-20", "14:30:05", 327681005u, true},
+    {"2068-01-19", "03:14:07", 2147483647u, true}, {"2068-01-19", "03:14:08", 2147483648u, true},
+    {"2099-12-31", "23:59:59", 3155759999u, true}, {"2100-12-31", "23:59:59", 3187295999u, false},
 };
 
 TEST_F(DeviceClock, WorkedValuesInBothDirections) {
@@ -88,11 +83,11 @@ TEST_F(DeviceClock, DayNumbers) {
   EXPECT_EQ(bRtc2Days(2000, 1, 1), 1);
   EXPECT_EQ(bRtc2Days(2010, 5, 20), 3793);
   EXPECT_EQ(bRtc2Days(1999, 12, 31), 0);
-  EXPECT_EQ(bRtc2Days(2001, 1, 1), 367);    // 2000 is a leap year
-  EXPECT_EQ(bRtc2Days(2001, 0, 1), 367);    // month 0 adds no months
-  EXPECT_EQ(bRtc2Days(2100, 3, 1), 36585);  // 2100 is not
+  EXPECT_EQ(bRtc2Days(2001, 1, 1), 367);   // 2000 is a leap year
+  EXPECT_EQ(bRtc2Days(2001, 0, 1), 367);   // month 0 adds no months
+  EXPECT_EQ(bRtc2Days(2100, 3, 1), 36585); // 2100 is not
   EXPECT_EQ(bRtc2Days(2101, 1, 1), 36891);
-  EXPECT_EQ(bRtc2Days(2000, 13, 1), 367);   // a month past 12 counts the year once
+  EXPECT_EQ(bRtc2Days(2000, 13, 1), 367); // a month past 12 counts the year once
 }
 
 struct Accepted {
@@ -215,8 +210,7 @@ TEST_F(DeviceClock, SplitAgreesWithTheStandardCalendar) {
       cRtc2BRtc(rtc, &y, &mo, &d, &h, &mi, &s);
       ASSERT_EQ((std::array{y, mo, d, h, mi, s}),
                 (std::array{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-                            int(hms.hours().count()), int(hms.minutes().count()),
-                            int(hms.seconds().count())}))
+                            int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())}))
           << "device time " << rtc;
     }
   }

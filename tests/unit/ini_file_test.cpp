@@ -10,269 +10,264 @@
 
 namespace {
 
-IniFile parsed(std::string_view text)
-{
-    IniFile ini;
-    ini.parse(text);
-    return ini;
+IniFile parsed(std::string_view text) {
+  IniFile ini;
+  ini.parse(text);
+  return ini;
 }
 
 struct LineCase {
-    const char *what;
-    const char *text;
-    std::optional<std::string> expected;   // of S / A
+  const char *what;
+  const char *text;
+  std::optional<std::string> expected; // of S / A
 };
 
-TEST(IniFileTest, LineRules)
-{
-    const LineCase cases[] = {
-        {"LF line ends", "[S]\nA = 1\n", "1"},
-        {"CR LF line ends", "[S]\r\nA = 1\r\n", "1"},
-        {"no line end at the end", "[S]\nA = 1", "1"},
-        {"byte order mark", "\xEF\xBB\xBF[S]\nA = 1\n", "1"},
-        {"blanks around everything", "  [ S\t]  \n \tA\t=  x  y \t\r\n", "x  y"},
-        {"no blanks at all", "[S]\nA=1\n", "1"},
-        {"value after the first =", "[S]\nA = b = c\n", "b = c"},
-        {"value taken literally", "[S]\nA = C:\\new\\tab \"q\"\n", "C:\\new\\tab \"q\""},
-        {"text after ] ignored", "[S] x\nA = 1\n", "1"},
-        {"empty value is no item", "[S]\nA =  \n", std::nullopt},
-        {"comment", "[S]\n;A = 1\n", std::nullopt},
-        {"indented comment", "[S]\n  ; A = 1\n", std::nullopt},
-        {"line without =", "[S]\nA\n", std::nullopt},
-        {"item before any section", "A = 1\n[S]\n", std::nullopt},
-        {"section without ]", "[T]\n[S\nA = 1\n", std::nullopt},
-        {"first duplicate item wins", "[S]\nA = 1\na = 2\n", "1"},
-        {"duplicate section merges", "[S]\n[T]\nA = 2\n[s]\nA = 3\n", "3"},
-        {"continuation pieces join", "[S]\nA Line0001 = ab\nA line0002 = cd\n", "abcd"},
-        {"pieces need not be adjacent", "[S]\nA Line0001 = ab\nB = x\nA Line0002 = cd\n", "abcd"},
-        {"a gap ends the joining", "[S]\nA Line0001 = ab\nA Line0003 = cd\n", "ab"},
-    };
-    for (const LineCase &c : cases) {
-        const IniFile ini = parsed(c.text);
-        EXPECT_EQ(ini.rawValue("S", "A"), c.expected) << c.what;
-    }
+TEST(IniFileTest, LineRules) {
+  const LineCase cases[] = {
+      {"LF line ends", "[S]\nA = 1\n", "1"},
+      {"CR LF line ends", "[S]\r\nA = 1\r\n", "1"},
+      {"no line end at the end", "[S]\nA = 1", "1"},
+      {"byte order mark", "\xEF\xBB\xBF[S]\nA = 1\n", "1"},
+      {"blanks around everything", "  [ S\t]  \n \tA\t=  x  y \t\r\n", "x  y"},
+      {"no blanks at all", "[S]\nA=1\n", "1"},
+      {"value after the first =", "[S]\nA = b = c\n", "b = c"},
+      {"value taken literally", "[S]\nA = C:\\new\\tab \"q\"\n", "C:\\new\\tab \"q\""},
+      {"text after ] ignored", "[S] x\nA = 1\n", "1"},
+      {"empty value is no item", "[S]\nA =  \n", std::nullopt},
+      {"comment", "[S]\n;A = 1\n", std::nullopt},
+      {"indented comment", "[S]\n  ; A = 1\n", std::nullopt},
+      {"line without =", "[S]\nA\n", std::nullopt},
+      {"item before any section", "A = 1\n[S]\n", std::nullopt},
+      {"section without ]", "[T]\n[S\nA = 1\n", std::nullopt},
+      {"first duplicate item wins", "[S]\nA = 1\na = 2\n", "1"},
+      {"duplicate section merges", "[S]\n[T]\nA = 2\n[s]\nA = 3\n", "3"},
+      {"continuation pieces join", "[S]\nA Line0001 = ab\nA line0002 = cd\n", "abcd"},
+      {"pieces need not be adjacent", "[S]\nA Line0001 = ab\nB = x\nA Line0002 = cd\n", "abcd"},
+      {"a gap ends the joining", "[S]\nA Line0001 = ab\nA Line0003 = cd\n", "ab"},
+  };
+  for (const LineCase &c : cases) {
+    const IniFile ini = parsed(c.text);
+    EXPECT_EQ(ini.rawValue("S", "A"), c.expected) << c.what;
+  }
 }
 
-TEST(IniFileTest, CountsAndNames)
-{
-    const IniFile ini = parsed("[S]\nB = 1\nempty =\nA Line0001 = x\nA Line0002 = y\n[s]\nb = 2\n[T]\n");
-    EXPECT_EQ(ini.sectionCount(), 2);
-    EXPECT_EQ(ini.itemCount("S"), 2);
-    EXPECT_EQ(ini.itemNames("S"), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(ini.itemCount("T"), 0);
-    EXPECT_EQ(ini.itemCount("missing"), 0);
-    EXPECT_EQ(parsed("; only a comment\nA = 1\n").sectionCount(), 0);
+TEST(IniFileTest, CountsAndNames) {
+  const IniFile ini = parsed("[S]\nB = 1\nempty =\nA Line0001 = x\nA Line0002 = y\n[s]\nb = 2\n[T]\n");
+  EXPECT_EQ(ini.sectionCount(), 2);
+  EXPECT_EQ(ini.itemCount("S"), 2);
+  EXPECT_EQ(ini.itemNames("S"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ini.itemCount("T"), 0);
+  EXPECT_EQ(ini.itemCount("missing"), 0);
+  EXPECT_EQ(parsed("; only a comment\nA = 1\n").sectionCount(), 0);
 }
 
-TEST(IniFileTest, IntValue)
-{
-    const struct {
-        const char *value;
-        std::optional<long> expected;
-    } cases[] = {
-        {"42", 42}, {"-7", -7}, {"+7", 7}, {"007", 7}, {"0", 0},
-        {"9223372036854775807", LONG_MAX}, {"-9223372036854775808", LONG_MIN},
-        {"9223372036854775808", std::nullopt}, {"4 2", std::nullopt}, {"12abc", std::nullopt},
-        {"0x10", std::nullopt}, {"1.5", std::nullopt}, {"+-1", std::nullopt},
-        {"+", std::nullopt}, {"-", std::nullopt}, {"three", std::nullopt},
-    };
-    static_assert(sizeof(long) == 8, "the limits above are those of a 64-bit long");
-    for (const auto &c : cases)
-        EXPECT_EQ(parsed(std::string("[S]\nV = ") + c.value + "\n").intValue("S", "V"), c.expected)
-            << c.value;
-    EXPECT_EQ(parsed("[S]\n").intValue("S", "V"), std::nullopt);
+TEST(IniFileTest, IntValue) {
+  const struct {
+    const char *value;
+    std::optional<long> expected;
+  } cases[] = {
+      {"42", 42},
+      {"-7", -7},
+      {"+7", 7},
+      {"007", 7},
+      {"0", 0},
+      {"9223372036854775807", LONG_MAX},
+      {"-9223372036854775808", LONG_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"4 2", std::nullopt},
+      {"12abc", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1.5", std::nullopt},
+      {"+-1", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"three", std::nullopt},
+  };
+  static_assert(sizeof(long) == 8, "the limits above are those of a 64-bit long");
+  for (const auto &c : cases)
+    EXPECT_EQ(parsed(std::string("[S]\nV = ") + c.value + "\n").intValue("S", "V"), c.expected) << c.value;
+  EXPECT_EQ(parsed("[S]\n").intValue("S", "V"), std::nullopt);
 }
 
-TEST(IniFileTest, NamesIgnoreCaseAndBlanks)
-{
-    IniFile ini = parsed("[COMPort]\nCOMPortNo = 3\n");
-    EXPECT_EQ(ini.intValue(" comport ", "COMPORTNO "), 3);
-    EXPECT_EQ(ini.itemCount("COMPORT"), 1);
+TEST(IniFileTest, NamesIgnoreCaseAndBlanks) {
+  IniFile ini = parsed("[COMPort]\nCOMPortNo = 3\n");
+  EXPECT_EQ(ini.intValue(" comport ", "COMPORTNO "), 3);
+  EXPECT_EQ(ini.itemCount("COMPORT"), 1);
 
-    ini.putInt("comport", "comportno", 5);
-    EXPECT_EQ(ini.serialize(), "[COMPort]\r\nCOMPortNo = 5\r\n\r\n");
+  ini.putInt("comport", "comportno", 5);
+  EXPECT_EQ(ini.serialize(), "[COMPort]\r\nCOMPortNo = 5\r\n\r\n");
 }
 
-TEST(IniFileTest, PutCreatesMissingSectionAndItem)
-{
-    IniFile ini = parsed("[General]\nDate Format = Y-M-D\n");
-    ini.putInt("General", "Count", -12);
-    ini.putInt("DataLoggerSET", "SampleRate", 60);
-    EXPECT_EQ(ini.serialize(),
-              "[DataLoggerSET]\r\nSampleRate = 60\r\n\r\n"
-              "[General]\r\nCount = -12\r\nDate Format = Y-M-D\r\n\r\n");
+TEST(IniFileTest, PutCreatesMissingSectionAndItem) {
+  IniFile ini = parsed("[General]\nDate Format = Y-M-D\n");
+  ini.putInt("General", "Count", -12);
+  ini.putInt("DataLoggerSET", "SampleRate", 60);
+  EXPECT_EQ(ini.serialize(), "[DataLoggerSET]\r\nSampleRate = 60\r\n\r\n"
+                             "[General]\r\nCount = -12\r\nDate Format = Y-M-D\r\n\r\n");
 }
 
-TEST(IniFileTest, PutStringKeepsWhatTheFileCanHold)
-{
-    IniFile ini = parsed("[S]\n; about A\nA = 1\nB = 2\n");
-    ini.putString("S", "B", "  two \r\nC = 3");
-    EXPECT_EQ(ini.rawValue("S", "B"), "two");
-    EXPECT_EQ(ini.itemCount("S"), 2);
+TEST(IniFileTest, PutStringKeepsWhatTheFileCanHold) {
+  IniFile ini = parsed("[S]\n; about A\nA = 1\nB = 2\n");
+  ini.putString("S", "B", "  two \r\nC = 3");
+  EXPECT_EQ(ini.rawValue("S", "B"), "two");
+  EXPECT_EQ(ini.itemCount("S"), 2);
 
-    ini.putString("S", "A", " ");
-    EXPECT_EQ(ini.rawValue("S", "A"), std::nullopt);
-    EXPECT_EQ(ini.serialize(), "[S]\r\nB = two\r\n\r\n");
+  ini.putString("S", "A", " ");
+  EXPECT_EQ(ini.rawValue("S", "A"), std::nullopt);
+  EXPECT_EQ(ini.serialize(), "[S]\r\nB = two\r\n\r\n");
 }
 
 // Unsorted input with comments in every place they can stand, an empty value
 // and a stray line, all of which the writer must handle.
-constexpr const char *kFixture =
-    "; Settings\n"
-    "\n"
-    "[General]\n"
-    "; where files go\n"
-    "File Save Path = C:\\data\n"
-    "File Retrieve Path =\n"
-    "Date Format = Y-M-D\n"
-    "stray line\n"
-    "; end of General\n"
-    "\n"
-    "; the port\n"
-    "[COMPort]\n"
-    "COMPortNo = 3\n"
-    "\n"
-    "[DataLoggerSET]\n"
-    "SampleRate = 2\n"
-    "; last words\n";
+constexpr const char *kFixture = "; Settings\n"
+                                 "\n"
+                                 "[General]\n"
+                                 "; where files go\n"
+                                 "File Save Path = C:\\data\n"
+                                 "File Retrieve Path =\n"
+                                 "Date Format = Y-M-D\n"
+                                 "stray line\n"
+                                 "; end of General\n"
+                                 "\n"
+                                 "; the port\n"
+                                 "[COMPort]\n"
+                                 "COMPortNo = 3\n"
+                                 "\n"
+                                 "[DataLoggerSET]\n"
+                                 "SampleRate = 2\n"
+                                 "; last words\n";
 
-TEST(IniFileTest, WritesSortedWithCommentsAndCrLf)
-{
-    IniFile ini = parsed(kFixture);
-    ini.putInt("COMPort", "COMPortNo", 7);
-    EXPECT_EQ(ini.serialize(),
-              "; Settings\r\n"
-              "\r\n"
-              "; the port\r\n"
-              "[COMPort]\r\n"
-              "COMPortNo = 7\r\n"
-              "\r\n"
-              "[DataLoggerSET]\r\n"
-              "SampleRate = 2\r\n"
-              "; last words\r\n"
-              "\r\n"
-              "[General]\r\n"
-              "Date Format = Y-M-D\r\n"
-              "; where files go\r\n"
-              "File Save Path = C:\\data\r\n"
-              "; end of General\r\n"
-              "\r\n");
+TEST(IniFileTest, WritesSortedWithCommentsAndCrLf) {
+  IniFile ini = parsed(kFixture);
+  ini.putInt("COMPort", "COMPortNo", 7);
+  EXPECT_EQ(ini.serialize(), "; Settings\r\n"
+                             "\r\n"
+                             "; the port\r\n"
+                             "[COMPort]\r\n"
+                             "COMPortNo = 7\r\n"
+                             "\r\n"
+                             "[DataLoggerSET]\r\n"
+                             "SampleRate = 2\r\n"
+                             "; last words\r\n"
+                             "\r\n"
+                             "[General]\r\n"
+                             "Date Format = Y-M-D\r\n"
+                             "; where files go\r\n"
+                             "File Save Path = C:\\data\r\n"
+                             "; end of General\r\n"
+                             "\r\n");
 }
 
-TEST(IniFileTest, WrittenTextReadsBackTheSame)
-{
-    const std::string texts[] = {
-        kFixture,
-        "; about Z, the first section\n[Z]\nA = 1\n; Z's tail\n\n; about B\n[B]\nx = 1\n",
-        "; only comments\n; and no section\n",
-        "[S]\nP Line0001 = ab \nP Line0002 = cd\nA = 1\na = 2\n[s]\n; dup\nB = 3\n",
-    };
-    for (const std::string &text : texts) {
-        const std::string once = parsed(text).serialize();
-        EXPECT_EQ(parsed(once).serialize(), once) << text;
-    }
+TEST(IniFileTest, WrittenTextReadsBackTheSame) {
+  const std::string texts[] = {
+      kFixture,
+      "; about Z, the first section\n[Z]\nA = 1\n; Z's tail\n\n; about B\n[B]\nx = 1\n",
+      "; only comments\n; and no section\n",
+      "[S]\nP Line0001 = ab \nP Line0002 = cd\nA = 1\na = 2\n[s]\n; dup\nB = 3\n",
+  };
+  for (const std::string &text : texts) {
+    const std::string once = parsed(text).serialize();
+    EXPECT_EQ(parsed(once).serialize(), once) << text;
+  }
 }
 
-TEST(IniFileTest, LongValueSplitsAndRejoins)
-{
-    const std::string exact(80, 'x');
-    IniFile ini;
-    ini.putString("S", "Short", exact);
-    EXPECT_EQ(ini.serialize(), "[S]\r\nShort = " + exact + "\r\n\r\n");
+TEST(IniFileTest, LongValueSplitsAndRejoins) {
+  const std::string exact(80, 'x');
+  IniFile ini;
+  ini.putString("S", "Short", exact);
+  EXPECT_EQ(ini.serialize(), "[S]\r\nShort = " + exact + "\r\n\r\n");
 
-    const std::string path = std::string(80, 'a') + std::string(80, 'b') + "c";
-    ini.putString("S", "Path", path);
-    const std::string text = ini.serialize();
-    EXPECT_EQ(text, "[S]\r\n"
-                    "Path Line0001 = " + std::string(80, 'a') + "\r\n"
-                    "Path Line0002 = " + std::string(80, 'b') + "\r\n"
-                    "Path Line0003 = c\r\n"
-                    "Short = " + exact + "\r\n\r\n");
+  const std::string path = std::string(80, 'a') + std::string(80, 'b') + "c";
+  ini.putString("S", "Path", path);
+  const std::string text = ini.serialize();
+  EXPECT_EQ(text, "[S]\r\n"
+                  "Path Line0001 = " +
+                      std::string(80, 'a') +
+                      "\r\n"
+                      "Path Line0002 = " +
+                      std::string(80, 'b') +
+                      "\r\n"
+                      "Path Line0003 = c\r\n"
+                      "Short = " +
+                      exact + "\r\n\r\n");
 
-    const IniFile back = parsed(text);
-    EXPECT_EQ(back.rawValue("S", "Path"), path);
-    EXPECT_EQ(back.itemCount("S"), 2);
-    EXPECT_EQ(back.serialize(), text);
+  const IniFile back = parsed(text);
+  EXPECT_EQ(back.rawValue("S", "Path"), path);
+  EXPECT_EQ(back.itemCount("S"), 2);
+  EXPECT_EQ(back.serialize(), text);
 }
 
 // Reading trims each piece, so a cut beside a blank would lose it; a cut
 // inside a UTF-8 sequence would leave lines that are not valid text.
-TEST(IniFileTest, LongValueNeverCutBesideABlankOrInsideACharacter)
-{
-    const struct {
-        std::string value;
-        std::size_t firstPiece;
-    } cases[] = {
-        {std::string(79, 'a') + " " + std::string(30, 'b'), 78},
-        {std::string(80, 'a') + " " + std::string(30, 'b'), 79},
-        {"C:\\" + std::string(76, 'd') + "\xC3\xA9z", 79},
-    };
-    for (const auto &c : cases) {
-        IniFile ini;
-        ini.putString("S", "V", c.value);
-        const std::string text = ini.serialize();
-        EXPECT_NE(text.find("V Line0001 = " + c.value.substr(0, c.firstPiece) + "\r\n"),
-                  std::string::npos) << text;
-        EXPECT_EQ(parsed(text).rawValue("S", "V"), c.value) << text;
-    }
+TEST(IniFileTest, LongValueNeverCutBesideABlankOrInsideACharacter) {
+  const struct {
+    std::string value;
+    std::size_t firstPiece;
+  } cases[] = {
+      {std::string(79, 'a') + " " + std::string(30, 'b'), 78},
+      {std::string(80, 'a') + " " + std::string(30, 'b'), 79},
+      {"C:\\" + std::string(76, 'd') + "\xC3\xA9z", 79},
+  };
+  for (const auto &c : cases) {
+    IniFile ini;
+    ini.putString("S", "V", c.value);
+    const std::string text = ini.serialize();
+    EXPECT_NE(text.find("V Line0001 = " + c.value.substr(0, c.firstPiece) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(parsed(text).rawValue("S", "V"), c.value) << text;
+  }
 }
 
 class IniFileDiskTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path()
-            / (std::string("ini_file_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          (std::string("ini_file_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::string slurp(const std::filesystem::path &p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+  std::string slurp(const std::filesystem::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
 
-    std::filesystem::path dir;
+  std::filesystem::path dir;
 };
 
-TEST_F(IniFileDiskTest, MissingOrUnreadableFile)
-{
-    IniFile ini = parsed("[S]\nA = 1\n");
-    EXPECT_FALSE(ini.readFile((dir / "local.ini").string()));
-    EXPECT_EQ(ini.sectionCount(), 0);
-    EXPECT_FALSE(ini.readFile(dir.string()));
+TEST_F(IniFileDiskTest, MissingOrUnreadableFile) {
+  IniFile ini = parsed("[S]\nA = 1\n");
+  EXPECT_FALSE(ini.readFile((dir / "local.ini").string()));
+  EXPECT_EQ(ini.sectionCount(), 0);
+  EXPECT_FALSE(ini.readFile(dir.string()));
 }
 
-TEST_F(IniFileDiskTest, WriteReplacesFileAndReadsBack)
-{
-    const auto file = dir / "local.ini";
-    { std::ofstream(file, std::ios::binary) << kFixture; }
+TEST_F(IniFileDiskTest, WriteReplacesFileAndReadsBack) {
+  const auto file = dir / "local.ini";
+  { std::ofstream(file, std::ios::binary) << kFixture; }
 
-    IniFile ini;
-    ASSERT_TRUE(ini.readFile(file.string()));
-    ini.putInt("DataLoggerSET", "SampleRate", 30);
-    ASSERT_TRUE(ini.writeFile(file.string()));
+  IniFile ini;
+  ASSERT_TRUE(ini.readFile(file.string()));
+  ini.putInt("DataLoggerSET", "SampleRate", 30);
+  ASSERT_TRUE(ini.writeFile(file.string()));
 
-    EXPECT_EQ(slurp(file), ini.serialize());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);   // no temporary left
-    IniFile back;
-    ASSERT_TRUE(back.readFile(file.string()));
-    EXPECT_EQ(back.intValue("DataLoggerSET", "SampleRate"), 30);
+  EXPECT_EQ(slurp(file), ini.serialize());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no temporary left
+  IniFile back;
+  ASSERT_TRUE(back.readFile(file.string()));
+  EXPECT_EQ(back.intValue("DataLoggerSET", "SampleRate"), 30);
 }
 
 // The rename fails when the target is a folder that is not empty.
-TEST_F(IniFileDiskTest, FailedWriteLeavesTargetAndNoTemporary)
-{
-    const auto target = dir / "local.ini";
-    std::filesystem::create_directories(target / "inside");
-    EXPECT_FALSE(parsed("[S]\nA = 1\n").writeFile(target.string()));
-    EXPECT_TRUE(std::filesystem::exists(target / "inside"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-    EXPECT_FALSE(parsed("[S]\nA = 1\n").writeFile((dir / "no such folder" / "local.ini").string()));
+TEST_F(IniFileDiskTest, FailedWriteLeavesTargetAndNoTemporary) {
+  const auto target = dir / "local.ini";
+  std::filesystem::create_directories(target / "inside");
+  EXPECT_FALSE(parsed("[S]\nA = 1\n").writeFile(target.string()));
+  EXPECT_TRUE(std::filesystem::exists(target / "inside"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_FALSE(parsed("[S]\nA = 1\n").writeFile((dir / "no such folder" / "local.ini").string()));
 }
 
-}  // namespace
+} // namespace

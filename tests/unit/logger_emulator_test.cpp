@@ -13,356 +13,339 @@ using namespace emu;
 
 namespace {
 
-LoggerConfig smallLogger(int records = 5)
-{
-    LoggerConfig c;
-    c.records = records;
-    c.startTime = 327681000;  // 2010-05-20 14:30:00, 0x138803E8
-    return c;
+LoggerConfig smallLogger(int records = 5) {
+  LoggerConfig c;
+  c.records = records;
+  c.startTime = 327681000; // 2010-05-20 14:30:00, 0x138803E8
+  return c;
 }
 
 // Runs a download to its end and returns the record lines sent.
-std::vector<std::string> records(Logger &logger, DownloadStep::Kind *last = nullptr)
-{
-    std::vector<std::string> lines;
-    for (;;) {
-        DownloadStep step = nextDownloadStep(logger);
-        if (step.kind != DownloadStep::Send) {
-            if (last)
-                *last = step.kind;
-            return lines;
-        }
-        lines.push_back(step.bytes);
+std::vector<std::string> records(Logger &logger, DownloadStep::Kind *last = nullptr) {
+  std::vector<std::string> lines;
+  for (;;) {
+    DownloadStep step = nextDownloadStep(logger);
+    if (step.kind != DownloadStep::Send) {
+      if (last)
+        *last = step.kind;
+      return lines;
     }
+    lines.push_back(step.bytes);
+  }
 }
 
-std::vector<std::string> splitAtCr(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t cr; (cr = bytes.find('\r', start)) != std::string::npos; start = cr + 1)
-        lines.push_back(bytes.substr(start, cr - start));
-    EXPECT_EQ(start, bytes.size()) << "answer bytes must end with CR";
-    return lines;
+std::vector<std::string> splitAtCr(const std::string &bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t cr; (cr = bytes.find('\r', start)) != std::string::npos; start = cr + 1)
+    lines.push_back(bytes.substr(start, cr - start));
+  EXPECT_EQ(start, bytes.size()) << "answer bytes must end with CR";
+  return lines;
 }
 
-}  // namespace
+} // namespace
 
-TEST(LoggerAnswers, CommandsGetTheirAnswerLines)
-{
-    struct Case {
-        const char *command;
-        const char *answer;
-    };
-    const Case cases[] = {
-        {"I", "i QX-314 CO2LOG\r"},
-        {"M", "m 15 60 C 1388 03E8\r"},
-        {"Q", ">\r"},
-        {"C 12345", ">\r"},
-        {"C -1", ">\r"},
-        {"S 30", "m 15 30 C 1388 03E8\r"},
-        {"J NEWID 1", "i NEWID CO2LOG\r"},
-        {"J ABCDEFGHIJKL 1", "i ABCDEFGHIJ CO2LOG\r"},  // the logger keeps 10 characters
-        // Nothing the logger understands: no answer at all.
-        {"", ""}, {"X", ""}, {"i", ""}, {"II", ""}, {"I 1", ""}, {"S", ""}, {"S 0", ""},
-        {"S -5", ""}, {"S 3x", ""}, {"C", ""}, {"C 99999999999", ""}, {"J ONLYID", ""},
-        {"J ID x", ""},
-    };
-    for (const Case &c : cases) {
-        Logger logger = makeLogger(smallLogger());
-        EXPECT_EQ(answerCommand(logger, c.command), c.answer) << "command '" << c.command << "'";
-    }
-}
-
-TEST(LoggerAnswers, SettingsStickForLaterAnswers)
-{
+TEST(LoggerAnswers, CommandsGetTheirAnswerLines) {
+  struct Case {
+    const char *command;
+    const char *answer;
+  };
+  const Case cases[] = {
+      {"I", "i QX-314 CO2LOG\r"},
+      {"M", "m 15 60 C 1388 03E8\r"},
+      {"Q", ">\r"},
+      {"C 12345", ">\r"},
+      {"C -1", ">\r"},
+      {"S 30", "m 15 30 C 1388 03E8\r"},
+      {"J NEWID 1", "i NEWID CO2LOG\r"},
+      {"J ABCDEFGHIJKL 1", "i ABCDEFGHIJ CO2LOG\r"}, // the logger keeps 10 characters
+      // Nothing the logger understands: no answer at all.
+      {"", ""},
+      {"X", ""},
+      {"i", ""},
+      {"II", ""},
+      {"I 1", ""},
+      {"S", ""},
+      {"S 0", ""},
+      {"S -5", ""},
+      {"S 3x", ""},
+      {"C", ""},
+      {"C 99999999999", ""},
+      {"J ONLYID", ""},
+      {"J ID x", ""},
+  };
+  for (const Case &c : cases) {
     Logger logger = makeLogger(smallLogger());
-    answerCommand(logger, "S 2");
-    answerCommand(logger, "J LAB7 1");
-    EXPECT_EQ(answerCommand(logger, "C -42"), ">\r");
-    EXPECT_EQ(answerCommand(logger, "M"), "m 15 2 C 1388 03E8\r");
-    EXPECT_EQ(answerCommand(logger, "I"), "i LAB7 CO2LOG\r");
-    EXPECT_EQ(logger.clock, -42);
+    EXPECT_EQ(answerCommand(logger, c.command), c.answer) << "command '" << c.command << "'";
+  }
 }
 
-TEST(LoggerAnswers, StatusLineHalvesAndCounts)
-{
-    LoggerConfig c = smallLogger(0);
-    c.startTime = 0x000A00FFu;  // both halves need leading zeros
-    c.unit = 'F';
-    EXPECT_EQ(statusLine(makeLogger(c)), "m 0 60 F 000A 00FF\r");
-    c.startTime = 0xFFFFFFFFu;
-    c.records = 6000;
-    c.announce = 20000;  // more than the PC can hold, and more than is sent
-    Logger logger = makeLogger(c);
-    EXPECT_EQ(statusLine(logger), "m 20000 60 F FFFF FFFF\r");
-    answerCommand(logger, "D");
-    EXPECT_EQ(records(logger).size(), 6000u);
+TEST(LoggerAnswers, SettingsStickForLaterAnswers) {
+  Logger logger = makeLogger(smallLogger());
+  answerCommand(logger, "S 2");
+  answerCommand(logger, "J LAB7 1");
+  EXPECT_EQ(answerCommand(logger, "C -42"), ">\r");
+  EXPECT_EQ(answerCommand(logger, "M"), "m 15 2 C 1388 03E8\r");
+  EXPECT_EQ(answerCommand(logger, "I"), "i LAB7 CO2LOG\r");
+  EXPECT_EQ(logger.clock, -42);
 }
 
-TEST(LoggerDownload, SendsStatusThenEveryRecordInOrder)
-{
-    Logger logger = makeLogger(smallLogger(3));
-    EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done) << "no download before D";
-    EXPECT_EQ(answerCommand(logger, "D"), "m 9 60 C 1388 03E8\r");
-    EXPECT_EQ(records(logger), (std::vector<std::string>{"d 200 400 400\r", "d 201 401 401\r", "d 202 402 402\r"}));
-    EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done);
-    // A second download starts again from the first record.
-    answerCommand(logger, "D");
-    EXPECT_EQ(records(logger).size(), 3u);
+TEST(LoggerAnswers, StatusLineHalvesAndCounts) {
+  LoggerConfig c = smallLogger(0);
+  c.startTime = 0x000A00FFu; // both halves need leading zeros
+  c.unit = 'F';
+  EXPECT_EQ(statusLine(makeLogger(c)), "m 0 60 F 000A 00FF\r");
+  c.startTime = 0xFFFFFFFFu;
+  c.records = 6000;
+  c.announce = 20000; // more than the PC can hold, and more than is sent
+  Logger logger = makeLogger(c);
+  EXPECT_EQ(statusLine(logger), "m 20000 60 F FFFF FFFF\r");
+  answerCommand(logger, "D");
+  EXPECT_EQ(records(logger).size(), 6000u);
 }
 
-TEST(LoggerDownload, ErrorMarksReplaceTheirChannelOnly)
-{
-    LoggerConfig c = smallLogger(3);
-    c.errors = *parseErrorList("1:co2:3,2:rh:1,2:temp:12,2:temp:7");
-    Logger logger = makeLogger(c);
-    answerCommand(logger, "D");
-    EXPECT_EQ(records(logger), (std::vector<std::string>{"d 200 400 400\r", "d 201 E03 401\r", "d E07 402 E01\r"}));
+TEST(LoggerDownload, SendsStatusThenEveryRecordInOrder) {
+  Logger logger = makeLogger(smallLogger(3));
+  EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done) << "no download before D";
+  EXPECT_EQ(answerCommand(logger, "D"), "m 9 60 C 1388 03E8\r");
+  EXPECT_EQ(records(logger), (std::vector<std::string>{"d 200 400 400\r", "d 201 401 401\r", "d 202 402 402\r"}));
+  EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done);
+  // A second download starts again from the first record.
+  answerCommand(logger, "D");
+  EXPECT_EQ(records(logger).size(), 3u);
 }
 
-TEST(LoggerDownload, QuitAndOtherCommandsEndTheTransfer)
-{
-    Logger logger = makeLogger(smallLogger(10));
-    answerCommand(logger, "D");
-    nextDownloadStep(logger);
-    EXPECT_EQ(answerCommand(logger, "X"), "");  // unreadable: the transfer goes on
-    EXPECT_EQ(nextDownloadStep(logger).bytes, "d 201 401 401\r");
-    EXPECT_EQ(answerCommand(logger, "Q"), ">\r");
-    EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done);
-
-    answerCommand(logger, "D");
-    nextDownloadStep(logger);
-    EXPECT_EQ(answerCommand(logger, "I"), "i QX-314 CO2LOG\r");
-    EXPECT_TRUE(records(logger).empty());
+TEST(LoggerDownload, ErrorMarksReplaceTheirChannelOnly) {
+  LoggerConfig c = smallLogger(3);
+  c.errors = *parseErrorList("1:co2:3,2:rh:1,2:temp:12,2:temp:7");
+  Logger logger = makeLogger(c);
+  answerCommand(logger, "D");
+  EXPECT_EQ(records(logger), (std::vector<std::string>{"d 200 400 400\r", "d 201 E03 401\r", "d E07 402 E01\r"}));
 }
 
-TEST(LoggerDownload, StopPauseAndCloseComeAfterTheirRecordCount)
-{
-    struct Case {
-        int stopAfter, pauseAfter, closeAfter;
-        std::vector<DownloadStep::Kind> steps;  // S = record, P = pause, C = close, D = done
-    };
-    using K = DownloadStep::Kind;
-    constexpr K S = K::Send, P = K::Pause, C = K::Close, D = K::Done;
-    const Case cases[] = {
-        {-1, -1, -1, {S, S, S, S, D}},
-        {2, -1, -1, {S, S, D, D}},
-        {0, -1, -1, {D}},
-        {9, -1, -1, {S, S, S, S, D}},
-        {-1, 1, -1, {S, P, S, S, S, D}},
-        {-1, 0, -1, {P, S, S, S, S, D}},
-        {-1, -1, 2, {S, S, C, D}},
-        {-1, -1, 9, {S, S, S, S, C}},  // past the last record: hang up after it
-        {3, 1, -1, {S, P, S, S, D}},
-    };
-    for (const Case &c : cases) {
-        LoggerConfig config = smallLogger(4);
-        config.stopAfter = c.stopAfter;
-        config.pauseAfter = c.pauseAfter;
-        config.pauseSeconds = 1.5;
-        config.closeAfter = c.closeAfter;
-        Logger logger = makeLogger(config);
-        answerCommand(logger, "D");
-        std::vector<K> steps;
-        for (size_t i = 0; i < c.steps.size(); ++i) {
-            const DownloadStep step = nextDownloadStep(logger);
-            steps.push_back(step.kind);
-            if (step.kind == P) {
-                EXPECT_EQ(step.seconds, 1.5);
-            }
-        }
-        EXPECT_EQ(steps, c.steps) << "stop " << c.stopAfter << " pause " << c.pauseAfter << " close " << c.closeAfter;
+TEST(LoggerDownload, QuitAndOtherCommandsEndTheTransfer) {
+  Logger logger = makeLogger(smallLogger(10));
+  answerCommand(logger, "D");
+  nextDownloadStep(logger);
+  EXPECT_EQ(answerCommand(logger, "X"), ""); // unreadable: the transfer goes on
+  EXPECT_EQ(nextDownloadStep(logger).bytes, "d 201 401 401\r");
+  EXPECT_EQ(answerCommand(logger, "Q"), ">\r");
+  EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done);
+
+  answerCommand(logger, "D");
+  nextDownloadStep(logger);
+  EXPECT_EQ(answerCommand(logger, "I"), "i QX-314 CO2LOG\r");
+  EXPECT_TRUE(records(logger).empty());
+}
+
+TEST(LoggerDownload, StopPauseAndCloseComeAfterTheirRecordCount) {
+  struct Case {
+    int stopAfter, pauseAfter, closeAfter;
+    std::vector<DownloadStep::Kind> steps; // S = record, P = pause, C = close, D = done
+  };
+  using K = DownloadStep::Kind;
+  constexpr K S = K::Send, P = K::Pause, C = K::Close, D = K::Done;
+  const Case cases[] = {
+      {-1, -1, -1, {S, S, S, S, D}}, {2, -1, -1, {S, S, D, D}},       {0, -1, -1, {D}},
+      {9, -1, -1, {S, S, S, S, D}},  {-1, 1, -1, {S, P, S, S, S, D}}, {-1, 0, -1, {P, S, S, S, S, D}},
+      {-1, -1, 2, {S, S, C, D}},     {-1, -1, 9, {S, S, S, S, C}}, // past the last record: hang up after it
+      {3, 1, -1, {S, P, S, S, D}},
+  };
+  for (const Case &c : cases) {
+    LoggerConfig config = smallLogger(4);
+    config.stopAfter = c.stopAfter;
+    config.pauseAfter = c.pauseAfter;
+    config.pauseSeconds = 1.5;
+    config.closeAfter = c.closeAfter;
+    Logger logger = makeLogger(config);
+    answerCommand(logger, "D");
+    std::vector<K> steps;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const DownloadStep step = nextDownloadStep(logger);
+      steps.push_back(step.kind);
+      if (step.kind == P) {
+        EXPECT_EQ(step.seconds, 1.5);
+      }
     }
+    EXPECT_EQ(steps, c.steps) << "stop " << c.stopAfter << " pause " << c.pauseAfter << " close " << c.closeAfter;
+  }
 }
 
-TEST(LoggerFaults, SilentAndNoStatus)
-{
-    LoggerConfig c = smallLogger();
-    c.fault = Fault::Silent;
-    Logger silent = makeLogger(c);
-    for (const char *command : {"I", "M", "D", "Q", "S 5", "C 1", "J A 1"})
-        EXPECT_EQ(answerCommand(silent, command), "") << command;
-    EXPECT_EQ(nextDownloadStep(silent).kind, DownloadStep::Done);
+TEST(LoggerFaults, SilentAndNoStatus) {
+  LoggerConfig c = smallLogger();
+  c.fault = Fault::Silent;
+  Logger silent = makeLogger(c);
+  for (const char *command : {"I", "M", "D", "Q", "S 5", "C 1", "J A 1"})
+    EXPECT_EQ(answerCommand(silent, command), "") << command;
+  EXPECT_EQ(nextDownloadStep(silent).kind, DownloadStep::Done);
 
-    c.fault = Fault::NoStatus;
-    Logger noStatus = makeLogger(c);
-    EXPECT_EQ(answerCommand(noStatus, "I"), "i QX-314 CO2LOG\r");
-    EXPECT_EQ(answerCommand(noStatus, "M"), "");
-    EXPECT_EQ(answerCommand(noStatus, "D"), "");
-    EXPECT_EQ(answerCommand(noStatus, "S 5"), "");
-    EXPECT_EQ(nextDownloadStep(noStatus).kind, DownloadStep::Done);
+  c.fault = Fault::NoStatus;
+  Logger noStatus = makeLogger(c);
+  EXPECT_EQ(answerCommand(noStatus, "I"), "i QX-314 CO2LOG\r");
+  EXPECT_EQ(answerCommand(noStatus, "M"), "");
+  EXPECT_EQ(answerCommand(noStatus, "D"), "");
+  EXPECT_EQ(answerCommand(noStatus, "S 5"), "");
+  EXPECT_EQ(nextDownloadStep(noStatus).kind, DownloadStep::Done);
 }
 
-TEST(LoggerFaults, GarbageGoesBeforeEachAnswerLineAndNeverReadsAsAnAnswer)
-{
-    LoggerConfig c = smallLogger(2);
-    c.garbage = true;
-    Logger logger = makeLogger(c);
-    std::vector<std::string> answers = {answerCommand(logger, "I"), answerCommand(logger, "D")};
-    for (const std::string &record : records(logger))
-        answers.push_back(record);
-    const std::vector<std::string> real = {"i QX-314 CO2LOG", "m 6 60 C 1388 03E8", "d 200 400 400", "d 201 401 401"};
-    ASSERT_EQ(answers.size(), real.size());
+TEST(LoggerFaults, GarbageGoesBeforeEachAnswerLineAndNeverReadsAsAnAnswer) {
+  LoggerConfig c = smallLogger(2);
+  c.garbage = true;
+  Logger logger = makeLogger(c);
+  std::vector<std::string> answers = {answerCommand(logger, "I"), answerCommand(logger, "D")};
+  for (const std::string &record : records(logger))
+    answers.push_back(record);
+  const std::vector<std::string> real = {"i QX-314 CO2LOG", "m 6 60 C 1388 03E8", "d 200 400 400", "d 201 401 401"};
+  ASSERT_EQ(answers.size(), real.size());
 
-    for (size_t i = 0; i < answers.size(); ++i) {
-        const std::vector<std::string> lines = splitAtCr(answers[i]);
-        ASSERT_EQ(lines.size(), i == 0 ? 3u : 2u) << "answer " << i;
-        EXPECT_EQ(lines.back(), real[i]);
-        if (i == 0) {
-            EXPECT_EQ(lines[0].size(), 1500u) << "the overlong line comes once, first";
-        }
-        for (size_t k = 0; k + 1 < lines.size(); ++k) {
-            const std::string &noise = lines[k];
-            EXPECT_FALSE(noise.empty());
-            EXPECT_LT(noise.size(), i == 0 && k == 0 ? 1501u : 40u);
-            // No piece of it may pass for an answer kind, wherever a receiver cuts it.
-            EXPECT_EQ(noise.find_first_of(">imd \t\n"), std::string::npos) << noise;
-            EXPECT_TRUE(std::all_of(noise.begin(), noise.end(), [](char ch) { return ch > ' ' && ch < 0x7F; }));
-        }
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const std::vector<std::string> lines = splitAtCr(answers[i]);
+    ASSERT_EQ(lines.size(), i == 0 ? 3u : 2u) << "answer " << i;
+    EXPECT_EQ(lines.back(), real[i]);
+    if (i == 0) {
+      EXPECT_EQ(lines[0].size(), 1500u) << "the overlong line comes once, first";
     }
-}
-
-TEST(LoggerData, RampIsDerivedFromTheRecordIndex)
-{
-    LoggerConfig c = smallLogger(250);
-    const std::vector<Sample> s = generateSamples(c);
-    ASSERT_EQ(s.size(), 250u);
-    for (int i : {0, 99, 100, 249}) {
-        EXPECT_EQ(s[i].temperature, 200 + i);
-        EXPECT_EQ(s[i].co2, 400 + i);
-        EXPECT_EQ(s[i].humidity, 400 + i % 100);
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+      const std::string &noise = lines[k];
+      EXPECT_FALSE(noise.empty());
+      EXPECT_LT(noise.size(), i == 0 && k == 0 ? 1501u : 40u);
+      // No piece of it may pass for an answer kind, wherever a receiver cuts it.
+      EXPECT_EQ(noise.find_first_of(">imd \t\n"), std::string::npos) << noise;
+      EXPECT_TRUE(std::all_of(noise.begin(), noise.end(), [](char ch) { return ch > ' ' && ch < 0x7F; }));
     }
-    c.records = 0;
-    EXPECT_TRUE(generateSamples(c).empty());
+  }
 }
 
-TEST(LoggerData, RealisticOfficeDayRisesWithPeopleAndFallsAtNight)
-{
-    LoggerConfig c;
-    c.data = DataKind::Realistic;
-    c.startTime = *parseDeviceTime("2026-12-01 06:00:00");  // a Tuesday
-    c.rate = 300;
-    c.records = 24 * 12;  // a day, every five minutes
-    const std::vector<Sample> day = generateSamples(c);
-    ASSERT_EQ(day.size(), 288u);
-    EXPECT_TRUE(generateSamples(c) == day) << "same data on every run";
-
-    const auto at = [&](int hour) { return day[(hour - 6) * 12]; };
-    EXPECT_LT(at(7).co2, 500);
-    const int peak = std::max_element(day.begin(), day.end(), [](auto &a, auto &b) { return a.co2 < b.co2; })->co2;
-    EXPECT_GE(peak, 1500);
-    EXPECT_LE(peak, 2500);
-    EXPECT_GT(at(12).co2, at(13).co2) << "lunch thins the air";
-    EXPECT_GT(at(13).co2, 1000) << "but does not clear it";
-    EXPECT_LT(at(23).co2, 900) << "ventilation clears the room in the evening";
-    for (const Sample &s : day) {
-        EXPECT_GE(s.co2, 400);
-        EXPECT_GE(s.temperature, 200);
-        EXPECT_LE(s.temperature, 240);
-        EXPECT_GE(s.humidity, 350);
-        EXPECT_LE(s.humidity, 550);
-    }
-
-    c.unit = 'F';
-    const std::vector<Sample> fahrenheit = generateSamples(c);
-    EXPECT_NEAR(fahrenheit[100].temperature, day[100].temperature * 9 / 5 + 320, 1);
+TEST(LoggerData, RampIsDerivedFromTheRecordIndex) {
+  LoggerConfig c = smallLogger(250);
+  const std::vector<Sample> s = generateSamples(c);
+  ASSERT_EQ(s.size(), 250u);
+  for (int i : {0, 99, 100, 249}) {
+    EXPECT_EQ(s[i].temperature, 200 + i);
+    EXPECT_EQ(s[i].co2, 400 + i);
+    EXPECT_EQ(s[i].humidity, 400 + i % 100);
+  }
+  c.records = 0;
+  EXPECT_TRUE(generateSamples(c).empty());
 }
 
-TEST(EmulatorOptions, DeviceTimes)
-{
-    struct Case {
-        const char *text;
-        std::optional<uint32_t> seconds;
-    };
-    const Case cases[] = {
-        {"2000-01-01 00:00:00", 0u},
-        {"2010-05-20 14:30:00", 327681000u},
-        {"2000-03-01 00:00:00", 60u * 86400},  // 2000 is a leap year
-        {"2100-03-01 00:00:00", 3160857600u},  // 2100 is not
-        {"2100-12-31 23:59:59", 3187295999u},
-        {"2136-02-07 06:28:15", 0xFFFFFFFFu},
-        {"2136-02-07 06:28:16", std::nullopt},
-        {"1999-12-31 23:59:59", std::nullopt},
-        {"2001-02-29 00:00:00", std::nullopt},
-        {"2000-13-01 00:00:00", std::nullopt},
-        {"2000-01-01 24:00:00", std::nullopt},
-        {"2000-01-01 00:60:00", std::nullopt},
-        {"2000-1-01 00:00:00", std::nullopt},
-        {"2026-12-01 08:00", std::nullopt},
-        {"2026-12-01T08:00:00", std::nullopt},
-        {"2026-12-01 08:00:00 ", std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(parseDeviceTime(c.text), c.seconds) << c.text;
+TEST(LoggerData, RealisticOfficeDayRisesWithPeopleAndFallsAtNight) {
+  LoggerConfig c;
+  c.data = DataKind::Realistic;
+  c.startTime = *parseDeviceTime("2026-12-01 06:00:00"); // a Tuesday
+  c.rate = 300;
+  c.records = 24 * 12; // a day, every five minutes
+  const std::vector<Sample> day = generateSamples(c);
+  ASSERT_EQ(day.size(), 288u);
+  EXPECT_TRUE(generateSamples(c) == day) << "same data on every run";
+
+  const auto at = [&](int hour) { return day[(hour - 6) * 12]; };
+  EXPECT_LT(at(7).co2, 500);
+  const int peak = std::max_element(day.begin(), day.end(), [](auto &a, auto &b) { return a.co2 < b.co2; })->co2;
+  EXPECT_GE(peak, 1500);
+  EXPECT_LE(peak, 2500);
+  EXPECT_GT(at(12).co2, at(13).co2) << "lunch thins the air";
+  EXPECT_GT(at(13).co2, 1000) << "but does not clear it";
+  EXPECT_LT(at(23).co2, 900) << "ventilation clears the room in the evening";
+  for (const Sample &s : day) {
+    EXPECT_GE(s.co2, 400);
+    EXPECT_GE(s.temperature, 200);
+    EXPECT_LE(s.temperature, 240);
+    EXPECT_GE(s.humidity, 350);
+    EXPECT_LE(s.humidity, 550);
+  }
+
+  c.unit = 'F';
+  const std::vector<Sample> fahrenheit = generateSamples(c);
+  EXPECT_NEAR(fahrenheit[100].temperature, day[100].temperature * 9 / 5 + 320, 1);
 }
 
-TEST(EmulatorOptions, ErrorLists)
-{
-    const auto marks = parseErrorList("5:co2:3,17:rh:1,0:temp:0");
-    ASSERT_TRUE(marks);
-    ASSERT_EQ(marks->size(), 3u);
-    EXPECT_EQ((*marks)[0].record, 5);
-    EXPECT_EQ((*marks)[0].channel, Channel::Co2);
-    EXPECT_EQ((*marks)[0].code, 3);
-    EXPECT_EQ((*marks)[1].channel, Channel::Humidity);
-    EXPECT_EQ((*marks)[2].channel, Channel::Temperature);
-    for (const char *bad : {"", "5", "5:co2", "5:co2:", "5:hum:1", "x:co2:1", "-1:co2:1", "5:co2:1,", "5:co2:1:2"})
-        EXPECT_FALSE(parseErrorList(bad)) << bad;
+TEST(EmulatorOptions, DeviceTimes) {
+  struct Case {
+    const char *text;
+    std::optional<uint32_t> seconds;
+  };
+  const Case cases[] = {
+      {"2000-01-01 00:00:00", 0u},           {"2010-05-20 14:30:00", 327681000u},
+      {"2000-03-01 00:00:00", 60u * 86400}, // 2000 is a leap year
+      {"2100-03-01 00:00:00", 3160857600u}, // 2100 is not
+      {"2100-12-31 23:59:59", 3187295999u},  {"2136-02-07 06:28:15", 0xFFFFFFFFu},
+      {"2136-02-07 06:28:16", std::nullopt}, {"1999-12-31 23:59:59", std::nullopt},
+      {"2001-02-29 00:00:00", std::nullopt}, {"2000-13-01 00:00:00", std::nullopt},
+      {"2000-01-01 24:00:00", std::nullopt}, {"2000-01-01 00:60:00", std::nullopt},
+      {"2000-1-01 00:00:00", std::nullopt},  {"2026-12-01 08:00", std::nullopt},
+      {"2026-12-01T08:00:00", std::nullopt}, {"2026-12-01 08:00:00 ", std::nullopt},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(parseDeviceTime(c.text), c.seconds) << c.text;
 }
 
-TEST(EmulatorOptions, CommandLines)
-{
-    const auto parse = [](std::vector<std::string> args, Options &options) {
-        args.insert(args.begin(), "logger-emulator");
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string error;
-        return parseOptions(static_cast<int>(args.size()), argv.data(), options, error);
-    };
-    Options o;
-    ASSERT_EQ(parse({"--link", "/tmp/x"}, o), ParseResult::Run);
-    EXPECT_EQ(o.link, "/tmp/x");
-    EXPECT_EQ(o.pace, Pace::Baud);
-    EXPECT_EQ(o.logger.startTime, *parseDeviceTime("2026-12-01 08:00:00"));
-    EXPECT_EQ(o.logger.data, DataKind::Ramp);
-    EXPECT_EQ(statusLine(makeLogger(o.logger)), "m 300 60 C 32A1 3B00\r");
-    EXPECT_EQ(identityLine(makeLogger(o.logger)), "i QX-314 CO2LOG\r");
+TEST(EmulatorOptions, ErrorLists) {
+  const auto marks = parseErrorList("5:co2:3,17:rh:1,0:temp:0");
+  ASSERT_TRUE(marks);
+  ASSERT_EQ(marks->size(), 3u);
+  EXPECT_EQ((*marks)[0].record, 5);
+  EXPECT_EQ((*marks)[0].channel, Channel::Co2);
+  EXPECT_EQ((*marks)[0].code, 3);
+  EXPECT_EQ((*marks)[1].channel, Channel::Humidity);
+  EXPECT_EQ((*marks)[2].channel, Channel::Temperature);
+  for (const char *bad : {"", "5", "5:co2", "5:co2:", "5:hum:1", "x:co2:1", "-1:co2:1", "5:co2:1,", "5:co2:1:2"})
+    EXPECT_FALSE(parseErrorList(bad)) << bad;
+}
 
-    ASSERT_EQ(parse({"--link=/tmp/y", "--records", "6000", "--announce", "20000", "--unit", "F", "--pace", "fast",
-                     "--fault", "no-status", "--garbage", "--pause-after", "3", "--pause", "0.5", "--start",
-                     "2010-05-20 14:30:00", "--errors", "1:rh:2", "--data", "realistic"},
-                    o),
-              ParseResult::Run);
-    EXPECT_EQ(o.logger.records, 6000);
-    EXPECT_EQ(o.logger.announce, 20000);
-    EXPECT_EQ(o.logger.unit, 'F');
-    EXPECT_EQ(o.pace, Pace::Fast);
-    EXPECT_EQ(o.logger.fault, Fault::NoStatus);
-    EXPECT_TRUE(o.logger.garbage);
-    EXPECT_EQ(o.logger.pauseAfter, 3);
-    EXPECT_EQ(o.logger.pauseSeconds, 0.5);
-    EXPECT_EQ(o.logger.startTime, 327681000u);
-    EXPECT_EQ(o.logger.errors.size(), 1u);
-    EXPECT_EQ(o.logger.data, DataKind::Realistic);
+TEST(EmulatorOptions, CommandLines) {
+  const auto parse = [](std::vector<std::string> args, Options &options) {
+    args.insert(args.begin(), "logger-emulator");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string error;
+    return parseOptions(static_cast<int>(args.size()), argv.data(), options, error);
+  };
+  Options o;
+  ASSERT_EQ(parse({"--link", "/tmp/x"}, o), ParseResult::Run);
+  EXPECT_EQ(o.link, "/tmp/x");
+  EXPECT_EQ(o.pace, Pace::Baud);
+  EXPECT_EQ(o.logger.startTime, *parseDeviceTime("2026-12-01 08:00:00"));
+  EXPECT_EQ(o.logger.data, DataKind::Ramp);
+  EXPECT_EQ(statusLine(makeLogger(o.logger)), "m 300 60 C 32A1 3B00\r");
+  EXPECT_EQ(identityLine(makeLogger(o.logger)), "i QX-314 CO2LOG\r");
 
-    EXPECT_EQ(parse({"--help"}, o), ParseResult::Help);
-    const std::vector<std::vector<std::string>> bad = {
-        {},
-        {"--records", "5"},
-        {"--link", "/tmp/x", "--unit", "K"},
-        {"--link", "/tmp/x", "--rate", "0"},
-        {"--link", "/tmp/x", "--records", "-1"},
-        {"--link", "/tmp/x", "--pace", "slow"},
-        {"--link", "/tmp/x", "--fault", "loud"},
-        {"--link", "/tmp/x", "--pause", "soon"},
-        {"--link", "/tmp/x", "--start", "yesterday"},
-        {"--link", "/tmp/x", "--bogus"},
-        {"--link", "/tmp/x", "extra"},
-        {"--link"},
-    };
-    for (const auto &args : bad)
-        EXPECT_EQ(parse(args, o), ParseResult::Error) << (args.empty() ? "(none)" : args.back());
+  ASSERT_EQ(
+      parse({"--link=/tmp/y", "--records", "6000",    "--announce",          "20000",     "--unit",        "F",
+             "--pace",        "fast",      "--fault", "no-status",           "--garbage", "--pause-after", "3",
+             "--pause",       "0.5",       "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
+             "realistic"},
+            o),
+      ParseResult::Run);
+  EXPECT_EQ(o.logger.records, 6000);
+  EXPECT_EQ(o.logger.announce, 20000);
+  EXPECT_EQ(o.logger.unit, 'F');
+  EXPECT_EQ(o.pace, Pace::Fast);
+  EXPECT_EQ(o.logger.fault, Fault::NoStatus);
+  EXPECT_TRUE(o.logger.garbage);
+  EXPECT_EQ(o.logger.pauseAfter, 3);
+  EXPECT_EQ(o.logger.pauseSeconds, 0.5);
+  EXPECT_EQ(o.logger.startTime, 327681000u);
+  EXPECT_EQ(o.logger.errors.size(), 1u);
+  EXPECT_EQ(o.logger.data, DataKind::Realistic);
+
+  EXPECT_EQ(parse({"--help"}, o), ParseResult::Help);
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--records", "5"},
+      {"--link", "/tmp/x", "--unit", "K"},
+      {"--link", "/tmp/x", "--rate", "0"},
+      {"--link", "/tmp/x", "--records", "-1"},
+      {"--link", "/tmp/x", "--pace", "slow"},
+      {"--link", "/tmp/x", "--fault", "loud"},
+      {"--link", "/tmp/x", "--pause", "soon"},
+      {"--link", "/tmp/x", "--start", "yesterday"},
+      {"--link", "/tmp/x", "--bogus"},
+      {"--link", "/tmp/x", "extra"},
+      {"--link"},
+  };
+  for (const auto &args : bad)
+    EXPECT_EQ(parse(args, o), ParseResult::Error) << (args.empty() ? "(none)" : args.back());
 }

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
-#include <string>
 #include <qcustomplot.h>
+#include <string>
 
 #include "core/screen.h"
 #include "core/state.h"
@@ -132,12 +132,11 @@ const Named inventory[] = {
 };
 
 const char *const menuItems[] = {
-    "MENU_LOAD_FIRST", "MENU_LOAD_SECOND", "MENU_SAVE",   "MENU_PRINT",  "MENU_EXIT",
-    "MENU_AUTO_CONNECT", "MENU_LOGGER_SETTING", "MENU_ZOOM_0", "MENU_ZOOM_1", "MENU_ZOOM_2",
-    "MENU_ZOOM_3",     "MENU_REDRAW",      "MENU_COM1",   "MENU_COM2",   "MENU_COM3",
-    "MENU_COM4",       "MENU_COM5",        "MENU_COM6",   "MENU_COM7",   "MENU_COM8",
-    "MENU_COM9",       "MENU_COM10",       "MENU_COM11",  "MENU_COM12",  "MENU_COM13",
-    "MENU_COM14",      "MENU_COM15",       "MENU_COM16",
+    "MENU_LOAD_FIRST",     "MENU_LOAD_SECOND", "MENU_SAVE",   "MENU_PRINT",  "MENU_EXIT",   "MENU_AUTO_CONNECT",
+    "MENU_LOGGER_SETTING", "MENU_ZOOM_0",      "MENU_ZOOM_1", "MENU_ZOOM_2", "MENU_ZOOM_3", "MENU_REDRAW",
+    "MENU_COM1",           "MENU_COM2",        "MENU_COM3",   "MENU_COM4",   "MENU_COM5",   "MENU_COM6",
+    "MENU_COM7",           "MENU_COM8",        "MENU_COM9",   "MENU_COM10",  "MENU_COM11",  "MENU_COM12",
+    "MENU_COM13",          "MENU_COM14",       "MENU_COM15",  "MENU_COM16",
 };
 
 TEST_F(StartUp, EveryInventoryNameIsOneControlOfItsPanel) {
@@ -199,7 +198,7 @@ const FirstValue firstValues[] = {
     {"chart.plotTextHandle", [] { return static_cast<long long>(chart.plotTextHandle); }, -2},
     {"ports.COMPortOpened", [] { return static_cast<long long>(ports.COMPortOpened); }, 0},
     {"loggerSetup.lpSampleRate", [] { return static_cast<long long>(loggerSetup.lpSampleRate); }, 60}, // from local.ini
-    {"ports.portNo", [] { return static_cast<long long>(ports.portNo); }, 5},              // from local.ini
+    {"ports.portNo", [] { return static_cast<long long>(ports.portNo); }, 5},                          // from local.ini
     {"ports.baudRate", [] { return static_cast<long long>(ports.baudRate); }, 9600},
     {"ports.parity", [] { return static_cast<long long>(ports.parity); }, 0},
     {"ports.dataBits", [] { return static_cast<long long>(ports.dataBits); }, 8},
@@ -336,8 +335,8 @@ TEST_P(StartUpPort, PortOutsideOneToSixteenBecomesThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StartUpPort,
-                         ::testing::Values(PortCase{"0", 3}, PortCase{"17", 3}, PortCase{"-1", 3},
-                                           PortCase{"1", 1}, PortCase{"16", 16}, PortCase{"COM7", 3}),
+                         ::testing::Values(PortCase{"0", 3}, PortCase{"17", 3}, PortCase{"-1", 3}, PortCase{"1", 1},
+                                           PortCase{"16", 16}, PortCase{"COM7", 3}),
                          [](const ::testing::TestParamInfo<PortCase> &info) {
                            std::string name = "COMPortNo_";
                            for (const char *c = info.param.fileValue; *c; ++c)

@@ -12,4 +12,4 @@ namespace emu {
 // unit. Both kinds are deterministic: the same configuration gives the same data.
 std::vector<Sample> generateSamples(const LoggerConfig &config);
 
-}  // namespace emu
+} // namespace emu

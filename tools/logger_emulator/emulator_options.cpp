@@ -10,42 +10,51 @@ namespace {
 
 constexpr int maxRecords = 1000000;
 
-template <typename T>
-std::optional<T> toNumber(std::string_view text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-bool leapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int monthLength(int year, int month)
-{
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return lengths[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
-}
-
-std::optional<Channel> toChannel(std::string_view name)
-{
-    if (name == "temp")
-        return Channel::Temperature;
-    if (name == "co2")
-        return Channel::Co2;
-    if (name == "rh")
-        return Channel::Humidity;
+template <typename T> std::optional<T> toNumber(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
     return std::nullopt;
+  return value;
+}
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int monthLength(int year, int month) {
+  static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return lengths[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+}
+
+std::optional<Channel> toChannel(std::string_view name) {
+  if (name == "temp")
+    return Channel::Temperature;
+  if (name == "co2")
+    return Channel::Co2;
+  if (name == "rh")
+    return Channel::Humidity;
+  return std::nullopt;
 }
 
 enum OptionId {
-    optLink = 256, optId, optDevice, optRecords, optStart, optRate, optUnit, optErrors, optData,
-    optPace, optLog, optFault, optStopAfter, optGarbage, optPauseAfter, optPause, optCloseAfter,
-    optAnnounce, optHelp
+  optLink = 256,
+  optId,
+  optDevice,
+  optRecords,
+  optStart,
+  optRate,
+  optUnit,
+  optErrors,
+  optData,
+  optPace,
+  optLog,
+  optFault,
+  optStopAfter,
+  optGarbage,
+  optPauseAfter,
+  optPause,
+  optCloseAfter,
+  optAnnounce,
+  optHelp
 };
 
 constexpr option longOptions[] = {
@@ -71,190 +80,196 @@ constexpr option longOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-bool fail(std::string &error, std::string_view why)
-{
-    error = why;
-    return false;
+bool fail(std::string &error, std::string_view why) {
+  error = why;
+  return false;
 }
 
-const char *optionName(int id)
-{
-    for (const option &o : longOptions)
-        if (o.val == id)
-            return o.name;
-    return "?";
+const char *optionName(int id) {
+  for (const option &o : longOptions)
+    if (o.val == id)
+      return o.name;
+  return "?";
 }
 
 // One option's argument into options; false with error set when it is not valid.
-bool apply(int id, std::string_view arg, Options &o, std::string &error)
-{
-    LoggerConfig &c = o.logger;
-    auto count = [&](int &into, int most) {
-        const auto n = toNumber<int>(arg);
-        if (n && *n >= 0 && *n <= most) {
-            into = *n;
-            return true;
-        }
-        error = "expected a number from 0 to " + std::to_string(most) + ", got '" + std::string(arg) + "'";
-        return false;
-    };
-    switch (id) {
-    case optLink:
-        o.link = arg;
-        return !o.link.empty() || fail(error, "empty link path");
-    case optId: c.id = arg; return true;
-    case optDevice: c.device = arg; return true;
-    case optRecords: return count(c.records, maxRecords);
-    case optStopAfter: return count(c.stopAfter, maxRecords);
-    case optPauseAfter: return count(c.pauseAfter, maxRecords);
-    case optCloseAfter: return count(c.closeAfter, maxRecords);
-    case optRate:
-        if (!count(c.rate, 0x7FFFFFFF) || c.rate == 0)
-            return fail(error, "sample rate must be at least 1 second");
-        return true;
-    case optAnnounce: {
-        const auto n = toNumber<long long>(arg);
-        if (!n || *n < 0)
-            return fail(error, "announce needs a count of values");
-        c.announce = *n;
-        return true;
+bool apply(int id, std::string_view arg, Options &o, std::string &error) {
+  LoggerConfig &c = o.logger;
+  auto count = [&](int &into, int most) {
+    const auto n = toNumber<int>(arg);
+    if (n && *n >= 0 && *n <= most) {
+      into = *n;
+      return true;
     }
-    case optPause: {
-        char *end = nullptr;
-        const std::string text(arg);
-        const double s = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !(s >= 0.0 && s <= 3600.0))
-            return fail(error, "pause needs seconds from 0 to 3600");
-        c.pauseSeconds = s;
-        return true;
+    error = "expected a number from 0 to " + std::to_string(most) + ", got '" + std::string(arg) + "'";
+    return false;
+  };
+  switch (id) {
+  case optLink:
+    o.link = arg;
+    return !o.link.empty() || fail(error, "empty link path");
+  case optId:
+    c.id = arg;
+    return true;
+  case optDevice:
+    c.device = arg;
+    return true;
+  case optRecords:
+    return count(c.records, maxRecords);
+  case optStopAfter:
+    return count(c.stopAfter, maxRecords);
+  case optPauseAfter:
+    return count(c.pauseAfter, maxRecords);
+  case optCloseAfter:
+    return count(c.closeAfter, maxRecords);
+  case optRate:
+    if (!count(c.rate, 0x7FFFFFFF) || c.rate == 0)
+      return fail(error, "sample rate must be at least 1 second");
+    return true;
+  case optAnnounce: {
+    const auto n = toNumber<long long>(arg);
+    if (!n || *n < 0)
+      return fail(error, "announce needs a count of values");
+    c.announce = *n;
+    return true;
+  }
+  case optPause: {
+    char *end = nullptr;
+    const std::string text(arg);
+    const double s = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(s >= 0.0 && s <= 3600.0))
+      return fail(error, "pause needs seconds from 0 to 3600");
+    c.pauseSeconds = s;
+    return true;
+  }
+  case optStart:
+    if (const auto t = parseDeviceTime(arg)) {
+      c.startTime = *t;
+      return true;
     }
-    case optStart:
-        if (const auto t = parseDeviceTime(arg)) {
-            c.startTime = *t;
-            return true;
-        }
-        return fail(error, "start must be \"YYYY-MM-DD HH:MM:SS\" from 2000 on");
-    case optUnit:
-        if (arg.size() == 1 && std::string_view("CFcf").find(arg[0]) != std::string_view::npos) {
-            c.unit = arg[0];
-            return true;
-        }
-        return fail(error, "unit must be C or F");
-    case optErrors:
-        if (auto marks = parseErrorList(arg)) {
-            c.errors = std::move(*marks);
-            return true;
-        }
-        return fail(error, "errors must be a list like 5:co2:3,17:rh:1");
-    case optData:
-        if (arg == "ramp" || arg == "realistic") {
-            c.data = arg == "ramp" ? DataKind::Ramp : DataKind::Realistic;
-            return true;
-        }
-        return fail(error, "data must be ramp or realistic");
-    case optPace:
-        if (arg == "baud" || arg == "fast") {
-            o.pace = arg == "baud" ? Pace::Baud : Pace::Fast;
-            return true;
-        }
-        return fail(error, "pace must be baud or fast");
-    case optLog: o.logPath = arg; return true;
-    case optFault:
-        if (arg == "silent" || arg == "no-status") {
-            c.fault = arg == "silent" ? Fault::Silent : Fault::NoStatus;
-            return true;
-        }
-        return fail(error, "fault must be silent or no-status");
-    case optGarbage: c.garbage = true; return true;
-    default: return fail(error, "unknown option (see --help)");
+    return fail(error, "start must be \"YYYY-MM-DD HH:MM:SS\" from 2000 on");
+  case optUnit:
+    if (arg.size() == 1 && std::string_view("CFcf").find(arg[0]) != std::string_view::npos) {
+      c.unit = arg[0];
+      return true;
     }
+    return fail(error, "unit must be C or F");
+  case optErrors:
+    if (auto marks = parseErrorList(arg)) {
+      c.errors = std::move(*marks);
+      return true;
+    }
+    return fail(error, "errors must be a list like 5:co2:3,17:rh:1");
+  case optData:
+    if (arg == "ramp" || arg == "realistic") {
+      c.data = arg == "ramp" ? DataKind::Ramp : DataKind::Realistic;
+      return true;
+    }
+    return fail(error, "data must be ramp or realistic");
+  case optPace:
+    if (arg == "baud" || arg == "fast") {
+      o.pace = arg == "baud" ? Pace::Baud : Pace::Fast;
+      return true;
+    }
+    return fail(error, "pace must be baud or fast");
+  case optLog:
+    o.logPath = arg;
+    return true;
+  case optFault:
+    if (arg == "silent" || arg == "no-status") {
+      c.fault = arg == "silent" ? Fault::Silent : Fault::NoStatus;
+      return true;
+    }
+    return fail(error, "fault must be silent or no-status");
+  case optGarbage:
+    c.garbage = true;
+    return true;
+  default:
+    return fail(error, "unknown option (see --help)");
+  }
 }
 
-}  // namespace
+} // namespace
 
-std::optional<uint32_t> parseDeviceTime(std::string_view text)
-{
-    // Fixed layout: digits at fixed places and the separators between them.
-    constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd";
-    if (text.size() != pattern.size())
-        return std::nullopt;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
-            return std::nullopt;
-    }
-    auto at = [&](size_t pos, size_t len) { return *toNumber<int>(text.substr(pos, len)); };
-    const int year = at(0, 4), month = at(5, 2), day = at(8, 2);
-    const int hour = at(11, 2), minute = at(14, 2), second = at(17, 2);
-    if (year < 2000 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
-        return std::nullopt;
-    uint64_t days = day - 1;
-    for (int y = 2000; y < year; ++y)
-        days += leapYear(y) ? 366 : 365;
-    for (int m = 1; m < month; ++m)
-        days += monthLength(year, m);
-    const uint64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
-    if (seconds > 0xFFFFFFFFu)
-        return std::nullopt;
-    return static_cast<uint32_t>(seconds);
+std::optional<uint32_t> parseDeviceTime(std::string_view text) {
+  // Fixed layout: digits at fixed places and the separators between them.
+  constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != pattern.size())
+    return std::nullopt;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
+      return std::nullopt;
+  }
+  auto at = [&](size_t pos, size_t len) { return *toNumber<int>(text.substr(pos, len)); };
+  const int year = at(0, 4), month = at(5, 2), day = at(8, 2);
+  const int hour = at(11, 2), minute = at(14, 2), second = at(17, 2);
+  if (year < 2000 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month) || hour > 23 || minute > 59 ||
+      second > 59)
+    return std::nullopt;
+  uint64_t days = day - 1;
+  for (int y = 2000; y < year; ++y)
+    days += leapYear(y) ? 366 : 365;
+  for (int m = 1; m < month; ++m)
+    days += monthLength(year, m);
+  const uint64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+  if (seconds > 0xFFFFFFFFu)
+    return std::nullopt;
+  return static_cast<uint32_t>(seconds);
 }
 
-std::optional<std::vector<ErrorMark>> parseErrorList(std::string_view text)
-{
-    std::vector<ErrorMark> marks;
-    while (true) {
-        const size_t comma = text.find(',');
-        const std::string_view entry = text.substr(0, comma);
-        const size_t first = entry.find(':');
-        const size_t second = entry.find(':', first == std::string_view::npos ? first : first + 1);
-        if (first == std::string_view::npos || second == std::string_view::npos)
-            return std::nullopt;
-        const auto record = toNumber<int>(entry.substr(0, first));
-        const auto channel = toChannel(entry.substr(first + 1, second - first - 1));
-        const auto code = toNumber<int>(entry.substr(second + 1));
-        if (!record || *record < 0 || !channel || !code || *code < 0 || *code > 9999)
-            return std::nullopt;
-        marks.push_back({*record, *channel, *code});
-        if (comma == std::string_view::npos)
-            return marks;
-        text.remove_prefix(comma + 1);
-    }
+std::optional<std::vector<ErrorMark>> parseErrorList(std::string_view text) {
+  std::vector<ErrorMark> marks;
+  while (true) {
+    const size_t comma = text.find(',');
+    const std::string_view entry = text.substr(0, comma);
+    const size_t first = entry.find(':');
+    const size_t second = entry.find(':', first == std::string_view::npos ? first : first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos)
+      return std::nullopt;
+    const auto record = toNumber<int>(entry.substr(0, first));
+    const auto channel = toChannel(entry.substr(first + 1, second - first - 1));
+    const auto code = toNumber<int>(entry.substr(second + 1));
+    if (!record || *record < 0 || !channel || !code || *code < 0 || *code > 9999)
+      return std::nullopt;
+    marks.push_back({*record, *channel, *code});
+    if (comma == std::string_view::npos)
+      return marks;
+    text.remove_prefix(comma + 1);
+  }
 }
 
-ParseResult parseOptions(int argc, char **argv, Options &options, std::string &error)
-{
-    options = Options{};
-    options.logger.startTime = *parseDeviceTime("2026-12-01 08:00:00");
-    optind = 0;  // glibc: start afresh, so that a second call parses again
-    opterr = 0;
-    int id = 0;
-    while ((id = getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
-        if (id == optHelp)
-            return ParseResult::Help;
-        if (id == '?' || id == ':') {
-            error = std::string("unknown option or missing argument: ") + argv[optind - 1];
-            return ParseResult::Error;
-        }
-        if (!apply(id, optarg ? optarg : "", options, error)) {
-            error = std::string("--") + optionName(id) + ": " + error;
-            return ParseResult::Error;
-        }
+ParseResult parseOptions(int argc, char **argv, Options &options, std::string &error) {
+  options = Options{};
+  options.logger.startTime = *parseDeviceTime("2026-12-01 08:00:00");
+  optind = 0; // glibc: start afresh, so that a second call parses again
+  opterr = 0;
+  int id = 0;
+  while ((id = getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
+    if (id == optHelp)
+      return ParseResult::Help;
+    if (id == '?' || id == ':') {
+      error = std::string("unknown option or missing argument: ") + argv[optind - 1];
+      return ParseResult::Error;
     }
-    if (optind < argc) {
-        error = std::string("unexpected argument: ") + argv[optind];
-        return ParseResult::Error;
+    if (!apply(id, optarg ? optarg : "", options, error)) {
+      error = std::string("--") + optionName(id) + ": " + error;
+      return ParseResult::Error;
     }
-    if (options.link.empty()) {
-        error = "--link PATH is required";
-        return ParseResult::Error;
-    }
-    return ParseResult::Run;
+  }
+  if (optind < argc) {
+    error = std::string("unexpected argument: ") + argv[optind];
+    return ParseResult::Error;
+  }
+  if (options.link.empty()) {
+    error = "--link PATH is required";
+    return ParseResult::Error;
+  }
+  return ParseResult::Run;
 }
 
-std::string helpText()
-{
-    return R"(Usage: logger-emulator --link PATH [options]
+std::string helpText() {
+  return R"(Usage: logger-emulator --link PATH [options]
 
 Plays the CO2 data logger on a pseudo-terminal: PATH becomes a symlink to the
 pty, and the PC program opens it as its serial port (9600 8N1). Prints
@@ -294,4 +309,4 @@ Faults:
 )";
 }
 
-}  // namespace emu
+} // namespace emu

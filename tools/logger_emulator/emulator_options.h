@@ -14,10 +14,10 @@ namespace emu {
 enum class Pace { Baud, Fast };
 
 struct Options {
-    std::string link;     // where the symlink to the pty's slave side goes
-    std::string logPath;  // empty: no command log
-    Pace pace = Pace::Baud;
-    LoggerConfig logger;
+  std::string link;    // where the symlink to the pty's slave side goes
+  std::string logPath; // empty: no command log
+  Pace pace = Pace::Baud;
+  LoggerConfig logger;
 };
 
 enum class ParseResult { Run, Help, Error };
@@ -32,4 +32,4 @@ std::optional<uint32_t> parseDeviceTime(std::string_view text);
 // "record:channel:code,..." with channel temp, co2 or rh, e.g. "5:co2:3".
 std::optional<std::vector<ErrorMark>> parseErrorList(std::string_view text);
 
-}  // namespace emu
+} // namespace emu

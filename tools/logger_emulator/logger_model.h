@@ -18,49 +18,49 @@ enum class Fault { None, Silent, NoStatus };
 
 // One channel of one record that reads as an error token "E<code>".
 struct ErrorMark {
-    int record = 0;  // 0-based record index
-    Channel channel = Channel::Temperature;
-    int code = 0;
+  int record = 0; // 0-based record index
+  Channel channel = Channel::Temperature;
+  int code = 0;
 };
 
 // Raw record values as the logger sends them: tenths of a degree in the
 // logger's unit, ppm, tenths of a percent RH.
 struct Sample {
-    int temperature = 0;
-    int co2 = 0;
-    int humidity = 0;
-    bool operator==(const Sample &) const = default;
+  int temperature = 0;
+  int co2 = 0;
+  int humidity = 0;
+  bool operator==(const Sample &) const = default;
 };
 
 struct LoggerConfig {
-    std::string id = "QX-314";
-    std::string device = "CO2LOG";
-    int records = 100;
-    uint32_t startTime = 0;  // device time of the first record
-    int rate = 60;           // seconds between records
-    char unit = 'C';
-    std::vector<ErrorMark> errors;
-    DataKind data = DataKind::Ramp;
-    Fault fault = Fault::None;
-    int stopAfter = -1;    // records of a download before going quiet; -1: all
-    bool garbage = false;  // noise line before every answer line
-    int pauseAfter = -1;   // records of a download before the pause; -1: none
-    double pauseSeconds = 0.0;
-    int closeAfter = -1;     // records of a download before hanging up; -1: never
-    long long announce = -1; // values announced in the status line; -1: 3 x records
+  std::string id = "QX-314";
+  std::string device = "CO2LOG";
+  int records = 100;
+  uint32_t startTime = 0; // device time of the first record
+  int rate = 60;          // seconds between records
+  char unit = 'C';
+  std::vector<ErrorMark> errors;
+  DataKind data = DataKind::Ramp;
+  Fault fault = Fault::None;
+  int stopAfter = -1;   // records of a download before going quiet; -1: all
+  bool garbage = false; // noise line before every answer line
+  int pauseAfter = -1;  // records of a download before the pause; -1: none
+  double pauseSeconds = 0.0;
+  int closeAfter = -1;     // records of a download before hanging up; -1: never
+  long long announce = -1; // values announced in the status line; -1: 3 x records
 };
 
 struct Logger {
-    LoggerConfig config;
-    std::string id;
-    int rate = 60;
-    std::optional<int32_t> clock;  // last value set by "C", as sent
-    std::vector<Sample> samples;
-    bool downloading = false;
-    int nextRecord = 0;
-    bool paused = false;  // the pause of the running download has been taken
-    bool overlongSent = false;
-    std::mt19937 noise{20260101u};  // fixed seed: garbage is the same every run
+  LoggerConfig config;
+  std::string id;
+  int rate = 60;
+  std::optional<int32_t> clock; // last value set by "C", as sent
+  std::vector<Sample> samples;
+  bool downloading = false;
+  int nextRecord = 0;
+  bool paused = false; // the pause of the running download has been taken
+  bool overlongSent = false;
+  std::mt19937 noise{20260101u}; // fixed seed: garbage is the same every run
 };
 
 Logger makeLogger(const LoggerConfig &config);
@@ -78,13 +78,13 @@ constexpr std::string_view promptLine = ">\r";
 std::string answerCommand(Logger &logger, std::string_view command);
 
 struct DownloadStep {
-    enum Kind { Send, Pause, Close, Done } kind = Done;
-    std::string bytes;     // Send: one record line (garbage in front if configured)
-    double seconds = 0.0;  // Pause: how long
+  enum Kind { Send, Pause, Close, Done } kind = Done;
+  std::string bytes;    // Send: one record line (garbage in front if configured)
+  double seconds = 0.0; // Pause: how long
 };
 
 // What the running download does next. Done once it has ended (all records
 // sent, stalled by stopAfter, or no download running).
 DownloadStep nextDownloadStep(Logger &logger);
 
-}  // namespace emu
+} // namespace emu

@@ -7,9 +7,9 @@
 namespace emu {
 
 struct PtyPort {
-    int master = -1;        // non-blocking; the emulator reads and writes here
-    std::string slaveName;  // e.g. /dev/pts/7
-    std::string link;       // symlink to slaveName
+  int master = -1;       // non-blocking; the emulator reads and writes here
+  std::string slaveName; // e.g. /dev/pts/7
+  std::string link;      // symlink to slaveName
 };
 
 // Opens the pty (slave raw, 9600 8N1) and points link at it, replacing an old
@@ -24,4 +24,4 @@ void closePort(PtyPort &port);
 // Bytes still unread when the master closes are lost.
 void waitUntilRead(const PtyPort &port, int timeoutMs);
 
-}  // namespace emu
+} // namespace emu
