@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-struct ChartPlan;
+#include "display/chart_plan.h"
+
 struct TablePlan;
 
 // Status line colours, 0xRRGGBB.
@@ -39,14 +40,38 @@ public:
 
   // A data set's file name and four-line description (set 0 or 1).
   virtual void setDataSetText(int set, std::string_view fileName, std::string_view description) = 0;
+  // The file name as the data set's name control shows it.
+  virtual std::string dataSetName(int set) = 0;
+  // A data set's legend and description, and its file name, enabled or dimmed.
+  virtual void setDataSetEnabled(int set, bool legendAndInfo, bool fileName) = 0;
   // The colour of one series in the legend, [data set][channel].
   virtual void setLegendColour(int set, int channel, int colour) = 0;
   // The hover labels of the file names.
   virtual void setHoverLabelsVisible(bool visible) = 0;
+  // The hover label of a data set's file name follows the mouse pointer while
+  // it rests on that name. With first false both labels are hidden; with
+  // second false the second one is left as it is.
+  virtual void refreshHoverLabels(bool first, bool second) = 0;
   // One of the four zoom styles of the chart, checked in the chart menu.
   virtual void setZoomStyle(int style) = 0;
 
+  // Deletes every plot and the cursor read-out, then draws the plan.
   virtual void showChart(const ChartPlan &plan) = 0;
+  // The range an axis shows now, after the user's zoom or edit.
+  virtual AxisRange chartRange(ChartAxis axis) = 0;
+  virtual void setChartRange(ChartAxis axis, AxisRange range) = 0;
+  // The x-axis switch (XAXIS_RECORDS or XAXIS_TIME) and whether the user may
+  // change it; the tick labels of the x axis as numbers or as device times.
+  virtual void setXAxisSwitch(int mode, bool enabled) = 0;
+  virtual void setXAxisLabels(int mode) = 0;
+  // The date of the x axis's left end ("[2010-05-17]"), or empty.
+  virtual void setXAxisDate(std::string_view text) = 0;
+  // The chart's cursor, placed by the user's last click on a point.
+  virtual ChartCursor chartCursor() = 0;
+  virtual void setChartCursorVisible(bool visible) = 0;
+  // The cursor read-out, black on yellow at the cursor's point; one at a time.
+  virtual void showCursorText(std::string_view text) = 0;
+  virtual void removeCursorText() = 0;
   virtual void showTable(const TablePlan &plan) = 0;
 
   // Ends the program's event loop; the program then saves and exits.

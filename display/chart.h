@@ -1,7 +1,31 @@
-// The chart of both data sets and the axis link of the CO2 scale.
+// The chart of both data sets, its axes and the user's commands on it.
 #pragma once
+
+#include <cstddef>
 
 // Redraws the chart; with rescale 1 the axis ranges are set from the data first.
 void update_chart(char rescale);
-// Aligns the CO2 axis with the chart's right axis (0) or the other way round.
+// Draws one series of one data set (into the plan of the redraw in progress).
+void update_channel(int channel, char set);
+// Links the CO2 scale and the humidity axis: 0, the humidity axis leads; else
+// the CO2 scale leads. Then refreshes the date label of the x axis.
 void update_yAxis(char fromCo2Axis);
+
+// What the user did on the chart.
+enum class ChartEvent { LeftClick, LeftRelease, Zoom, AxisChange };
+void mDataChartCallBack(ChartEvent event);
+// The user changed the range of the CO2 scale.
+void mDataChart_2CallBack();
+// The x-axis switch: XAXIS_RECORDS or XAXIS_TIME.
+void xAxisTimeRecordsCallBack(int mode);
+// A channel's check box (temperature 0, CO2 1, humidity 2).
+void cShowChannelCallBack(int channel, bool shown);
+void cCursorCallBack(bool on);
+void cRedrawCallBack();
+void mRedrawCallBack();
+void cClearCallBack();
+void zoomStyleCallBack(int style);
+
+// The cursor read-out of a point: " <name><index># <date> <time> <value><unit>",
+// or "E" and the error code for an error value. Never longer than size - 1.
+void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size);

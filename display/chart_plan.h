@@ -1,9 +1,50 @@
-// What the chart is to show, as the chart view draws it.
+// What the chart is to show, as the chart view draws it, and what the view
+// tells back about its axes and its cursor.
 #pragma once
 
+#include <vector>
+
+constexpr int XAXIS_RECORDS = 0; // x values are record numbers 1..n
+constexpr int XAXIS_TIME = 1;    // x values are device times
+
+// The chart's axes: x, the left (temperature) and right (humidity) value axes,
+// and the CO2 scale in ppm, which is linked to the humidity axis.
+enum class ChartAxis { X, Temperature, Humidity, Co2 };
+
+struct AxisRange {
+  double min = 0.0;
+  double max = 0.0;
+};
+
+// One line of one data set: its points, its error markers and its name.
+struct ChartSeries {
+  int set = 0;
+  int channel = 0;
+  int handle = 0; // as arrPlotHandle keeps it; the cursor reports it back
+  int colour = 0; // 0xRRGGBB
+  ChartAxis axis = ChartAxis::Temperature; // temperature left; CO2 and humidity right
+  const char *name = "";                   // written at the first point
+  std::vector<double> x;
+  std::vector<double> y;       // error points already at the height they are drawn
+  std::vector<int> markers;    // indices of the red error crosses
+};
+
 struct ChartPlan {
-  // Visible ranges of the x axis and of the temperature, CO2 and humidity scales.
-  double xMin = 1, xMax = 1000;
-  double valueMin[3] = {0, 0, 0};
-  double valueMax[3] = {50, 9999, 100};
+  // The axis ranges below apply (a redraw with rescale); otherwise the axes
+  // keep what they show.
+  bool rescale = false;
+  AxisRange x{1, 1000};
+  AxisRange temperature{0, 50};
+  AxisRange humidity{0, 100};
+  int xAxisLabels = XAXIS_RECORDS; // plain numbers or the device clock
+  const char *temperatureTitle = "Temp.(C)";
+  // In drawing order: later series lie on top.
+  std::vector<ChartSeries> series;
+};
+
+// Where the chart's cursor stands after the user's last click.
+struct ChartCursor {
+  bool active = false; // the chart is the window's active control
+  int handle = 0;      // the series it snapped to; 0 or less for none
+  int index = -1;      // the point's index in that series
 };

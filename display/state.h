@@ -2,6 +2,8 @@
 // start-up. Reset is assigning {}.
 #pragma once
 
+#include "display/chart_plan.h"
+
 // Value ranges: per data set the smallest and largest valid value of each
 // channel, the ranges of the chart, and the linear mapping that lays the CO2
 // range over the humidity axis.
@@ -15,12 +17,26 @@ struct RangeState {
 };
 inline RangeState ranges;
 
-// What the chart shows.
+// What the chart shows, and the state of its controls as the user set them.
 struct ChartState {
-  int arrPlotHandle[2][3] = {};
-  int plotTextHandle = -2;
+  int arrPlotHandle[2][3] = {}; // handle of the line last drawn for each series
+  int plotTextHandle = -2;      // the cursor read-out; 0 or less for none
+  int nextPlotHandle = 1;       // handles are never reused within a run
+  int xAxisMode = XAXIS_RECORDS;
+  bool showChannel[3] = {true, true, true}; // temperature, CO2, humidity check boxes
+  bool cursorSwitch = false;
+  int zoomStyle = 0;
+  // The plan of the last redraw, kept so that its buffers are reused.
+  ChartPlan plan;
 };
 inline ChartState chart;
 
 // Plot colours, [data set][channel], 0xRRGGBB.
 inline constexpr int arrPlotColor[2][3] = {{0x800000, 0x808000, 0x0000FF}, {0xFF00FF, 0xFFFF00, 0x000080}};
+
+// The series names: legend labels, name texts on the chart, cursor read-out.
+inline constexpr const char *wTemperature = "Air Temp.";
+inline constexpr const char *wTemperature2 = "CO2";
+inline constexpr const char *wHumidity = "Humidity";
+inline constexpr const char *wTempC = "Temp.(C)";
+inline constexpr const char *wTempF = "Temp.(F)";

@@ -50,14 +50,19 @@ void setUpChartAxes(QCustomPlot *graph, QCustomPlot *co2) {
     }
   });
 
-  drawChartPlan(graph, co2, ChartPlan{});
+  ChartPlan first;
+  first.rescale = true;
+  drawChartPlan(graph, co2, first);
+  co2->yAxis2->setRange(0, 9999);
+  co2->replot();
 }
 
 void drawChartPlan(QCustomPlot *graph, QCustomPlot *co2, const ChartPlan &plan) {
-  graph->xAxis->setRange(plan.xMin, plan.xMax);
-  graph->yAxis->setRange(plan.valueMin[0], plan.valueMax[0]);
-  graph->yAxis2->setRange(plan.valueMin[2], plan.valueMax[2]);
-  co2->yAxis2->setRange(plan.valueMin[1], plan.valueMax[1]);
+  if (plan.rescale) {
+    graph->xAxis->setRange(plan.x.min, plan.x.max);
+    graph->yAxis->setRange(plan.temperature.min, plan.temperature.max);
+    graph->yAxis2->setRange(plan.humidity.min, plan.humidity.max);
+  }
   graph->replot();
   co2->replot();
 }

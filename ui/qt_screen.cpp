@@ -172,11 +172,29 @@ void QtScreen::showTable(const TablePlan &plan) {
   QComboBox *select = main_->tableSelect;
   select->clear();
   for (std::size_t i = 0; i < plan.choices.size(); ++i)
-    select->addItem(QString::fromLocal8Bit(plan.choices[i].c_str()), static_cast<int>(i));
+    select->addItem(QString::fromLocal8Bit(plan.choices[i].label.c_str()), plan.choices[i].set);
   QStandardItemModel *model = main_->tableModel;
   model->removeRows(0, model->rowCount());
   model->setRowCount(5);
 }
+
+// Still to be drawn by the chart view.
+std::string QtScreen::dataSetName(int set) {
+  if (set < 0 || set > 1)
+    return {};
+  return main_->fileName[set]->text().toLocal8Bit().toStdString();
+}
+void QtScreen::setDataSetEnabled(int, bool, bool) {}
+void QtScreen::refreshHoverLabels(bool, bool) {}
+AxisRange QtScreen::chartRange(ChartAxis) { return {}; }
+void QtScreen::setChartRange(ChartAxis, AxisRange) {}
+void QtScreen::setXAxisSwitch(int, bool) {}
+void QtScreen::setXAxisLabels(int) {}
+void QtScreen::setXAxisDate(std::string_view) {}
+ChartCursor QtScreen::chartCursor() { return {}; }
+void QtScreen::setChartCursorVisible(bool) {}
+void QtScreen::showCursorText(std::string_view) {}
+void QtScreen::removeCursorText() {}
 
 void QtScreen::endProgram() {
   endRequested_ = true;

@@ -52,10 +52,22 @@ public:
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
   void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
+  std::string dataSetName(int set) override;
+  void setDataSetEnabled(int set, bool legendAndInfo, bool fileName) override;
   void setLegendColour(int set, int channel, int colour) override;
   void setHoverLabelsVisible(bool visible) override;
+  void refreshHoverLabels(bool first, bool second) override;
   void setZoomStyle(int style) override;
   void showChart(const ChartPlan &plan) override;
+  AxisRange chartRange(ChartAxis axis) override;
+  void setChartRange(ChartAxis axis, AxisRange range) override;
+  void setXAxisSwitch(int mode, bool enabled) override;
+  void setXAxisLabels(int mode) override;
+  void setXAxisDate(std::string_view text) override;
+  ChartCursor chartCursor() override;
+  void setChartCursorVisible(bool visible) override;
+  void showCursorText(std::string_view text) override;
+  void removeCursorText() override;
   void showTable(const TablePlan &plan) override;
   void endProgram() override;
 

@@ -123,7 +123,7 @@ TEST_F(SessionTest, ConnectFillsDataSetZeroFromTheLogger) {
   EXPECT_EQ(dataSets.eSampleRate[0], 60);
   EXPECT_EQ(dataSets.rtcPtr[0][0], 327681000u);
   EXPECT_STREQ(dataSets.fileName, "*.txt");
-  EXPECT_EQ(fakeScreen.dataSetName[0], "*.txt");
+  EXPECT_EQ(fakeScreen.dataSetFile[0], "*.txt");
   EXPECT_EQ(fakeScreen.popupDepth, 0);
   EXPECT_TRUE(fakeScreen.boxes.empty());
 }

@@ -40,7 +40,7 @@ void FakeScreen::setPortAvailable(int port, bool available) {
 void FakeScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (set < 0 || set > 1)
     return;
-  dataSetName[set] = fileName;
+  dataSetFile[set] = fileName;
   dataSetDescription[set] = description;
 }
 
@@ -49,9 +49,45 @@ void FakeScreen::setLegendColour(int set, int channel, int colour) {
     legendColour[set][channel] = colour;
 }
 
+void FakeScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
+  if (set < 0 || set > 1)
+    return;
+  legendEnabled[set] = legendAndInfo;
+  fileNameEnabled[set] = fileName;
+}
+
+void FakeScreen::refreshHoverLabels(bool first, bool second) {
+  ++hoverRefreshes;
+  hoverFirst = first;
+  hoverSecond = second;
+}
+
 void FakeScreen::showChart(const ChartPlan &plan) {
   chart = plan;
   ++chartsShown;
+  cursorTextShown = false;
+  cursorText.clear();
+  if (plan.rescale) {
+    range[static_cast<int>(ChartAxis::X)] = plan.x;
+    range[static_cast<int>(ChartAxis::Temperature)] = plan.temperature;
+    range[static_cast<int>(ChartAxis::Humidity)] = plan.humidity;
+  }
+}
+
+void FakeScreen::setXAxisSwitch(int mode, bool enabled) {
+  xAxisSwitch = mode;
+  xAxisSwitchEnabled = enabled;
+}
+
+void FakeScreen::showCursorText(std::string_view text) {
+  cursorTextShown = true;
+  cursorText = text;
+  ++cursorTextsShown;
+}
+
+void FakeScreen::removeCursorText() {
+  cursorTextShown = false;
+  cursorText.clear();
 }
 
 void FakeScreen::showTable(const TablePlan &plan) {

@@ -29,13 +29,30 @@ public:
   std::vector<Box> boxes;
   std::array<bool, 17> portChecked{};
   std::array<bool, 17> portAvailable{};
-  std::string dataSetName[2];
+  std::string dataSetFile[2];
   std::string dataSetDescription[2];
+  bool legendEnabled[2] = {true, true};   // legend and description of a data set
+  bool fileNameEnabled[2] = {true, true};
   int legendColour[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
   bool hoverLabelsVisible = false;
   int zoomStyle = -1;
+  int hoverRefreshes = 0;
+  bool hoverFirst = false, hoverSecond = false; // the arguments of the last refresh
   int chartsShown = 0;
-  ChartPlan chart;
+  ChartPlan chart; // the plan last shown
+  // What each axis shows (ChartAxis order); a redraw with rescale sets x, the
+  // temperature and the humidity axis, as the chart view does. A test sets
+  // them to stand for the user's zoom.
+  AxisRange range[4] = {{1, 1000}, {0, 50}, {0, 100}, {0, 9999}};
+  int xAxisSwitch = XAXIS_RECORDS;
+  bool xAxisSwitchEnabled = true;
+  int xAxisLabels = XAXIS_RECORDS;
+  std::string xAxisDate;
+  ChartCursor cursor; // where the test put the chart's cursor
+  bool cursorVisible = false;
+  bool cursorTextShown = false;
+  std::string cursorText;
+  int cursorTextsShown = 0;
   int tablesShown = 0;
   TablePlan table;
   bool ended = false;
@@ -53,10 +70,22 @@ public:
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
   void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
+  std::string dataSetName(int set) override { return set == 0 || set == 1 ? dataSetFile[set] : std::string(); }
+  void setDataSetEnabled(int set, bool legendAndInfo, bool fileName) override;
   void setLegendColour(int set, int channel, int colour) override;
   void setHoverLabelsVisible(bool visible) override { hoverLabelsVisible = visible; }
+  void refreshHoverLabels(bool first, bool second) override;
   void setZoomStyle(int style) override { zoomStyle = style; }
   void showChart(const ChartPlan &plan) override;
+  AxisRange chartRange(ChartAxis axis) override { return range[static_cast<int>(axis)]; }
+  void setChartRange(ChartAxis axis, AxisRange r) override { range[static_cast<int>(axis)] = r; }
+  void setXAxisSwitch(int mode, bool enabled) override;
+  void setXAxisLabels(int mode) override { xAxisLabels = mode; }
+  void setXAxisDate(std::string_view text) override { xAxisDate = text; }
+  ChartCursor chartCursor() override { return cursor; }
+  void setChartCursorVisible(bool visible) override { cursorVisible = visible; }
+  void showCursorText(std::string_view text) override;
+  void removeCursorText() override;
   void showTable(const TablePlan &plan) override;
   void endProgram() override { ended = true; }
 };
