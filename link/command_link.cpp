@@ -15,7 +15,7 @@
 void resetReception() {
   commandLink.framer.clear();
   if (ports.portNo >= 1 && ports.portNo <= 16)
-    serialIo().setLineQuietArmed(ports.portNo, false);
+    serialIo().stopLineQuiet(ports.portNo);
 }
 
 void sendCommand(char letter) {
@@ -95,11 +95,26 @@ static void parseLine() {
     sendCommand(todo.send);
 }
 
+// The second of grace belongs to the line being received: it starts with the
+// line's first byte and is not pushed back by more of the same line, so a
+// logger trickling bytes without a CR cannot hold a line forever. An adapter
+// hands over bytes in chunks that cut lines anywhere; the deadline of a line
+// that has ended must not fall on the next one.
+static void timeLinePart(int port, bool newPart) {
+  if (commandLink.framer.empty())
+    serialIo().stopLineQuiet(port);
+  else if (newPart)
+    serialIo().startLineQuiet(port);
+}
+
 void COMPortRxCallBack(int port) {
   SerialIo &io = serialIo();
+  // A part line already waiting keeps its deadline, unless a line ends here.
+  bool newPart = commandLink.framer.empty();
   for (;;) {
     commandLink.rxLen = commandLink.framer.takeLine(commandLink.rxBuf);
     if (commandLink.rxLen > 0) {
+      newPart = true;
       // Sending "Q" empties the queues: the loop then ends.
       parseLine();
       continue;
@@ -116,7 +131,7 @@ void COMPortRxCallBack(int port) {
       break;
     commandLink.framer.append(chunk, got);
   }
-  io.setLineQuietArmed(port, !commandLink.framer.empty());
+  timeLinePart(port, newPart);
 }
 
 void lineQuietCallBack(int port) {
@@ -125,5 +140,6 @@ void lineQuietCallBack(int port) {
   commandLink.rxLen = commandLink.framer.takePartial(commandLink.rxBuf);
   if (commandLink.rxLen > 0)
     parseLine();
-  serialIo().setLineQuietArmed(port, !commandLink.framer.empty());
+  // Anything left over is the start of another line.
+  timeLinePart(port, true);
 }

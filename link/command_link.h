@@ -7,8 +7,8 @@ void txCommand(const char *text, int length);
 // Bytes have arrived on the port: every complete line is handed to the answer
 // parser, in order, and what the parser asks for is done.
 void COMPortRxCallBack(int port);
-// The port has been quiet for a second while part of a line waits: that part
-// is parsed as it is.
+// A second has passed since the line still waiting for its CR began: what
+// has come of it is parsed as it is.
 void lineQuietCallBack(int port);
 // Forgets a partly received line (the port's queues were emptied).
 void resetReception();

@@ -29,10 +29,11 @@ public:
 
   // Called on the user-interface thread whenever bytes arrive on the port.
   virtual void setDataArrived(int port, std::function<void(int port)> callback) = 0;
-  // While a line waits for its end the port is armed: the line-quiet callback
-  // then runs once, a second after arming. Arming an armed port keeps its
-  // first deadline; disarming cancels it.
-  virtual void setLineQuietArmed(int port, bool armed) = 0;
+  // The line-quiet deadline of the line being received: once started, the
+  // line-quiet callback runs a second later, unless the deadline is started
+  // again (which replaces it) or stopped first.
+  virtual void startLineQuiet(int port) = 0;
+  virtual void stopLineQuiet(int port) = 0;
   virtual void setLineQuiet(int port, std::function<void(int port)> callback) = 0;
 };
 

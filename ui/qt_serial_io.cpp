@@ -104,14 +104,15 @@ void QtSerialIo::setDataArrived(int port, std::function<void(int)> callback) {
     dataArrived_[port] = std::move(callback);
 }
 
-void QtSerialIo::setLineQuietArmed(int port, bool armed) {
-  if (!valid(port))
-    return;
-  QTimer &timer = *quietTimers_[port];
-  if (!armed)
-    timer.stop();
-  else if (!timer.isActive())
-    timer.start();
+// start() on a running timer restarts it: the new line gets a whole second.
+void QtSerialIo::startLineQuiet(int port) {
+  if (valid(port))
+    quietTimers_[port]->start();
+}
+
+void QtSerialIo::stopLineQuiet(int port) {
+  if (valid(port))
+    quietTimers_[port]->stop();
 }
 
 void QtSerialIo::setLineQuiet(int port, std::function<void(int)> callback) {

@@ -27,10 +27,11 @@ public:
   int bytesAvailable(int port) override;
   int read(int port, char *buffer, int max) override;
   void setDataArrived(int port, std::function<void(int)> callback) override;
-  void setLineQuietArmed(int port, bool armed) override;
+  void startLineQuiet(int port) override;
+  void stopLineQuiet(int port) override;
   void setLineQuiet(int port, std::function<void(int)> callback) override;
 
-  // A line whose end has not come within this time is taken as it is.
+  // A line whose end has not come within this time of its start is taken as it is.
   static constexpr int kLineQuietMs = 1000;
 
 private:

@@ -2,6 +2,7 @@
 // answers cut into lines as they arrive.
 #include "link/command_link.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <string>
@@ -213,6 +214,117 @@ TEST_F(CommandLinkTest, RecordsWithoutCrAreEachParsedOnce) {
   EXPECT_FALSE(fakePorts.quietArmed[3]);
   fakePorts.passQuietSecond(3);
   EXPECT_EQ(dataSets.loggedLength[0], 2) << "and its late CR adds nothing";
+}
+
+// The port's clock for tests that play a real line: chunks come in as fast as
+// 9600 baud carries their bytes, and the line-quiet deadline comes due a
+// second after it was last started, as the adapter's timer would.
+class LineClock {
+public:
+  LineClock(FakeSerialIo &fake, int port) : fake_(fake), port_(port) {}
+
+  static constexpr double kByteMs = 1000.0 / 960; // 9600 8N1
+
+  // The chunk's bytes cross the line, then arrive at once.
+  void deliver(const std::string &chunk) {
+    passUntil(nowMs_ + chunk.size() * kByteMs);
+    track([&] { fake_.receive(port_, chunk); });
+  }
+
+  // Time passes: every deadline that comes due in it fires, at its moment.
+  void passUntil(double ms) {
+    while (fake_.quietArmed[port_] && deadlineMs_ <= ms) {
+      nowMs_ = deadlineMs_;
+      ++timeOuts;
+      track([&] { fake_.passQuietSecond(port_); });
+    }
+    nowMs_ = ms;
+  }
+
+  double now() const { return nowMs_; }
+  int timeOuts = 0;
+
+private:
+  template <typename F> void track(F step) {
+    const int starts = fake_.quietStarts[port_];
+    step();
+    if (fake_.quietStarts[port_] != starts)
+      deadlineMs_ = nowMs_ + 1000.0;
+  }
+
+  FakeSerialIo &fake_;
+  int port_;
+  double nowMs_ = 0.0;
+  double deadlineMs_ = 0.0;
+};
+
+class StraddledReception : public CommandLinkTest {
+protected:
+  void startDownload(int records) {
+    session.wState = SESSION_DOWNLOAD;
+    dataSets.eLength[0] = 3 * records;
+    sendCommand('D');
+    session.ackCmdChar = 'm';
+  }
+};
+
+// A USB-serial adapter hands over its buffer when its latency timer runs out,
+// so the chunks end a few bytes into a line, and now and then a chunk holds
+// two line ends. Each line gets its own second: none is cut in two.
+TEST_F(StraddledReception, EveryRecordOfAStraddledDownloadIsStoredWhole) {
+  constexpr int kRecords = 300;
+  startDownload(kRecords);
+  std::string stream = "m 900 60 C 1388 03E8\r";
+  for (int i = 0; i < kRecords; ++i)
+    stream +=
+        "d " + std::to_string(200 + i) + ' ' + std::to_string(400 + i) + ' ' + std::to_string(400 + i % 100) + '\r';
+
+  LineClock clock(fakePorts, 3);
+  size_t from = 0;
+  int lineEnds = 0;
+  for (size_t cr = stream.find('\r'); cr != std::string::npos; cr = stream.find('\r', cr + 1)) {
+    if (++lineEnds % 7 == 0)
+      continue; // this chunk runs on to the next line's cut
+    const size_t to = std::min(cr + 1 + 3, stream.size());
+    clock.deliver(stream.substr(from, to - from));
+    from = to;
+  }
+  if (from < stream.size())
+    clock.deliver(stream.substr(from));
+  ASSERT_GT(clock.now(), 4000.0) << "the download spans several deadlines";
+
+  EXPECT_EQ(clock.timeOuts, 0) << "no line waited a second for its end";
+  ASSERT_EQ(dataSets.loggedLength[0], kRecords);
+  for (int i = 0; i < kRecords; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NEAR(dataSets.vTemPtr[0][i], (200 + i) / 10.0, 1e-4);
+    ASSERT_NEAR(dataSets.vTem2Ptr[0][i], 400 + i, 1e-4);
+    ASSERT_NEAR(dataSets.vRhPtr[0][i], (400 + i % 100) / 10.0, 1e-4);
+  }
+  EXPECT_EQ(session.sendCmdChar, 0) << "the download is complete";
+  EXPECT_FALSE(fakePorts.quietArmed[3]);
+}
+
+// More bytes of the same line do not buy it time: a logger that trickles a
+// line without its CR is heard a second after the line began.
+TEST_F(StraddledReception, PartLineThatGrowsButNeverEndsTimesOutAtItsFirstDeadline) {
+  startDownload(10);
+  LineClock clock(fakePorts, 3);
+  clock.deliver("m 30 60 C 1388 03E8\rd 201 4");
+  const double lineBegan = clock.now();
+  clock.passUntil(lineBegan + 400);
+  clock.deliver("01 45");
+  clock.passUntil(lineBegan + 800);
+  clock.deliver("1");
+  clock.passUntil(lineBegan + 999);
+  EXPECT_EQ(dataSets.loggedLength[0], 0) << "not before its second is up";
+  clock.passUntil(lineBegan + 1000);
+  EXPECT_EQ(clock.timeOuts, 1);
+  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_NEAR(dataSets.vTemPtr[0][0], 20.1, 1e-4);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][0], 401, 1e-4);
+  EXPECT_NEAR(dataSets.vRhPtr[0][0], 45.1, 1e-4);
+  EXPECT_FALSE(fakePorts.quietArmed[3]) << "nothing is left to time out";
 }
 
 } // namespace

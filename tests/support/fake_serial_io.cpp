@@ -51,9 +51,16 @@ void FakeSerialIo::setDataArrived(int port, std::function<void(int)> callback) {
     dataArrived_[port] = std::move(callback);
 }
 
-void FakeSerialIo::setLineQuietArmed(int port, bool armed) {
+void FakeSerialIo::startLineQuiet(int port) {
+  if (!valid(port))
+    return;
+  quietArmed[port] = healthy(port);
+  ++quietStarts[port];
+}
+
+void FakeSerialIo::stopLineQuiet(int port) {
   if (valid(port))
-    quietArmed[port] = armed && healthy(port);
+    quietArmed[port] = false;
 }
 
 void FakeSerialIo::setLineQuiet(int port, std::function<void(int)> callback) {

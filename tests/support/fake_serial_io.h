@@ -27,7 +27,10 @@ public:
 
   std::vector<Write> writes;
   std::array<bool, 17> isOpen{};
+  // Whether a line-quiet deadline runs, and how often one was (re)started:
+  // a test that plays time knows from the count when the deadline moved.
   std::array<bool, 17> quietArmed{};
+  std::array<int, 17> quietStarts{};
   int opens = 0;
 
   bool open(int port, const LineSettings &settings) override;
@@ -38,12 +41,13 @@ public:
   int bytesAvailable(int port) override;
   int read(int port, char *buffer, int max) override;
   void setDataArrived(int port, std::function<void(int)> callback) override;
-  void setLineQuietArmed(int port, bool armed) override;
+  void startLineQuiet(int port) override;
+  void stopLineQuiet(int port) override;
   void setLineQuiet(int port, std::function<void(int)> callback) override;
 
   // Delivers bytes as if the logger had sent them (calls the data-arrived callback).
   void receive(int port, const std::string &bytes);
-  // The second of quiet has passed: runs the line-quiet callback if armed.
+  // The running deadline has come: runs the line-quiet callback if armed.
   void passQuietSecond(int port);
   // The commands written so far as one text, e.g. "I\rI\rM\r".
   std::string written(int port = 0) const;
