@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data_generator.h"
 #include "emulator_options.h"
 #include "logger_model.h"
+#include "write_chunks.h"
 
 using namespace emu;
 
@@ -260,6 +262,71 @@ TEST(LoggerData, RealisticOfficeDayRisesWithPeopleAndFallsAtNight) {
   EXPECT_NEAR(fahrenheit[100].temperature, day[100].temperature * 9 / 5 + 320, 1);
 }
 
+TEST(StraddledWrites, EachWriteEndsTheGivenBytesIntoALine) {
+  struct Case {
+    const char *pending;
+    size_t into;
+    std::optional<size_t> write;
+  };
+  const Case cases[] = {
+      {"d 200 400 400\rd 201 401 401\r", 3, 17u},
+      {"m 9 60 C 1388 03E8\rd 2", 3, 22u}, // exactly enough of the next line
+      {"00 400\rd 201 401 401\r", 3, 10u}, // a write that starts inside a line
+      {"d 200 400 400\rd 201 401 401\r", 0, 14u},
+      {">\rd 201 401 401\r", 1, 3u},
+      // The prompt is too short to cut two bytes into: the cut goes into the line after it.
+      {"d 200 400 400\r>\rd 201 401 401\r", 2, 18u},
+      {"d 200 400 400\r>\rd 201 401 401\r", 1, 15u},
+      // Not enough queued to cut: the writer needs the next line first.
+      {"d 200 400 400\rd ", 3, std::nullopt},
+      {"d 200 400 400\r", 3, std::nullopt},
+      {"d 200 400 400\r>\r", 2, std::nullopt},
+      {"no line end yet", 3, std::nullopt},
+      {"", 0, std::nullopt},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(straddledWrite(c.pending, c.into), c.write) << '"' << c.pending << "\" into " << c.into;
+}
+
+// A download cut into writes the way the emulator's loop does it: the next
+// line is queued whenever no cut is possible, and what is left at the end
+// goes out whole.
+TEST(StraddledWrites, NoWriteOfADownloadEndsAtALineEndButTheLast) {
+  Logger logger = makeLogger(smallLogger(40));
+  std::vector<std::string> lines = {answerCommand(logger, "D")};
+  for (const std::string &record : records(logger))
+    lines.push_back(record);
+  lines.insert(lines.begin() + 7, std::string(promptLine)); // a line shorter than the cut
+  std::string stream;
+  for (const std::string &line : lines)
+    stream += line;
+
+  for (size_t into : {size_t{1}, size_t{3}, size_t{9}}) {
+    SCOPED_TRACE(into);
+    std::string pending, delivered;
+    std::vector<std::string> writes;
+    size_t next = 0;
+    while (next < lines.size() || !pending.empty()) {
+      std::optional<size_t> cut;
+      while (!(cut = straddledWrite(pending, into)) && next < lines.size())
+        pending += lines[next++];
+      const size_t n = cut.value_or(pending.size());
+      writes.push_back(pending.substr(0, n));
+      delivered += writes.back();
+      pending.erase(0, n);
+    }
+    EXPECT_EQ(delivered, stream);
+    ASSERT_GT(writes.size(), lines.size() / 2);
+    for (size_t i = 0; i + 1 < writes.size(); ++i) {
+      const std::string &w = writes[i];
+      const size_t lastEnd = w.rfind('\r');
+      ASSERT_NE(lastEnd, std::string::npos) << "write " << i << " completes a line";
+      EXPECT_EQ(w.size() - lastEnd - 1, into) << "write " << i << ": '" << w << "'";
+    }
+    EXPECT_EQ(writes.back().back(), '\r') << "the last write finishes the download";
+  }
+}
+
 TEST(EmulatorOptions, DeviceTimes) {
   struct Case {
     const char *text;
@@ -307,18 +374,20 @@ TEST(EmulatorOptions, CommandLines) {
   ASSERT_EQ(parse({"--link", "/tmp/x"}, o), ParseResult::Run);
   EXPECT_EQ(o.link, "/tmp/x");
   EXPECT_EQ(o.pace, Pace::Baud);
+  EXPECT_EQ(o.straddle, -1) << "writes follow the pace alone unless asked";
   EXPECT_EQ(o.logger.startTime, *parseDeviceTime("2026-12-01 08:00:00"));
   EXPECT_EQ(o.logger.data, DataKind::Ramp);
   EXPECT_EQ(statusLine(makeLogger(o.logger)), "m 300 60 C 32A1 3B00\r");
   EXPECT_EQ(identityLine(makeLogger(o.logger)), "i QX-314 CO2LOG\r");
 
   ASSERT_EQ(
-      parse({"--link=/tmp/y", "--records", "6000",    "--announce",          "20000",     "--unit",        "F",
-             "--pace",        "fast",      "--fault", "no-status",           "--garbage", "--pause-after", "3",
-             "--pause",       "0.5",       "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
-             "realistic"},
+      parse({"--link=/tmp/y", "--records",  "6000",    "--announce",          "20000",     "--unit",        "F",
+             "--pace",        "fast",       "--fault", "no-status",           "--garbage", "--pause-after", "3",
+             "--pause",       "0.5",        "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
+             "realistic",     "--straddle", "4"},
             o),
       ParseResult::Run);
+  EXPECT_EQ(o.straddle, 4);
   EXPECT_EQ(o.logger.records, 6000);
   EXPECT_EQ(o.logger.announce, 20000);
   EXPECT_EQ(o.logger.unit, 'F');
@@ -339,6 +408,8 @@ TEST(EmulatorOptions, CommandLines) {
       {"--link", "/tmp/x", "--rate", "0"},
       {"--link", "/tmp/x", "--records", "-1"},
       {"--link", "/tmp/x", "--pace", "slow"},
+      {"--link", "/tmp/x", "--straddle", "-1"},
+      {"--link", "/tmp/x", "--straddle", "2x"},
       {"--link", "/tmp/x", "--fault", "loud"},
       {"--link", "/tmp/x", "--pause", "soon"},
       {"--link", "/tmp/x", "--start", "yesterday"},

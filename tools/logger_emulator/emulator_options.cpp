@@ -9,6 +9,7 @@ namespace emu {
 namespace {
 
 constexpr int maxRecords = 1000000;
+constexpr int maxStraddle = 1024;
 
 template <typename T> std::optional<T> toNumber(std::string_view text) {
   T value{};
@@ -46,6 +47,7 @@ enum OptionId {
   optErrors,
   optData,
   optPace,
+  optStraddle,
   optLog,
   optFault,
   optStopAfter,
@@ -68,6 +70,7 @@ constexpr option longOptions[] = {
     {"errors", required_argument, nullptr, optErrors},
     {"data", required_argument, nullptr, optData},
     {"pace", required_argument, nullptr, optPace},
+    {"straddle", required_argument, nullptr, optStraddle},
     {"log", required_argument, nullptr, optLog},
     {"fault", required_argument, nullptr, optFault},
     {"stop-after", required_argument, nullptr, optStopAfter},
@@ -172,6 +175,8 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
       return true;
     }
     return fail(error, "pace must be baud or fast");
+  case optStraddle:
+    return count(o.straddle, maxStraddle);
   case optLog:
     o.logPath = arg;
     return true;
@@ -292,6 +297,10 @@ Logger:
                       realistic: office air, the same data on every run
 Line:
   --pace baud|fast    baud (default): at most 960 bytes/s; fast: no limit
+  --straddle N        write as a USB-serial adapter delivers: every write ends
+                      N bytes into the next line, so no read on the PC side
+                      ends at a line end (0: one line per write); at baud pace
+                      the writes keep the line rate
   --log FILE          append "<seconds since start> <command>" per command
 
 Faults:

@@ -17,6 +17,7 @@ struct Options {
   std::string link;    // where the symlink to the pty's slave side goes
   std::string logPath; // empty: no command log
   Pace pace = Pace::Baud;
+  int straddle = -1; // bytes of the next line each write ends with; -1: writes follow the pace alone
   LoggerConfig logger;
 };
 

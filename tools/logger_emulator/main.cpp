@@ -12,10 +12,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "emulator_options.h"
 #include "logger_model.h"
 #include "pty_port.h"
+#include "write_chunks.h"
 
 using namespace emu;
 using Clock = std::chrono::steady_clock;
@@ -73,7 +75,10 @@ struct Emulator {
   size_t outAt = 0;
   Clock::time_point nextByte = Clock::now(); // line rate: earliest next byte
   std::optional<Clock::time_point> pauseEnd;
+  bool hangingUp = false; // a configured hang-up waits for the bytes still queued
   bool peerAway = false;
+
+  std::string_view pending() const { return std::string_view(out).substr(outAt); }
 
   void logCommand() {
     if (!log)
@@ -147,7 +152,15 @@ struct Emulator {
 
   void writeAnswers(Clock::time_point now) {
     size_t allowed = out.size() - outAt;
-    if (options.pace == Pace::Baud) {
+    if (options.straddle >= 0) {
+      // One write per cut, all at once as an adapter's buffer arrives; the
+      // pace holds between writes. A write that the pty takes only in part
+      // leaves a rest that is cut the same way.
+      if (const auto cut = straddledWrite(pending(), static_cast<size_t>(options.straddle)))
+        allowed = *cut;
+      if (options.pace == Pace::Baud && nextByte < now - maxBurst * byteTime)
+        nextByte = now - maxBurst * byteTime;
+    } else if (options.pace == Pace::Baud) {
       // poll() wakes in whole milliseconds and sometimes late: send what
       // has fallen due since, but never more than a few bytes at once.
       if (nextByte < now - maxBurst * byteTime)
@@ -168,26 +181,37 @@ struct Emulator {
     }
   }
 
-  // The next record goes out only when the previous one has been written: a
-  // "Q" then stops the transfer within a line, and a pause or a hang-up comes
-  // after the records already on the wire. Returns false to hang up.
-  bool stepDownload(Clock::time_point now) {
-    if (!out.empty() || pauseEnd || peerAway || !logger.downloading)
+  // Whether the running download is to hand over its next record now: once
+  // the previous one has been written, or, when writes are straddled, as soon
+  // as the queue cannot end a write a few bytes into a line without it.
+  bool wantsRecord() const {
+    if (out.empty())
       return true;
-    DownloadStep step = nextDownloadStep(logger);
-    switch (step.kind) {
-    case DownloadStep::Send:
-      queue(step.bytes);
-      break;
-    case DownloadStep::Pause:
-      pauseEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step.seconds));
-      break;
-    case DownloadStep::Close:
-      return false;
-    case DownloadStep::Done:
-      break;
+    return options.straddle >= 0 && !straddledWrite(pending(), static_cast<size_t>(options.straddle));
+  }
+
+  // The next record goes out only when the previous one has been written (or
+  // is about to be, see wantsRecord): a "Q" then stops the transfer within a
+  // line or two, and a pause or a hang-up comes after the records already on
+  // the wire. Returns false to hang up.
+  bool stepDownload(Clock::time_point now) {
+    while (!hangingUp && !pauseEnd && !peerAway && logger.downloading && wantsRecord()) {
+      DownloadStep step = nextDownloadStep(logger);
+      switch (step.kind) {
+      case DownloadStep::Send:
+        queue(step.bytes);
+        break;
+      case DownloadStep::Pause:
+        pauseEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step.seconds));
+        break;
+      case DownloadStep::Close:
+        hangingUp = true;
+        break;
+      case DownloadStep::Done:
+        break;
+      }
     }
-    return true;
+    return !(hangingUp && out.empty());
   }
 
   // Serves until a signal (result 0), a configured hang-up (0) or an error (1).

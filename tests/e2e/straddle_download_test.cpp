@@ -1,0 +1,152 @@
+// A download through a USB-serial adapter as the PC sees it: the logger's
+// bytes come in chunks that end a few bytes into the next line, at line rate,
+// so the program always holds part of a line while it waits for more. Every
+// record must arrive whole, in the data set and in the table.
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "data/record_table.h"
+#include "data/state.h"
+#include "link/device_clock.h"
+#include "link/serial_ports.h"
+#include "link/state.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+constexpr int kRecords = 300;
+constexpr const char *kStart = "2024-03-05 22:30:00"; // the records run past midnight
+constexpr int kRate = 60;
+
+uint32_t deviceTime(const char *date, const char *time) {
+  char d[16], t[16];
+  std::snprintf(d, sizeof d, "%s", date);
+  std::snprintf(t, sizeof t, "%s", time);
+  const unsigned char saved = sLocal.dateFormat;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  uint32_t rtc = 0;
+  EXPECT_EQ(rtc2CRtc(d, t, &rtc), 0);
+  sLocal.dateFormat = saved;
+  return rtc;
+}
+
+// Record i of the emulator's ramp as the table shows it, with the date order
+// Y-M-D of the test's local.ini: number, date, time, temperature, humidity, CO2.
+std::vector<std::string> expectedRow(int i) {
+  const int minutes = 22 * 60 + 30 + i * kRate / 60;
+  char date[16], time[16];
+  std::snprintf(date, sizeof date, "2024-03-%02d", 5 + minutes / 1440);
+  std::snprintf(time, sizeof time, "%02d:%02d:00", minutes % 1440 / 60, minutes % 60);
+  const int temperature = 200 + i, co2 = 400 + i, humidity = 400 + i % 100;
+  const auto tenths = [](int v) { return std::to_string(v / 10) + '.' + std::to_string(v % 10) + "  "; };
+  return {std::to_string(i + 1) + "  ", date, time, tenths(temperature), tenths(humidity), std::to_string(co2) + "  "};
+}
+
+class StraddledDownload : public ProgramTest {
+protected:
+  StraddledDownload() {
+    startAutomatically = false;
+    useFakePorts = false;
+  }
+
+  void TearDown() override {
+    stopEmulator();
+    ProgramTest::TearDown();
+  }
+
+  QString link() const { return programDir.filePath("logger"); }
+
+  void startEmulator(QStringList options) {
+    emulator = std::make_unique<QProcess>();
+    emulator->setProcessChannelMode(QProcess::MergedChannels);
+    options << "--link" << link() << "--data"
+            << "ramp"
+            << "--start" << kStart << "--rate" << QString::number(kRate);
+    emulator->start(LOGGER_EMULATOR_PATH, options);
+    ASSERT_TRUE(emulator->waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(link()); }, 5000));
+  }
+
+  void stopEmulator() {
+    if (!emulator)
+      return;
+    emulator->terminate();
+    if (!emulator->waitForFinished(3000))
+      emulator->kill();
+    emulator.reset();
+  }
+
+  // local.ini maps COM3 to the emulator and every other port to nothing.
+  void startProgramOnEmulator() {
+    std::string ini = defaultIni + "[COMPortNames]\r\n";
+    for (int port = 1; port <= 16; ++port)
+      ini += "COM" + std::to_string(port) + " = " +
+             (port == 3 ? link().toStdString() : programDir.filePath("absent").toStdString()) + "\r\n";
+    writeIni(ini);
+    startProgram();
+    auto *timer = mainWindow().findChild<QTimer *>("MAIN_TIMER");
+    ASSERT_NE(timer, nullptr);
+    timer->start();
+  }
+
+  bool waitIdle(int ms) {
+    return QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
+  }
+
+  std::unique_ptr<QProcess> emulator;
+};
+
+TEST_F(StraddledDownload, EveryRecordArrivesWholeInTheDataSetAndTheTable) {
+  ASSERT_NO_FATAL_FAILURE(startEmulator({"--records", QString::number(kRecords), "--straddle", "3", "--pace", "baud"}));
+  ASSERT_NO_FATAL_FAILURE(startProgramOnEmulator());
+  AutoConnectCallBack();
+  ASSERT_TRUE(waitIdle(15000));
+  ASSERT_EQ(message(), "Datalogger Connected.");
+
+  auto *download = mainWindow().findChild<QPushButton *>("MAIN_DOWNLOAD");
+  ASSERT_NE(download, nullptr);
+  QTest::mouseClick(download, Qt::LeftButton);
+  // About 4200 bytes at 960 a second: the download spans several of the
+  // one-second line time-outs.
+  ASSERT_TRUE(waitIdle(20000));
+  EXPECT_EQ(message(), "Download OK!");
+
+  ASSERT_EQ(dataSets.loggedLength[0], kRecords);
+  const uint32_t t0 = deviceTime("2024-03-05", "22:30:00");
+  int wrongRecords = 0;
+  for (int i = 0; i < kRecords; ++i) {
+    const bool whole = dataSets.rtcPtr[0][i] == t0 + static_cast<uint32_t>(kRate * i) &&
+                       std::abs(dataSets.vTemPtr[0][i] - (200 + i) / 10.0) < 1e-3 &&
+                       std::abs(dataSets.vTem2Ptr[0][i] - (400 + i)) < 1e-3 &&
+                       std::abs(dataSets.vRhPtr[0][i] - (400 + i % 100) / 10.0) < 1e-3;
+    if (!whole && ++wrongRecords <= 10)
+      ADD_FAILURE() << "record " << i << " stored as " << dataSets.vTemPtr[0][i] << ' ' << dataSets.vTem2Ptr[0][i]
+                    << ' ' << dataSets.vRhPtr[0][i] << " at " << dataSets.rtcPtr[0][i] - t0 << " s";
+  }
+  EXPECT_EQ(wrongRecords, 0);
+
+  // The table as the user reads it, row by row.
+  int wrongCells = 0;
+  for (int row = 0; row < kRecords; ++row) {
+    const std::vector<std::string> expected = expectedRow(row);
+    for (int column = 0; column < 6; ++column) {
+      char text[32];
+      recordCellText(0, row, column, text, sizeof text);
+      if (expected[column] != text && ++wrongCells <= 10)
+        ADD_FAILURE() << "row " << row << " column " << column << ": '" << text << "', expected '" << expected[column]
+                      << "'";
+    }
+  }
+  EXPECT_EQ(wrongCells, 0);
+}
+
+} // namespace
