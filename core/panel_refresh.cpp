@@ -5,15 +5,52 @@
 #include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "display/chart.h"
+#include "display/state.h"
 #include "link/state.h"
 
+// The read-out at the chart's cursor, drawn anew on each of the ticks after a
+// click. False when the cursor stands on a plot that is none of the series
+// (an error marker, say): the rest of the tick is then skipped.
+static bool cursorReadout() {
+  const ChartCursor cursor = screen().chartCursor();
+  if (!cursor.active || !chart.cursorSwitch) {
+    screen().setChartCursorVisible(false);
+    if (chart.plotTextHandle > 0)
+      screen().removeCursorText();
+    chart.plotTextHandle = -2;
+    return true;
+  }
+  screen().setChartCursorVisible(true);
+  if (cursor.handle <= 0)
+    return true;
+
+  for (int set = 0; set < 2; ++set)
+    for (int channel = 0; channel < 3; ++channel) {
+      if (chart.arrPlotHandle[set][channel] != cursor.handle)
+        continue;
+      char text[80];
+      cursorReadoutText(set, channel, cursor.index, text, sizeof text);
+      // A point the data set no longer holds (the data changed since the
+      // redraw) has nothing to show.
+      if (text[0] == '\0')
+        return true;
+      screen().showCursorText(text); // replaces the one shown before
+      chart.plotTextHandle = 1;
+      return true;
+    }
+  return false;
+}
+
 void refreshPanel() {
-  if (refresh.updateCursorText != 0)
+  if (refresh.updateCursorText != 0) {
     refresh.updateCursorText -= 1;
+    if (!cursorReadout())
+      return;
+  }
   if (session.tick100msCnt % 5 != 0)
     return;
-  if (!dataFlags.fileFirst)
-    screen().setHoverLabelsVisible(false);
+  screen().refreshHoverLabels(dataFlags.fileFirst, dataFlags.fileSecond);
   char text[80];
   if (ports.portNo >= 1 && ports.portNo <= 16 && ports.COMPortOpened)
     std::snprintf(text, sizeof text, "COM%d opened.", ports.portNo);

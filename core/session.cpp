@@ -86,6 +86,9 @@ static void connectCompletion() {
   setFile_description(0);
   fileMinMax_Init(0);
   allMinMax_process();
+  // The ranges just changed, so a loaded comparison set's CO2 series must be
+  // laid over the humidity axis anew.
+  CO2Value2Rh_yAxis();
   update_chart(1);
   update_table(2);
 }

@@ -1,10 +1,44 @@
 #include "data/record_table.h"
 
-#include "core/screen.h"
+#include <cmath>
+#include <cstdio>
 
-void update_table(int) {
-  // Until the table learns its rows, every request leaves it empty.
-  screen().showTable(TablePlan{});
+#include "core/screen.h"
+#include "data/state.h"
+#include "display/state.h"
+#include "link/bounded_copy.h"
+#include "link/device_clock.h"
+
+static int recordCount(int set) {
+  const int n = dataSets.loggedLength[set];
+  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
+}
+
+void update_table(int which) {
+  TablePlan plan;
+  // A request for a data set that is not shown falls back to the other one.
+  if (dataFlags.fileFirst)
+    plan.choices.push_back({screen().dataSetName(0), 0});
+  else if (which == 0)
+    which = 1;
+  if (dataFlags.fileSecond)
+    plan.choices.push_back({screen().dataSetName(1), 1});
+  else if (which == 1)
+    which = 0;
+
+  // The empty table: five empty rows, the selection left as it is.
+  if (plan.choices.empty() || (which != 0 && which != 1)) {
+    screen().showTable(plan);
+    return;
+  }
+
+  plan.set = which;
+  plan.records = recordCount(which);
+  plan.rows = plan.records > 5 ? plan.records : 5;
+  plan.select = which;
+  const char unit = dataSets.eUnit[which];
+  plan.temperatureHeading = unit == 'F' || unit == 'f' ? wTempF : wTempC;
+  screen().showTable(plan);
 }
 
 void tableSelectCallBack(int which) {
@@ -12,9 +46,56 @@ void tableSelectCallBack(int which) {
     update_table(which);
 }
 
-// Still to be filled.
-void recordCellText(int, int, int, char *text, std::size_t size) {
-  if (size > 0)
-    text[0] = '\0';
+// The value of a value column (3 temperature, 4 humidity, 5 CO2), or null.
+static const double *cellValue(int set, int row, int column) {
+  if (set < 0 || set > 1 || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
+    return nullptr;
+  switch (column) {
+  case 3:
+    return &dataSets.vTemPtr[set][row];
+  case 4:
+    return &dataSets.vRhPtr[set][row];
+  case 5:
+    return &dataSets.vTem2Ptr[set][row];
+  default:
+    return nullptr;
+  }
 }
-bool recordCellIsError(int, int, int) { return false; }
+
+void recordCellText(int set, int row, int column, char *text, std::size_t size) {
+  if (size == 0)
+    return;
+  text[0] = '\0';
+  if (set < 0 || set > 1 || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
+    return;
+
+  if (column == 0) {
+    std::snprintf(text, size, "%i  ", static_cast<int>(dataSets.xArrIdx[set][row]));
+    return;
+  }
+  if (column == 1 || column == 2) {
+    char date[12], time[12];
+    cRtc2Rtc(dataSets.rtcPtr[set][row], date, time);
+    copyText(text, size, column == 1 ? date : time);
+    return;
+  }
+  const double *value = cellValue(set, row, column);
+  if (!value)
+    return;
+  if (isErrorValue(*value)) {
+    // The code stays a double: a value read from a file may be far beyond any
+    // int. Two digits at least, a longer code in full (cut at the buffer).
+    const double code = std::trunc(*value - VALUE_ERROR_BASE);
+    if (code < 100)
+      std::snprintf(text, size, "E%02d  ", static_cast<int>(code));
+    else
+      std::snprintf(text, size, "E%.0f  ", code);
+    return;
+  }
+  std::snprintf(text, size, column == 5 ? "%.0f  " : "%.1f  ", *value);
+}
+
+bool recordCellIsError(int set, int row, int column) {
+  const double *value = cellValue(set, row, column);
+  return value && isErrorValue(*value);
+}

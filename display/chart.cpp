@@ -1,19 +1,193 @@
 #include "display/chart.h"
 
-// Still to be drawn.
-void update_chart(char) {}
-void update_channel(int, char) {}
-void update_yAxis(char) {}
-void mDataChartCallBack(ChartEvent) {}
-void mDataChart_2CallBack() {}
-void xAxisTimeRecordsCallBack(int) {}
-void cShowChannelCallBack(int, bool) {}
-void cCursorCallBack(bool) {}
-void cRedrawCallBack() {}
-void mRedrawCallBack() {}
-void cClearCallBack() {}
-void zoomStyleCallBack(int) {}
-void cursorReadoutText(int, int, int, char *text, std::size_t size) {
-  if (size > 0)
-    text[0] = '\0';
+#include <utility>
+
+#include "core/screen.h"
+#include "data/state.h"
+#include "display/state.h"
+
+// Every redraw rebuilds the plan in the buffers of the last one: the series
+// handed back here keep their vectors' capacity, so a redraw of full data sets
+// allocates nothing once the buffers have grown.
+static void recycleSeries(ChartPlan &plan) {
+  while (!plan.series.empty()) {
+    chart.spareSeries.push_back(std::move(plan.series.back()));
+    plan.series.pop_back();
+  }
+}
+
+static ChartSeries &newSeries(ChartPlan &plan) {
+  if (chart.spareSeries.empty()) {
+    plan.series.emplace_back();
+  } else {
+    plan.series.push_back(std::move(chart.spareSeries.back()));
+    chart.spareSeries.pop_back();
+  }
+  ChartSeries &s = plan.series.back();
+  s.x.clear();
+  s.y.clear();
+  s.markers.clear();
+  return s;
+}
+
+static int recordCount(int set) {
+  const int n = dataSets.loggedLength[set];
+  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
+}
+
+static bool isFahrenheit(char unit) { return unit == 'F' || unit == 'f'; }
+
+// Only values above the base are error points on the chart; the ranges and the
+// table treat the base itself as an error too.
+static bool isChartErrorPoint(double v) { return v > VALUE_ERROR_BASE; }
+
+void update_channel(int channel, char setIndex) {
+  const int set = setIndex;
+  if (channel < 0 || channel > 2 || set < 0 || set > 1 || !dataSets.vTemPtr[set])
+    return;
+  const int n = recordCount(set);
+  if (n == 0)
+    return;
+
+  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
+  const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
+                         : channel == CHANNEL_CO2       ? dataSets.vCO2Ptr[set]
+                                                        : dataSets.vRhPtr[set];
+
+  ChartSeries &s = newSeries(chart.plan);
+  s.set = set;
+  s.channel = channel;
+  s.colour = arrPlotColor[set][channel];
+  s.axis = channel == CHANNEL_TEMPERATURE ? ChartAxis::Temperature : ChartAxis::Humidity;
+  s.name = names[channel];
+
+  // An error point is drawn at the last valid value before it, so the line
+  // runs flat through a run of errors.
+  s.y.resize(n);
+  double last = 0.0;
+  int leading = 0;
+  for (int i = 0; i < n; ++i) {
+    if (isChartErrorPoint(source[i])) {
+      s.y[i] = last;
+      if (i == leading)
+        ++leading;
+    } else {
+      last = s.y[i] = source[i];
+    }
+  }
+  // Errors before the first valid value take that value; a series of errors
+  // only lies on the channel's lower range value (for CO2 its ppm value).
+  const double fill = leading < n ? s.y[leading] : ranges.tmpMinVal[channel];
+  for (int i = 0; i < leading; ++i)
+    s.y[i] = fill;
+
+  s.x.resize(n);
+  if (chart.xAxisMode == XAXIS_TIME)
+    for (int i = 0; i < n; ++i)
+      s.x[i] = dataSets.rtcPtr[set][i];
+  else
+    for (int i = 0; i < n; ++i)
+      s.x[i] = dataSets.xArrIdx[set][i];
+
+  // Markers are thinned: the first error point, every tenth error point after
+  // a marker (counted across runs), and the last point of every run, so a long
+  // stretch of errors does not become thousands of crosses.
+  int counter = 10;
+  for (int i = 0; i < n; ++i) {
+    if (!isChartErrorPoint(source[i]))
+      continue;
+    const bool runEnds = i + 1 == n || !isChartErrorPoint(source[i + 1]);
+    if (counter >= 10 || runEnds) {
+      s.markers.push_back(i);
+      counter = 0;
+    }
+    ++counter;
+  }
+
+  s.handle = chart.nextPlotHandle++;
+  chart.arrPlotHandle[set][channel] = s.handle;
+}
+
+// The ranges of a redraw with rescale; false when the x range would be empty
+// (a data set of one record), and the chart is then left as it is.
+static bool xRangeFromData(int first, int end, AxisRange &x) {
+  const int last = end - 1;
+  if (first == end || (recordCount(first) == 0 && recordCount(last) == 0)) {
+    x = {1, 1000};
+  } else if (chart.xAxisMode == XAXIS_TIME) {
+    const int n = recordCount(first);
+    if (n == 0)
+      x = {1, 1000};
+    else
+      x = {static_cast<double>(dataSets.rtcPtr[first][0]), static_cast<double>(dataSets.rtcPtr[first][n - 1])};
+  } else {
+    const int longest = recordCount(first) > recordCount(last) ? recordCount(first) : recordCount(last);
+    x = {1, static_cast<double>(longest)};
+  }
+  return x.min < x.max;
+}
+
+void update_chart(char rescale) {
+  // Data set 0 counts as shown from a completed logger connection on, even
+  // before anything was downloaded into it.
+  const int first = dataFlags.fileFirst || dataFlags.loggerConnected == 1 ? 0 : 1;
+  const int end = dataFlags.fileSecond ? 2 : 1;
+
+  const bool firstShown = first == 0;
+  screen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
+  screen().setDataSetEnabled(1, dataFlags.fileSecond, dataFlags.fileSecond);
+
+  // With no data set or with two, the x axis always shows record numbers.
+  if (end - first == 1) {
+    screen().setXAxisSwitch(chart.xAxisMode, true);
+  } else {
+    chart.xAxisMode = XAXIS_RECORDS;
+    screen().setXAxisSwitch(XAXIS_RECORDS, false);
+  }
+
+  ChartPlan &plan = chart.plan;
+  AxisRange x;
+  if (rescale == 1) {
+    screen().setXAxisLabels(chart.xAxisMode);
+    if (!xRangeFromData(first, end, x))
+      return;
+  }
+
+  recycleSeries(plan);
+  plan.rescale = rescale == 1;
+  if (plan.rescale) {
+    plan.x = x;
+    plan.temperature = {ranges.tmpMinVal[0], ranges.tmpMaxVal[0]};
+    plan.humidity = {ranges.tmpMinVal[2], ranges.tmpMaxVal[2]};
+  }
+  plan.xAxisLabels = chart.xAxisMode;
+  plan.temperatureTitle = isFahrenheit(dataSets.eUnit[first]) ? wTempF : wTempC;
+
+  bool unitDiffers[2] = {false, false};
+  for (int set = first; set < end; ++set) {
+    if (recordCount(set) == 0)
+      continue;
+    unitDiffers[set] = dataSets.eUnit[set] != dataSets.eUnit[first];
+    if (chart.showChannel[CHANNEL_TEMPERATURE])
+      update_channel(CHANNEL_TEMPERATURE, static_cast<char>(set));
+    if (chart.showChannel[CHANNEL_HUMIDITY])
+      update_channel(CHANNEL_HUMIDITY, static_cast<char>(set));
+    if (chart.showChannel[CHANNEL_CO2])
+      update_channel(CHANNEL_CO2, static_cast<char>(set));
+  }
+
+  // Showing the plan deletes every plot, the cursor read-out with them.
+  chart.plotTextHandle = -2;
+  screen().showChart(plan);
+
+  // Both data sets are drawn on the one temperature axis all the same; the
+  // warning comes at every redraw while the units differ.
+  for (int set = first; set < end; ++set) {
+    if (!unitDiffers[set])
+      continue;
+    sendUserMessage("Unit is different!", COLOUR_RED);
+    screen().message("Warning! ", "Unit is different!");
+  }
+
+  update_yAxis(0);
 }

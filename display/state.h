@@ -2,6 +2,8 @@
 // start-up. Reset is assigning {}.
 #pragma once
 
+#include <vector>
+
 #include "display/chart_plan.h"
 
 // Value ranges: per data set the smallest and largest valid value of each
@@ -26,8 +28,10 @@ struct ChartState {
   bool showChannel[3] = {true, true, true}; // temperature, CO2, humidity check boxes
   bool cursorSwitch = false;
   int zoomStyle = 0;
-  // The plan of the last redraw, kept so that its buffers are reused.
+  // The plan of the last redraw, kept so that its buffers are reused, and the
+  // series of earlier redraws not drawn in it, with their buffers.
   ChartPlan plan;
+  std::vector<ChartSeries> spareSeries;
 };
 inline ChartState chart;
 

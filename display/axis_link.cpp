@@ -1,0 +1,46 @@
+// The CO2 scale follows the humidity axis (or leads it), through the mapping
+// that lays the CO2 range over the humidity range; and the date of the x
+// axis's left end in time mode.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/screen.h"
+#include "display/chart.h"
+#include "display/state.h"
+#include "link/device_clock.h"
+
+// The x axis's left end as a device time: whole seconds, 0 at or below 0 (and
+// for a value that is no number), and the last second of the counter for
+// anything beyond it, which a zoom or an edited axis can reach.
+static uint32_t leftEndDeviceTime(double x) {
+  if (!(x > 0.0))
+    return 0;
+  if (x >= static_cast<double>(UINT32_MAX))
+    return UINT32_MAX;
+  return static_cast<uint32_t>(x);
+}
+
+void update_yAxis(char fromCo2Axis) {
+  const double a = ranges.coefA, b = ranges.coefB;
+  // The mapping is positive and finite once the ranges are derived; before
+  // that there is nothing to link.
+  if (a > 0.0 && std::isfinite(a) && std::isfinite(b)) {
+    if (fromCo2Axis == 0) {
+      const AxisRange h = screen().chartRange(ChartAxis::Humidity);
+      screen().setChartRange(ChartAxis::Co2, {(h.min - b) / a, (h.max - b) / a});
+    } else {
+      const AxisRange c = screen().chartRange(ChartAxis::Co2);
+      screen().setChartRange(ChartAxis::Humidity, {a * c.min + b, a * c.max + b});
+    }
+  }
+
+  if (chart.xAxisMode != XAXIS_TIME) {
+    screen().setXAxisDate("");
+    return;
+  }
+  char date[12], time[12], text[16];
+  cRtc2Rtc(leftEndDeviceTime(screen().chartRange(ChartAxis::X).min), date, time);
+  std::snprintf(text, sizeof text, "[%s]", date);
+  screen().setXAxisDate(text);
+}

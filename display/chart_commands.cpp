@@ -1,0 +1,94 @@
+// The user's commands on the chart: clicks, zoom and axis edits, the x-axis
+// switch, the channel check boxes, the cursor switch, redraw, clear and the
+// zoom style.
+#include "core/screen.h"
+#include "core/state.h"
+#include "data/datasets.h"
+#include "data/record_table.h"
+#include "display/chart.h"
+#include "display/ranges.h"
+#include "display/state.h"
+
+void mDataChartCallBack(ChartEvent event) {
+  switch (event) {
+  case ChartEvent::LeftClick:
+  case ChartEvent::LeftRelease:
+    // The periodic refresh follows the cursor the user just placed; whether a
+    // read-out is shown at all is its decision.
+    refresh.updateCursorText = 3;
+    break;
+  case ChartEvent::Zoom:
+  case ChartEvent::AxisChange:
+    update_yAxis(0);
+    break;
+  }
+}
+
+void mDataChart_2CallBack() { update_yAxis(1); }
+
+void xAxisTimeRecordsCallBack(int mode) {
+  chart.xAxisMode = mode == XAXIS_TIME ? XAXIS_TIME : XAXIS_RECORDS;
+  screen().setXAxisLabels(chart.xAxisMode);
+
+  // The visible interval is kept: its ends are converted through the first
+  // record's time and the sample rate of the data set that is shown.
+  const int ref = dataFlags.fileFirst ? 0 : 1;
+  const double t0 = dataSets.rtcPtr[ref] ? dataSets.rtcPtr[ref][0] : 0.0;
+  const double r = dataSets.eSampleRate[ref];
+  // A reference without a sample rate cannot convert: the range and the plots
+  // stay, only the tick labels have changed.
+  if (r == 0)
+    return;
+  const AxisRange x = screen().chartRange(ChartAxis::X);
+  AxisRange converted;
+  if (chart.xAxisMode == XAXIS_TIME)
+    converted = {(x.min - 1) * r + t0, (x.max - 1) * r + t0};
+  else
+    converted = {(x.min - t0) / r + 1, (x.max - t0) / r + 1};
+  if (!(converted.min < converted.max))
+    return;
+  screen().setChartRange(ChartAxis::X, converted);
+  update_chart(0);
+}
+
+void cShowChannelCallBack(int channel, bool shown) {
+  if (channel >= 0 && channel <= 2)
+    chart.showChannel[channel] = shown;
+  update_chart(0);
+}
+
+void cCursorCallBack(bool on) { chart.cursorSwitch = on; }
+
+// The user's zoom and axis edits give way to the data ranges.
+static void redrawWithRanges() {
+  allMinMax_process();
+  CO2Value2Rh_yAxis();
+  update_chart(1);
+}
+
+void cRedrawCallBack() { redrawWithRanges(); }
+void mRedrawCallBack() { redrawWithRanges(); }
+
+void cClearCallBack() {
+  if (!unsavedDownloadCheck())
+    return;
+  // The port stays open and the logger is not told; data set 0 counts as not
+  // shown until the next connection all the same.
+  dataFlags.fileFirst = 0;
+  dataFlags.fileSecond = 0;
+  dataFlags.file1Saved = 1;
+  dataFlags.loggerConnected = 0;
+  dataFlags.loggerDownloaded = 0;
+  dataFlags.downloadCmd = 0;
+  clearFile_InfoData(0);
+  clearFile_InfoData(1);
+  redrawWithRanges();
+  update_table(2);
+}
+
+void zoomStyleCallBack(int style) {
+  if (style < 0 || style > 3)
+    return;
+  chart.zoomStyle = style;
+  screen().setZoomStyle(style);
+}

@@ -1,0 +1,52 @@
+// The text shown at the chart's cursor: which series, which point, when, and
+// the value with its unit or the logger's error code.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "data/state.h"
+#include "display/chart.h"
+#include "display/state.h"
+#include "link/device_clock.h"
+
+void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
+  if (size == 0)
+    return;
+  text[0] = '\0';
+  if (set < 0 || set > 1 || channel < 0 || channel > 2 || index < 0 || !dataSets.vTemPtr[set])
+    return;
+  if (index >= dataSets.loggedLength[set] || index >= DATASET_RECORDS)
+    return;
+
+  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
+  const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
+                         : channel == CHANNEL_CO2       ? dataSets.vTem2Ptr[set]
+                                                        : dataSets.vRhPtr[set];
+  const double value = source[index];
+  char date[12], time[12];
+  cRtc2Rtc(dataSets.rtcPtr[set][index], date, time);
+
+  if (isErrorValue(value)) {
+    // The code is kept as a double: a value read from a file may be far beyond
+    // any int. Two digits at least, a longer code in full (cut at the buffer).
+    const double code = std::trunc(value - VALUE_ERROR_BASE);
+    if (code < 100)
+      std::snprintf(text, size, " %s%i# %s %s E%02d", names[channel], index, date, time, static_cast<int>(code));
+    else
+      std::snprintf(text, size, " %s%i# %s %s E%.0f", names[channel], index, date, time, code);
+    return;
+  }
+  switch (channel) {
+  case CHANNEL_TEMPERATURE: {
+    const char unit[2] = {dataSets.eUnit[set], '\0'};
+    std::snprintf(text, size, " %s%i# %s %s %.1f%s", names[channel], index, date, time, value, unit);
+    break;
+  }
+  case CHANNEL_CO2:
+    std::snprintf(text, size, " %s%i# %s %s %.0fppm", names[channel], index, date, time, value);
+    break;
+  default:
+    std::snprintf(text, size, " %s%i# %s %s %.1f%%", names[channel], index, date, time, value);
+    break;
+  }
+}

@@ -1,0 +1,219 @@
+// The axes of the chart: the ranges from the data, the CO2 scale linked to the
+// humidity axis both ways, the x-axis switch converting the visible interval,
+// and the date label of the time axis.
+#include <limits>
+#include <string>
+
+#include "core/state.h"
+#include "data/state.h"
+#include "data_set_fill.h"
+#include "display/chart.h"
+#include "display/ranges.h"
+#include "display/state.h"
+#include "link/state.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+AxisRange &rangeOf(FakeScreen &s, ChartAxis axis) { return s.range[static_cast<int>(axis)]; }
+
+class ChartAxes : public LogicTest {
+protected:
+  // One data set with CO2 400..2000 ppm and humidity 30..60 %.
+  void loadCo2Example() {
+    fillDataSet(0, {{20, 400, 30}, {25, 2000, 60}, {22, 900, 45}});
+    deriveRanges();
+    update_chart(1);
+  }
+};
+
+TEST_F(ChartAxes, StartUpShowsTheDefaultRanges) {
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::X).min, 1);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::X).max, 1000);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::Temperature).min, 0);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::Temperature).max, 50);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::Humidity).min, 0);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::Humidity).max, 100);
+  EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::Co2).min, 0, 1e-9);
+  EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::Co2).max, 9999, 1e-9);
+  EXPECT_NEAR(ranges.coefA, 100.0 / 9999.0, 1e-15);
+  EXPECT_NEAR(ranges.coefB, 0.0, 1e-12);
+  // Nothing shown: every control dimmed, the switch at record numbers.
+  EXPECT_FALSE(fakeScreen.legendEnabled[0] || fakeScreen.legendEnabled[1]);
+  EXPECT_FALSE(fakeScreen.fileNameEnabled[0] || fakeScreen.fileNameEnabled[1]);
+  EXPECT_EQ(fakeScreen.xAxisSwitch, XAXIS_RECORDS);
+  EXPECT_FALSE(fakeScreen.xAxisSwitchEnabled);
+  EXPECT_TRUE(fakeScreen.chart.series.empty());
+  EXPECT_EQ(fakeScreen.xAxisDate, "");
+}
+
+TEST_F(ChartAxes, Co2RangeIsLaidOverTheHumidityRange) {
+  loadCo2Example();
+  EXPECT_DOUBLE_EQ(ranges.coefA, 0.01875);
+  EXPECT_DOUBLE_EQ(ranges.coefB, 22.5);
+  EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::Co2).min, 400, 1e-9);
+  EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::Co2).max, 2000, 1e-9);
+}
+
+struct LinkCase {
+  const char *name;
+  ChartAxis edited;
+  AxisRange to;
+  void (*event)();
+  ChartAxis follower;
+  AxisRange expected;
+};
+
+const LinkCase linkCases[] = {
+    {"zoom of the chart",
+     ChartAxis::Humidity,
+     {40, 50},
+     [] { mDataChartCallBack(ChartEvent::Zoom); },
+     ChartAxis::Co2,
+     {933.333333, 1466.666667}},
+    {"humidity axis edited",
+     ChartAxis::Humidity,
+     {40, 50},
+     [] { mDataChartCallBack(ChartEvent::AxisChange); },
+     ChartAxis::Co2,
+     {933.333333, 1466.666667}},
+    {"CO2 scale edited",
+     ChartAxis::Co2,
+     {800, 1200},
+     [] { mDataChart_2CallBack(); },
+     ChartAxis::Humidity,
+     {37.5, 45.0}},
+};
+
+TEST_F(ChartAxes, Co2ScaleAndHumidityAxisFollowEachOther) {
+  for (const LinkCase &c : linkCases) {
+    SCOPED_TRACE(c.name);
+    loadCo2Example();
+    const AxisRange temperature = rangeOf(fakeScreen, ChartAxis::Temperature);
+    rangeOf(fakeScreen, c.edited) = c.to;
+    c.event();
+    EXPECT_NEAR(rangeOf(fakeScreen, c.follower).min, c.expected.min, 1e-6);
+    EXPECT_NEAR(rangeOf(fakeScreen, c.follower).max, c.expected.max, 1e-6);
+    EXPECT_EQ(rangeOf(fakeScreen, c.edited).min, c.to.min) << "the edited axis leads";
+    EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::Temperature).min, temperature.min) << "not linked";
+    EXPECT_DOUBLE_EQ(ranges.coefA, 0.01875) << "the mapping stays";
+  }
+}
+
+TEST_F(ChartAxes, ClicksOnTheChartStartTheCursorReadOut) {
+  for (ChartEvent e : {ChartEvent::LeftClick, ChartEvent::LeftRelease}) {
+    refresh.updateCursorText = 0;
+    mDataChartCallBack(e);
+    EXPECT_EQ(refresh.updateCursorText, 3);
+  }
+  refresh.updateCursorText = 0;
+  mDataChartCallBack(ChartEvent::Zoom);
+  EXPECT_EQ(refresh.updateCursorText, 0);
+}
+
+struct SwitchCase {
+  const char *name;
+  int rate;
+  int to; // the switch's new position
+  AxisRange from;
+  AxisRange expected;
+  bool converted; // false: the range and the plots stay
+};
+
+const SwitchCase switchCases[] = {
+    {"records 101..200 to time", 60, XAXIS_TIME, {101, 200}, {T0 + 6000, T0 + 11940}, true},
+    {"and back", 60, XAXIS_RECORDS, {T0 + 6000, T0 + 11940}, {101, 200}, true},
+    {"records 1..500 to time at 10 s", 10, XAXIS_TIME, {1, 500}, {T0, T0 + 4990}, true},
+    {"and back at 10 s", 10, XAXIS_RECORDS, {T0, T0 + 4990}, {1, 500}, true},
+    {"time before the first record", 60, XAXIS_RECORDS, {T0 - 600, T0 + 600}, {-9, 11}, true},
+    {"fractions are kept", 60, XAXIS_RECORDS, {T0 + 30, T0 + 90}, {1.5, 2.5}, true},
+    {"no sample rate", 0, XAXIS_TIME, {101, 200}, {101, 200}, false},
+    {"a range that converts to nothing", 60, XAXIS_TIME, {5, 5}, {5, 5}, false},
+};
+
+TEST_F(ChartAxes, XAxisSwitchKeepsTheVisibleInterval) {
+  for (const SwitchCase &c : switchCases) {
+    SCOPED_TRACE(c.name);
+    fillDataSet(0, plainRecords(600), 'C', T0, c.rate);
+    deriveRanges();
+    chart.xAxisMode = c.to == XAXIS_TIME ? XAXIS_RECORDS : XAXIS_TIME;
+    update_chart(0);
+    rangeOf(fakeScreen, ChartAxis::X) = c.from;
+    const int chartsBefore = fakeScreen.chartsShown;
+
+    xAxisTimeRecordsCallBack(c.to);
+
+    EXPECT_EQ(chart.xAxisMode, c.to);
+    EXPECT_EQ(fakeScreen.xAxisLabels, c.to) << "the labels follow the switch in any case";
+    EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::X).min, c.expected.min, 1e-9);
+    EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::X).max, c.expected.max, 1e-9);
+    EXPECT_EQ(fakeScreen.chartsShown, chartsBefore + (c.converted ? 1 : 0));
+    if (c.converted) {
+      EXPECT_FALSE(fakeScreen.chart.rescale);
+      const ChartSeries &t = fakeScreen.chart.series.front();
+      EXPECT_EQ(t.x[1], c.to == XAXIS_TIME ? T0 + c.rate : 2.0) << "x values of the new mode";
+    }
+  }
+}
+
+TEST_F(ChartAxes, SwitchConvertsWithTheShownDataSet) {
+  // Only the comparison set is shown: it is the reference.
+  fillDataSet(1, plainRecords(100), 'C', T0 + 1000, 30);
+  deriveRanges();
+  update_chart(1);
+  xAxisTimeRecordsCallBack(XAXIS_TIME);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::X).min, T0 + 1000);
+  EXPECT_EQ(rangeOf(fakeScreen, ChartAxis::X).max, T0 + 1000 + 99 * 30);
+}
+
+struct DateCase {
+  const char *name;
+  double xMin;
+  unsigned char dateFormat;
+  const char *expected;
+};
+
+const DateCase dateCases[] = {
+    {"left end's date", T0 + 30000.0, DATE_FORMAT_YMD, "[2010-05-20]"},
+    {"configured order", T0 + 37800.0, DATE_FORMAT_DMY, "[21-05-2010]"},
+    {"a fraction is cut", 86399.9, DATE_FORMAT_YMD, "[2000-01-01]"},
+    {"zero", 0, DATE_FORMAT_YMD, "[2000-01-01]"},
+    {"below zero", -5e9, DATE_FORMAT_MDY, "[01-01-2000]"},
+    {"beyond the counter", 1e12, DATE_FORMAT_YMD, "[2136-02-07]"},
+    {"not a number", std::numeric_limits<double>::quiet_NaN(), DATE_FORMAT_YMD, "[2000-01-01]"},
+};
+
+TEST_F(ChartAxes, DateLabelShowsTheLeftEndInTimeMode) {
+  fillDataSet(0, plainRecords(10));
+  deriveRanges();
+  chart.xAxisMode = XAXIS_TIME;
+  update_chart(1);
+  for (const DateCase &c : dateCases) {
+    SCOPED_TRACE(c.name);
+    sLocal.dateFormat = c.dateFormat;
+    rangeOf(fakeScreen, ChartAxis::X) = {c.xMin, 4e9};
+    mDataChartCallBack(ChartEvent::Zoom);
+    EXPECT_EQ(fakeScreen.xAxisDate, c.expected);
+  }
+  rangeOf(fakeScreen, ChartAxis::X) = {T0, T0 + 540};
+  xAxisTimeRecordsCallBack(XAXIS_RECORDS);
+  EXPECT_EQ(fakeScreen.xAxisDate, "") << "record mode";
+}
+
+TEST_F(ChartAxes, TwoDataSetsForceRecordNumbers) {
+  fillDataSet(0, plainRecords(10));
+  deriveRanges();
+  chart.xAxisMode = XAXIS_TIME;
+  update_chart(1);
+  ASSERT_EQ(fakeScreen.xAxisDate, "[2010-05-20]");
+  fillDataSet(1, plainRecords(10));
+  deriveRanges();
+  update_chart(1);
+  EXPECT_EQ(chart.xAxisMode, XAXIS_RECORDS);
+  EXPECT_EQ(fakeScreen.xAxisSwitch, XAXIS_RECORDS);
+  EXPECT_FALSE(fakeScreen.xAxisSwitchEnabled);
+  EXPECT_EQ(fakeScreen.chart.xAxisLabels, XAXIS_RECORDS);
+  EXPECT_EQ(fakeScreen.xAxisDate, "");
+}
+
+} // namespace
