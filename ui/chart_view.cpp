@@ -1,12 +1,22 @@
 #include "ui/chart_view.h"
 
-#include <qcustomplot.h>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
 
-#include "display/chart_plan.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/device_time_ticker.h"
 
 namespace ui {
 
 namespace {
+
+constexpr int TEMPERATURE_COLOUR = 0x800000;
+constexpr int HUMIDITY_COLOUR = 0x0000FF;
+constexpr int CO2_COLOUR = 0x808000;
+constexpr int MARKER_COLOUR = 0xFF0000;
+constexpr int READOUT_BACKGROUND = 0xFFFF00;
 
 QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -21,52 +31,298 @@ void colourAxis(QCPAxis *axis, int rgb) {
 
 } // namespace
 
-void setUpChartAxes(QCustomPlot *graph, QCustomPlot *co2) {
-  graph->yAxis2->setVisible(true);
-  colourAxis(graph->yAxis, 0x800000);
-  colourAxis(graph->yAxis2, 0x0000FF);
-  graph->yAxis->setLabel("Temp.(C)");
-  graph->yAxis2->setLabel("Humidity (%)");
-  graph->xAxis->setLabel("Record");
+ChartView::ChartView(QWidget *parent)
+    : QCustomPlot(parent), co2_(axisRect()->addAxis(QCPAxis::atRight)), numberTicker_(new QCPAxisTicker),
+      timeTicker_(new DeviceTimeTicker) {
+  setObjectName("MAIN_GRAPH");
+  co2_->setObjectName("MAIN_CO2_AXIS");
+  // Clicking the chart makes it the window's active control, as the cursor
+  // read-out expects.
+  setFocusPolicy(Qt::ClickFocus);
 
-  // Only the right axis of the CO2 graph is seen: it carries the ppm scale.
-  co2->xAxis->setVisible(false);
-  co2->yAxis->setVisible(false);
-  co2->yAxis2->setVisible(true);
-  co2->yAxis2->setLabel("CO2 (ppm)");
-  colourAxis(co2->yAxis2, 0x808000);
-  co2->axisRect()->setAutoMargins(QCP::msRight);
-  co2->axisRect()->setMargins(QMargins(0, 0, 0, 0));
+  yAxis2->setVisible(true);
+  colourAxis(yAxis, TEMPERATURE_COLOUR);
+  colourAxis(yAxis2, HUMIDITY_COLOUR);
+  colourAxis(co2_, CO2_COLOUR);
+  xAxis->setLabel("Record");
+  yAxis->setLabel("Temp.(C)");
+  yAxis2->setLabel("Humidity (%)");
+  co2_->setLabel("CO2 (ppm)");
+  // The CO2 scale never shares a grid with the humidity axis it follows.
+  co2_->grid()->setVisible(false);
 
-  // The CO2 scale stands beside the chart: keep its plot area level with the
-  // chart's, whatever the chart's axis labels take.
-  QObject::connect(graph, &QCustomPlot::afterReplot, co2, [graph, co2] {
-    const QRect plot = graph->axisRect()->rect();
-    const QMargins wanted(0, plot.top(), 0, graph->height() - plot.bottom() - 1);
-    const QMargins now = co2->axisRect()->margins();
-    if (now.top() != wanted.top() || now.bottom() != wanted.bottom()) {
-      co2->axisRect()->setMargins(QMargins(0, wanted.top(), now.right(), wanted.bottom()));
-      co2->replot();
-    }
+  xAxis->setRange(1, 1000);
+  yAxis->setRange(0, 50);
+  yAxis2->setRange(0, 100);
+  co2_->setRange(0, 9999);
+
+  for (QCPAxis *a : {xAxis, yAxis, yAxis2, co2_})
+    watchRange(a);
+  connect(this, &QCustomPlot::axisDoubleClick, this, [this](QCPAxis *a) { editAxis(a); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    if (now && now != this)
+      clickedLast_ = false;
   });
-
-  ChartPlan first;
-  first.rescale = true;
-  drawChartPlan(graph, co2, first);
-  co2->yAxis2->setRange(0, 9999);
-  co2->replot();
+  setZoomStyle(0);
 }
 
-void drawChartPlan(QCustomPlot *graph, QCustomPlot *co2, const ChartPlan &plan) {
-  if (plan.rescale) {
-    graph->xAxis->setRange(plan.x.min, plan.x.max);
-    graph->yAxis->setRange(plan.temperature.min, plan.temperature.max);
-    graph->yAxis2->setRange(plan.humidity.min, plan.humidity.max);
+void ChartView::watchRange(QCPAxis *a) {
+  connect(a, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this, a] {
+    if (applying_)
+      return;
+    if (a == co2_)
+      emit co2AxisChanged();
+    else
+      emit userZoomed();
+  });
+}
+
+QCPAxis *ChartView::axis(ChartAxis which) const {
+  switch (which) {
+  case ChartAxis::X:
+    return xAxis;
+  case ChartAxis::Temperature:
+    return yAxis;
+  case ChartAxis::Humidity:
+    return yAxis2;
+  case ChartAxis::Co2:
+    return co2_;
   }
-  graph->replot();
-  co2->replot();
+  return xAxis;
 }
 
-void setChartZoomStyle(QCustomPlot *graph, int style) { graph->setProperty("zoomStyle", style); }
+void ChartView::drawPlan(const ChartPlan &plan) {
+  const QScopedValueRollback<bool> quiet(applying_, true);
+  clearGraphs();
+  clearItems(); // the cursor and the read-out go with them
+  lines_.clear();
+  cursorIndex_ = -1;
+
+  if (plan.rescale) {
+    xAxis->setRange(plan.x.min, plan.x.max);
+    yAxis->setRange(plan.temperature.min, plan.temperature.max);
+    yAxis2->setRange(plan.humidity.min, plan.humidity.max);
+    setXAxisLabels(plan.xAxisLabels);
+  }
+  if (plan.temperatureTitle)
+    yAxis->setLabel(QString::fromLatin1(plan.temperatureTitle));
+
+  for (const ChartSeries &s : plan.series) {
+    const std::size_t n = std::min(s.x.size(), s.y.size());
+    if (n == 0)
+      continue;
+    QCPAxis *valueAxis = axis(s.axis);
+    const QColor colour = rgbColour(s.colour);
+
+    QVector<QCPGraphData> points(static_cast<qsizetype>(n));
+    for (std::size_t i = 0; i < n; ++i)
+      points[static_cast<qsizetype>(i)] = QCPGraphData(s.x[i], s.y[i]);
+    QCPGraph *line = addGraph(xAxis, valueAxis);
+    line->setPen(QPen(colour, 1));
+    line->data()->set(points, true);
+    line->setProperty("plotHandle", s.handle);
+    lines_.push_back(line);
+
+    if (!s.markers.empty()) {
+      QVector<QCPGraphData> crosses;
+      crosses.reserve(static_cast<qsizetype>(s.markers.size()));
+      for (int i : s.markers)
+        if (i >= 0 && static_cast<std::size_t>(i) < n)
+          crosses.append(QCPGraphData(s.x[i], s.y[i]));
+      QCPGraph *markers = addGraph(xAxis, valueAxis);
+      markers->setLineStyle(QCPGraph::lsNone);
+      markers->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCross, rgbColour(MARKER_COLOUR), 7));
+      markers->setSelectable(QCP::stNone);
+      markers->data()->set(crosses, true);
+    }
+
+    auto *name = new QCPItemText(this);
+    name->position->setAxes(xAxis, valueAxis);
+    name->position->setCoords(s.x[0], s.y[0]);
+    name->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    name->setText(QString::fromLatin1(s.name ? s.name : ""));
+    name->setColor(colour);
+    name->setSelectable(false);
+  }
+  // The CO2 scale and the date label follow right after the plan: one queued
+  // replot then draws them all at once.
+  replot(rpQueuedReplot);
+}
+
+AxisRange ChartView::range(ChartAxis which) const {
+  const QCPRange r = axis(which)->range();
+  return {r.lower, r.upper};
+}
+
+void ChartView::setRangeQuietly(ChartAxis which, AxisRange r) {
+  {
+    const QScopedValueRollback<bool> quiet(applying_, true);
+    axis(which)->setRange(r.min, r.max);
+  }
+  replot(rpQueuedReplot);
+}
+
+void ChartView::setXAxisLabels(int mode) {
+  const bool time = mode == XAXIS_TIME;
+  xAxis->setTicker(time ? timeTicker_ : numberTicker_);
+  xAxis->setLabel(time ? "Time" : "Record");
+  replot(rpQueuedReplot);
+}
+
+void ChartView::setZoomStyle(int style) {
+  QCPAxisRect *rect = axisRect();
+  const QList<QCPAxis *> x{xAxis};
+  const QList<QCPAxis *> values{yAxis, yAxis2};
+  // The CO2 scale is in none of these lists: it follows the humidity axis.
+  switch (style) {
+  case 1: // time axis only
+    setSelectionRectMode(QCP::srmZoom);
+    setInteractions(QCP::Interactions());
+    rect->setRangeZoomAxes(x, {});
+    break;
+  case 2: // value axes only
+    setSelectionRectMode(QCP::srmZoom);
+    setInteractions(QCP::Interactions());
+    rect->setRangeZoomAxes({}, values);
+    break;
+  case 3: // pan by dragging, zoom with the wheel
+    setSelectionRectMode(QCP::srmNone);
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+    rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+    rect->setRangeDragAxes(x, values);
+    rect->setRangeZoomAxes(x, values);
+    break;
+  default: // a rectangle over all of them
+    setSelectionRectMode(QCP::srmZoom);
+    setInteractions(QCP::Interactions());
+    rect->setRangeZoomAxes(x, values);
+    break;
+  }
+  setProperty("zoomStyle", style);
+}
+
+ChartCursor ChartView::cursor() const {
+  ChartCursor c;
+  c.active = hasFocus() || clickedLast_;
+  if (tracer_ && tracer_->graph()) {
+    c.handle = tracer_->graph()->property("plotHandle").toInt();
+    c.index = cursorIndex_;
+  }
+  return c;
+}
+
+void ChartView::setCursorVisible(bool visible) {
+  if (cursorVisible_ == visible)
+    return;
+  cursorVisible_ = visible;
+  if (tracer_) {
+    tracer_->setVisible(visible);
+    replot(rpQueuedReplot);
+  }
+}
+
+bool ChartView::placeCursor(const QPointF &pixel) {
+  if (!axisRect()->rect().contains(pixel.toPoint()))
+    return false;
+  QCPGraph *nearest = nullptr;
+  int index = -1;
+  double best = 0;
+  for (QCPGraph *line : lines_) {
+    if (!line->visible())
+      continue;
+    QVariant details;
+    const double distance = line->selectTest(pixel, false, &details);
+    if (distance < 0 || (nearest && distance >= best))
+      continue;
+    const QCPDataSelection point = details.value<QCPDataSelection>();
+    if (point.isEmpty() || point.dataRange().begin() >= line->dataCount())
+      continue;
+    nearest = line;
+    best = distance;
+    index = point.dataRange().begin();
+  }
+  if (!nearest)
+    return false;
+
+  if (!tracer_) {
+    tracer_ = new QCPItemTracer(this);
+    // Snaps to the data point rather than sliding along the line.
+    tracer_->setInterpolating(false);
+    tracer_->setStyle(QCPItemTracer::tsCrosshair);
+    tracer_->setPen(QPen(Qt::black));
+    tracer_->setSelectable(false);
+  }
+  tracer_->setVisible(cursorVisible_);
+  tracer_->setGraph(nearest);
+  tracer_->setGraphKey(nearest->data()->at(index)->key);
+  tracer_->updatePosition();
+  cursorIndex_ = index;
+  replot(rpQueuedReplot);
+  return true;
+}
+
+void ChartView::showCursorText(const QString &text) {
+  removeCursorText();
+  if (!tracer_ || !tracer_->graph())
+    return;
+  tracer_->updatePosition();
+  readout_ = new QCPItemText(this);
+  readout_->setSelectable(false);
+  readout_->position->setAxes(tracer_->graph()->keyAxis(), tracer_->graph()->valueAxis());
+  readout_->position->setCoords(tracer_->position->key(), tracer_->position->value());
+  // Beside the point, on the side of the plot area where the text has room.
+  const QPointF at = tracer_->position->pixelPosition();
+  const QRect plot = axisRect()->rect();
+  const Qt::Alignment horizontal = at.x() > plot.center().x() ? Qt::AlignRight : Qt::AlignLeft;
+  const Qt::Alignment vertical = at.y() < plot.center().y() ? Qt::AlignTop : Qt::AlignBottom;
+  readout_->setPositionAlignment(horizontal | vertical);
+  readout_->setPadding(QMargins(4, 2, 4, 2));
+  readout_->setText(text);
+  readout_->setColor(Qt::black);
+  readout_->setBrush(QBrush(rgbColour(READOUT_BACKGROUND)));
+  replot(rpQueuedReplot);
+}
+
+void ChartView::removeCursorText() {
+  if (!readout_)
+    return;
+  removeItem(readout_);
+  replot(rpQueuedReplot);
+}
+
+void ChartView::editAxis(QCPAxis *a) {
+  if (a != xAxis && a != yAxis && a != yAxis2 && a != co2_)
+    return;
+  AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  {
+    const QScopedValueRollback<bool> quiet(applying_, true);
+    a->setRange(dialog.min(), dialog.max());
+  }
+  replot(rpQueuedReplot);
+  if (a == co2_)
+    emit co2AxisChanged();
+  else
+    emit axisEdited();
+}
+
+void ChartView::mousePressEvent(QMouseEvent *event) {
+  const bool left = event->button() == Qt::LeftButton;
+  if (left) {
+    clickedLast_ = true;
+    placeCursor(event->position());
+  }
+  QCustomPlot::mousePressEvent(event);
+  if (left)
+    emit leftPressed();
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent *event) {
+  QCustomPlot::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton)
+    emit leftReleased();
+}
 
 } // namespace ui

@@ -1,16 +1,73 @@
-// The chart as QCustomPlot draws it: the chart itself and the CO2 scale that
-// stands beside it.
+// The chart on QCustomPlot: both data sets' lines with their error markers and
+// names, the temperature and humidity axes, the CO2 scale in ppm as a third
+// value axis beside them, the zoom styles, the cursor and its read-out.
 #pragma once
 
-class QCustomPlot;
-struct ChartPlan;
+#include <QPointer>
+#include <QSharedPointer>
+#include <qcustomplot.h>
+#include <vector>
+
+#include "display/chart_plan.h"
 
 namespace ui {
 
-// Axis colours, labels and first ranges; keeps the CO2 scale level with the chart.
-void setUpChartAxes(QCustomPlot *graph, QCustomPlot *co2Axis);
-void drawChartPlan(QCustomPlot *graph, QCustomPlot *co2Axis, const ChartPlan &plan);
-// One of the four interactive zoom behaviours of the chart.
-void setChartZoomStyle(QCustomPlot *graph, int style);
+class ChartView : public QCustomPlot {
+  Q_OBJECT
+public:
+  explicit ChartView(QWidget *parent = nullptr);
+
+  QCPAxis *axis(ChartAxis which) const;
+  QCPAxis *co2Axis() const { return co2_; }
+
+  // Deletes every plot and item (the cursor and its read-out with them), then
+  // draws the plan and replots once.
+  void drawPlan(const ChartPlan &plan);
+  AxisRange range(ChartAxis which) const;
+  // A range the logic sets: never reported back as the user's.
+  void setRangeQuietly(ChartAxis which, AxisRange range);
+  void setXAxisLabels(int mode);
+  void setZoomStyle(int style);
+
+  ChartCursor cursor() const;
+  void setCursorVisible(bool visible);
+  // Puts the cursor on the nearest point of the nearest line under a pixel of
+  // the plot area; false when there is no line to snap to.
+  bool placeCursor(const QPointF &pixel);
+  QCPItemTracer *tracer() const { return tracer_; }
+  void showCursorText(const QString &text);
+  void removeCursorText();
+  QCPItemText *cursorText() const { return readout_; }
+
+signals:
+  void leftPressed();
+  void leftReleased();
+  // The user zoomed or dragged the x, temperature or humidity axis.
+  void userZoomed();
+  // The user set the range of the x, temperature or humidity axis in the dialog.
+  void axisEdited();
+  // The user changed the CO2 scale.
+  void co2AxisChanged();
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  void editAxis(QCPAxis *axis);
+  void watchRange(QCPAxis *axis);
+
+  QCPAxis *co2_;
+  QSharedPointer<QCPAxisTicker> numberTicker_;
+  QSharedPointer<QCPAxisTicker> timeTicker_;
+  bool applying_ = false;         // a change of the logic, not the user's
+  std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
+  QPointer<QCPItemTracer> tracer_;
+  QPointer<QCPItemText> readout_;
+  int cursorIndex_ = -1;
+  bool cursorVisible_ = false;
+  // The last click went to the chart and no other control has taken the focus since.
+  bool clickedLast_ = false;
+};
 
 } // namespace ui

@@ -14,14 +14,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include "ui/chart_view.h"
+#include "ui/record_table_model.h"
 
 namespace ui {
 
@@ -48,6 +48,9 @@ QLabel *hoverTip(QWidget *parent, const char *name) {
   tip->hide();
   return tip;
 }
+
+constexpr const char *legendLabels[3] = {"Air Temp.", "CO2", "Humidity"};
+constexpr const char *legendChannels[3] = {"TEMP", "CO2", "RH"};
 
 } // namespace
 
@@ -118,15 +121,13 @@ QWidget *MainWindow::buildDataSetBox(int set) {
   grid->addWidget(info, 1, 0, 1, 6);
   fileInfo[set] = info;
 
-  static const char *const labels[3] = {"Air Temp.", "CO2", "Humidity"};
-  static const char *const channels[3] = {"TEMP", "CO2", "RH"};
   for (int c = 0; c < 3; ++c) {
-    auto *frame = named(new QFrame, prefix + channels[c] + "_FRAME");
+    auto *frame = named(new QFrame, prefix + legendChannels[c] + "_FRAME");
     frame->setFixedSize(22, 12);
     frame->setFrameShape(QFrame::Box);
     grid->addWidget(frame, 2, c * 2);
     legendFrame[set][c] = frame;
-    auto *label = named(new QLabel(labels[c]), prefix + channels[c] + "_NAME");
+    auto *label = named(new QLabel(legendLabels[c]), prefix + legendChannels[c] + "_NAME");
     grid->addWidget(label, 2, c * 2 + 1);
     legendName[set][c] = label;
   }
@@ -148,21 +149,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   // Left: the chart with its CO2 scale, and the chart's switches below it.
   auto *left = new QVBoxLayout;
   columns->addLayout(left, 1);
-  auto *plots = new QHBoxLayout;
-  plots->setSpacing(0);
-  left->addLayout(plots, 1);
-  graph = named(new QCustomPlot, "MAIN_GRAPH");
+  graph = new ChartView;
   graph->setMinimumSize(420, 300);
   graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  plots->addWidget(graph, 1);
-  co2Axis = named(new QCustomPlot, "MAIN_CO2_AXIS");
-  co2Axis->setFixedWidth(84);
-  co2Axis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  plots->addWidget(co2Axis);
-  co2AxisCover = named(new QWidget(co2Axis), "MAIN_CO2_AXIS_COVER");
-  co2AxisCover->setAutoFillBackground(true);
-  co2AxisCover->setGeometry(0, 0, 1, 1);
-  setUpChartAxes(graph, co2Axis);
+  left->addWidget(graph, 1);
 
   auto *switches = new QHBoxLayout;
   left->addLayout(switches);
@@ -217,14 +207,24 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   tableRow->addWidget(tableSelect, 1);
 
   table = named(new QTableView, "MAIN_TABLE");
-  tableModel = new QStandardItemModel(5, 6, table);
-  tableModel->setHorizontalHeaderLabels({"No.", "Date", "Time", "Temp.(C)", "RH(%)", "CO2(ppm)"});
+  tableModel = new RecordTableModel(table);
   table->setModel(tableModel);
   table->verticalHeader()->hide();
+  // Fixed row heights: the view never measures the rows it does not show.
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Date and time keep the width of their texts; the number columns share the
+  // rest. Widths come from the font, never from the rows, which may be thousands.
+  QHeaderView *columnsHeader = table->horizontalHeader();
+  columnsHeader->setSectionResizeMode(QHeaderView::Stretch);
+  const int padding = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+  for (int column : {1, 2}) {
+    columnsHeader->setSectionResizeMode(column, QHeaderView::Fixed);
+    columnsHeader->resizeSection(
+        column, table->fontMetrics().horizontalAdvance(column == 1 ? "8888-88-88" : "88:88:88") + padding);
+  }
   table->setMinimumHeight(150);
   right->addWidget(table, 1);
 

@@ -8,26 +8,25 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QCustomPlot;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTimer;
 
 namespace ui {
+
+class ChartView;
+class RecordTableModel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget *parent = nullptr);
 
-  QCustomPlot *graph;   // MAIN_GRAPH
-  QCustomPlot *co2Axis; // MAIN_CO2_AXIS
-  QWidget *co2AxisCover;
+  ChartView *graph; // MAIN_GRAPH, with the CO2 scale MAIN_CO2_AXIS as its third value axis
   QCheckBox *xAxisMode;
   QLabel *xAxisDate;
   QCheckBox *showChannel[3]; // temperature, CO2, humidity
@@ -43,7 +42,7 @@ public:
   QPushButton *clearButton;
   QComboBox *tableSelect;
   QTableView *table;
-  QStandardItemModel *tableModel;
+  RecordTableModel *tableModel;
   QLabel *message;
   QLabel *portStatus;
   QTimer *timer; // MAIN_TIMER, 100 ms

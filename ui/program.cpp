@@ -10,13 +10,49 @@
 #include "core/session.h"
 #include "core/startup.h"
 #include "data/record_table.h"
+#include "display/chart.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
+#include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
 
 namespace ui {
+
+namespace {
+
+// The chart, its switches and commands. The logic's own changes (check marks,
+// the switch, axis ranges) never come back here: only the user's do.
+void connectChartCallbacks(MainWindow &main) {
+  ChartView *chart = main.graph;
+  QObject::connect(chart, &ChartView::leftPressed, &main, [] { mDataChartCallBack(ChartEvent::LeftClick); });
+  QObject::connect(chart, &ChartView::leftReleased, &main, [] { mDataChartCallBack(ChartEvent::LeftRelease); });
+  QObject::connect(chart, &ChartView::userZoomed, &main, [] { mDataChartCallBack(ChartEvent::Zoom); });
+  QObject::connect(chart, &ChartView::axisEdited, &main, [] { mDataChartCallBack(ChartEvent::AxisChange); });
+  QObject::connect(chart, &ChartView::co2AxisChanged, &main, [] { mDataChart_2CallBack(); });
+
+  QObject::connect(main.xAxisMode, &QCheckBox::clicked, &main,
+                   [](bool checked) { xAxisTimeRecordsCallBack(checked ? XAXIS_TIME : XAXIS_RECORDS); });
+  // The check boxes are in the order of the channels.
+  for (int channel = 0; channel < 3; ++channel)
+    QObject::connect(main.showChannel[channel], &QCheckBox::clicked, &main,
+                     [channel](bool checked) { cShowChannelCallBack(channel, checked); });
+  QObject::connect(main.cursorSwitch, &QCheckBox::clicked, &main, [](bool checked) { cCursorCallBack(checked); });
+  QObject::connect(main.redrawButton, &QPushButton::clicked, &main, [] { cRedrawCallBack(); });
+  QObject::connect(main.redraw, &QAction::triggered, &main, [] { mRedrawCallBack(); });
+  QObject::connect(main.clearButton, &QPushButton::clicked, &main, [] { cClearCallBack(); });
+  for (int style = 0; style < 4; ++style) {
+    QAction *item = main.zoom[style];
+    QObject::connect(item, &QAction::triggered, &main, [item, style](bool checked) {
+      // As with the ports: the logic sets the check marks.
+      item->setChecked(!checked);
+      zoomStyleCallBack(style);
+    });
+  }
+}
+
+} // namespace
 
 void connectCallbacks(QtScreen &screen) {
   MainWindow &main = screen.mainWindow();
@@ -45,6 +81,8 @@ void connectCallbacks(QtScreen &screen) {
       COMPortSelectCallBack(port);
     });
   }
+
+  connectChartCallbacks(main);
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {

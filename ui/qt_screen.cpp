@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QThread>
 #include <algorithm>
 
@@ -20,6 +19,7 @@
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/record_table_model.h"
 
 namespace ui {
 
@@ -163,38 +163,95 @@ void QtScreen::setHoverLabelsVisible(bool visible) {
 void QtScreen::setZoomStyle(int style) {
   for (int z = 0; z < 4; ++z)
     main_->zoom[z]->setChecked(z == style);
-  setChartZoomStyle(main_->graph, style);
+  main_->graph->setZoomStyle(style);
 }
 
-void QtScreen::showChart(const ChartPlan &plan) { drawChartPlan(main_->graph, main_->co2Axis, plan); }
-
-void QtScreen::showTable(const TablePlan &plan) {
-  QComboBox *select = main_->tableSelect;
-  select->clear();
-  for (std::size_t i = 0; i < plan.choices.size(); ++i)
-    select->addItem(QString::fromLocal8Bit(plan.choices[i].label.c_str()), plan.choices[i].set);
-  QStandardItemModel *model = main_->tableModel;
-  model->removeRows(0, model->rowCount());
-  model->setRowCount(5);
-}
-
-// Still to be drawn by the chart view.
 std::string QtScreen::dataSetName(int set) {
   if (set < 0 || set > 1)
     return {};
   return main_->fileName[set]->text().toLocal8Bit().toStdString();
 }
-void QtScreen::setDataSetEnabled(int, bool, bool) {}
-void QtScreen::refreshHoverLabels(bool, bool) {}
-AxisRange QtScreen::chartRange(ChartAxis) { return {}; }
-void QtScreen::setChartRange(ChartAxis, AxisRange) {}
-void QtScreen::setXAxisSwitch(int, bool) {}
-void QtScreen::setXAxisLabels(int) {}
-void QtScreen::setXAxisDate(std::string_view) {}
-ChartCursor QtScreen::chartCursor() { return {}; }
-void QtScreen::setChartCursorVisible(bool) {}
-void QtScreen::showCursorText(std::string_view) {}
-void QtScreen::removeCursorText() {}
+
+void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
+  if (set < 0 || set > 1)
+    return;
+  for (int channel = 0; channel < 3; ++channel) {
+    main_->legendName[set][channel]->setEnabled(legendAndInfo);
+    main_->legendFrame[set][channel]->setEnabled(legendAndInfo);
+  }
+  main_->fileInfo[set]->setEnabled(legendAndInfo);
+  main_->fileName[set]->setEnabled(fileName);
+}
+
+void QtScreen::refreshHoverLabels(bool first, bool second) {
+  if (!first) {
+    for (QLabel *tip : main_->fileTip)
+      tip->hide();
+    return;
+  }
+  // Positions in the tips' own parent, where they are moved.
+  QWidget *area = main_->fileTip[0]->parentWidget();
+  const QPoint mouse = area->mapFromGlobal(QCursor::pos());
+  for (int set = 0; set < 2; ++set) {
+    if (set == 1 && !second)
+      break;
+    QLineEdit *name = main_->fileName[set];
+    QLabel *tip = main_->fileTip[set];
+    const QRect box(name->mapTo(area, QPoint(0, 0)), name->size());
+    const bool over = name->isVisible() && box.left() < mouse.x() && mouse.x() < box.left() + box.width() &&
+                      box.top() < mouse.y() && mouse.y() < box.top() + box.height();
+    if (!over) {
+      tip->hide();
+      tip->setText(QString());
+      continue;
+    }
+    QPalette pal = tip->palette();
+    pal.setColor(QPalette::Window, colour(0xFFFF00));
+    tip->setPalette(pal);
+    tip->setText(name->text());
+    tip->adjustSize();
+    tip->move(mouse.x() + 10, mouse.y());
+    tip->show();
+    tip->raise();
+  }
+}
+
+void QtScreen::showChart(const ChartPlan &plan) { main_->graph->drawPlan(plan); }
+
+AxisRange QtScreen::chartRange(ChartAxis axis) { return main_->graph->range(axis); }
+
+void QtScreen::setChartRange(ChartAxis axis, AxisRange range) { main_->graph->setRangeQuietly(axis, range); }
+
+void QtScreen::setXAxisSwitch(int mode, bool enabled) {
+  const QSignalBlocker quiet(main_->xAxisMode);
+  main_->xAxisMode->setChecked(mode == XAXIS_TIME);
+  main_->xAxisMode->setEnabled(enabled);
+}
+
+void QtScreen::setXAxisLabels(int mode) { main_->graph->setXAxisLabels(mode); }
+
+void QtScreen::setXAxisDate(std::string_view text) { main_->xAxisDate->setText(latin1(text)); }
+
+ChartCursor QtScreen::chartCursor() { return main_->graph->cursor(); }
+
+void QtScreen::setChartCursorVisible(bool visible) { main_->graph->setCursorVisible(visible); }
+
+void QtScreen::showCursorText(std::string_view text) { main_->graph->showCursorText(latin1(text)); }
+
+void QtScreen::removeCursorText() { main_->graph->removeCursorText(); }
+
+void QtScreen::showTable(const TablePlan &plan) {
+  QComboBox *select = main_->tableSelect;
+  // Without a choice to select, the data set chosen before stays chosen.
+  const QVariant before = select->currentData();
+  select->clear();
+  for (const TableChoice &choice : plan.choices)
+    select->addItem(QString::fromLocal8Bit(choice.label.c_str()), choice.set);
+  const int index = select->findData(plan.select >= 0 ? QVariant(plan.select) : before);
+  if (index >= 0)
+    select->setCurrentIndex(index);
+  main_->tableModel->showPlan(plan);
+}
 
 void QtScreen::endProgram() {
   endRequested_ = true;

@@ -84,8 +84,6 @@ struct Named {
 
 const Named inventory[] = {
     {"mainPanel", "MAIN_GRAPH", "QCustomPlot"},
-    {"mainPanel", "MAIN_CO2_AXIS", "QCustomPlot"},
-    {"mainPanel", "MAIN_CO2_AXIS_COVER", "QWidget"},
     {"mainPanel", "MAIN_XAXIS_MODE", "QAbstractButton"},
     {"mainPanel", "MAIN_XAXIS_DATE", "QWidget"},
     {"mainPanel", "MAIN_SHOW_TEMPERATURE", "QAbstractButton"},
@@ -152,6 +150,18 @@ TEST_F(StartUp, EveryInventoryNameIsOneControlOfItsPanel) {
 
   QWidget *main = panelNamed("mainPanel");
   ASSERT_NE(main, nullptr);
+  // The CO2 scale is a third value axis of the chart itself, beside the
+  // humidity axis; nothing covers it.
+  auto *graph = mainChild<QCustomPlot>("MAIN_GRAPH");
+  ASSERT_NE(graph, nullptr);
+  const QList<QCPAxis *> co2 = graph->findChildren<QCPAxis *>("MAIN_CO2_AXIS");
+  ASSERT_EQ(co2.size(), 1);
+  EXPECT_EQ(co2.front()->axisRect(), graph->axisRect());
+  EXPECT_EQ(co2.front()->axisType(), QCPAxis::atRight);
+  EXPECT_NE(co2.front(), graph->yAxis2);
+  EXPECT_TRUE(main->findChildren<QWidget *>("MAIN_CO2_AXIS").isEmpty());
+  EXPECT_TRUE(main->findChildren<QWidget *>("MAIN_CO2_AXIS_COVER").isEmpty());
+
   const QList<QTimer *> timers = main->findChildren<QTimer *>("MAIN_TIMER");
   ASSERT_EQ(timers.size(), 1);
   EXPECT_EQ(timers.front()->interval(), 100);
@@ -238,18 +248,39 @@ TEST_F(StartUp, GlobalsControlsAndDataSetsTakeTheirFirstState) {
     EXPECT_EQ(label, mainWindow().legendName[l.set][l.channel]);
     EXPECT_EQ(frame, mainWindow().legendFrame[l.set][l.channel]);
     EXPECT_EQ(frame->property("frameColor").toInt(), l.colour);
-    // What is painted, not only what was asked for.
-    EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), l.colour);
+    // What is painted once the data set is shown, not only what was asked
+    // for; with no data set shown yet the legend is dimmed.
+    EXPECT_EQ(rgbOf(label->palette().color(QPalette::Active, QPalette::WindowText)), l.colour);
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(frame->isEnabled());
   }
 
-  // Axis colours of the chart and of the CO2 scale.
+  // Axis colours, titles and first ranges of the chart and of the CO2 scale.
   auto *graph = mainChild<QCustomPlot>("MAIN_GRAPH");
-  auto *co2 = mainChild<QCustomPlot>("MAIN_CO2_AXIS");
-  ASSERT_TRUE(graph && co2);
-  EXPECT_EQ(rgbOf(graph->yAxis->basePen().color()), 0x800000);
-  EXPECT_EQ(rgbOf(graph->yAxis2->basePen().color()), 0x0000FF);
-  EXPECT_EQ(rgbOf(co2->yAxis2->basePen().color()), 0x808000);
-  EXPECT_TRUE(co2->yAxis2->visible());
+  ASSERT_NE(graph, nullptr);
+  auto *co2 = graph->findChild<QCPAxis *>("MAIN_CO2_AXIS");
+  ASSERT_NE(co2, nullptr);
+  const struct {
+    QCPAxis *axis;
+    int colour;
+    const char *label;
+    double min, max;
+  } axes[] = {
+      {graph->xAxis, 0x000000, "Record", 1, 1000},
+      {graph->yAxis, 0x800000, "Temp.(C)", 0, 50},
+      {graph->yAxis2, 0x0000FF, "Humidity (%)", 0, 100},
+      {co2, 0x808000, "CO2 (ppm)", 0, 9999},
+  };
+  for (const auto &a : axes) {
+    SCOPED_TRACE(a.label);
+    EXPECT_TRUE(a.axis->visible());
+    EXPECT_EQ(rgbOf(a.axis->basePen().color()), a.colour);
+    EXPECT_EQ(rgbOf(a.axis->tickLabelColor()), a.colour);
+    EXPECT_EQ(a.axis->label(), a.label);
+    EXPECT_DOUBLE_EQ(a.axis->range().lower, a.min);
+    EXPECT_DOUBLE_EQ(a.axis->range().upper, a.max);
+  }
+  EXPECT_EQ(graph->graphCount(), 0);
 
   // Zoom style 0, and only that one checked.
   const char *const zoomItems[] = {"MENU_ZOOM_0", "MENU_ZOOM_1", "MENU_ZOOM_2", "MENU_ZOOM_3"};
