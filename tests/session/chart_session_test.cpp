@@ -7,7 +7,7 @@
 #include "display/chart.h"
 #include "display/state.h"
 #include "support/logic_fixture.h"
-#include "unit/data_set_fill.h"
+#include "support/data_set_fill.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/state.h"
 #include "data/state.h"
-#include "data_set_fill.h"
+#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "display/state.h"

@@ -3,7 +3,7 @@
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
-#include "data_set_fill.h"
+#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/state.h"
 #include "support/logic_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/state.h"
-#include "data_set_fill.h"
+#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/state.h"
 #include "support/logic_fixture.h"

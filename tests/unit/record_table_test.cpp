@@ -7,7 +7,7 @@
 
 #include "data/record_table.h"
 #include "data/state.h"
-#include "data_set_fill.h"
+#include "support/data_set_fill.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 
