@@ -13,6 +13,10 @@ struct TablePlan;
 constexpr int COLOUR_BLUE = 0x0000FF; // success and information
 constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 
+// The two file dialogs; both offer "ASCII files(*.txt)" only.
+enum class FileDialog { Open, Save };
+enum class PrintResult { Printed, Cancelled, Failed };
+
 class Screen {
 public:
   virtual ~Screen() = default;
@@ -73,6 +77,22 @@ public:
   virtual void showCursorText(std::string_view text) = 0;
   virtual void removeCursorText() = 0;
   virtual void showTable(const TablePlan &plan) = 0;
+
+  // The path the user chose in the file dialog with this title, starting in
+  // the folder (empty: the current one); empty when the user cancelled. The
+  // save dialog asks nothing about an existing file: the logic does.
+  virtual std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) = 0;
+
+  // Prints the main window as it is on the screen, after the print dialog.
+  virtual PrintResult printMainWindow() = 0;
+
+  // The logger settings panel, modal like the status pop-up (the status pop-up
+  // lies over it while a setting is sent); removeTopPopup closes it. Its sample
+  // rate in seconds and the same as hours, minutes and seconds, set without
+  // calling the fields' own callbacks.
+  virtual void showSetupPanel() = 0;
+  virtual void setSetupSampleRate(int seconds) = 0;
+  virtual void setSetupClock(int hours, int minutes, int seconds) = 0;
 
   // Ends the program's event loop; the program then saves and exits.
   virtual void endProgram() = 0;

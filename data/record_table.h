@@ -12,11 +12,11 @@ struct TableChoice {
 
 // What the table shows: the records of one data set, or nothing.
 struct TablePlan {
-  std::vector<TableChoice> choices; // the entries of the data-set selector
-  int set = -1;                     // 0 or 1; -1 for an empty table
-  int rows = 5;                     // never fewer than 5
-  int records = 0;                  // rows that hold a record
-  int select = -1;                  // the choice to select; -1 leaves the selection
+  std::vector<TableChoice> choices;         // the entries of the data-set selector
+  int set = -1;                             // 0 or 1; -1 for an empty table
+  int rows = 5;                             // never fewer than 5
+  int records = 0;                          // rows that hold a record
+  int select = -1;                          // the choice to select; -1 leaves the selection
   const char *temperatureHeading = nullptr; // column 4's heading; nullptr leaves it
 };
 

@@ -11,8 +11,10 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
 logic=(core link data display)
+# The value ranges are folded in by whatever fills a data set (the answer
+# parser, the file reader), so they are a helper like the device clock.
 leaves=(core/state.h core/screen.h link/state.h link/serial_io.h data/state.h display/state.h
-        link/bounded_copy.h link/line_framer.h link/device_clock.h display/chart_plan.h)
+        link/bounded_copy.h link/line_framer.h link/device_clock.h display/chart_plan.h display/ranges.h)
 # Qt Core classes that would bring an event loop or a timer into the logic:
 # time comes in as calls.
 forbiddenCore=(QTimer QBasicTimer QTimerEvent QCoreApplication QEventLoop QThread QSocketNotifier)

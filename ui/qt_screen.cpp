@@ -262,3 +262,12 @@ void QtScreen::endProgram() {
 }
 
 } // namespace ui
+
+namespace ui {
+// Still to be built.
+std::string QtScreen::chooseFile(FileDialog, std::string_view, std::string_view) { return {}; }
+PrintResult QtScreen::printMainWindow() { return PrintResult::Cancelled; }
+void QtScreen::showSetupPanel() {}
+void QtScreen::setSetupSampleRate(int) {}
+void QtScreen::setSetupClock(int, int, int) {}
+} // namespace ui

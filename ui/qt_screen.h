@@ -70,6 +70,11 @@ public:
   void removeCursorText() override;
   void showTable(const TablePlan &plan) override;
   void endProgram() override;
+  std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) override;
+  PrintResult printMainWindow() override;
+  void showSetupPanel() override;
+  void setSetupSampleRate(int seconds) override;
+  void setSetupClock(int hours, int minutes, int seconds) override;
 
 private:
   void showPopup(QWidget *popup);

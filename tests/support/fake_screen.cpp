@@ -1,5 +1,7 @@
 #include "support/fake_screen.h"
 
+#include <algorithm>
+
 std::vector<int> FakeScreen::checkedPorts() const {
   std::vector<int> checked;
   for (int port = 1; port <= 16; ++port)
@@ -13,9 +15,37 @@ void FakeScreen::setStatusLine(std::string_view text, int colour) {
   statusLineColour = colour;
 }
 
+void FakeScreen::showStatusPopup() {
+  std::erase(popups, "status");
+  popups.push_back("status");
+  popupDepth = 1;
+}
+
+void FakeScreen::showSetupPanel() {
+  std::erase(popups, "setup");
+  popups.push_back("setup");
+  setupPanelShown = true;
+}
+
 void FakeScreen::removeTopPopup() {
-  if (popupDepth > 0)
-    --popupDepth;
+  if (popups.empty())
+    return;
+  if (popups.back() == "status")
+    popupDepth = 0;
+  else
+    setupPanelShown = false;
+  popups.pop_back();
+}
+
+std::string FakeScreen::chooseFile(FileDialog kind, std::string_view title, std::string_view folder) {
+  dialogs.push_back({kind, std::string(title), std::string(folder)});
+  return chosenFile;
+}
+
+void FakeScreen::setSetupClock(int hours, int minutes, int seconds) {
+  setupClock[0] = hours;
+  setupClock[1] = minutes;
+  setupClock[2] = seconds;
 }
 
 void FakeScreen::message(std::string_view title, std::string_view text) {

@@ -24,6 +24,8 @@ public:
   std::string statusLine;
   int statusLineColour = -1;
   std::string portStatus;
+  // The pop-ups shown and not yet taken away, the most recent last.
+  std::vector<std::string> popups;
   int popupDepth = 0; // the status pop-up shown and not yet taken away
   std::string statusPopupText;
   std::vector<Box> boxes;
@@ -56,13 +58,26 @@ public:
   int tablesShown = 0;
   TablePlan table;
   bool ended = false;
+  // File dialogs: what the user picks (empty: cancel), and what was asked.
+  std::string chosenFile;
+  struct Dialog {
+    FileDialog kind;
+    std::string title;
+    std::string folder;
+  };
+  std::vector<Dialog> dialogs;
+  PrintResult printResult = PrintResult::Printed;
+  int prints = 0;
+  bool setupPanelShown = false; // shown and not yet taken away
+  int setupSampleRate = -1;
+  int setupClock[3] = {-1, -1, -1};
 
   // The ports whose check mark is set.
   std::vector<int> checkedPorts() const;
 
   void setStatusLine(std::string_view text, int colour) override;
   void setPortStatus(std::string_view text) override { portStatus = text; }
-  void showStatusPopup() override { popupDepth = 1; }
+  void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override { statusPopupText = text; }
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
@@ -88,4 +103,12 @@ public:
   void removeCursorText() override;
   void showTable(const TablePlan &plan) override;
   void endProgram() override { ended = true; }
+  std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) override;
+  PrintResult printMainWindow() override {
+    ++prints;
+    return printResult;
+  }
+  void showSetupPanel() override;
+  void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
+  void setSetupClock(int hours, int minutes, int seconds) override;
 };
