@@ -1,6 +1,106 @@
 #include "core/file_commands.h"
 
-// Still to be wired to the dialogs.
-void SaveFileCallBack() {}
-void LoadFileCallBack(int) {}
-void load_file(unsigned char) {}
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <string>
+
+#include "core/screen.h"
+#include "data/data_file.h"
+#include "data/datasets.h"
+#include "data/file_writer.h"
+#include "data/record_table.h"
+#include "display/chart.h"
+#include "display/ranges.h"
+#include "link/bounded_copy.h"
+#include "link/state.h"
+
+namespace {
+
+QString localPath(const std::string &path) {
+  return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+// The chosen path becomes the data set's name; one that does not fit its
+// buffer is refused rather than cut, which would name another file.
+bool takePath(const std::string &path) {
+  if (path.size() >= sizeof dataSets.fileName) {
+    sendUserMessage("File Open Error! ", COLOUR_RED);
+    screen().message("File Open Error! ", path + "\n\nThe path is too long.");
+    return false;
+  }
+  copyText(dataSets.fileName, path.c_str());
+  return true;
+}
+
+} // namespace
+
+void SaveFileCallBack() {
+  const std::string path = screen().chooseFile(FileDialog::Save, "Save File", sLocal.savePath);
+  if (path.empty() || !takePath(path))
+    return;
+  // Whether the file is there, not whether it can be read: an unreadable
+  // file is not replaced without the question either.
+  if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+    return;
+
+  std::string reason;
+  if (!writeWholeFile(path, buildDataFileText(), reason)) {
+    // The old file is left whole and the data stay unsaved, so leaving the
+    // program still asks.
+    sendUserMessage("Save file failed!", COLOUR_RED);
+    screen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
+    return;
+  }
+  if (dataFlags.loggerDownloaded == 1) {
+    dataFlags.file1Saved = 1;
+    dataFlags.loggerDownloaded = 0;
+    setFile_description(0);
+  }
+  sendUserMessage("Save file completed.", COLOUR_BLUE);
+  update_chart(1);
+  update_table(0);
+}
+
+void LoadFileCallBack(int set) {
+  // Asked for both commands, although the comparison file leaves data set 0
+  // as it is.
+  if (!unsavedDownloadCheck())
+    return;
+  const std::string path = screen().chooseFile(FileDialog::Open, "Open File", "");
+  if (path.empty() || !takePath(path))
+    return;
+  const unsigned char target = set == 0 ? 0 : 1;
+  (target == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
+  load_file(target);
+}
+
+void load_file(unsigned char set) {
+  if (set > 1)
+    return;
+  QFile file(QString::fromLocal8Bit(dataSets.fileName));
+  if (!file.open(QIODevice::ReadOnly)) {
+    screen().message("File Open Error! ", dataSets.fileName);
+    return;
+  }
+  if (set == 0) {
+    dataFlags.file1Saved = 1;
+    dataFlags.loggerConnected = 0;
+    dataFlags.loggerDownloaded = 0;
+    dataFlags.downloadCmd = 0;
+  }
+  const ReadOutcome outcome = readDataFile(file, set);
+  file.close();
+
+  if (outcome == ReadOutcome::CountMatches) {
+    sendUserMessage("File Open OK.", COLOUR_BLUE);
+  } else {
+    sendUserMessage("File Open Error! ", COLOUR_RED);
+    screen().message("File Open Error! ", dataSets.fileName);
+  }
+  setFile_description(set);
+  allMinMax_process();
+  CO2Value2Rh_yAxis();
+  update_chart(1);
+  update_table(set);
+}

@@ -44,26 +44,48 @@ constexpr std::size_t ID_CHARS = 11;
 constexpr std::size_t DATE_CHARS = 11;
 constexpr std::size_t VALUE_CHARS = 19;
 
-// Reads one line without its line end, cut at LINE_MAX_CHARS; returns its
-// length, 0 for an empty line, -1 at the end of the file or on an error.
-int readLine(QIODevice &file, char (&line)[LINE_MAX_CHARS + 1]) {
-  int length = 0;
-  bool any = false;
-  char c;
-  while (file.getChar(&c)) {
-    any = true;
-    if (c == '\n')
-      break;
-    if (length < LINE_MAX_CHARS)
-      line[length++] = c;
+// Reads the file's lines without their line ends, cut at LINE_MAX_CHARS, in
+// blocks rather than byte by byte.
+class LineReader {
+public:
+  explicit LineReader(QIODevice &file) : file_(file) {}
+
+  // The line's length, 0 for an empty line, -1 at the end of the file or on
+  // an error.
+  int next(char (&line)[LINE_MAX_CHARS + 1]) {
+    int length = 0;
+    bool any = false;
+    for (;;) {
+      if (pos_ == len_ && !fill())
+        break;
+      any = true;
+      const char c = block_[pos_++];
+      if (c == '\n')
+        break;
+      if (length < LINE_MAX_CHARS)
+        line[length++] = c;
+    }
+    if (!any)
+      return -1;
+    if (length > 0 && line[length - 1] == '\r')
+      --length;
+    line[length] = '\0';
+    return length;
   }
-  if (!any)
-    return -1;
-  if (length > 0 && line[length - 1] == '\r')
-    --length;
-  line[length] = '\0';
-  return length;
-}
+
+private:
+  bool fill() {
+    const qint64 got = file_.read(block_, sizeof block_);
+    pos_ = 0;
+    len_ = got > 0 ? static_cast<int>(got) : 0;
+    return len_ > 0;
+  }
+
+  QIODevice &file_;
+  char block_[16384];
+  int pos_ = 0;
+  int len_ = 0;
+};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -236,9 +258,10 @@ double GetFileVal(const char *token) {
 ReadOutcome readDataFile(QIODevice &file, unsigned char set) {
   DataSetState &d = dataSets;
   clearFile_InfoData(set);
+  LineReader lines(file);
   char line[LINE_MAX_CHARS + 1];
   for (int number = 1; number <= 6; ++number) {
-    const int length = readLine(file, line);
+    const int length = lines.next(line);
     if (length < 0)
       break; // a file of fewer than six lines: what is missing keeps its reset value
     readHeaderLine(number, line, set);
@@ -247,7 +270,7 @@ ReadOutcome readDataFile(QIODevice &file, unsigned char set) {
   fileMinMax_Init(set);
 
   bool overflow = false;
-  while (readLine(file, line) > 0) {
+  while (lines.next(line) > 0) {
     const char *cursor = line;
     char word[LINE_MAX_CHARS + 1];
     long long recordNumber = 0;

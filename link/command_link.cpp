@@ -37,13 +37,15 @@ void sendCommand(char letter) {
     length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "J %s %d\r", loggerSetup.lpSetId, 1);
     break;
   case 'C': {
-    // Today's date is taken in the configured order and parsed back in the same
-    // order, so the value does not depend on the date order.
+    // The clock is read once: a date and a time read apart would set the
+    // logger a day ahead across midnight. The date is written in the
+    // configured order and parsed back in the same order, so the value does
+    // not depend on the order.
     const std::tm now = deviceClock.pcLocalTime();
     char time[12];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
     char date[12];
-    std::snprintf(date, sizeof date, "%s", dateStr());
+    std::snprintf(date, sizeof date, "%s", dateStrOf(now));
     uint32_t rtc = 0;
     if (rtc2CRtc(date, time, &rtc) != 0) {
       // A PC clock outside 2000..2099 cannot be expressed: send nothing rather

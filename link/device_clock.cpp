@@ -54,8 +54,7 @@ bool splitThree(char *text, char separator, int values[3]) {
 
 // The PC date as MM-DD-YYYY, each field cut to its width so the text is always
 // exactly 10 characters.
-void pcDateText(char text[11]) {
-  std::tm now = deviceClock.pcLocalTime();
+void pcDateText(const std::tm &now, char text[11]) {
   unsigned month = static_cast<unsigned>(now.tm_mon + 1) % 100;
   unsigned day = static_cast<unsigned>(now.tm_mday) % 100;
   unsigned year = static_cast<unsigned>(now.tm_year + 1900) % 10000;
@@ -166,11 +165,13 @@ void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *mi
   *second = static_cast<int>(rest % 60);
 }
 
-char *dateStr() {
+char *dateStr() { return dateStrOf(deviceClock.pcLocalTime()); }
+
+char *dateStrOf(const std::tm &now) {
   char *const sDate = deviceClock.sDate;
   constexpr std::size_t size = sizeof deviceClock.sDate;
   char pc[11];
-  pcDateText(pc);
+  pcDateText(now, pc);
   switch (sLocal.dateFormat) {
   case DATE_FORMAT_YMD: // YYYY-MM-DD
     std::snprintf(sDate, size, "%.4s-%.5s", pc + 6, pc);

@@ -29,6 +29,8 @@ void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *mi
 // Today's date (from deviceClock.pcLocalTime) in the configured order, in
 // deviceClock.sDate (10 characters + NUL).
 char *dateStr();
+// The same for a moment already read from the PC clock.
+char *dateStrOf(const std::tm &now);
 
 // True when the text has at most 10 characters, all decimal digits.
 bool isNumStr(const char *text);

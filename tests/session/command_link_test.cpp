@@ -49,6 +49,32 @@ protected:
   }
 };
 
+// A clock that moves on by a second at every read, from 2010-12-31 23:59:59.
+int clockReads = 0;
+std::tm tickingClock() {
+  std::tm t{};
+  t.tm_year = 2010 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 31;
+  t.tm_hour = 23;
+  t.tm_min = 59;
+  t.tm_sec = 59;
+  if (clockReads++ > 0) {
+    t = {};
+    t.tm_year = 2011 - 1900;
+    t.tm_mday = 1;
+    t.tm_sec = clockReads - 2;
+  }
+  return t;
+}
+
+TEST_F(CommandLinkTest, ClockCommandReadsThePcClockOnceSoMidnightCannotPutTheLoggerADayAhead) {
+  clockReads = 0;
+  deviceClock.pcLocalTime = tickingClock;
+  EXPECT_EQ(sent('C'), std::vector<std::string>{"C 347155199\r"}) << "2010-12-31 23:59:59, not 2011-01-01 23:59:59";
+  EXPECT_EQ(clockReads, 1);
+}
+
 TEST_F(CommandLinkTest, EveryCommandGoesOutAsItsExactBytes) {
   struct Case {
     char letter;

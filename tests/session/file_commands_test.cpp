@@ -1,0 +1,225 @@
+// Save and Load through the File menu: dialogs, the Replace question, what
+// the flags and the window show afterwards, and a write that fails.
+#include "core/file_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+#include "data/data_file.h"
+#include "data/datasets.h"
+#include "display/state.h"
+#include "link/bounded_copy.h"
+#include "link/state.h"
+#include "support/data_set_fill.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+std::string contents(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FileCommands : public LogicTest {
+protected:
+  std::string path(const char *name) const { return programDir.filePath(name).toStdString(); }
+
+  // Data set 0 as a completed download leaves it.
+  void downloaded(int records = 3) {
+    fillDataSet(0, plainRecords(records));
+    copyText(dataSets.eId[0], "QX-314");
+    copyText(dataSets.fileName, "*.txt");
+    setFile_description(0);
+    dataFlags.loggerDownloaded = 1;
+    dataFlags.loggerConnected = 1;
+    dataFlags.file1Saved = 0;
+  }
+
+  bool boxShown(const std::string &title, const std::string &start) const {
+    for (const Box &b : fakeScreen.boxes)
+      if (b.title == title && b.text.rfind(start, 0) == 0)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(FileCommands, SaveWritesDataSetZeroAndMarksItSaved) {
+  downloaded();
+  sLocal.savePath[0] = '\0';
+  copyText(sLocal.savePath, "/data/out");
+  fakeScreen.chosenFile = path("office.txt");
+  const int charts = fakeScreen.chartsShown;
+  SaveFileCallBack();
+
+  ASSERT_EQ(fakeScreen.dialogs.size(), 1u);
+  EXPECT_EQ(fakeScreen.dialogs[0].kind, FileDialog::Save);
+  EXPECT_EQ(fakeScreen.dialogs[0].title, "Save File");
+  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out");
+  EXPECT_TRUE(fakeScreen.boxes.empty()) << "a new file asks nothing";
+  EXPECT_EQ(contents(path("office.txt")), buildDataFileText());
+  EXPECT_EQ(fakeScreen.statusLine, "Save file completed.");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0x0000FF);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 0);
+  EXPECT_EQ(dataFlags.file1Saved, 1);
+  EXPECT_EQ(fakeScreen.dataSetFile[0], path("office.txt")) << "the name shows the new file";
+  EXPECT_GT(fakeScreen.chartsShown, charts);
+  EXPECT_EQ(fakeScreen.table.set, 0);
+}
+
+TEST_F(FileCommands, CancelledDialogsDoNothing) {
+  downloaded();
+  fakeScreen.chosenFile.clear();
+  SaveFileCallBack();
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+  EXPECT_NE(fakeScreen.statusLine, "Save file completed.");
+  dataFlags.loggerDownloaded = 0;
+  LoadFileCallBack(1);
+  EXPECT_EQ(dataFlags.fileSecond, 0);
+  EXPECT_EQ(fakeScreen.dialogs.back().kind, FileDialog::Open);
+  EXPECT_EQ(fakeScreen.dialogs.back().title, "Open File");
+  EXPECT_TRUE(fakeScreen.boxes.empty());
+}
+
+TEST_F(FileCommands, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+  downloaded();
+  const std::string existing = path("old.txt");
+  std::ofstream(existing) << "keep me";
+  fakeScreen.chosenFile = existing;
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    fakeScreen.boxes.clear();
+    fakeScreen.confirmAnswer = yes;
+    SaveFileCallBack();
+    ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+    EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Confirm);
+    EXPECT_EQ(fakeScreen.boxes[0].title, "Warning!");
+    EXPECT_EQ(fakeScreen.boxes[0].text, "File  " + existing + "  existed. Replace it?");
+    EXPECT_EQ(contents(existing) == "keep me", !yes);
+    EXPECT_EQ(dataFlags.loggerDownloaded, yes ? 0 : 1);
+  }
+}
+
+// A file size limit stands for a full disk: every write past it fails.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FileCommands, AFailedSaveKeepsTheOldFileAndTheDataUnsaved) {
+  downloaded(200);
+  const std::string existing = path("old.txt");
+  std::ofstream(existing) << "keep me";
+  fakeScreen.chosenFile = existing;
+  fakeScreen.confirmAnswer = true;
+  {
+    const FileSizeLimit full(1000);
+    SaveFileCallBack();
+  }
+  EXPECT_EQ(contents(existing), "keep me");
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1) << "leaving still asks";
+  EXPECT_EQ(dataFlags.file1Saved, 0);
+  EXPECT_EQ(fakeScreen.statusLine, "Save file failed!");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+  EXPECT_TRUE(boxShown("File Open Error! ", existing + "\n\nThe file could not be written: ")) << "with the reason";
+  EXPECT_EQ(QDir(programDir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left: local.ini, old.txt";
+
+  // A folder that is not there fails as plainly.
+  fakeScreen.boxes.clear();
+  fakeScreen.chosenFile = path("missing/new.txt");
+  SaveFileCallBack();
+  EXPECT_EQ(fakeScreen.statusLine, "Save file failed!");
+  EXPECT_TRUE(boxShown("File Open Error! ", path("missing/new.txt")));
+}
+
+TEST_F(FileCommands, LoadIntoTheComparisonSetLeavesDataSetZeroAndShowsBoth) {
+  downloaded();
+  fakeScreen.chosenFile = path("office.txt");
+  SaveFileCallBack();
+  ASSERT_EQ(fakeScreen.statusLine, "Save file completed.");
+
+  LoadFileCallBack(1);
+  EXPECT_EQ(dataFlags.fileSecond, 1);
+  EXPECT_EQ(fakeScreen.statusLine, "File Open OK.");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0x0000FF);
+  EXPECT_EQ(dataSets.loggedLength[1], 3);
+  EXPECT_EQ(dataSets.loggedLength[0], 3);
+  EXPECT_EQ(dataFlags.loggerConnected, 1) << "data set 0 keeps its logger";
+  EXPECT_EQ(fakeScreen.dataSetFile[1], path("office.txt"));
+  EXPECT_EQ(fakeScreen.table.set, 1);
+  int drawnSets = 0;
+  for (int set = 0; set < 2; ++set)
+    for (const ChartSeries &s : fakeScreen.chart.series)
+      if (s.set == set) {
+        ++drawnSets;
+        break;
+      }
+  EXPECT_EQ(drawnSets, 2);
+}
+
+TEST_F(FileCommands, LoadIntoDataSetZeroAsksFirstWhenADownloadIsUnsaved) {
+  downloaded();
+  std::ofstream(path("f.txt"), std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\n"
+                                                    "Total_Records= 6\r\nUnit: C\r\n"
+                                                    "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
+  fakeScreen.chosenFile = path("f.txt");
+  fakeScreen.confirmAnswer = false;
+  LoadFileCallBack(0);
+  expectUnsavedDownloadQuestion();
+  EXPECT_TRUE(fakeScreen.dialogs.empty()) << "no dialog after a no";
+  EXPECT_EQ(dataSets.loggedLength[0], 3);
+
+  fakeScreen.boxes.clear();
+  fakeScreen.confirmAnswer = true;
+  LoadFileCallBack(0);
+  EXPECT_EQ(dataFlags.fileFirst, 1);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 0);
+  EXPECT_EQ(dataFlags.loggerConnected, 0);
+  EXPECT_EQ(dataFlags.file1Saved, 1);
+  EXPECT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_STREQ(dataSets.eId[0], "F");
+  // One record of two declared: the records read stay, shown, and the count
+  // check says so.
+  EXPECT_EQ(fakeScreen.statusLine, "File Open Error! ");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+  EXPECT_TRUE(boxShown("File Open Error! ", path("f.txt")));
+  EXPECT_EQ(fakeScreen.table.set, 0);
+}
+
+TEST_F(FileCommands, AFileThatCannotBeOpenedChangesNoData) {
+  fakeScreen.chosenFile = path("nowhere.txt");
+  LoadFileCallBack(1);
+  EXPECT_TRUE(boxShown("File Open Error! ", path("nowhere.txt")));
+  EXPECT_EQ(dataSets.loggedLength[1], 0);
+  EXPECT_EQ(dataFlags.fileSecond, 1) << "the flag is set before the file is opened";
+}
+
+TEST_F(FileCommands, APathTooLongForTheDataSetNameIsRefusedNotCut) {
+  downloaded();
+  fakeScreen.chosenFile = path(std::string(300, 'x').c_str());
+  SaveFileCallBack();
+  EXPECT_TRUE(boxShown("File Open Error! ", fakeScreen.chosenFile));
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+  EXPECT_EQ(QDir(programDir.path()).entryList(QDir::Files).size(), 1) << "only local.ini";
+}
+
+} // namespace
