@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
-#include <utility>
+#include <map>
+#include <set>
+
+#include "data/file_writer.h"
 
 namespace {
 
 constexpr std::size_t kMaxValueLength = 80;
 constexpr std::string_view kPieceTag = " line"; // compared without case
 constexpr std::size_t kPieceDigits = 4;
+constexpr std::size_t kMaxPieces = 9999; // what four digits can count
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -30,20 +32,38 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-// "Path Line0002" -> {"Path", 2}; {name, 0} for a name without the suffix.
-std::pair<std::string_view, int> splitPieceName(std::string_view name) {
+// "Path Line0002" -> "Path": the name without a piece's suffix, when it has
+// one and something is left before it.
+std::optional<std::string_view> pieceBase(std::string_view name) {
   const std::size_t suffix = kPieceTag.size() + kPieceDigits;
   if (name.size() <= suffix)
-    return {name, 0};
+    return std::nullopt;
   const std::string_view tag = name.substr(name.size() - suffix, kPieceTag.size());
   const std::string_view digits = name.substr(name.size() - kPieceDigits);
   if (!equalsNoCase(tag, kPieceTag) ||
       !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return {name, 0};
-  int number = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return std::nullopt;
   const std::string_view base = trim(name.substr(0, name.size() - suffix));
-  return {base.empty() ? name : base, base.empty() ? 0 : number};
+  if (base.empty())
+    return std::nullopt;
+  return base;
+}
+
+struct Piece {
+  std::string_view base;
+  int number;
+};
+
+// A name that may be a piece of a longer value. The writer never cuts an item
+// whose own name looks like a piece, so "A Line0001 Line0002" is a name of
+// its own and not the second piece of "A Line0001".
+std::optional<Piece> pieceOf(std::string_view name) {
+  const std::optional<std::string_view> base = pieceBase(name);
+  if (!base || pieceBase(*base))
+    return std::nullopt;
+  int number = 0;
+  std::from_chars(name.data() + name.size() - kPieceDigits, name.data() + name.size(), number);
+  return Piece{*base, number};
 }
 
 // A piece must neither begin nor end with a blank, since reading trims it,
@@ -53,14 +73,23 @@ bool mayCutAt(std::string_view value, std::size_t at) {
   return !isBlank(value[at - 1]) && !isBlank(value[at]) && (c & 0xC0) != 0x80;
 }
 
-std::size_t pieceLength(std::string_view value, std::size_t from) {
-  const std::size_t rest = value.size() - from;
-  if (rest <= kMaxValueLength)
-    return rest;
-  for (std::size_t length = kMaxValueLength; length > 0; --length)
-    if (mayCutAt(value, from + length))
-      return length;
-  return kMaxValueLength; // a run of blanks longer than a piece: cannot be kept
+// The lengths of the pieces a long value is written in; empty when it cannot
+// be cut so that reading gives it back. Taking the farthest cut each time
+// finds a way whenever there is one.
+std::vector<std::size_t> cutPlan(std::string_view value) {
+  std::vector<std::size_t> lengths;
+  std::size_t from = 0;
+  while (value.size() - from > kMaxValueLength) {
+    std::size_t length = kMaxValueLength;
+    while (length > 0 && !mayCutAt(value, from + length))
+      --length;
+    if (length == 0 || lengths.size() + 1 >= kMaxPieces)
+      return {};
+    lengths.push_back(length);
+    from += length;
+  }
+  lengths.push_back(value.size() - from);
+  return lengths;
 }
 
 void appendLine(std::string &out, std::string_view line) {
@@ -73,18 +102,20 @@ void appendComments(std::string &out, const std::vector<std::string> &comments) 
     appendLine(out, c);
 }
 
-void appendItem(std::string &out, const std::string &name, std::string_view value) {
-  if (value.size() <= kMaxValueLength) {
+// mayCut: false for a name the reader would not join back (see pieceOf).
+void appendItem(std::string &out, const std::string &name, std::string_view value, bool mayCut) {
+  const std::vector<std::size_t> lengths =
+      value.size() > kMaxValueLength && mayCut ? cutPlan(value) : std::vector<std::size_t>();
+  if (lengths.empty()) {
     appendLine(out, name + " = " + std::string(value));
     return;
   }
-  int number = 1;
-  for (std::size_t from = 0; from < value.size(); ++number) {
-    const std::size_t length = pieceLength(value, from);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
     char tag[32];
-    std::snprintf(tag, sizeof tag, " Line%04d = ", number);
-    appendLine(out, name + tag + std::string(value.substr(from, length)));
-    from += length;
+    std::snprintf(tag, sizeof tag, " Line%04d = ", int(i + 1));
+    appendLine(out, name + tag + std::string(value.substr(from, lengths[i])));
+    from += lengths[i];
   }
 }
 
@@ -100,28 +131,37 @@ bool IniFile::NoCaseLess::operator()(std::string_view a, std::string_view b) con
                                       [](char x, char y) { return lower(x) < lower(y); });
 }
 
-IniFile::Item &IniFile::addReadItem(Section &section, std::string_view name, std::string_view value) {
-  const auto [base, number] = splitPieceName(name);
-  if (number == 1) {
-    const auto [it, fresh] = section.items.try_emplace(std::string(base));
-    if (fresh) {
-      it->second.value = value;
-      it->second.pieces = 1;
-    }
-    return it->second;
+void IniFile::joinPieces(Section &section, std::vector<Line> &lines) {
+  std::map<std::string_view, std::map<int, std::size_t>, NoCaseLess> chains; // base -> number -> line
+  std::map<std::string_view, std::size_t, NoCaseLess> named;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    named.try_emplace(lines[i].name, i);
+    if (const std::optional<Piece> piece = pieceOf(lines[i].name))
+      chains[piece->base].try_emplace(piece->number, i);
   }
-  if (number > 1) {
-    const auto it = section.items.find(base);
-    if (it != section.items.end() && it->second.pieces == number - 1) {
-      it->second.value += value;
-      it->second.pieces = number;
-      return it->second;
+  std::vector<std::string> joinedInto(lines.size());
+  for (const auto &[base, numbers] : chains) {
+    if (named.count(base))
+      continue;
+    int count = 0;
+    while (numbers.count(count + 1))
+      ++count;
+    if (count < 2) // the writer cuts nothing into a single piece
+      continue;
+    const std::string name(pieceOf(lines[numbers.at(1)].name)->base);
+    Item &item = section.items[name];
+    for (int number = 1; number <= count; ++number) {
+      item.value += lines[numbers.at(number)].value;
+      joinedInto[numbers.at(number)] = name;
     }
   }
-  const auto [it, fresh] = section.items.try_emplace(std::string(name));
-  if (fresh)
-    it->second.value = value;
-  return it->second;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool joined = !joinedInto[i].empty();
+    Item &item = section.items[joined ? joinedInto[i] : lines[i].name];
+    if (!joined)
+      item.value = std::move(lines[i].value);
+    moveInto(item.comments, lines[i].comments);
+  }
 }
 
 void IniFile::parse(std::string_view text) {
@@ -130,6 +170,12 @@ void IniFile::parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF")
     text.remove_prefix(3);
 
+  // The item lines of each section, duplicates merged, until pieces are joined.
+  struct Lines {
+    std::vector<Line> lines;
+    std::map<std::string, std::size_t, NoCaseLess> index;
+  };
+  std::map<Section *, Lines> read;
   Section *current = nullptr;
   std::vector<std::string> pending; // comments waiting for what follows them
   std::size_t beforeGap = 0;        // how many of them precede the last empty line
@@ -164,10 +210,16 @@ void IniFile::parse(std::string_view text) {
     const std::string_view value = trim(line.substr(equals + 1));
     if (value.empty())
       continue;
-    moveInto(addReadItem(*current, trim(line.substr(0, equals)), value).comments, pending);
+    Lines &lines = read[current];
+    const auto [at, fresh] = lines.index.try_emplace(std::string(trim(line.substr(0, equals))), lines.lines.size());
+    if (fresh)
+      lines.lines.push_back({at->first, std::string(value), {}});
+    moveInto(lines.lines[at->second].comments, pending);
     beforeGap = 0;
   }
   moveInto(current ? current->trailing : top_, pending);
+  for (auto &[section, lines] : read)
+    joinPieces(*section, lines.lines);
 }
 
 std::string IniFile::serialize() const {
@@ -179,14 +231,24 @@ std::string IniFile::serialize() const {
   for (const auto &[name, section] : sections_) {
     appendComments(out, section.comments);
     appendLine(out, "[" + name + "]");
-    for (const auto &[itemName, item] : section.items) {
-      appendComments(out, item.comments);
-      appendItem(out, itemName, item.value);
-    }
+    appendSection(out, section);
     appendComments(out, section.trailing);
     appendLine(out, "");
   }
   return out;
+}
+
+void IniFile::appendSection(std::string &out, const Section &section) {
+  // Pieces of an item would run into these on reading.
+  std::set<std::string_view, NoCaseLess> taken;
+  for (const auto &entry : section.items)
+    if (const std::optional<Piece> piece = pieceOf(entry.first))
+      taken.insert(piece->base);
+  for (const auto &[name, item] : section.items) {
+    const bool mayCut = !name.empty() && !pieceBase(name) && !taken.count(name);
+    appendComments(out, item.comments);
+    appendItem(out, name, item.value, mayCut);
+  }
 }
 
 bool IniFile::readFile(const std::string &path) {
@@ -208,24 +270,18 @@ bool IniFile::readFile(const std::string &path) {
 }
 
 bool IniFile::writeFile(const std::string &path) const {
-  const std::string temporary = path + ".tmp";
-  const std::string text = serialize();
-  std::FILE *file = std::fopen(temporary.c_str(), "wb");
-  if (!file)
-    return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fclose(file) == 0 && ok;
-  std::error_code error;
-  if (ok)
-    std::filesystem::rename(temporary, path, error);
-  if (!ok || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  std::string reason;
+  return writeWholeFile(path, serialize(), reason);
 }
 
 int IniFile::sectionCount() const { return int(sections_.size()); }
+
+std::vector<std::string> IniFile::sectionNames() const {
+  std::vector<std::string> names;
+  for (const auto &entry : sections_)
+    names.push_back(entry.first);
+  return names;
+}
 
 int IniFile::itemCount(std::string_view section) const {
   const auto it = sections_.find(trim(section));

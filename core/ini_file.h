@@ -10,6 +10,22 @@
 // line. A value longer than 80 characters is written as the items
 // "<name> Line0001", "<name> Line0002", ..., and joined again on reading.
 //
+// Pieces have to come back as the value they were cut from, and no other item
+// may be mistaken for one:
+//  - reading trims every piece, so a cut lies between two non-blank bytes
+//    (and not inside a UTF-8 character); a value that cannot be cut so, for
+//    a run of blanks or of one-letter words, is written whole on one line;
+//  - an item whose name is empty or already ends in " Line" and four digits
+//    is never cut, nor is one whose pieces would meet an item of the same
+//    section that already has a piece's name;
+//  - reading joins "<name> Line0001", "<name> Line0002", ... only from 0001
+//    on, consecutive, at least two of them, when <name> does not itself end
+//    like a piece and the section holds no item called <name>; any other
+//    such line is an item of its own name.
+// A file this class wrote therefore reads back as what was written. Only a
+// put of two or more piece names while their base item is missing makes a
+// file that reads back differently: as one joined item.
+//
 // Comments travel with what they describe, so sorting cannot separate them
 // from it; the writer puts an empty line after the top of the file and after
 // each section, so the same rules place them again when the file is read back:
@@ -39,11 +55,14 @@ public:
 
   // False when the file cannot be read; the object is then empty.
   bool readFile(const std::string &path);
-  // Writes through a temporary file beside the target and renames it over
-  // the target, so a failed write leaves the old file as it was.
+  // The file is replaced whole or not at all (writeWholeFile): a symlink is
+  // followed, the permissions are kept, and a failed write leaves the old
+  // file as it was.
   bool writeFile(const std::string &path) const;
 
   int sectionCount() const;
+  // In the order they are written.
+  std::vector<std::string> sectionNames() const;
   // 0 when the section is missing or empty.
   int itemCount(std::string_view section) const;
   // In the order they are written.
@@ -70,9 +89,6 @@ private:
   struct Item {
     std::string value;
     std::vector<std::string> comments;
-    // Pieces "LineNNNN" joined into the value while reading; 0 for an
-    // item that was read whole.
-    int pieces = 0;
   };
   struct Section {
     std::vector<std::string> comments;
@@ -80,8 +96,16 @@ private:
     std::vector<std::string> trailing;
   };
 
+  // An item line as it stood in the file, before pieces are joined.
+  struct Line {
+    std::string name;
+    std::string value;
+    std::vector<std::string> comments;
+  };
+
   const Item *findItem(std::string_view section, std::string_view item) const;
-  static Item &addReadItem(Section &section, std::string_view name, std::string_view value);
+  static void joinPieces(Section &section, std::vector<Line> &lines);
+  static void appendSection(std::string &out, const Section &section);
 
   std::vector<std::string> top_;
   std::map<std::string, Section, NoCaseLess> sections_;

@@ -66,13 +66,15 @@ void load_iniFile(char mode) {
         copyText(sLocal.retrievePath, v->c_str());
       if (auto v = ini.rawValue("General", "File Save Path"))
         copyText(sLocal.savePath, v->c_str());
-      const std::string format = ini.rawValue("General", "Date Format").value_or("");
-      if (strcasecmp(format.c_str(), "Y-M-D") == 0)
-        sLocal.dateFormat = DATE_FORMAT_YMD;
-      else if (strcasecmp(format.c_str(), "D-M-Y") == 0)
-        sLocal.dateFormat = DATE_FORMAT_DMY;
-      else
-        sLocal.dateFormat = DATE_FORMAT_MDY;
+      // Without the key the file names no order, so the one in use stays.
+      if (const auto format = ini.rawValue("General", "Date Format")) {
+        if (strcasecmp(format->c_str(), "Y-M-D") == 0)
+          sLocal.dateFormat = DATE_FORMAT_YMD;
+        else if (strcasecmp(format->c_str(), "D-M-Y") == 0)
+          sLocal.dateFormat = DATE_FORMAT_DMY;
+        else
+          sLocal.dateFormat = DATE_FORMAT_MDY;
+      }
       (void)ini.rawValue("General", "Default Unit"); // read, without effect
     }
     if (ini.itemCount("COMPort") == 0)

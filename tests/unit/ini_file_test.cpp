@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <strings.h>
 
 namespace {
 
@@ -43,12 +45,53 @@ TEST(IniFileTest, LineRules) {
       {"duplicate section merges", "[S]\n[T]\nA = 2\n[s]\nA = 3\n", "3"},
       {"continuation pieces join", "[S]\nA Line0001 = ab\nA line0002 = cd\n", "abcd"},
       {"pieces need not be adjacent", "[S]\nA Line0001 = ab\nB = x\nA Line0002 = cd\n", "abcd"},
-      {"a gap ends the joining", "[S]\nA Line0001 = ab\nA Line0003 = cd\n", "ab"},
   };
   for (const LineCase &c : cases) {
     const IniFile ini = parsed(c.text);
     EXPECT_EQ(ini.rawValue("S", "A"), c.expected) << c.what;
   }
+}
+
+// Every item of every section, "[section] name = value", in written order.
+std::vector<std::string> contents(const IniFile &ini) {
+  std::vector<std::string> all;
+  for (const std::string &section : ini.sectionNames())
+    for (const std::string &item : ini.itemNames(section))
+      all.push_back("[" + section + "] " + item + " = " + ini.rawValue(section, item).value_or("<missing>"));
+  return all;
+}
+
+using Contents = std::vector<std::string>;
+
+// Only what the writer could have cut is joined; every other line that looks
+// like a piece is an item of its own name.
+TEST(IniFileTest, PiecesJoinOnlyAsTheWriterCutsThem) {
+  const struct {
+    const char *what;
+    const char *text;
+    Contents expected;
+  } cases[] = {
+      {"pieces in any order", "[S]\nA Line0002 = cd\nB = x\nA Line0001 = ab\n", {"[S] A = abcd", "[S] B = x"}},
+      {"a lone first piece", "[S]\nA Line0001 = ab\n", {"[S] A Line0001 = ab"}},
+      {"a gap ends the chain",
+       "[S]\nA Line0001 = ab\nA Line0002 = cd\nA Line0004 = ef\n",
+       {"[S] A = abcd", "[S] A Line0004 = ef"}},
+      {"a chain not from 0001", "[S]\nA Line0002 = x\nA Line0003 = y\n", {"[S] A Line0002 = x", "[S] A Line0003 = y"}},
+      {"the item itself is there",
+       "[S]\na = 1\nA Line0001 = x\nA Line0002 = y\n",
+       {"[S] a = 1", "[S] A Line0001 = x", "[S] A Line0002 = y"}},
+      {"no name before the tag", "[S]\nLine0001 = x\nLine0002 = y\n", {"[S] Line0001 = x", "[S] Line0002 = y"}},
+      {"a piece of a piece",
+       "[S]\nA Line0001 Line0001 = x\nA Line0001 Line0002 = y\n",
+       {"[S] A Line0001 Line0001 = x", "[S] A Line0001 Line0002 = y"}},
+      {"three digits are no tag", "[S]\nA Line001 = x\nA Line002 = y\n", {"[S] A Line001 = x", "[S] A Line002 = y"}},
+      {"a duplicate piece: the first counts",
+       "[S]\nA Line0001 = ab\nA LINE0001 = zz\nA Line0002 = cd\n",
+       {"[S] A = abcd"}},
+      {"pieces across a repeated section", "[S]\nA Line0001 = ab\n[T]\n[s]\nA Line0002 = cd\n", {"[S] A = abcd"}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(contents(parsed(c.text)), c.expected) << c.what;
 }
 
 TEST(IniFileTest, CountsAndNames) {
@@ -158,16 +201,109 @@ TEST(IniFileTest, WritesSortedWithCommentsAndCrLf) {
                              "\r\n");
 }
 
-TEST(IniFileTest, WrittenTextReadsBackTheSame) {
-  const std::string texts[] = {
+// Texts of awkward shapes, each with what makes it awkward for the writer.
+std::vector<std::string> awkwardTexts() {
+  const std::string x100(100, 'x');
+  std::vector<std::string> texts = {
       kFixture,
       "; about Z, the first section\n[Z]\nA = 1\n; Z's tail\n\n; about B\n[B]\nx = 1\n",
       "; only comments\n; and no section\n",
       "[S]\nP Line0001 = ab \nP Line0002 = cd\nA = 1\na = 2\n[s]\n; dup\nB = 3\n",
+      // one-letter words and runs of blanks leave no cut reading could restore
+      "[S]\nk = " +
+          [] {
+            std::string v;
+            for (int i = 0; i < 40; ++i)
+              v += "a ";
+            return v + "a";
+          }() +
+          "\n",
+      "[S]\nV = x" + std::string(100, ' ') + "y\n",
+      "[S]\nV = " + std::string(79, 'a') + "\t\t" + std::string(79, 'b') + "\n",
+      "[S]\nV =      \n",
+      // UTF-8 names and values
+      "[Ümlaut]\nNäme = " +
+          [] {
+            std::string v;
+            for (int i = 0; i < 60; ++i)
+              v += "é";
+            return v + " ü " + v;
+          }() +
+          "\n",
+      // names that look like pieces, or have nothing before the tag
+      "[S]\nA Line0001 = x\n",
+      "[S]\nA Line0001 = " + x100 + "\n",
+      "[S]\nA = " + x100 + "\nA Line0001 = 2\nA Line0002 = 3\n",
+      "[S]\nA = " + x100 + "\nA Line0007 = 7\n",
+      "[S]\nB Line0001 Line0001 = " + x100 + "\nB Line0001 Line0002 = 1\nB Line0002 = 3\n",
+      "[S]\nP Line0001 = " + std::string(80, 'a') + "\nP Line0002 = " + std::string(80, 'b') + "\nP Line0004 = c\n",
+      "[S]\nLine0001 = " + x100 + "\n",
+      // empty names, an empty section name
+      "[S]\n= " + x100 + "\n = short\n",
+      "[]\n= x\n",
+      // duplicates of sections and items, comments before, between and after pieces
+      "[S]\nA = 1\n[T]\n[s]\na = 2\nB Line0001 = x\n[S]\nB Line0002 = y\n",
+      "; top\n\n; before S\n[S]\n; before A\nA Line0001 = " + std::string(80, 'x') +
+          "\n; between pieces\nA Line0002 = y\n; after\n",
+      "[S]\nA = x\ry\n",
   };
-  for (const std::string &text : texts) {
-    const std::string once = parsed(text).serialize();
-    EXPECT_EQ(parsed(once).serialize(), once) << text;
+  // a run of blanks of every awkward length, reaching every awkward place
+  for (std::size_t run : {1, 2, 5, 79, 80, 81, 100})
+    for (std::size_t at : {1, 40, 78, 79, 80, 81, 120})
+      texts.push_back("[S]\nV = " + std::string(at, 'a') + std::string(run, ' ') + std::string(60, 'b') + "\n");
+  return texts;
+}
+
+TEST(IniFileTest, WrittenTextReadsBackAsRead) {
+  for (const std::string &text : awkwardTexts()) {
+    const IniFile read = parsed(text);
+    const std::string once = read.serialize();
+    const IniFile back = parsed(once);
+    EXPECT_EQ(contents(back), contents(read)) << text << "\n--- written as ---\n" << once;
+    EXPECT_EQ(back.serialize(), once) << text;
+  }
+}
+
+// The writer's three ways of losing a value: a cut beside a blank, pieces
+// of an empty name, pieces of a name that already looks like a piece.
+TEST(IniFileTest, LongValueCutOnlyWhereReadingRestoresIt) {
+  std::string words;
+  for (int i = 0; i < 40; ++i)
+    words += "a ";
+  words += "a";
+  const std::string x100(100, 'x');
+  const struct {
+    const char *what;
+    Contents items;        // "name=value" put into section S
+    std::string firstLine; // the first line written for the first item
+  } cases[] = {
+      {"one-letter words", {"k=" + words}, "k = " + words},
+      {"a run of blanks longer than a piece",
+       {"k=x" + std::string(90, ' ') + "y"},
+       "k = x" + std::string(90, ' ') + "y"},
+      {"blanks across the limit move the cut into the word before",
+       {"k=" + std::string(75, 'a') + std::string(10, ' ') + "b"},
+       "k Line0001 = " + std::string(74, 'a')},
+      {"an empty name", {"=" + x100}, " = " + x100},
+      {"a name that ends like a piece", {"A Line0001=" + x100}, "A Line0001 = " + x100},
+      {"a name that ends like a piece, short", {"A LINE0042=x"}, "A LINE0042 = x"},
+      {"pieces would meet an item", {"A=" + x100, "A Line0003=3"}, "A = " + x100},
+      {"pieces would meet an item of other case", {"A=" + x100, "a line0001=1"}, "A = " + x100},
+      {"nothing before the tag is cut as usual", {"Line0001=" + x100}, "Line0001 Line0001 = " + std::string(80, 'x')},
+  };
+  for (const auto &c : cases) {
+    IniFile ini;
+    Contents expected;
+    for (const std::string &item : c.items) {
+      const std::size_t equals = item.find('=');
+      ini.putString("S", item.substr(0, equals), item.substr(equals + 1));
+      expected.push_back("[S] " + item.substr(0, equals) + " = " + item.substr(equals + 1));
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string &a, const std::string &b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    const std::string text = ini.serialize();
+    EXPECT_EQ(contents(parsed(text)), expected) << c.what << "\n" << text;
+    EXPECT_NE(text.find("[S]\r\n" + c.firstLine + "\r\n"), std::string::npos) << c.what << "\n" << text;
   }
 }
 
@@ -260,7 +396,7 @@ TEST_F(IniFileDiskTest, WriteReplacesFileAndReadsBack) {
   EXPECT_EQ(back.intValue("DataLoggerSET", "SampleRate"), 30);
 }
 
-// The rename fails when the target is a folder that is not empty.
+// A folder is no file to replace, and a missing folder has no room for one.
 TEST_F(IniFileDiskTest, FailedWriteLeavesTargetAndNoTemporary) {
   const auto target = dir / "local.ini";
   std::filesystem::create_directories(target / "inside");

@@ -1,0 +1,413 @@
+// local.ini through a whole run: read at start-up, read again at exit and
+// written back only where the port or the sample rate changed.
+#include "core/settings_file.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/ini_file.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "link/bounded_copy.h"
+#include "link/state.h"
+#include "support/logic_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The three sections the program reads, with the bodies a case gives.
+std::string iniText(const std::string &general, const std::string &comPort, const std::string &logger) {
+  return "[General]\n" + general + "[COMPort]\n" + comPort + "[DataLoggerSET]\n" + logger;
+}
+
+const std::string kComplete = iniText("Date Format = Y-M-D\n", "COMPortNo = 4\n", "SampleRate = 10\n");
+
+constexpr const char *kRetrieve1 =
+    R"(\\fileserver\measurements\ventilation\building-07\floor-2\room-214\logger-QX-314)";
+constexpr const char *kRetrieve2 = R"(\exports\2010)";
+
+// tests/fixtures/local_hand_edited.ini as the program writes it back.
+std::string handEditedRewritten(int port, int rate) {
+  return std::string("; Edited by hand: LF line ends, sections and items in no order.\r\n"
+                     "\r\n"
+                     "[COMPort]\r\n"
+                     "; the port the logger was last found on\r\n"
+                     "COMPortNo = ") +
+         std::to_string(port) +
+         "\r\n"
+         "; end of the file\r\n"
+         "\r\n"
+         "; What the program writes into the logger.\r\n"
+         "[DataLoggerSET]\r\n"
+         "; seconds between two records\r\n"
+         "SampleRate = " +
+         std::to_string(rate) +
+         "\r\n"
+         "\r\n"
+         "[General]\r\n"
+         "date format = d-m-y\r\n"
+         "Default Unit = F\r\n"
+         "File Retrieve Path Line0001 = " +
+         kRetrieve1 +
+         "\r\n"
+         "File Retrieve Path Line0002 = " +
+         kRetrieve2 +
+         "\r\n"
+         "File Save Path = C:\\Users\\lab\\CO2 data\\new\\tab\r\n"
+         "\r\n"
+         "[Ventilation]\r\n"
+         "; a section of another program\r\n"
+         "Fan = on\r\n"
+         "\r\n";
+}
+
+std::string handEdited() { return slurp(fs::path(FIXTURES_DIR) / "local_hand_edited.ini"); }
+
+class SettingsFileTest : public LogicTest {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    LogicTest::SetUp();
+  }
+
+  // Another run of the program from the same folder, for the next case of a table.
+  void restart() {
+    resetProgramState();
+    copyText(program.prjDirName, programDir.path().toLocal8Bit().constData());
+    fakeScreen.boxes.clear();
+  }
+
+  void start(const std::optional<std::string> &text) {
+    if (text)
+      writeIni(*text);
+    startProgram();
+  }
+
+  // The program ends with the port and the sample rate it then holds.
+  void exitWith(int port, int rate) {
+    fakeScreen.boxes.clear();
+    ports.portNo = port;
+    loggerSetup.lpSampleRate = rate;
+    end_saveInformation();
+  }
+
+  // The texts of the boxes shown, each checked to be a message titled with
+  // the file's full path.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> texts;
+    for (const Box &box : fakeScreen.boxes) {
+      EXPECT_EQ(box.kind, Box::Message) << box.text;
+      EXPECT_EQ(box.title, iniPath()) << box.text;
+      texts.push_back(box.text);
+    }
+    return texts;
+  }
+
+  std::string fileBytes() const { return slurp(iniPath()); }
+
+  std::vector<std::string> folderEntries() const {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(programDir.path().toStdString()))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+};
+
+using Texts = std::vector<std::string>;
+const std::string k601 = "ERROR 601: Error reading ini file !";
+const std::string k603 = "ERROR 603: Error reading ini sections !";
+const std::string k602General = "ERROR 602: Error reading [General] items !";
+const std::string k602ComPort = "ERROR 602: Error reading [COMPort] items !";
+const std::string k602Logger = "ERROR 602: Error reading [DataLoggerSET] items !";
+const std::string k604 = "ERROR 604: Error writing ini file !";
+
+TEST_F(SettingsFileTest, StartUpReadsTheSettings) {
+  const std::string longSave = "E:\\" + std::string(90, 's') + "\\end";
+  const std::string tooLong = "F:\\" + std::string(300, 'p');
+  const struct {
+    const char *what;
+    std::string text;
+    int port;
+    int rate;
+    unsigned char dateFormat;
+    std::string savePath;
+    std::string retrievePath;
+  } cases[] = {
+      {"every key, values literal",
+       iniText("File Save Path = C:\\new\\tab \"q\"\nFile Retrieve Path = D:\\in\nDate Format = Y-M-D\n"
+               "Default Unit = C\n",
+               "COMPortNo = 7\n", "SampleRate = 60\n"),
+       7, 60, DATE_FORMAT_YMD, "C:\\new\\tab \"q\"", "D:\\in"},
+      {"names without case or blanks",
+       "[ general ]\n  DATE FORMAT  =  d-m-y \n[comport]\ncomportno=12\n[DATALOGGERSET]\nsamplerate = 5\n", 12, 5,
+       DATE_FORMAT_DMY, "", ""},
+      {"y-m-d in lower case", iniText("Date Format = y-m-d\n", "COMPortNo = 4\n", "SampleRate = 2\n"), 4, 2,
+       DATE_FORMAT_YMD, "", ""},
+      {"YMD is no known order", iniText("Date Format = YMD\n", "COMPortNo = 4\n", "SampleRate = 2\n"), 4, 2,
+       DATE_FORMAT_MDY, "", ""},
+      {"no Date Format", iniText("Default Unit = C\n", "COMPortNo = 4\n", "SampleRate = 2\n"), 4, 2, DATE_FORMAT_MDY,
+       "", ""},
+      {"port 0 becomes 3", iniText("Date Format = Y-M-D\n", "COMPortNo = 0\n", "SampleRate = 2\n"), 3, 2,
+       DATE_FORMAT_YMD, "", ""},
+      {"port 17 becomes 3", iniText("Date Format = Y-M-D\n", "COMPortNo = 17\n", "SampleRate = 2\n"), 3, 2,
+       DATE_FORMAT_YMD, "", ""},
+      {"port 16 stays", iniText("Date Format = Y-M-D\n", "COMPortNo = 16\n", "SampleRate = 2\n"), 16, 2,
+       DATE_FORMAT_YMD, "", ""},
+      {"numbers with a sign or zeros", iniText("Date Format = Y-M-D\n", "COMPortNo = +05\n", "SampleRate = 0060\n"), 5,
+       60, DATE_FORMAT_YMD, "", ""},
+      {"no number keeps the built-in values",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = five\n", "SampleRate = 99999999999\n"), 3, 2, DATE_FORMAT_YMD, "",
+       ""},
+      {"missing keys keep the built-in values", iniText("Date Format = Y-M-D\n", "Baud = 9600\n", "Rate =\nx = 1\n"), 3,
+       2, DATE_FORMAT_YMD, "", ""},
+      {"a long path in pieces",
+       iniText("File Save Path Line0001 = " + longSave.substr(0, 80) +
+                   "\nFile Save Path Line0002 = " + longSave.substr(80) + "\n",
+               "COMPortNo = 4\n", "SampleRate = 2\n"),
+       4, 2, DATE_FORMAT_MDY, longSave, ""},
+      {"a path too long for its buffer is cut",
+       iniText("File Retrieve Path = " + tooLong + "\n", "COMPortNo = 4\n", "SampleRate = 2\n"), 4, 2, DATE_FORMAT_MDY,
+       "", tooLong.substr(0, sizeof sLocal.retrievePath - 1)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    start(c.text);
+    EXPECT_EQ(messages(), Texts{});
+    EXPECT_EQ(ports.portNo, c.port);
+    EXPECT_EQ(loggerSetup.lpSampleRate, c.rate);
+    EXPECT_EQ(sLocal.dateFormat, c.dateFormat);
+    EXPECT_EQ(sLocal.savePath, c.savePath);
+    EXPECT_EQ(sLocal.retrievePath, c.retrievePath);
+  }
+}
+
+// The file is read again at exit, so its faults are told again; a section
+// that could not be read is not written.
+TEST_F(SettingsFileTest, FaultsAreToldAtStartUpAndAgainAtExit) {
+  const struct {
+    const char *what;
+    std::optional<std::string> text; // none: no file
+    Texts told;
+    int port;                             // after start-up
+    std::optional<std::string> rewritten; // what the exit writes; none: the file stays as it was
+  } cases[] = {
+      {"no file", std::nullopt, {k601}, 3, std::nullopt},
+      {"no sections", "; only a comment\nCOMPortNo = 5\n", {k603}, 3, std::nullopt},
+      {"only [General]", "[General]\nDate Format = D-M-Y\n", {k602ComPort, k602Logger}, 3, std::nullopt},
+      {"empty sections",
+       "[General]\n; nothing\n\n[COMPort]\nCOMPortNo = 7\n[DataLoggerSET]\nSampleRate =\n",
+       {k602General, k602Logger},
+       7,
+       "[COMPort]\r\nCOMPortNo = 9\r\n\r\n[DataLoggerSET]\r\n\r\n[General]\r\n; nothing\r\n\r\n"},
+      {"everything there",
+       kComplete,
+       {},
+       4,
+       "[COMPort]\r\nCOMPortNo = 9\r\n\r\n[DataLoggerSET]\r\nSampleRate = 60\r\n\r\n"
+       "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    fs::remove(iniPath());
+    start(c.text);
+    EXPECT_EQ(messages(), c.told);
+    EXPECT_EQ(ports.portNo, c.port);
+
+    exitWith(9, 60);
+    EXPECT_EQ(messages(), c.told);
+    if (!c.text)
+      EXPECT_FALSE(fs::exists(iniPath())); // never created
+    else
+      EXPECT_EQ(fileBytes(), c.rewritten.value_or(*c.text));
+  }
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsToldAndLeftAlone) {
+  fs::create_directory(iniPath()); // reading a folder fails, whoever we are
+  start(std::nullopt);
+  EXPECT_EQ(messages(), Texts{k601});
+  exitWith(9, 60);
+  EXPECT_EQ(messages(), Texts{k601});
+  EXPECT_TRUE(fs::is_directory(iniPath()));
+}
+
+TEST_F(SettingsFileTest, ExitRewritesOnlyWhatDiffersFromTheFile) {
+  const struct {
+    const char *what;
+    std::string text;
+    int port, rate;                       // at exit
+    std::optional<std::string> rewritten; // none: the bytes stay as they were
+  } cases[] = {
+      {"nothing changed", handEdited(), 4, 10, std::nullopt},
+      {"port changed", handEdited(), 6, 10, handEditedRewritten(6, 10)},
+      {"sample rate changed", handEdited(), 4, 30, handEditedRewritten(4, 30)},
+      {"both changed", handEdited(), 6, 30, handEditedRewritten(6, 30)},
+      {"numbers compared, not their spelling",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 004\n", "SampleRate = +10\n"), 4, 10, std::nullopt},
+      {"port 0 of the file: the port in use is written",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 0\n", "SampleRate = 10\n"), 3, 10,
+       "[COMPort]\r\nCOMPortNo = 3\r\n\r\n[DataLoggerSET]\r\nSampleRate = 10\r\n\r\n"
+       "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
+      {"no number in the file: the value in use is written",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 4\n", "SampleRate = ten\n"), 4, 2,
+       "[COMPort]\r\nCOMPortNo = 4\r\n\r\n[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n"
+       "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
+      {"a missing key is added", iniText("Date Format = Y-M-D\n", "Baud = 9600\n", "SampleRate = 10\n"), 3, 10,
+       "[COMPort]\r\nBaud = 9600\r\nCOMPortNo = 3\r\n\r\n[DataLoggerSET]\r\nSampleRate = 10\r\n\r\n"
+       "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
+      {"names keep their spelling",
+       "[comport]\r\ncomportno = 4\r\n[General]\r\nx = 1\r\n[dataloggerset]\r\nSAMPLERATE = 10\r\n", 5, 10,
+       "[comport]\r\ncomportno = 5\r\n\r\n[dataloggerset]\r\nSAMPLERATE = 10\r\n\r\n[General]\r\nx = 1\r\n\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    start(c.text);
+    exitWith(c.port, c.rate);
+    EXPECT_EQ(messages(), Texts{});
+    EXPECT_EQ(fileBytes(), c.rewritten.value_or(c.text));
+    EXPECT_EQ(folderEntries(), Texts{"local.ini"});
+  }
+}
+
+// Only the key sets the date order; without it the order in use stays.
+TEST_F(SettingsFileTest, DateOrderComesOnlyFromTheKey) {
+  const struct {
+    const char *general;
+    unsigned char expected;
+  } cases[] = {{"Default Unit = C\n", DATE_FORMAT_DMY}, {"Date Format = YMD\n", DATE_FORMAT_MDY}};
+  for (const auto &c : cases) {
+    writeIni(iniText(c.general, "COMPortNo = 4\n", "SampleRate = 2\n"));
+    sLocal.dateFormat = DATE_FORMAT_DMY;
+    load_iniFile(LOAD_SETTINGS);
+    EXPECT_EQ(sLocal.dateFormat, c.expected) << c.general;
+  }
+}
+
+TEST_F(SettingsFileTest, HandEditedFileIsReadAsWritten) {
+  start(handEdited());
+  EXPECT_EQ(messages(), Texts{});
+  EXPECT_EQ(ports.portNo, 4);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 10);
+  EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_DMY);
+  EXPECT_EQ(sLocal.savePath, std::string("C:\\Users\\lab\\CO2 data\\new\\tab"));
+  EXPECT_EQ(sLocal.retrievePath, std::string(kRetrieve1) + kRetrieve2);
+}
+
+TEST_F(SettingsFileTest, RewriteFollowsASymlinkToItsTarget) {
+  const fs::path folder = programDir.path().toStdString();
+  fs::create_directory(folder / "real");
+  std::ofstream(folder / "real" / "settings.ini", std::ios::binary) << kComplete;
+  fs::create_symlink(fs::path("real") / "settings.ini", iniPath());
+
+  start(std::nullopt);
+  exitWith(6, 10);
+  EXPECT_EQ(messages(), Texts{});
+  EXPECT_TRUE(fs::is_symlink(iniPath()));
+  EXPECT_EQ(fs::read_symlink(iniPath()), fs::path("real") / "settings.ini");
+  IniFile written;
+  ASSERT_TRUE(written.readFile((folder / "real" / "settings.ini").string()));
+  EXPECT_EQ(written.intValue("COMPort", "COMPortNo"), 6);
+}
+
+TEST_F(SettingsFileTest, RewriteKeepsThePermissions) {
+  start(kComplete);
+  fs::permissions(iniPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  exitWith(6, 10);
+  EXPECT_EQ(messages(), Texts{});
+  EXPECT_NE(fileBytes(), kComplete);
+  EXPECT_EQ(fs::status(iniPath()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A file size limit makes every write fail, for root too, with no harm done to
+// anything outside this process.
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
+  start(kComplete);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit tiny = before;
+  tiny.rlim_cur = 8;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  exitWith(6, 30);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(messages(), Texts{k604});
+  EXPECT_EQ(fileBytes(), kComplete);
+  EXPECT_EQ(folderEntries(), Texts{"local.ini"});
+}
+
+// Root may write anywhere, so the exit runs in a child that gives up root.
+TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
+  const passwd *nobody = getpwnam("nobody");
+  if (geteuid() == 0 && !nobody)
+    GTEST_SKIP() << "no unprivileged user to run as";
+  const struct {
+    const char *what;
+    fs::perms fileMode;
+    bool written;
+  } cases[] = {
+      {"file may be written",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+           fs::perms::others_read | fs::perms::others_write,
+       true},
+      {"file may not be written", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+  };
+  const fs::path folder = programDir.path().toStdString();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    start(kComplete);
+    fs::permissions(iniPath(), c.fileMode);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
+        _exit(3);
+      exitWith(6, 30);
+      // 0: nothing told, 1: the write failure, 2: anything else
+      if (fakeScreen.boxes.empty())
+        _exit(0);
+      _exit(fakeScreen.boxes.size() == 1 && fakeScreen.boxes[0].text == k604 ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not give up root";
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not read " << iniPath();
+    EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : 1);
+    IniFile file;
+    ASSERT_TRUE(file.readFile(iniPath()));
+    EXPECT_EQ(file.intValue("COMPort", "COMPortNo"), c.written ? 6 : 4);
+    EXPECT_EQ(file.intValue("DataLoggerSET", "SampleRate"), c.written ? 30 : 10);
+    EXPECT_EQ(folderEntries(), Texts{"local.ini"});
+  }
+}
+
+} // namespace
