@@ -2,6 +2,7 @@
 
 #include "core/panel_refresh.h"
 #include "core/screen.h"
+#include "core/startup.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
 #include "display/chart.h"
@@ -15,9 +16,21 @@
 static constexpr char arrConnect[4][16] = {"Connecting .", "Connecting ..", "Connecting ...", "Connecting ...."};
 
 // The state changes before the box is shown: ticks and answers that the event
-// loop delivers while the box waits find the session already over.
+// loop delivers while the box waits find the session already over. Nothing is
+// awaited any more, so a record that comes late is not stored behind what the
+// chart and the table show.
 static void failSession(const char *text, int stateAfter) {
   session.wState = stateAfter;
+  session.ackCmdChar = 0;
+  session.sendCmdChar = 0;
+  // A search that failed part-way, on a port that answered the identity but
+  // not the status, ends where a search that finds nothing ends: on its
+  // first port, which is the one the port menu still marks.
+  if (session.scanCOMPort == 1 && ports.portNo != session.prePortNo && session.prePortNo >= 1 &&
+      session.prePortNo <= 16) {
+    serialIo().close(ports.portNo);
+    ports.portNo = session.prePortNo;
+  }
   screen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
   screen().message("Warning!", text);
@@ -223,4 +236,9 @@ void timeTickCallBack() {
   }
 
   refreshPanel();
+
+  if (session.exitAfterSession && !sessionRunning()) {
+    session.exitAfterSession = 0;
+    ExitProgram();
+  }
 }

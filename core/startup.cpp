@@ -36,6 +36,13 @@ void ExitProgram() {
 void pMonitorCallBack(PanelEvent event) {
   switch (event) {
   case PanelEvent::Close:
+    // Closing the window while the status pop-up is up is its Quit first:
+    // the session ends as a quit ends it, and then the program does.
+    if (sessionRunning()) {
+      session.exitAfterSession = 1;
+      QuitDownloadCallBack();
+      break;
+    }
     ExitProgram();
     break;
   case PanelEvent::Resize:

@@ -23,8 +23,17 @@ struct SessionState {
   char scanCOMPort = 0;      // 1 while the automatic search walks the ports
   int prePortNo = 0;         // where the search started
   unsigned int tick100msCnt = 0;
+  // The main window was closed while a session ran: the program ends once the
+  // session has.
+  char exitAfterSession = 0;
 };
 inline SessionState session;
+
+// An exchange with the logger is in progress (connect, download, a setting).
+inline bool sessionRunning() {
+  const int kind = session.wState & 0xF00;
+  return kind == 0x200 || kind == 0x300 || session.wState == SESSION_SETUP_SEND;
+}
 
 // The periodic refresh of the main window.
 struct RefreshState {

@@ -40,20 +40,22 @@ char *nextToken(bool first) {
   char *const rxBuf = commandLink.rxBuf;
   char *&mLast = commandLink.mLast;
   char *&mPre = commandLink.mPre;
-  rxBuf[RX_BUFFER_SIZE] = '\0';
+  const int length = commandLink.rxLen < 0 ? 0 : commandLink.rxLen > RX_BUFFER_SIZE ? RX_BUFFER_SIZE : commandLink.rxLen;
+  char *const end = rxBuf + length;
+  *end = '\0';
   if (first || !mLast)
     mLast = rxBuf;
   mPre = mLast;
-  for (int taken = 0; taken < TOKEN_MAX && !delimits(*mLast); ++taken)
+  // A NUL inside the line is a delimiter like a blank (it is also what a taken
+  // token leaves behind); only the end of the line stops the tokenizer.
+  for (int taken = 0; taken < TOKEN_MAX && mLast < end && !delimits(*mLast); ++taken)
     ++mLast;
-  // The NUL that ends the line is never stepped over, so once there every
-  // further request yields no token.
   if (mLast == mPre) {
-    if (*mLast != '\0')
+    if (mLast < end)
       ++mLast;
     return nullptr;
   }
-  if (*mLast != '\0') {
+  if (mLast < end) {
     *mLast = '\0';
     ++mLast;
   }
@@ -224,9 +226,12 @@ ParserActions eiPaser() {
       s.sendCmdChar = 0;
       s.sendCmdTimer = 0;
     }
-  } else if (s.sendCmdChar == 'Q' && eCmd == 'd') {
-    // Quitting: the logger still sends, so ask again after every record.
+  } else if (s.sendCmdChar == 'Q' && (eCmd == 'd' || eCmd == 'm')) {
+    // Quitting: the logger still sends, so ask again after every record, and
+    // after its status answer when the quit came before it (the records would
+    // follow otherwise).
     s.genTimer = QUIT_SILENCE_START;
+    s.ackCmdChar = 'd';
     todo.send = 'Q';
     s.sendCmdTimer = RESEND_TICKS;
   } else {
