@@ -4,13 +4,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
+#include "core/file_commands.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
+#include "link/logger_settings.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "ui/chart_view.h"
@@ -52,6 +57,24 @@ void connectChartCallbacks(MainWindow &main) {
   }
 }
 
+// The settings panel. The logic writes the fields without signals, so only
+// the user's edits reach the two synchronising callbacks.
+void connectSetupCallbacks(SetupPanel &setup) {
+  QObject::connect(setup.setId, &QPushButton::clicked, &setup,
+                   [&setup] { setIDCallBack(setup.id->text().toLocal8Bit().toStdString()); });
+  QObject::connect(setup.syncTime, &QPushButton::clicked, &setup, [] { synPCTimeCallBack(); });
+  QObject::connect(setup.setRate, &QPushButton::clicked, &setup,
+                   [&setup] { setSampleRateCallBack(setup.sampleRate->value()); });
+  QObject::connect(setup.exit, &QPushButton::clicked, &setup, [] { cLogExitCallBack(); });
+  QObject::connect(&setup, &PopupWindow::closeRequested, &setup, [] { pSetLoggerCallBack(); });
+  QObject::connect(setup.sampleRate, &QSpinBox::valueChanged, &setup,
+                   [](int seconds) { SampleRatecRtcCallBack(seconds); });
+  for (QSpinBox *field : {setup.hours, setup.minutes, setup.seconds})
+    QObject::connect(field, &QSpinBox::valueChanged, &setup, [&setup] {
+      SampleRateHMSCallBack(setup.hours->value(), setup.minutes->value(), setup.seconds->value());
+    });
+}
+
 } // namespace
 
 void connectCallbacks(QtScreen &screen) {
@@ -71,7 +94,12 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(status.quit, &QPushButton::clicked, &status, [] { QuitDownloadCallBack(); });
   QObject::connect(&status, &PopupWindow::closeRequested, &status, [] { QuitDownloadCallBack(); });
 
+  QObject::connect(main.save, &QAction::triggered, &main, [] { SaveFileCallBack(); });
+  QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
+  QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });
+  QObject::connect(main.print, &QAction::triggered, &main, [] { PrintGraph(); });
   QObject::connect(main.exit, &QAction::triggered, &main, [] { ExitProgram(); });
+  QObject::connect(main.loggerSetting, &QAction::triggered, &main, [] { LoggerSetting(); });
   QObject::connect(main.autoConnect, &QAction::triggered, &main, [] { AutoConnectCallBack(); });
   for (int port = 1; port <= 16; ++port) {
     QAction *item = main.comPort[port];
@@ -83,6 +111,7 @@ void connectCallbacks(QtScreen &screen) {
   }
 
   connectChartCallbacks(main);
+  connectSetupCallbacks(screen.setupPanel());
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {

@@ -5,13 +5,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
 #include <QThread>
 #include <algorithm>
 
@@ -261,13 +268,132 @@ void QtScreen::endProgram() {
     QApplication::exit(0);
 }
 
-} // namespace ui
+std::string QtScreen::chooseFile(FileDialog kind, std::string_view title, std::string_view folder) {
+  const QString path = fileChooser_ ? fileChooser_(kind, local8Bit(title), local8Bit(folder))
+                                    : runFileDialog(kind, local8Bit(title), local8Bit(folder));
+  if (path.isEmpty())
+    return {};
+  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLocal8Bit().toStdString();
+}
 
-namespace ui {
-// Still to be built.
-std::string QtScreen::chooseFile(FileDialog, std::string_view, std::string_view) { return {}; }
-PrintResult QtScreen::printMainWindow() { return PrintResult::Cancelled; }
-void QtScreen::showSetupPanel() {}
-void QtScreen::setSetupSampleRate(int) {}
-void QtScreen::setSetupClock(int, int, int) {}
+QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &folder) {
+  const bool save = kind == FileDialog::Save;
+  QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
+  dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter("ASCII files(*.txt)");
+  // A name typed without an extension is still a data file.
+  dialog.setDefaultSuffix("txt");
+  // The save command asks its own question about an existing file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+  // The user may make a folder for the data.
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  QString path = dialog.selectedFiles().constFirst();
+  // Data files are .txt files only: a name typed with another extension keeps
+  // it and gets ".txt" after it.
+  if (save && QFileInfo(path).suffix().compare("txt", Qt::CaseInsensitive) != 0)
+    path += ".txt";
+  return path;
+}
+
+PrintResult QtScreen::printMainWindow() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(main_->windowTitle());
+  // The window is wider than high: offer the page that way round.
+  printer.setPageOrientation(main_->width() > main_->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  bool accepted = false;
+  if (printDialogStep_) {
+    accepted = printDialogStep_(printer);
+  } else {
+    QPrintDialog dialog(&printer, topWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  return accepted ? printTo(printer) : PrintResult::Cancelled;
+}
+
+PrintResult QtScreen::printTo(QPrinter &printer) {
+  MainWindow &window = *main_;
+  ChartView *chart = window.graph;
+  const bool withChart = chart->isVisible() && !chart->size().isEmpty();
+  // The chart paints a bitmap of screen pixels; for the page it is drawn
+  // again as lines and text, through a picture that keeps its fonts at the
+  // screen's size.
+  QPicture lines;
+  if (withChart) {
+    QCPPainter recorder;
+    if (!recorder.begin(&lines))
+      return PrintResult::Failed;
+    recorder.setMode(QCPPainter::pmVectorized);
+    chart->toPainter(&recorder, chart->width(), chart->height());
+    recorder.end();
+  }
+
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return PrintResult::Failed;
+  // The whole window on one page, as large as fits, its proportions kept;
+  // from here on a unit is a pixel of the window.
+  const QRect page = painter.viewport();
+  const QSize size = window.size();
+  const double scale = std::min(page.width() / double(size.width()), page.height() / double(size.height()));
+  painter.translate(page.x() + (page.width() - size.width() * scale) / 2, page.y());
+  painter.scale(scale, scale);
+
+  // The controls as a bitmap of up to three times the screen's pixels. Qt
+  // renders a widget straight onto a printer as one bitmap at the printer's
+  // own resolution, which takes seconds and hundreds of megabytes.
+  const double fine = std::clamp(scale, 1.0, 3.0);
+  QImage shot((QSizeF(size) * fine).toSize(), QImage::Format_RGB32);
+  shot.fill(Qt::white);
+  {
+    QPainter onShot(&shot);
+    onShot.scale(fine, fine);
+    window.render(&onShot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), shot);
+
+  if (withChart) {
+    painter.save();
+    painter.translate(chart->mapTo(&window, QPoint(0, 0)));
+    painter.setClipRect(QRect(QPoint(0, 0), chart->size()));
+    // A picture plays at its physical size, taking its units for pixels of
+    // its own resolution: undo that, the page's scale is set already.
+    painter.scale(double(lines.logicalDpiX()) / printer.logicalDpiX(),
+                  double(lines.logicalDpiY()) / printer.logicalDpiY());
+    painter.drawPicture(0, 0, lines);
+    painter.restore();
+    // The hover labels lie over the chart.
+    for (QLabel *tip : window.fileTip)
+      if (tip->isVisible()) {
+        const QRect box(tip->mapTo(&window, QPoint(0, 0)), tip->size());
+        painter.drawImage(QRectF(box), shot,
+                          QRectF(box.x() * fine, box.y() * fine, box.width() * fine, box.height() * fine));
+      }
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return PrintResult::Failed;
+  return PrintResult::Printed;
+}
+
+void QtScreen::showSetupPanel() { showPopup(setup_.get()); }
+
+void QtScreen::setSetupSampleRate(int seconds) {
+  const QSignalBlocker quiet(setup_->sampleRate);
+  setup_->sampleRate->setValue(seconds);
+}
+
+void QtScreen::setSetupClock(int hours, int minutes, int seconds) {
+  const QSignalBlocker quietHours(setup_->hours);
+  const QSignalBlocker quietMinutes(setup_->minutes);
+  const QSignalBlocker quietSeconds(setup_->seconds);
+  setup_->hours->setValue(hours);
+  setup_->minutes->setValue(minutes);
+  setup_->seconds->setValue(seconds);
+}
+
 } // namespace ui

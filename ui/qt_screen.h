@@ -11,6 +11,7 @@
 
 #include "core/screen.h"
 
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -27,6 +28,10 @@ struct BoxRequest {
 };
 // Answers boxes instead of a person (tests): true for yes.
 using BoxResponder = std::function<bool(const BoxRequest &)>;
+// Chooses a file instead of a person (tests): the path, empty for cancel.
+using FileChooser = std::function<QString(FileDialog kind, const QString &title, const QString &folder)>;
+// Stands in for the print dialog (tests): may set up the printer; false for cancel.
+using PrintDialogStep = std::function<bool(QPrinter &printer)>;
 
 class QtScreen final : public Screen {
 public:
@@ -38,6 +43,8 @@ public:
   SetupPanel &setupPanel() { return *setup_; }
 
   void setResponder(BoxResponder responder) { responder_ = std::move(responder); }
+  void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+  void setPrintDialogStep(PrintDialogStep step) { printDialogStep_ = std::move(step); }
   // The pop-ups shown, the most recent last.
   const std::vector<QWidget *> &popups() const { return popups_; }
   bool endRequested() const { return endRequested_; }
@@ -76,7 +83,13 @@ public:
   void setSetupSampleRate(int seconds) override;
   void setSetupClock(int hours, int minutes, int seconds) override;
 
+  // Paints the main window as it is on the screen onto one page of the
+  // printer, scaled to fit; what the print command does after its dialog.
+  PrintResult printTo(QPrinter &printer);
+
 private:
+  QString runFileDialog(FileDialog kind, const QString &title, const QString &folder);
+
   void showPopup(QWidget *popup);
   QWidget *topWindow() const;
 
@@ -86,6 +99,8 @@ private:
   std::vector<QWidget *> popups_;
   QIcon availableIcon_; // the mark of a port that can be opened
   BoxResponder responder_;
+  FileChooser fileChooser_;
+  PrintDialogStep printDialogStep_;
   bool endRequested_ = false;
 };
 

@@ -21,6 +21,14 @@ void ProgramTest::SetUp() {
     boxes.push_back(r);
     return r.kind == ui::BoxRequest::Confirm ? confirmAnswer : true;
   });
+  qtScreen->setFileChooser([this](FileDialog kind, const QString &title, const QString &folder) {
+    fileDialogs.push_back({kind, title, folder});
+    return chosenFile;
+  });
+  qtScreen->setPrintDialogStep([this](QPrinter &) {
+    ++printDialogs;
+    return false;
+  });
   ui::connectCallbacks(*qtScreen);
   installedScreen.screen = qtScreen.get();
   if (useFakePorts) {

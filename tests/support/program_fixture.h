@@ -4,8 +4,12 @@
 // serial ports faked unless the test uses the real adapter.
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -40,12 +44,38 @@ protected:
 
   ui::MainWindow &mainWindow() { return qtScreen->mainWindow(); }
 
+  // A file dialog as the fixture's person saw it.
+  struct FileRequest {
+    FileDialog kind;
+    QString title;
+    QString folder;
+  };
+
   bool startAutomatically = true;
   bool useFakePorts = true;
   bool confirmAnswer = true; // what the person answers to a confirmation
   std::vector<ui::BoxRequest> boxes;
+  QString chosenFile; // what the person picks in a file dialog; empty: cancel
+  std::vector<FileRequest> fileDialogs;
+  int printDialogs = 0; // print dialogs shown; the person cancels them
   std::unique_ptr<ui::QtScreen> qtScreen;
   FakeSerialIo fakePorts;
   std::unique_ptr<ui::QtSerialIo> realPorts;
   QTemporaryDir programDir;
 };
+
+// Answers the real dialog of type D that the next modal call shows, once its
+// own event loop runs. A dialog that never appears is a failure, and whatever
+// modal window appeared instead is closed, so the test never hangs on it.
+template <class D> void answerWhenShown(std::function<void(D &)> answer) {
+  QTimer::singleShot(0, qApp, [answer] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *dialog = qobject_cast<D *>(w); dialog && dialog->isVisible()) {
+        answer(*dialog);
+        return;
+      }
+    ADD_FAILURE() << "the dialog was not shown";
+    if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+      other->reject();
+  });
+}

@@ -1,0 +1,192 @@
+// The data files through the File menu: the real file dialogs and what they
+// let the user choose, the menu items that open them, and a data set saved
+// and loaded back through the window.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <ostream>
+#include <string>
+
+#include "data/record_table.h"
+#include "display/chart.h"
+#include "support/data_set_fill.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+struct DialogCase {
+  FileDialog kind;
+  const char *title;
+  bool givenFolder; // a folder of the test's own, else the current directory
+};
+
+void PrintTo(const DialogCase &c, std::ostream *os) { *os << c.title << (c.givenFolder ? " in a folder" : ""); }
+
+class RealFileDialog : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    qtScreen->setFileChooser(nullptr);
+  }
+};
+
+TEST_P(RealFileDialog, OffersTextFilesInTheFolderAndCancelGivesNothing) {
+  const DialogCase &c = GetParam();
+  const bool save = c.kind == FileDialog::Save;
+  const QString folder = c.givenFolder ? programDir.path() : QString();
+  answerWhenShown<QFileDialog>([&](QFileDialog &d) {
+    EXPECT_EQ(d.windowTitle(), c.title);
+    EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(c.givenFolder ? folder : QDir::currentPath()).canonicalPath());
+    EXPECT_EQ(d.nameFilters(), QStringList{"ASCII files(*.txt)"});
+    EXPECT_EQ(d.defaultSuffix(), "txt");
+    EXPECT_EQ(d.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    EXPECT_EQ(d.fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The save command asks its own question about an existing file.
+    EXPECT_EQ(d.testOption(QFileDialog::DontConfirmOverwrite), save);
+    EXPECT_FALSE(d.testOption(QFileDialog::ReadOnly)); // folders may be made
+    d.reject();
+  });
+  EXPECT_EQ(qtScreen->chooseFile(c.kind, c.title, folder.toStdString()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RealFileDialog,
+                         ::testing::Values(DialogCase{FileDialog::Open, "Open File", false},
+                                           DialogCase{FileDialog::Save, "Save File", true},
+                                           DialogCase{FileDialog::Save, "Save File", false}),
+                         [](const auto &info) {
+                           return std::string(info.param.kind == FileDialog::Open ? "Open" : "Save") +
+                                  (info.param.givenFolder ? "_InFolder" : "_InCurrentDirectory");
+                         });
+
+class RealSaveDialog : public RealFileDialog {
+protected:
+  // Types a name into the save dialog and presses its Save button.
+  std::string saveAs(const QString &name) {
+    answerWhenShown<QFileDialog>([name](QFileDialog &d) {
+      d.selectFile(name);
+      QPushButton *save = d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save);
+      if (save == nullptr || !save->isEnabled()) {
+        ADD_FAILURE() << "no Save button to press";
+        d.reject();
+        return;
+      }
+      save->click();
+      if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog did not take " << name.toStdString();
+        d.reject();
+      }
+    });
+    return qtScreen->chooseFile(FileDialog::Save, "Save File", programDir.path().toStdString());
+  }
+
+  std::string inFolder(const char *name) { return QDir(programDir.path()).absoluteFilePath(name).toStdString(); }
+};
+
+TEST_F(RealSaveDialog, ChosenNamesBecomeTextFilesInTheFolder) {
+  EXPECT_EQ(saveAs("run"), inFolder("run.txt"));
+  EXPECT_EQ(saveAs("run.txt"), inFolder("run.txt"));
+  EXPECT_EQ(saveAs("run.TXT"), inFolder("run.TXT"));
+  EXPECT_EQ(saveAs("run.csv"), inFolder("run.csv.txt"));
+  EXPECT_EQ(saveAs("2024.03.06"), inFolder("2024.03.06.txt"));
+}
+
+TEST_F(RealSaveDialog, AnExistingFileIsChosenWithoutTheDialogsOwnQuestion) {
+  QFile existing(QString::fromStdString(inFolder("old.txt")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  EXPECT_EQ(saveAs("old.txt"), inFolder("old.txt"));
+}
+
+// The three File menu items that open a dialog, answered by the fixture's person.
+struct MenuCase {
+  const char *item;
+  FileDialog kind;
+  const char *title;
+  const char *folder;
+};
+
+void PrintTo(const MenuCase &c, std::ostream *os) { *os << c.item; }
+
+class FileMenu : public ProgramTest, public ::testing::WithParamInterface<MenuCase> {
+protected:
+  FileMenu() { startAutomatically = false; }
+
+  void trigger(const char *item) {
+    auto *action = mainWindow().findChild<QAction *>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+};
+
+TEST_P(FileMenu, ItemOpensItsDialogAndCancelChangesNothing) {
+  const MenuCase &c = GetParam();
+  writeIni("[General]\nDate Format = Y-M-D\nFile Save Path = /srv/co2 data\n[COMPort]\nCOMPortNo = 3\n"
+           "[DataLoggerSET]\nSampleRate = 2\n");
+  startProgram();
+  sendUserMessage("Datalogger Connected.", COLOUR_BLUE);
+
+  trigger(c.item);
+
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, c.kind);
+  EXPECT_EQ(fileDialogs[0].title, c.title);
+  EXPECT_EQ(fileDialogs[0].folder, c.folder);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(message(), "Datalogger Connected.");
+  EXPECT_EQ(dataFlags.fileFirst, 0);
+  EXPECT_EQ(dataFlags.fileSecond, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, FileMenu,
+                         ::testing::Values(MenuCase{"MENU_SAVE", FileDialog::Save, "Save File", "/srv/co2 data"},
+                                           MenuCase{"MENU_LOAD_FIRST", FileDialog::Open, "Open File", ""},
+                                           MenuCase{"MENU_LOAD_SECOND", FileDialog::Open, "Open File", ""}),
+                         [](const auto &info) { return std::string(info.param.item); });
+
+class SaveAndLoad : public FileMenu {
+protected:
+  void SetUp() override {
+    FileMenu::SetUp();
+    writeIni(defaultIni);
+    startProgram();
+  }
+};
+
+TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
+  fillDataSet(0, plainRecords(3));
+  dataFlags.loggerConnected = 1;
+  dataFlags.loggerDownloaded = 1;
+  dataFlags.file1Saved = 0;
+  deriveRanges();
+  update_chart(1);
+  update_table(0);
+  const QString path = QDir(programDir.path()).absoluteFilePath("run.txt");
+  chosenFile = path;
+
+  trigger("MENU_SAVE");
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_EQ(message(), "Save file completed.");
+  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 0);
+
+  trigger("MENU_LOAD_SECOND");
+  EXPECT_EQ(message(), "File Open OK.");
+  EXPECT_EQ(dataFlags.fileSecond, 1);
+  EXPECT_EQ(dataSets.loggedLength[1], 3);
+  EXPECT_EQ(mainWindow().fileName[1]->text(), path);
+
+  dataSets.loggedLength[0] = 0;
+  trigger("MENU_LOAD_FIRST");
+  EXPECT_EQ(message(), "File Open OK.");
+  EXPECT_EQ(dataSets.loggedLength[0], 3);
+  EXPECT_EQ(dataFlags.loggerConnected, 0);
+  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_TRUE(boxes.empty()); // saved: no question before loading over it
+  EXPECT_EQ(fileDialogs.size(), 3u);
+}
+
+} // namespace

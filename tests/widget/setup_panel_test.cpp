@@ -1,0 +1,218 @@
+// The logger settings panel on the screen: opened from the Logger menu over
+// the main window, its fields kept in step only by the user's edits, its
+// buttons handing their own field to the logic, and the ways to close it.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "link/state.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class SettingsPanel : public ProgramTest {
+protected:
+  ui::SetupPanel &panel() { return qtScreen->setupPanel(); }
+
+  void open(int sampleRate) {
+    loggerSetup.lpSampleRate = sampleRate;
+    mainWindow().findChild<QAction *>("MENU_LOGGER_SETTING")->trigger();
+  }
+
+  // What the fields show: seconds, then hours, minutes, seconds of the day.
+  std::vector<int> fields() {
+    return {panel().sampleRate->value(), panel().hours->value(), panel().minutes->value(), panel().seconds->value()};
+  }
+
+  // Types into a field as the user does: all of it selected, then the keys.
+  static void type(QSpinBox *field, const QString &text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  // The named control, found as a test of the panel's names would find it.
+  template <class W> W *control(const char *name) {
+    W *w = panel().findChild<W *>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+};
+
+struct OpenCase {
+  int sampleRate;
+  std::vector<int> shown;
+};
+
+void PrintTo(const OpenCase &c, std::ostream *os) { *os << "sample rate " << c.sampleRate; }
+
+class OpeningThePanel : public SettingsPanel, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpeningThePanel, ShowsTheSampleRateAndItsPartOfTheDay) {
+  open(GetParam().sampleRate);
+
+  EXPECT_TRUE(panel().isVisible());
+  EXPECT_TRUE(panel().isModal());
+  ASSERT_FALSE(qtScreen->popups().empty());
+  EXPECT_EQ(qtScreen->popups().back(), &panel());
+  EXPECT_EQ(session.wState, SESSION_SETUP);
+  EXPECT_EQ(fields(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleRates, OpeningThePanel,
+                         ::testing::Values(OpenCase{2, {2, 0, 0, 2}}, OpenCase{3725, {3725, 1, 2, 5}},
+                                           OpenCase{86399, {86399, 23, 59, 59}}, OpenCase{90000, {90000, 1, 0, 0}},
+                                           OpenCase{2147483647, {2147483647, 3, 14, 7}}),
+                         [](const auto &info) { return "Seconds" + std::to_string(info.param.sampleRate); });
+
+TEST_F(SettingsPanel, FieldsAreNamedAndHoldWhatTheLogicSends) {
+  EXPECT_EQ(control<QSpinBox>("SETUP_SAMPLE_RATE"), panel().sampleRate);
+  EXPECT_EQ(control<QSpinBox>("SETUP_HOURS"), panel().hours);
+  EXPECT_EQ(control<QSpinBox>("SETUP_MINUTES"), panel().minutes);
+  EXPECT_EQ(control<QSpinBox>("SETUP_SECONDS"), panel().seconds);
+  EXPECT_EQ(panel().sampleRate->minimum(), 1);
+  EXPECT_EQ(panel().sampleRate->maximum(), 2147483647);
+  EXPECT_EQ(panel().hours->maximum(), 23);
+  EXPECT_EQ(panel().minutes->maximum(), 59);
+  EXPECT_EQ(panel().seconds->maximum(), 59);
+  for (QSpinBox *f : {panel().hours, panel().minutes, panel().seconds})
+    EXPECT_EQ(f->minimum(), 0);
+}
+
+TEST_F(SettingsPanel, IdentifierTakesElevenCharactersWithoutBlanks) {
+  open(2);
+  QLineEdit *id = control<QLineEdit>("SETUP_ID");
+  ASSERT_NE(id, nullptr);
+  id->clear();
+  QTest::keyClicks(id, "QX 31\t4-ABCDEFGHIJ");
+  EXPECT_EQ(id->text(), "QX314-ABCDE");
+}
+
+TEST_F(SettingsPanel, LogicSetsTheFieldsWithoutCallingBack) {
+  open(3725);
+  // Were the fields' own callbacks called, each of these would rewrite the other.
+  qtScreen->setSetupSampleRate(7);
+  EXPECT_EQ(fields(), (std::vector<int>{7, 1, 2, 5}));
+  qtScreen->setSetupClock(4, 5, 6);
+  EXPECT_EQ(fields(), (std::vector<int>{7, 4, 5, 6}));
+}
+
+struct EditCase {
+  const char *name;
+  const char *field; // objectName of the field typed into
+  const char *typed;
+  std::vector<int> shown;
+};
+
+void PrintTo(const EditCase &c, std::ostream *os) { *os << c.name; }
+
+class EditingTheFields : public SettingsPanel, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditingTheFields, KeepSecondsAndHoursMinutesSecondsInStep) {
+  const EditCase &c = GetParam();
+  open(2);
+  type(control<QSpinBox>(c.field), c.typed);
+  EXPECT_EQ(fields(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditingTheFields,
+                         ::testing::Values(EditCase{"SecondsToClock", "SETUP_SAMPLE_RATE", "3725", {3725, 1, 2, 5}},
+                                           // Only the part below a day shows; the seconds stay.
+                                           EditCase{"MoreThanADay", "SETUP_SAMPLE_RATE", "90000", {90000, 1, 0, 0}},
+                                           EditCase{"Hours", "SETUP_HOURS", "1", {3602, 1, 0, 2}},
+                                           EditCase{"Minutes", "SETUP_MINUTES", "30", {1802, 0, 30, 2}},
+                                           EditCase{"Seconds", "SETUP_SECONDS", "45", {45, 0, 0, 45}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPanel, HoursMinutesSecondsTypedInTurnMakeTheSampleRate) {
+  open(2);
+  type(panel().hours, "1");
+  type(panel().minutes, "30");
+  type(panel().seconds, "0");
+  EXPECT_EQ(fields(), (std::vector<int>{5400, 1, 30, 0}));
+}
+
+TEST_F(SettingsPanel, SetIdSendsTheIdentifierField) {
+  open(2);
+  panel().id->setText("LAB-7");
+  QTest::mouseClick(control<QPushButton>("SETUP_SET_ID"), Qt::LeftButton);
+
+  EXPECT_STREQ(loggerSetup.lpSetId, "LAB-7");
+  EXPECT_EQ(session.sendCmdChar, 'J');
+  EXPECT_EQ(session.wState, SESSION_SETUP_SEND);
+  // The status pop-up lies over the panel while the setting is sent.
+  ASSERT_EQ(qtScreen->popups().size(), 2u);
+  EXPECT_EQ(qtScreen->popups().back(), &qtScreen->statusPopup());
+  EXPECT_EQ(qtScreen->statusPopup().text->text(), "Setting...");
+  qtScreen->removeTopPopup();
+  EXPECT_FALSE(qtScreen->statusPopup().isVisible());
+  EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(SettingsPanel, SetRateSendsTheSecondsFieldNotTheClock) {
+  open(2);
+  type(panel().sampleRate, "90000");
+  QTest::mouseClick(control<QPushButton>("SETUP_SET_RATE"), Qt::LeftButton);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 90000);
+  EXPECT_EQ(session.sendCmdChar, 'S');
+  EXPECT_EQ(session.wState, SESSION_SETUP_SEND);
+}
+
+TEST_F(SettingsPanel, SyncTimeSendsTheClock) {
+  open(2);
+  QTest::mouseClick(control<QPushButton>("SETUP_SYNC_TIME"), Qt::LeftButton);
+  EXPECT_EQ(session.sendCmdChar, 'C');
+  EXPECT_EQ(session.wState, SESSION_SETUP_SEND);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 2);
+}
+
+enum class Close { ExitButton, CloseBox, Escape };
+
+class ClosingThePanel : public SettingsPanel, public ::testing::WithParamInterface<Close> {};
+
+TEST_P(ClosingThePanel, HidesItAndEndsTheSettingSession) {
+  open(2);
+  switch (GetParam()) {
+  case Close::ExitButton:
+    QTest::mouseClick(control<QPushButton>("SETUP_EXIT"), Qt::LeftButton);
+    break;
+  case Close::CloseBox:
+    panel().close();
+    break;
+  case Close::Escape:
+    QTest::keyClick(&panel(), Qt::Key_Escape);
+    break;
+  }
+  EXPECT_FALSE(panel().isVisible());
+  EXPECT_TRUE(qtScreen->popups().empty());
+  EXPECT_EQ(session.wState, SESSION_IDLE);
+  EXPECT_TRUE(mainWindow().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ClosingThePanel, ::testing::Values(Close::ExitButton, Close::CloseBox, Close::Escape),
+                         [](const auto &info) {
+                           return std::string(info.param == Close::ExitButton ? "ExitButton"
+                                              : info.param == Close::CloseBox ? "CloseBox"
+                                                                              : "Escape");
+                         });
+
+TEST_F(SettingsPanel, ReopensWithTheSampleRateLastSent) {
+  open(2);
+  type(panel().sampleRate, "600");
+  QTest::mouseClick(panel().setRate, Qt::LeftButton);
+  qtScreen->removeTopPopup(); // the session's report takes the status pop-up away
+  QTest::mouseClick(panel().exit, Qt::LeftButton);
+  type(panel().sampleRate, "5"); // an edit left behind in the closed panel
+
+  mainWindow().findChild<QAction *>("MENU_LOGGER_SETTING")->trigger();
+  EXPECT_EQ(fields(), (std::vector<int>{600, 0, 10, 0}));
+}
+
+} // namespace
