@@ -15,7 +15,7 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
-#include "support/program_fixture.h"
+#include "support/emulator_fixture.h"
 #include "ui/program.h"
 
 namespace {
@@ -32,25 +32,10 @@ uint32_t deviceTime(const char *date, const char *time) {
   return rtc;
 }
 
-class ProgramWithLogger : public ProgramTest {
+class ProgramWithLogger : public EmulatorProgramTest {
 protected:
-  ProgramWithLogger() {
-    startAutomatically = false;
-    useFakePorts = false;
-  }
-
-  void TearDown() override {
-    stopEmulator();
-    ProgramTest::TearDown();
-  }
-
-  QString link() const { return programDir.filePath("logger"); }
-
   void startEmulator(QStringList options) {
-    stopEmulator();
-    emulator = std::make_unique<QProcess>();
-    emulator->setProcessChannelMode(QProcess::MergedChannels);
-    options << "--link" << link() << "--log" << programDir.filePath("commands.log") << "--pace"
+    options << "--pace"
             << "fast"
             << "--data"
             << "ramp"
@@ -58,33 +43,7 @@ protected:
             << "2024-03-05 14:30:00"
             << "--rate"
             << "60";
-    emulator->start(LOGGER_EMULATOR_PATH, options);
-    ASSERT_TRUE(emulator->waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator->canReadLine() || QFile::exists(link()); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(link()); }, 5000));
-  }
-
-  void stopEmulator() {
-    if (!emulator)
-      return;
-    emulator->terminate();
-    if (!emulator->waitForFinished(3000))
-      emulator->kill();
-    emulator.reset();
-  }
-
-  // local.ini maps COM3 to the emulator and every other port to nothing, so
-  // the probe finds exactly one port whatever this machine has.
-  void startProgramOnEmulator() {
-    std::string ini = defaultIni + "[COMPortNames]\r\n";
-    for (int port = 1; port <= 16; ++port)
-      ini += "COM" + std::to_string(port) + " = " +
-             (port == 3 ? link().toStdString() : programDir.filePath("absent").toStdString()) + "\r\n";
-    writeIni(ini);
-    startProgram();
-    auto *timer = mainWindow().findChild<QTimer *>("MAIN_TIMER");
-    ASSERT_NE(timer, nullptr);
-    timer->start();
+    EmulatorProgramTest::startEmulator(options);
   }
 
   // A button of the main window, found by its name as the user finds it by its place.
@@ -92,10 +51,6 @@ protected:
     auto *b = mainWindow().findChild<QPushButton *>(name);
     EXPECT_NE(b, nullptr) << name;
     return b;
-  }
-
-  bool waitIdle(int ms) {
-    return QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
   }
 
   void autoConnect() {
@@ -117,8 +72,6 @@ protected:
     QTest::mouseClick(connectButton, Qt::LeftButton);
     ASSERT_TRUE(waitIdle(10000));
   }
-
-  std::unique_ptr<QProcess> emulator;
 };
 
 TEST_F(ProgramWithLogger, StartUpSearchConnectsAndDownloadDeliversEveryRecord) {

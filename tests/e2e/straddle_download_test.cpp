@@ -19,7 +19,7 @@
 #include "link/device_clock.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
-#include "support/program_fixture.h"
+#include "support/emulator_fixture.h"
 
 namespace {
 
@@ -51,58 +51,14 @@ std::vector<std::string> expectedRow(int i) {
   return {std::to_string(i + 1) + "  ", date, time, tenths(temperature), tenths(humidity), std::to_string(co2) + "  "};
 }
 
-class StraddledDownload : public ProgramTest {
+class StraddledDownload : public EmulatorProgramTest {
 protected:
-  StraddledDownload() {
-    startAutomatically = false;
-    useFakePorts = false;
-  }
-
-  void TearDown() override {
-    stopEmulator();
-    ProgramTest::TearDown();
-  }
-
-  QString link() const { return programDir.filePath("logger"); }
-
   void startEmulator(QStringList options) {
-    emulator = std::make_unique<QProcess>();
-    emulator->setProcessChannelMode(QProcess::MergedChannels);
-    options << "--link" << link() << "--data"
+    options << "--data"
             << "ramp"
             << "--start" << kStart << "--rate" << QString::number(kRate);
-    emulator->start(LOGGER_EMULATOR_PATH, options);
-    ASSERT_TRUE(emulator->waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(link()); }, 5000));
+    EmulatorProgramTest::startEmulator(options);
   }
-
-  void stopEmulator() {
-    if (!emulator)
-      return;
-    emulator->terminate();
-    if (!emulator->waitForFinished(3000))
-      emulator->kill();
-    emulator.reset();
-  }
-
-  // local.ini maps COM3 to the emulator and every other port to nothing.
-  void startProgramOnEmulator() {
-    std::string ini = defaultIni + "[COMPortNames]\r\n";
-    for (int port = 1; port <= 16; ++port)
-      ini += "COM" + std::to_string(port) + " = " +
-             (port == 3 ? link().toStdString() : programDir.filePath("absent").toStdString()) + "\r\n";
-    writeIni(ini);
-    startProgram();
-    auto *timer = mainWindow().findChild<QTimer *>("MAIN_TIMER");
-    ASSERT_NE(timer, nullptr);
-    timer->start();
-  }
-
-  bool waitIdle(int ms) {
-    return QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
-  }
-
-  std::unique_ptr<QProcess> emulator;
 };
 
 TEST_F(StraddledDownload, EveryRecordArrivesWholeInTheDataSetAndTheTable) {
