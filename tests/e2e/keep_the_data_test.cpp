@@ -7,11 +7,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 #include "core/startup.h"
 #include "core/state.h"
@@ -19,6 +17,7 @@
 #include "link/device_clock.h"
 #include "link/state.h"
 #include "support/emulator_fixture.h"
+#include "support/file_size_limit.h"
 #include "ui/chart_view.h"
 
 namespace {
@@ -98,15 +97,8 @@ TEST_F(KeepTheData, ASaveIntoAFullDiskStillAsksAtExit) {
   ASSERT_NO_FATAL_FAILURE(connectAndDownload(200));
   saveAs = programDir.filePath("full.txt");
   {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = saved;
-    full.rlim_cur = 2000; // room for the header and a few records only
-    setrlimit(RLIMIT_FSIZE, &full);
+    const FileSizeLimit full(2000); // room for the header and a few records only
     trigger("MENU_SAVE");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
   }
   EXPECT_EQ(message(), "Save file failed!");
   EXPECT_FALSE(QFile::exists(saveAs)) << "nothing half written is left";

@@ -4,10 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 #include "data/data_file.h"
 #include "data/datasets.h"
@@ -15,6 +13,7 @@
 #include "link/bounded_copy.h"
 #include "link/state.h"
 #include "support/data_set_fill.h"
+#include "support/file_size_limit.h"
 #include "support/logic_fixture.h"
 
 namespace {
@@ -104,26 +103,6 @@ TEST_F(FileCommands, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     EXPECT_EQ(dataFlags.loggerDownloaded, yes ? 0 : 1);
   }
 }
-
-// A file size limit stands for a full disk: every write past it fails.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
-private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 TEST_F(FileCommands, AFailedSaveKeepsTheOldFileAndTheDataUnsaved) {
   downloaded(200);
