@@ -15,22 +15,11 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/device_time.h"
 #include "support/emulator_fixture.h"
 #include "ui/program.h"
 
 namespace {
-
-uint32_t deviceTime(const char *date, const char *time) {
-  char d[16], t[16];
-  std::strncpy(d, date, sizeof d);
-  std::strncpy(t, time, sizeof t);
-  const unsigned char saved = sLocal.dateFormat;
-  sLocal.dateFormat = DATE_FORMAT_YMD;
-  uint32_t rtc = 0;
-  EXPECT_EQ(rtc2CRtc(d, t, &rtc), 0);
-  sLocal.dateFormat = saved;
-  return rtc;
-}
 
 class ProgramWithLogger : public EmulatorProgramTest {
 protected:

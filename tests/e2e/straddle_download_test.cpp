@@ -19,6 +19,7 @@
 #include "link/device_clock.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/device_time.h"
 #include "support/emulator_fixture.h"
 
 namespace {
@@ -26,18 +27,6 @@ namespace {
 constexpr int kRecords = 300;
 constexpr const char *kStart = "2024-03-05 22:30:00"; // the records run past midnight
 constexpr int kRate = 60;
-
-uint32_t deviceTime(const char *date, const char *time) {
-  char d[16], t[16];
-  std::snprintf(d, sizeof d, "%s", date);
-  std::snprintf(t, sizeof t, "%s", time);
-  const unsigned char saved = sLocal.dateFormat;
-  sLocal.dateFormat = DATE_FORMAT_YMD;
-  uint32_t rtc = 0;
-  EXPECT_EQ(rtc2CRtc(d, t, &rtc), 0);
-  sLocal.dateFormat = saved;
-  return rtc;
-}
 
 // Record i of the emulator's ramp as the table shows it, with the date order
 // Y-M-D of the test's local.ini: number, date, time, temperature, humidity, CO2.

@@ -55,6 +55,7 @@ enum OptionId {
   optPauseAfter,
   optPause,
   optCloseAfter,
+  optOverlongAfter,
   optAnnounce,
   optHelp
 };
@@ -78,6 +79,7 @@ constexpr option longOptions[] = {
     {"pause-after", required_argument, nullptr, optPauseAfter},
     {"pause", required_argument, nullptr, optPause},
     {"close-after", required_argument, nullptr, optCloseAfter},
+    {"overlong-after", required_argument, nullptr, optOverlongAfter},
     {"announce", required_argument, nullptr, optAnnounce},
     {"help", no_argument, nullptr, optHelp},
     {nullptr, 0, nullptr, 0},
@@ -125,6 +127,8 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     return count(c.pauseAfter, maxRecords);
   case optCloseAfter:
     return count(c.closeAfter, maxRecords);
+  case optOverlongAfter:
+    return count(c.overlongAfter, maxRecords);
   case optRate:
     if (!count(c.rate, 0x7FFFFFFF) || c.rate == 0)
       return fail(error, "sample rate must be at least 1 second");
@@ -313,6 +317,8 @@ Faults:
                       pause S seconds after K records of a download
   --close-after K     after K records of a download close the pty, remove the
                       link and exit 0
+  --overlong-after K  after K records of a download a line of 1500 characters
+                      of noise, once per download
   --announce N        announce N values in the status line, whatever is sent
   --help              this text
 )";

@@ -186,6 +186,8 @@ DownloadStep nextDownloadStep(Logger &logger) {
   }
   ++logger.nextRecord;
   std::string bytes = noiseBefore(logger);
+  if (n == c.overlongAfter)
+    bytes = noiseText(logger, overlongLength) + '\r' + bytes;
   return {DownloadStep::Send, bytes + recordLine(logger, n), 0.0};
 }
 

@@ -47,6 +47,7 @@ struct LoggerConfig {
   int pauseAfter = -1;  // records of a download before the pause; -1: none
   double pauseSeconds = 0.0;
   int closeAfter = -1;     // records of a download before hanging up; -1: never
+  int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
   long long announce = -1; // values announced in the status line; -1: 3 x records
 };
 
