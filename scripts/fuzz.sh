@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of tests/fuzz with clang into build-fuzz/ and
+# runs them all at once, each for the given number of seconds (default 60).
+# Fails when any of them finds an input that crashes, trips a sanitizer or
+# fails a check.
+#
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: received_bytes data_file ini_file device_clock
+#
+# Findings go to build-fuzz/findings/<harness>/ (crash-*, leak-*, timeout-*);
+# replay one with build-fuzz/fuzz/fuzz_<harness> FILE, and keep it as a case
+# of the ordinary tests. What each harness learnt stays in
+# build-fuzz/corpus/<harness>/ for the next run; its log is
+# build-fuzz/logs/<harness>.log.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+harnesses=("$@")
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(received_bytes data_file ini_file device_clock)
+case "$seconds" in '' | *[!0-9]*)
+  echo "fuzz: seconds must be a whole number, not '$seconds'" >&2
+  exit 2
+  ;;
+esac
+
+build="$root/build-fuzz"
+fixtures="$root/tests/fixtures"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is missing (scripts/install-deps.sh installs it)" >&2
+  exit 2
+fi
+
+# The logic with the fuzzer's coverage and both sanitizers; only the harnesses
+# are built here.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVENTARIUM_FUZZ=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+fi
+cmake --build "$build" --target fuzz_harnesses --parallel "$(nproc)" >"$build/build.log" 2>&1 || {
+  cat "$build/build.log"
+  exit 1
+}
+
+# Seeds: the fixtures, each as its harness reads it.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{received_bytes,data_file,ini_file,device_clock}
+cp "$fixtures"/*.txt "$seeds/data_file/"
+cp "$fixtures"/*.ini "$root/local.ini" "$seeds/ini_file/" 2>/dev/null || true
+# A file, a NUL and puts: section, item and value, each ended by a backslash
+# and one more byte; the last byte chooses a text value.
+longPath="$(printf 'C:\\\\Users\\\\lab\\\\CO2 data %.0s' 1 2 3 4 5 6)"
+printf '[COMPort]\r\nCOMPortNo = 3\r\n\000General\\ File Save Path\\ %s\\ COMPortNames\\ COM3\\ /dev/ttyUSB0\\ \000' \
+  "$longPath" >"$seeds/ini_file/with_puts"
+# The logger's bytes behind the session they arrive in (17 bytes: state,
+# awaited answer, command, eLength, records held, date order, sample rate,
+# start time, tick counter, flags), followed by as many zero bytes, which
+# deliver the bytes one at a time.
+sessions=(
+  'idle          \x00\x00\x00\x00\x00\x00\x02\x3c\x00\x00\x00\xe8\x03\x88\x13\x00\x00'
+  'identify      \x01\x01\x01\x00\x00\x00\x02\x3c\x00\x00\x00\xe8\x03\x88\x13\x50\x00'
+  'read_status   \x02\x02\x02\x00\x00\x00\x02\x3c\x00\x00\x00\xe8\x03\x88\x13\x50\x01'
+  'download      \x03\x02\x03\x09\x00\x00\x02\x3c\x00\x00\x00\xe8\x03\x88\x13\x14\x01'
+  'download_full \x03\x03\x03\x82\x3e\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00\x14\x03'
+  'quitting      \x03\x03\x04\x09\x00\x01\x01\x3c\x00\x00\x00\xe8\x03\x88\x13\x0a\x01'
+  'setting_clock \x05\x04\x06\x00\x00\x00\x02\x3c\x00\x00\x00\xe8\x03\x88\x13\x00\x00'
+)
+for capture in "$fixtures"/*.capture; do
+  name="$(basename "$capture" .capture)"
+  for session in "${sessions[@]}"; do
+    read -r state header <<<"$session"
+    {
+      printf '%b' "$header"
+      cat "$capture"
+      head -c "$(stat -c %s "$capture")" /dev/zero
+    } >"$seeds/received_bytes/${state}_$name"
+  done
+done
+# A date text, a line feed and a time text; the first four bytes are also
+# taken as a device time.
+i=0
+for text in '2010-05-20\n14:30:05' '20-05-2010\n7:5:3' '02-29-2004\n23:59:59' '2099-12-31\n23:59:59' \
+  '2100-01-01\n00:00:00' '2005-02-29\n24:00:00' '--2010--05--20--\n::14::30::05::' '01234567890-1-1\n1:2' \
+  '\x7f\xd8\x1a\xbc' '\xff\xff\xff\xff' '\x00\x00\x00\x00'; do
+  printf '%b' "$text" >"$seeds/device_clock/seed_$i"
+  i=$((i + 1))
+done
+
+echo "fuzz: ${#harnesses[@]} harnesses, ${seconds} s each, all at once; findings go to build-fuzz/findings/<harness>/"
+mkdir -p "$build/logs"
+pids=()
+for h in "${harnesses[@]}"; do
+  if [ ! -x "$build/fuzz/fuzz_$h" ]; then
+    echo "fuzz: no harness '$h'" >&2
+    exit 2
+  fi
+  mkdir -p "$build/corpus/$h" "$build/findings/$h"
+  # Leak checks after every input; a single input that runs for 10 s counts
+  # as frozen.
+  (cd "$build/findings/$h" && exec "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$h/" "$build/corpus/$h" "$seeds/$h") \
+    >"$build/logs/$h.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for n in "${!harnesses[@]}"; do
+  h="${harnesses[$n]}"
+  log="$build/logs/$h.log"
+  status=0
+  wait "${pids[$n]}" || status=$?
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  inputs="$(find "$build/corpus/$h" -type f | wc -l)"
+  if [ "$status" -ne 0 ] || grep -qE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|check failed:' "$log"; then
+    failed=$((failed + 1))
+    echo "fuzz: $h FAILED after ${runs:-?} executions (exit $status); from build-fuzz/logs/$h.log:"
+    { grep -E -A1 'check failed' "$log" || true; } | head -4 | sed 's/^/  /'
+    { grep -E 'SUMMARY|runtime error|Test unit written|ERROR:' "$log" || true; } | head -10 | sed 's/^/  /'
+  else
+    echo "fuzz: $h ok, ${runs:-?} executions in ${seconds} s, corpus ${inputs} inputs"
+  fi
+done
+[ "$failed" -eq 0 ] || {
+  echo "fuzz: $failed of ${#harnesses[@]} harnesses failed; the inputs are in build-fuzz/findings/"
+  exit 1
+}
