@@ -80,6 +80,7 @@ void showLoaded(unsigned char set) {
   update_table(set);
   xAxisTimeRecordsCallBack(XAXIS_TIME);
   xAxisTimeRecordsCallBack(XAXIS_RECORDS);
+  // The table's cells and the read-outs of the first and the last rows.
   const int n = dataSets.loggedLength[set];
   char text[80];
   for (int row = 0; row < n; row = row == 40 && n > 80 ? n - 40 : row + 1) {

@@ -8,10 +8,12 @@
 // command) are taken from the back.
 //
 // Checked after every action: data set 0 never holds more records than it
-// can, and a part line never waits without its line-quiet deadline. At the
-// end: bytes delivered in chunks leave the same state as the same bytes
-// delivered at once, the part line still waiting goes out with the next quiet
-// second, and without answers every session ends within its time-out.
+// can; nothing that arrived is left unread, and no line that has ended waits
+// to be parsed; a part line always has its line-quiet deadline, which more
+// of the same line does not move and a new line gets afresh. At the end:
+// bytes delivered in chunks leave the same state as the same bytes delivered
+// at once, the part line still waiting goes out with the next quiet second,
+// and without answers every session ends within its time-out.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -96,8 +98,7 @@ void enter(const Setup &s, FakeScreen &screen, FakeSerialIo &io) {
   installedSerialIo.io = &io;
   deviceClock.pcLocalTime = fixedPcTime;
   sLocal.dateFormat = s.dateFormat;
-  clearFile_InfoData(0);
-  clearFile_InfoData(1);
+  clearFile_InfoData(0); // data set 1 is never shown here
   io.present[PORT] = true;
   ports.portNo = PORT;
   ports.arrCOMPortAvail[PORT] = true;
@@ -117,12 +118,8 @@ void enter(const Setup &s, FakeScreen &screen, FakeSerialIo &io) {
   dataSets.eLength[0] = s.eLength;
   dataSets.eSampleRate[0] = s.sampleRate;
   dataSets.rtcPtr[0][0] = s.startTime;
-  for (int i = 0; i < s.logged; ++i) {
-    dataSets.vTemPtr[0][i] = 20.0 + i % 7;
-    dataSets.vTem2Ptr[0][i] = 400.0 + i % 11;
-    dataSets.vRhPtr[0][i] = 50.0 + i % 5;
-    dataSets.rtcPtr[0][i] = s.startTime + static_cast<uint32_t>(i) * static_cast<uint32_t>(s.sampleRate);
-  }
+  // The records already held keep their empty values: only their count
+  // matters to what comes.
   dataSets.loggedLength[0] = s.logged;
 }
 
