@@ -10,19 +10,10 @@
 #include "link/answer_parser.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/logger_lines.h"
 #include "support/logic_fixture.h"
 
 namespace {
-
-std::string records(int first, int count) {
-  std::string text;
-  for (int i = first; i < first + count; ++i)
-    text += "d " + std::to_string(200 + i) + " " + std::to_string(400 + i) + " " + std::to_string(450 + i) + "\r";
-  return text;
-}
-
-const std::string identity = "i QX-314 CO2LOG\r";
-const std::string status100 = "m 300 60 C 1388 03E8\r"; // 100 records
 
 class SessionFaults : public LogicTest {
 protected:

@@ -9,20 +9,10 @@
 #include "data/datasets.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/logger_lines.h"
 #include "support/logic_fixture.h"
 
 namespace {
-
-std::string records(int first, int count) {
-  std::string text;
-  for (int i = first; i < first + count; ++i)
-    text += "d " + std::to_string(200 + i) + " " + std::to_string(400 + i) + " " + std::to_string(450 + i) + "\r";
-  return text;
-}
-
-const std::string identity = "i QX-314 CO2LOG\r";
-// 300 values (100 records) every 60 s from 2010-05-20 14:30:00.
-const std::string status100 = "m 300 60 C 1388 03E8\r";
 
 class SessionTest : public LogicTest {
 protected:
