@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <strings.h>
@@ -8,6 +9,7 @@
 #include "core/screen.h"
 #include "core/state.h"
 #include "link/bounded_copy.h"
+#include "data/state.h"
 #include "link/state.h"
 
 std::string iniFilePath() {
@@ -45,6 +47,36 @@ static void readPortNames(const IniFile &ini) {
   for (int port = 1; port <= 16; ++port) {
     const std::string item = "COM" + std::to_string(port);
     ports.devicePath[port] = ini.rawValue("COMPortNames", item).value_or("");
+  }
+}
+
+// The export format and the CO2 bands came after the first local.ini: a file
+// without them is complete, and they are written only once they differ from
+// what the program starts with.
+static void syncAdditions(IniFile &ini, char mode, bool &changed) {
+  if (mode == LOAD_SETTINGS) {
+    if (const auto format = ini.rawValue("Export", "CSV Format")) {
+      if (strcasecmp(format->c_str(), "Comma") == 0)
+        exportSettings.csvStyle = CSV_STYLE_COMMA;
+      else if (strcasecmp(format->c_str(), "Semicolon") == 0)
+        exportSettings.csvStyle = CSV_STYLE_SEMICOLON;
+      else
+        exportSettings.csvStyle = CSV_STYLE_LOCALE;
+    }
+    int threshold[3] = {co2Bands.threshold[0], co2Bands.threshold[1], co2Bands.threshold[2]};
+    static constexpr const char *items[3] = {"Good Below", "Moderate Below", "Poor Below"};
+    for (int i = 0; i < 3; ++i)
+      if (const auto v = ini.intValue("CO2Bands", items[i]); v && *v > 0 && *v < 100000)
+        threshold[i] = static_cast<int>(*v);
+    // Thresholds out of order would give bands of negative height: the
+    // defaults stay then.
+    if (threshold[0] < threshold[1] && threshold[1] < threshold[2])
+      std::copy(threshold, threshold + 3, co2Bands.threshold);
+  }
+  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || co2Bands.shown != 1) {
+    int shown = co2Bands.shown;
+    syncInt(ini, "CO2Bands", "Show", shown, mode, changed);
+    co2Bands.shown = shown != 0 ? 1 : 0;
   }
 }
 
@@ -87,6 +119,7 @@ void load_iniFile(char mode) {
       syncInt(ini, "DataLoggerSET", "SampleRate", loggerSetup.lpSampleRate, mode, changed);
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
+    syncAdditions(ini, mode, changed);
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, "ERROR 604: Error writing ini file !");

@@ -23,6 +23,8 @@ void resetProgramState() {
   deviceClock = {};
   dataSets = {};
   dataFlags = {};
+  co2Bands = {};
+  exportSettings = {};
   ranges = {};
   chart = {};
   allocateDataSets();

@@ -69,3 +69,21 @@ inline DataFlags dataFlags;
 
 // Whether a stored value is a logger error code rather than a measurement.
 inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }
+
+// The chart's CO2 comfort bands and the statistics' CO2 shares: good below the
+// first threshold, moderate below the second, poor below the third, bad from
+// the third up (ppm, ascending).
+struct Co2BandState {
+  int threshold[3] = {1000, 1400, 2000};
+  char shown = 1;
+};
+inline Co2BandState co2Bands;
+
+// The separator and decimal mark of the CSV export.
+constexpr int CSV_STYLE_LOCALE = 0;    // by the system locale's decimal mark
+constexpr int CSV_STYLE_COMMA = 1;     // "," between cells, "." in numbers
+constexpr int CSV_STYLE_SEMICOLON = 2; // ";" between cells, "," in numbers
+struct ExportState {
+  int csvStyle = CSV_STYLE_LOCALE;
+};
+inline ExportState exportSettings;

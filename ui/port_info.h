@@ -1,0 +1,17 @@
+// What the system tells about the device behind a port's path: whether it is
+// there, and for a USB adapter who made it, what it is and its serial number.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+struct PortDetails {
+  bool present = false; // the device node exists
+  QString systemLocation; // the node a link such as /dev/serial/by-id/... resolves to
+  QString description;    // "FTDI, FT232R USB UART, serial A50285BI"; empty when the system says nothing
+};
+
+PortDetails portDetails(const QString &devicePath);
+
+} // namespace ui
