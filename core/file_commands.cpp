@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/screen.h"
+#include "data/csv_export.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
@@ -60,6 +61,30 @@ void SaveFileCallBack() {
   sendUserMessage("Save file completed.", COLOUR_BLUE);
   update_chart(1);
   update_table(0);
+}
+
+void ExportCsvCallBack() {
+  const int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
+  if (set < 0) {
+    // Asked before the dialog, so that nobody picks a file for nothing.
+    sendUserMessage("No data to export.", COLOUR_RED);
+    screen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
+    return;
+  }
+  const std::string path = screen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
+  if (path.empty())
+    return;
+  if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+    return;
+
+  std::string reason;
+  if (!exportCsvFile(set, path.c_str(), reason)) {
+    sendUserMessage("CSV export failed!", COLOUR_RED);
+    screen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
+    return;
+  }
+  // An export is no save: an unsaved download stays unsaved.
+  sendUserMessage("CSV export completed.", COLOUR_BLUE);
 }
 
 void LoadFileCallBack(int set) {

@@ -13,8 +13,9 @@ struct TablePlan;
 constexpr int COLOUR_BLUE = 0x0000FF; // success and information
 constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 
-// The two file dialogs; both offer "ASCII files(*.txt)" only.
-enum class FileDialog { Open, Save };
+// The two file dialogs of the data files offer "ASCII files(*.txt)" only; the
+// export dialog offers "CSV files (*.csv)".
+enum class FileDialog { Open, Save, ExportCsv };
 enum class PrintResult { Printed, Cancelled, Failed };
 
 class Screen {

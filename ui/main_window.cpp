@@ -65,6 +65,7 @@ void MainWindow::buildMenuBar() {
   loadSecond = menuAction(file, "MENU_LOAD_SECOND", "Load &Second File for Comparison...");
   save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
   save->setShortcut(QKeySequence::Save);
+  exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", "&Print...");
   print->setShortcut(QKeySequence::Print);
@@ -93,6 +94,8 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   redraw = menuAction(chart, "MENU_REDRAW", "Re&draw");
   redraw->setShortcut(QKeySequence::Refresh);
+  chart->addSeparator();
+  statistics = menuAction(chart, "MENU_STATISTICS", "&Statistics...");
 }
 
 // One data set's box: file name, description and the legend of its series.

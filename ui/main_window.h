@@ -50,6 +50,7 @@ public:
   QAction *loadFirst;
   QAction *loadSecond;
   QAction *save;
+  QAction *exportCsv;
   QAction *print;
   QAction *exit;
   QAction *autoConnect;
@@ -57,6 +58,7 @@ public:
   QAction *loggerSetting;
   QAction *zoom[4];
   QAction *redraw;
+  QAction *statistics;
 
 signals:
   // The close box: the logic decides whether the program ends, so the window

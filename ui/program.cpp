@@ -95,6 +95,8 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(&status, &PopupWindow::closeRequested, &status, [] { QuitDownloadCallBack(); });
 
   QObject::connect(main.save, &QAction::triggered, &main, [] { SaveFileCallBack(); });
+  QObject::connect(main.exportCsv, &QAction::triggered, &main, [] { ExportCsvCallBack(); });
+  QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });
   QObject::connect(main.print, &QAction::triggered, &main, [] { PrintGraph(); });

@@ -27,6 +27,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/record_table_model.h"
+#include "ui/statistics_window.h"
 
 namespace ui {
 
@@ -66,7 +67,8 @@ bool validPort(int port) { return port >= 1 && port <= 16; }
 
 QtScreen::QtScreen()
     : main_(std::make_unique<MainWindow>()), status_(std::make_unique<StatusPopup>()),
-      setup_(std::make_unique<SetupPanel>()), availableIcon_(availabilityIcon()) {}
+      setup_(std::make_unique<SetupPanel>()), statistics_(std::make_unique<StatisticsWindow>(main_.get())),
+      availableIcon_(availabilityIcon()) {}
 
 QtScreen::~QtScreen() = default;
 
@@ -258,6 +260,17 @@ void QtScreen::showTable(const TablePlan &plan) {
   if (index >= 0)
     select->setCurrentIndex(index);
   main_->tableModel->showPlan(plan);
+  // Every change of the data ends in a new table, so the open statistics
+  // follow it from here; a hidden window costs nothing.
+  if (statistics_->isVisible())
+    statistics_->refresh();
+}
+
+void QtScreen::showStatistics() {
+  statistics_->refresh();
+  statistics_->show();
+  statistics_->raise();
+  statistics_->activateWindow();
 }
 
 void QtScreen::endProgram() {
@@ -277,14 +290,16 @@ std::string QtScreen::chooseFile(FileDialog kind, std::string_view title, std::s
 }
 
 QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &folder) {
-  const bool save = kind == FileDialog::Save;
+  const bool csv = kind == FileDialog::ExportCsv;
+  const bool save = kind == FileDialog::Save || csv;
+  const QString suffix = csv ? "csv" : "txt";
   QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
-  dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
+  dialog.setObjectName(csv ? "exportCsvDialog" : save ? "saveFileDialog" : "openFileDialog");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter("ASCII files(*.txt)");
+  dialog.setNameFilter(csv ? "CSV files (*.csv)" : "ASCII files(*.txt)");
   // A name typed without an extension is still a data file.
-  dialog.setDefaultSuffix("txt");
+  dialog.setDefaultSuffix(suffix);
   // The save command asks its own question about an existing file.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
   // The user may make a folder for the data.
@@ -294,9 +309,9 @@ QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QSt
     return {};
   QString path = dialog.selectedFiles().constFirst();
   // Data files are .txt files only: a name typed with another extension keeps
-  // it and gets ".txt" after it.
-  if (save && QFileInfo(path).suffix().compare("txt", Qt::CaseInsensitive) != 0)
-    path += ".txt";
+  // it and gets ".txt" after it. The same holds for ".csv" in the export.
+  if (save && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+    path += "." + suffix;
   return path;
 }
 

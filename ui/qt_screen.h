@@ -19,6 +19,7 @@ namespace ui {
 class MainWindow;
 class StatusPopup;
 class SetupPanel;
+class StatisticsWindow;
 
 // A message or confirmation box as a responder sees it.
 struct BoxRequest {
@@ -41,6 +42,10 @@ public:
   MainWindow &mainWindow() { return *main_; }
   StatusPopup &statusPopup() { return *status_; }
   SetupPanel &setupPanel() { return *setup_; }
+  StatisticsWindow &statisticsWindow() { return *statistics_; }
+  // The Chart menu's Statistics command: shows the window, up to date; while
+  // it is open, every change of the data refreshes it.
+  void showStatistics();
 
   void setResponder(BoxResponder responder) { responder_ = std::move(responder); }
   void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -96,6 +101,7 @@ private:
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<StatusPopup> status_;
   std::unique_ptr<SetupPanel> setup_;
+  std::unique_ptr<StatisticsWindow> statistics_; // a child of the main window, gone before it
   std::vector<QWidget *> popups_;
   QIcon availableIcon_; // the mark of a port that can be opened
   BoxResponder responder_;

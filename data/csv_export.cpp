@@ -1,0 +1,133 @@
+#include "data/csv_export.h"
+
+#include <QLocale>
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "data/file_writer.h"
+#include "data/state.h"
+#include "display/state.h"
+#include "link/device_clock.h"
+
+namespace {
+
+int recordCount(int set) {
+  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
+    return 0;
+  const int n = dataSets.loggedLength[set];
+  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
+}
+
+// Quoted only where a reader would otherwise split or join cells.
+void appendCell(std::string &row, const std::string &text, char separator) {
+  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (char c : text) {
+    if (c == '"')
+      row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+// Locale-free on purpose: the GUI sets the C library's locale from the
+// environment, which would change printf's decimal mark behind our back.
+std::string fixed(double value, int decimals, char decimalMark) {
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  std::string out(text, end);
+  if (decimalMark != '.')
+    for (char &c : out)
+      if (c == '.')
+        c = decimalMark;
+  return out;
+}
+
+// The code as the table and the cursor read-out show it: "E" and two digits
+// at least, a longer code in full.
+std::string errorName(double value) {
+  const double code = std::trunc(value - VALUE_ERROR_BASE);
+  if (code < 100) {
+    char text[8];
+    std::snprintf(text, sizeof text, "E%02d", static_cast<int>(code));
+    return text;
+  }
+  return "E" + fixed(code, 0, '.');
+}
+
+bool fahrenheit(int set) { return dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f'; }
+
+} // namespace
+
+CsvFormat csvFormatFor(int style, const QLocale &locale) {
+  switch (style) {
+  case CSV_STYLE_COMMA:
+    return {',', '.'};
+  case CSV_STYLE_SEMICOLON:
+    return {';', ','};
+  default:
+    return locale.decimalPoint() == QLatin1String(",") ? CsvFormat{';', ','} : CsvFormat{',', '.'};
+  }
+}
+
+std::string csvText(int set, CsvFormat format) {
+  const char sep = format.separator;
+  std::string text = "\xEF\xBB\xBF";
+
+  const std::string headings[5] = {"Date and time", std::string(wTemperature) + (fahrenheit(set) ? " (°F)" : " (°C)"),
+                                   std::string(wTemperature2) + " (ppm)", std::string(wHumidity) + " (%)", "Errors"};
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0)
+      text += sep;
+    appendCell(text, headings[i], sep);
+  }
+  text += "\r\n";
+
+  const int n = recordCount(set);
+  if (n == 0)
+    return text;
+  // Cell order and decimals as the table shows them; CO2 in whole ppm.
+  const double *values[3] = {dataSets.vTemPtr[set], dataSets.vTem2Ptr[set], dataSets.vRhPtr[set]};
+  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
+  static constexpr int decimals[3] = {1, 0, 1};
+  for (int row = 0; row < n; ++row) {
+    int year, month, day, hour, minute, second;
+    cRtc2BRtc(dataSets.rtcPtr[set][row], &year, &month, &day, &hour, &minute, &second);
+    char when[32];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    text += when;
+
+    std::string errors;
+    for (int channel = 0; channel < 3; ++channel) {
+      text += sep;
+      const double value = values[channel][row];
+      if (isErrorValue(value)) {
+        if (!errors.empty())
+          errors += ", ";
+        errors += std::string(names[channel]) + " " + errorName(value);
+        continue;
+      }
+      appendCell(text, fixed(value, decimals[channel], format.decimalMark), sep);
+    }
+    text += sep;
+    appendCell(text, errors, sep);
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool exportCsvFile(int set, const char *path, std::string &reason) {
+  const std::string text = csvText(set, csvFormatFor(exportSettings.csvStyle, QLocale::system()));
+  return writeWholeFile(path, text, reason);
+}
+
+bool exportCsvFile(int set, const char *path) {
+  std::string reason;
+  return exportCsvFile(set, path, reason);
+}

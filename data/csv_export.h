@@ -1,0 +1,30 @@
+// A data set as a CSV file for spreadsheets: a header row, then one row per
+// record with the logger's own date and time (ISO 8601, no zone), the three
+// values and a last cell naming the logger error codes of that row. An error
+// value leaves its own cell empty, so a spreadsheet never sums a code as a
+// measurement. UTF-8 with a byte-order mark, every row ended by CR LF.
+#pragma once
+
+#include <string>
+
+class QLocale;
+
+// What separates the cells and what marks the decimals in a number.
+struct CsvFormat {
+  char separator = ',';
+  char decimalMark = '.';
+};
+
+// The format of a CSV style (CSV_STYLE_*): a style of its own as it says; the
+// locale style, and any unknown one, gives "," and "." unless the locale writes
+// numbers with a decimal comma, where spreadsheets expect ";" and ",".
+CsvFormat csvFormatFor(int style, const QLocale &locale);
+
+// The whole file text of data set `set` (0 or 1) in the given format; only the
+// header row for a set without records.
+std::string csvText(int set, CsvFormat format);
+
+// Writes data set `set` in exportSettings.csvStyle and the system locale, whole
+// or not at all. False when the file could not be written; reason then says why.
+bool exportCsvFile(int set, const char *path, std::string &reason);
+bool exportCsvFile(int set, const char *path);

@@ -1,0 +1,159 @@
+#include "data/statistics.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "data/state.h"
+#include "display/state.h"
+
+namespace {
+
+const double *channelValues(int set, int channel) {
+  switch (channel) {
+  case CHANNEL_TEMPERATURE:
+    return dataSets.vTemPtr[set];
+  case CHANNEL_CO2:
+    return dataSets.vTem2Ptr[set];
+  case CHANNEL_HUMIDITY:
+    return dataSets.vRhPtr[set];
+  default:
+    return nullptr;
+  }
+}
+
+std::string format(const char *pattern, double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+} // namespace
+
+int statisticsRecordCount(int set) {
+  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
+    return 0;
+  const int n = dataSets.loggedLength[set];
+  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
+}
+
+ChannelStatistics channelStatistics(int set, int channel) {
+  ChannelStatistics s;
+  const int n = statisticsRecordCount(set);
+  const double *values = n > 0 ? channelValues(set, channel) : nullptr;
+  if (!values)
+    return s;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double v = values[i];
+    if (isErrorValue(v))
+      continue;
+    if (s.valid == 0 || v < s.min)
+      s.min = v;
+    if (s.valid == 0 || v > s.max)
+      s.max = v;
+    sum += v;
+    ++s.valid;
+  }
+  if (s.valid > 0)
+    s.mean = sum / s.valid;
+  return s;
+}
+
+DataSetStatistics dataSetStatistics(int set) {
+  DataSetStatistics stats;
+  stats.set = set;
+  stats.records = statisticsRecordCount(set);
+  for (int channel = 0; channel < 3; ++channel)
+    stats.channel[channel] = channelStatistics(set, channel);
+
+  const int valid = stats.channel[CHANNEL_CO2].valid;
+  for (int t = 0; t < 3; ++t) {
+    Co2Exceedance &e = stats.above[t];
+    e.threshold = co2Bands.threshold[t];
+    for (int i = 0; i < stats.records; ++i) {
+      const double v = dataSets.vTem2Ptr[set][i];
+      if (!isErrorValue(v) && v > e.threshold)
+        ++e.records;
+    }
+    e.seconds = static_cast<int64_t>(e.records) * dataSets.eSampleRate[set];
+    e.share = valid > 0 ? static_cast<double>(e.records) / valid : 0.0;
+  }
+  return stats;
+}
+
+std::vector<int> loadedDataSets() {
+  std::vector<int> sets;
+  for (int set = 0; set < 2; ++set)
+    if (statisticsRecordCount(set) > 0)
+      sets.push_back(set);
+  return sets;
+}
+
+std::string statisticValueText(const ChannelStatistics &s, int channel, double value, bool isMean) {
+  if (s.valid == 0)
+    return "-";
+  const int decimals = (channel == CHANNEL_CO2 ? 0 : 1) + (isMean ? 1 : 0);
+  return format(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", value);
+}
+
+std::string durationText(int64_t seconds) {
+  if (seconds < 0)
+    seconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%" PRId64 ":%02d:%02d", seconds / 3600, static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60));
+  return text;
+}
+
+std::string shareText(const Co2Exceedance &e, int validRecords) {
+  return validRecords > 0 ? format("%.1f %%", 100.0 * e.share) : "-";
+}
+
+std::string channelLabel(int set, int channel) {
+  switch (channel) {
+  case CHANNEL_TEMPERATURE: {
+    const char unit = set >= 0 && set <= 1 && (dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f') ? 'F' : 'C';
+    return std::string(wTemperature) + " (" + unit + ")";
+  }
+  case CHANNEL_CO2:
+    return std::string(wTemperature2) + " (ppm)";
+  default:
+    return std::string(wHumidity) + " (%)";
+  }
+}
+
+std::string statisticsReport() {
+  const std::vector<int> sets = loadedDataSets();
+  if (sets.empty())
+    return "No data loaded.\n";
+
+  std::string text;
+  char line[1200];
+  for (int set : sets) {
+    const DataSetStatistics stats = dataSetStatistics(set);
+    if (!text.empty())
+      text += '\n';
+    std::snprintf(line, sizeof line, "Data set %d%s  ID: %s  Records: %d  Sample rate: %s\n", set + 1,
+                  set == 1 ? " (comparison)" : "", dataSets.eId[set][0] ? dataSets.eId[set] : "-", stats.records,
+                  durationText(dataSets.eSampleRate[set]).c_str());
+    text += line;
+    std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s %10s\n", "Channel", "Valid", "Min", "Mean", "Max");
+    text += line;
+    for (int channel = 0; channel < 3; ++channel) {
+      const ChannelStatistics &s = stats.channel[channel];
+      std::snprintf(line, sizeof line, "  %-16s %7d %10s %10s %10s\n", channelLabel(set, channel).c_str(), s.valid,
+                    statisticValueText(s, channel, s.min).c_str(), statisticValueText(s, channel, s.mean, true).c_str(),
+                    statisticValueText(s, channel, s.max).c_str());
+      text += line;
+    }
+    const int valid = stats.channel[CHANNEL_CO2].valid;
+    std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s\n", "CO2 above", "Records", "Time", "Share");
+    text += line;
+    for (const Co2Exceedance &e : stats.above) {
+      std::snprintf(line, sizeof line, "  %12d ppm %7d %10s %10s\n", e.threshold, e.records,
+                    durationText(e.seconds).c_str(), shareText(e, valid).c_str());
+      text += line;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,79 @@
+#include "ui/statistics_window.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/state.h"
+#include "data/statistics.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int FIRST_SHARE_COLUMN = 6;
+
+QTableWidgetItem *cell(const std::string &text, bool number = true) {
+  auto *item = new QTableWidgetItem(QString::fromLocal8Bit(text.c_str()));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (number)
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget *parent) : QDialog(parent) {
+  setObjectName("STATISTICS_WINDOW");
+  setWindowTitle("Statistics");
+  setModal(false);
+  table = new QTableWidget(this);
+  table->setObjectName("STATISTICS_TABLE");
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(table);
+  resize(860, 260);
+}
+
+void StatisticsWindow::refresh() {
+  // The threshold headings follow local.ini, so they are set on every refresh.
+  QStringList headings = {"Data set", "Channel", "Valid", "Min", "Mean", "Max"};
+  for (int threshold : co2Bands.threshold)
+    headings << QString("> %1 ppm").arg(threshold);
+  table->clear();
+  table->setColumnCount(static_cast<int>(headings.size()));
+  table->setHorizontalHeaderLabels(headings);
+
+  const std::vector<int> sets = loadedDataSets();
+  if (sets.empty()) {
+    table->setRowCount(1);
+    table->setItem(0, 0, cell("No data loaded.", false));
+    table->setSpan(0, 0, 1, table->columnCount());
+    return;
+  }
+  table->setRowCount(static_cast<int>(sets.size()) * 3);
+  int row = 0;
+  for (int set : sets) {
+    const DataSetStatistics stats = dataSetStatistics(set);
+    for (int channel = 0; channel < 3; ++channel, ++row) {
+      const ChannelStatistics &s = stats.channel[channel];
+      table->setItem(row, 0, cell(set == 0 ? "1" : "2 (comparison)", false));
+      table->setItem(row, 1, cell(channelLabel(set, channel), false));
+      table->setItem(row, 2, cell(std::to_string(s.valid)));
+      table->setItem(row, 3, cell(statisticValueText(s, channel, s.min)));
+      table->setItem(row, 4, cell(statisticValueText(s, channel, s.mean, true)));
+      table->setItem(row, 5, cell(statisticValueText(s, channel, s.max)));
+      if (channel != CHANNEL_CO2)
+        continue;
+      for (int t = 0; t < 3; ++t) {
+        const Co2Exceedance &e = stats.above[t];
+        const std::string text = s.valid > 0 ? shareText(e, s.valid) + "  " + durationText(e.seconds) : "-";
+        table->setItem(row, FIRST_SHARE_COLUMN + t, cell(text));
+      }
+    }
+  }
+  table->resizeColumnsToContents();
+}
+
+} // namespace ui
