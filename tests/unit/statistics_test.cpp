@@ -1,0 +1,178 @@
+// The statistics of the data sets: valid records, minimum, mean and maximum
+// per channel with logger error codes left out, the CO2 time and share above
+// each band threshold, and the report a terminal prints.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "data/state.h"
+#include "data/statistics.h"
+#include "support/data_set_fill.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+class Statistics : public LogicTest {};
+
+struct ChannelCase {
+  const char *name;
+  std::vector<double> values;
+  int valid;
+  double min, mean, max;
+  const char *minText, *meanText, *maxText; // as the CO2 channel shows them
+};
+
+class ChannelValues : public Statistics, public ::testing::WithParamInterface<std::tuple<ChannelCase, int>> {};
+
+// The values go into one channel; the other two hold values far away from
+// them, so a statistic read from the wrong channel shows.
+TEST_P(ChannelValues, ErrorCodesAreLeftOut) {
+  const auto &[c, channel] = GetParam();
+  std::vector<Record> records;
+  for (double v : c.values) {
+    Record r{-40.0, 5.0, 99.0};
+    (channel == CHANNEL_TEMPERATURE ? r.temperature : channel == CHANNEL_CO2 ? r.co2 : r.humidity) = v;
+    records.push_back(r);
+  }
+  fillDataSet(1, records);
+
+  const ChannelStatistics s = channelStatistics(1, channel);
+  EXPECT_EQ(s.valid, c.valid);
+  if (c.valid > 0) {
+    EXPECT_DOUBLE_EQ(s.min, c.min);
+    EXPECT_NEAR(s.mean, c.mean, 1e-9);
+    EXPECT_DOUBLE_EQ(s.max, c.max);
+  }
+  if (channel == CHANNEL_CO2) {
+    EXPECT_EQ(statisticValueText(s, channel, s.min), c.minText);
+    EXPECT_EQ(statisticValueText(s, channel, s.mean, true), c.meanText);
+    EXPECT_EQ(statisticValueText(s, channel, s.max), c.maxText);
+  }
+  EXPECT_EQ(channelStatistics(0, channel).valid, 0); // the other data set is empty
+}
+
+std::string channelCaseName(const ::testing::TestParamInfo<std::tuple<ChannelCase, int>> &info) {
+  static constexpr const char *channels[3] = {"Temperature", "CO2", "Humidity"};
+  return std::string(std::get<0>(info.param).name) + "_" + channels[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelValues,
+    ::testing::Combine(
+        ::testing::Values(
+            ChannelCase{"ErrorsMixedIn", {415, err(3), 1236, err(12), 500}, 3, 415, 717, 1236, "415", "717.0", "1236"},
+            ChannelCase{"AllErrors", {err(1), err(2), VALUE_ERROR_BASE}, 0, 0, 0, 0, "-", "-", "-"},
+            ChannelCase{"SingleRecord", {612}, 1, 612, 612, 612, "612", "612.0", "612"},
+            ChannelCase{"JustBelowTheErrorBase",
+                        {VALUE_ERROR_BASE - 1, VALUE_ERROR_BASE},
+                        1,
+                        9999,
+                        9999,
+                        9999,
+                        "9999",
+                        "9999.0",
+                        "9999"},
+            ChannelCase{"NegativeValues", {-5.5, 3.5, -1}, 3, -5.5, -1, 3.5, "-6", "-1.0", "4"}),
+        ::testing::Values(CHANNEL_TEMPERATURE, CHANNEL_CO2, CHANNEL_HUMIDITY)),
+    channelCaseName);
+
+TEST_F(Statistics, TemperatureAndHumidityKeepOneDecimalAndTheMeanTwo) {
+  fillDataSet(0, {{21.4, 415, 48.2}, {21.5, 420, 48.0}, {21.5, 430, 47.9}});
+  const DataSetStatistics stats = dataSetStatistics(0);
+  const ChannelStatistics &t = stats.channel[CHANNEL_TEMPERATURE];
+  const ChannelStatistics &h = stats.channel[CHANNEL_HUMIDITY];
+  EXPECT_EQ(statisticValueText(t, CHANNEL_TEMPERATURE, t.min), "21.4");
+  EXPECT_EQ(statisticValueText(t, CHANNEL_TEMPERATURE, t.mean, true), "21.47");
+  EXPECT_EQ(statisticValueText(h, CHANNEL_HUMIDITY, h.mean, true), "48.03");
+  EXPECT_EQ(statisticValueText(h, CHANNEL_HUMIDITY, h.max), "48.2");
+}
+
+struct ThresholdCase {
+  const char *name;
+  int threshold[3];
+  std::vector<double> co2;
+  int rate;
+  int above[3];
+  int64_t seconds[3];
+  const char *share[3];
+};
+
+class Thresholds : public Statistics, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(Thresholds, OnlyValidRecordsStrictlyAboveCount) {
+  const ThresholdCase &c = GetParam();
+  std::copy(c.threshold, c.threshold + 3, co2Bands.threshold);
+  std::vector<Record> records;
+  for (double v : c.co2)
+    records.push_back({20.0, v, 40.0});
+  fillDataSet(0, records, 'C', T0, c.rate);
+
+  const DataSetStatistics stats = dataSetStatistics(0);
+  for (int t = 0; t < 3; ++t) {
+    SCOPED_TRACE(c.threshold[t]);
+    EXPECT_EQ(stats.above[t].threshold, c.threshold[t]);
+    EXPECT_EQ(stats.above[t].records, c.above[t]);
+    EXPECT_EQ(stats.above[t].seconds, c.seconds[t]);
+    EXPECT_EQ(shareText(stats.above[t], stats.channel[CHANNEL_CO2].valid), c.share[t]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Thresholds,
+    ::testing::Values(
+        // Exactly at a threshold is not above it; the error is no record at all.
+        ThresholdCase{"Boundaries",
+                      {1000, 1400, 2000},
+                      {999, 1000, 1001, 1400, 1401, 2000, 2001, err(3)},
+                      60,
+                      {5, 3, 1},
+                      {300, 180, 60},
+                      {"71.4 %", "42.9 %", "14.3 %"}},
+        ThresholdCase{"ThresholdsFromLocalIni",
+                      {500, 600, 700},
+                      {550, 650, 750, 800},
+                      10,
+                      {4, 3, 2},
+                      {40, 30, 20},
+                      {"100.0 %", "75.0 %", "50.0 %"}},
+        // A day of records an hour apart: the hours run on past 24.
+        ThresholdCase{"HoursPastADay",
+                      {1000, 1400, 2000},
+                      std::vector<double>(30, 1500),
+                      3600,
+                      {30, 30, 0},
+                      {108000, 108000, 0},
+                      {"100.0 %", "100.0 %", "0.0 %"}},
+        ThresholdCase{"NoValidCo2", {1000, 1400, 2000}, {err(1), err(2)}, 60, {0, 0, 0}, {0, 0, 0}, {"-", "-", "-"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Statistics, Durations) {
+  const std::pair<int64_t, const char *> cases[] = {
+      {0, "0:00:00"}, {59, "0:00:59"}, {3600, "1:00:00"}, {90061, "25:01:01"}, {5333LL * 86400, "127992:00:00"}};
+  for (const auto &[seconds, text] : cases)
+    EXPECT_EQ(durationText(seconds), text) << seconds;
+}
+
+TEST_F(Statistics, ReportNamesEveryLoadedDataSetAndItsNumbers) {
+  EXPECT_EQ(statisticsReport(), "No data loaded.\n");
+
+  fillDataSet(1, {{21.4, 415, 48.2}, {err(12), err(3), 48.0}, {21.5, 1236, 47.9}}, 'F');
+  std::string report = statisticsReport();
+  EXPECT_EQ(report.find("Data set 1"), std::string::npos) << report;
+  EXPECT_NE(report.find("Data set 2 (comparison)  ID: -  Records: 3  Sample rate: 0:01:00\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("  Air Temp. (F)          2       21.4      21.45       21.5\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("  CO2 (ppm)              2        415      825.5       1236\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("  Humidity (%)           3       47.9      48.03       48.2\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("          1000 ppm       1    0:01:00     50.0 %\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("          2000 ppm       0    0:00:00      0.0 %\n"), std::string::npos) << report;
+
+  fillDataSet(0, {{err(1), err(1), err(1)}});
+  report = statisticsReport();
+  const auto first = report.find("Data set 1  ID: -  Records: 1");
+  ASSERT_NE(first, std::string::npos) << report;
+  EXPECT_LT(first, report.find("Data set 2 (comparison)"));
+  EXPECT_NE(report.find("  CO2 (ppm)              0          -          -          -\n"), std::string::npos) << report;
+}
+
+} // namespace
