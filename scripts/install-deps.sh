@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libqcustomplot-dev libgtest-dev fonts-dejavu-core
   poppler-utils # pdftoppm: the printing tests look at the page they print
+  python3 # its csv module reads the exported CSV files back in the tests
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
 )
 # The run command can show the program on a virtual screen when there is none.

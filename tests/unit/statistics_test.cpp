@@ -2,6 +2,7 @@
 // per channel with logger error codes left out, the CO2 time and share above
 // each band threshold, and the report a terminal prints.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ChannelCase {
   double min, mean, max;
   const char *minText, *meanText, *maxText; // as the CO2 channel shows them
 };
+
+void PrintTo(const ChannelCase &c, std::ostream *os) { *os << c.name; }
 
 class ChannelValues : public Statistics, public ::testing::WithParamInterface<std::tuple<ChannelCase, int>> {};
 
@@ -96,6 +99,8 @@ struct ThresholdCase {
   int64_t seconds[3];
   const char *share[3];
 };
+
+void PrintTo(const ThresholdCase &c, std::ostream *os) { *os << c.name; }
 
 class Thresholds : public Statistics, public ::testing::WithParamInterface<ThresholdCase> {};
 
