@@ -42,6 +42,7 @@ void StatisticsWindow::refresh() {
   for (int threshold : co2Bands.threshold)
     headings << QString("> %1 ppm").arg(threshold);
   table->clear();
+  table->clearSpans();
   table->setColumnCount(static_cast<int>(headings.size()));
   table->setHorizontalHeaderLabels(headings);
 

@@ -1,0 +1,110 @@
+// File > Export CSV: which data set it writes, the dialog, the Replace
+// question, and what the status line and the boxes say.
+#include <QFile>
+#include <fstream>
+#include <sstream>
+
+#include "core/file_commands.h"
+#include "data/csv_export.h"
+#include "link/bounded_copy.h"
+#include "link/state.h"
+#include "support/data_set_fill.h"
+#include "support/file_size_limit.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+std::string contents(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ExportCsvCommand : public LogicTest {
+protected:
+  void SetUp() override {
+    LogicTest::SetUp();
+    exportSettings.csvStyle = CSV_STYLE_COMMA;
+    copyText(sLocal.savePath, "/data/out");
+  }
+  std::string path(const char *name) const { return programDir.filePath(name).toStdString(); }
+};
+
+TEST_F(ExportCsvCommand, WritesDataSetZeroAndLeavesAnUnsavedDownloadUnsaved) {
+  fillDataSet(0, plainRecords(3));
+  fillDataSet(1, plainRecords(5));
+  dataFlags.loggerDownloaded = 1;
+  dataFlags.file1Saved = 0;
+  fakeScreen.chosenFile = path("office.csv");
+  ExportCsvCallBack();
+
+  ASSERT_EQ(fakeScreen.dialogs.size(), 1u);
+  EXPECT_EQ(fakeScreen.dialogs[0].kind, FileDialog::ExportCsv);
+  EXPECT_EQ(fakeScreen.dialogs[0].title, "Export CSV");
+  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out");
+  EXPECT_EQ(contents(fakeScreen.chosenFile), csvText(0, {',', '.'}));
+  EXPECT_EQ(fakeScreen.statusLine, "CSV export completed.");
+  EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
+  EXPECT_TRUE(fakeScreen.boxes.empty());
+  EXPECT_EQ(dataFlags.file1Saved, 0);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+}
+
+TEST_F(ExportCsvCommand, OnlyAComparisonFileLoadedExportsThat) {
+  fillDataSet(1, plainRecords(4));
+  fakeScreen.chosenFile = path("comparison.csv");
+  ExportCsvCallBack();
+  EXPECT_EQ(contents(fakeScreen.chosenFile), csvText(1, {',', '.'}));
+  EXPECT_EQ(fakeScreen.statusLine, "CSV export completed.");
+}
+
+TEST_F(ExportCsvCommand, NothingToExportSaysSoWithoutADialog) {
+  fakeScreen.chosenFile = path("empty.csv");
+  ExportCsvCallBack();
+  EXPECT_TRUE(fakeScreen.dialogs.empty());
+  EXPECT_EQ(fakeScreen.statusLine, "No data to export.");
+  EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED);
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].title, "Warning!");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(fakeScreen.chosenFile)));
+}
+
+TEST_F(ExportCsvCommand, CancelOrARefusedReplaceWritesNothing) {
+  fillDataSet(0, plainRecords(3));
+  const std::string statusBefore = fakeScreen.statusLine;
+  ExportCsvCallBack(); // cancelled: no file chosen
+  EXPECT_EQ(fakeScreen.statusLine, statusBefore);
+
+  fakeScreen.chosenFile = path("old.csv");
+  std::ofstream(fakeScreen.chosenFile) << "old";
+  fakeScreen.confirmAnswer = false;
+  ExportCsvCallBack();
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Confirm);
+  EXPECT_EQ(fakeScreen.boxes[0].text, "File  " + fakeScreen.chosenFile + "  existed. Replace it?");
+  EXPECT_EQ(contents(fakeScreen.chosenFile), "old");
+
+  fakeScreen.confirmAnswer = true;
+  ExportCsvCallBack();
+  EXPECT_EQ(contents(fakeScreen.chosenFile), csvText(0, {',', '.'}));
+}
+
+TEST_F(ExportCsvCommand, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  fillDataSet(0, plainRecords(3000));
+  fakeScreen.chosenFile = path("full.csv");
+  std::ofstream(fakeScreen.chosenFile) << "old";
+  {
+    const FileSizeLimit full(1000);
+    ExportCsvCallBack();
+  }
+  EXPECT_EQ(contents(fakeScreen.chosenFile), "old");
+  EXPECT_EQ(fakeScreen.statusLine, "CSV export failed!");
+  EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED);
+  ASSERT_EQ(fakeScreen.boxes.size(), 2u); // the Replace question, then the failure
+  EXPECT_EQ(fakeScreen.boxes[1].title, "CSV Export Error!");
+  EXPECT_EQ(fakeScreen.boxes[1].text.rfind(fakeScreen.chosenFile + "\n\nThe file could not be written: ", 0), 0u)
+      << fakeScreen.boxes[1].text;
+}
+
+} // namespace
