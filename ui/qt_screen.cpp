@@ -105,9 +105,9 @@ void QtScreen::setStatusPopupText(std::string_view text) { status_->text->setTex
 void QtScreen::setStatusPopupProgress(int done, int total, int secondsLeft) {
   const bool bar = total > 0;
   if (bar) {
+    status_->timeLeft->setText(QString::fromStdString(timeLeftText(secondsLeft)));
     status_->progress->setRange(0, total);
     status_->progress->setValue(std::clamp(done, 0, total));
-    status_->timeLeft->setText(QString::fromStdString(timeLeftText(secondsLeft)));
   }
   status_->progress->setVisible(bar);
   status_->timeLeft->setVisible(bar);
