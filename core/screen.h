@@ -31,6 +31,9 @@ public:
   // the user, but it never blocks the timer or the port.
   virtual void showStatusPopup() = 0;
   virtual void setStatusPopupText(std::string_view text) = 0;
+  // The pop-up's progress bar: done of total records and the seconds left;
+  // total 0 shows no bar.
+  virtual void setStatusPopupProgress(int done, int total, int secondsLeft) = 0;
   // Takes away the most recently shown pop-up, if any.
   virtual void removeTopPopup() = 0;
 
@@ -59,6 +62,8 @@ public:
   virtual void refreshHoverLabels(bool first, bool second) = 0;
   // One of the four zoom styles of the chart, checked in the chart menu.
   virtual void setZoomStyle(int style) = 0;
+  // The check mark of the CO2 comfort bands in the chart menu.
+  virtual void setCo2BandsChecked(bool checked) = 0;
 
   // Deletes every plot and the cursor read-out, then draws the plan.
   virtual void showChart(const ChartPlan &plan) = 0;

@@ -1,5 +1,6 @@
 #include "core/session.h"
 
+#include "core/download_progress.h"
 #include "core/panel_refresh.h"
 #include "core/screen.h"
 #include "core/startup.h"
@@ -43,6 +44,7 @@ static void startConnect(char download) {
   dataFlags.downloadCmd = download;
   screen().showStatusPopup();
   screen().setStatusPopupText(arrConnect[3]);
+  screen().setStatusPopupProgress(0, 0, 0);
   session.genTimer = 80;
   session.sendCmdChar = 'I';
   session.sendCmdTimer = 0;
@@ -118,6 +120,15 @@ static void downloadCompletion() {
   update_table(0);
 }
 
+// The bar runs over the records the logger announced before sending them.
+static void showDownloadProgress() {
+  const int total = dataSets.eLength[0] / 3;
+  const int logged = dataSets.loggedLength[0];
+  const int done = logged < 0 ? 0 : logged < total ? logged : total;
+  const unsigned int ticks = session.tick100msCnt - session.downloadStartTick;
+  screen().setStatusPopupProgress(done, total, downloadSecondsLeft(done, total, ticks));
+}
+
 static void connectStep() {
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
     failSession("Cannot connect Datalogger!", SESSION_IDLE);
@@ -152,6 +163,8 @@ static void connectStep() {
       session.genTimer = 20;
       // Data set 0 is emptied before any answer to "D" can be parsed.
       connectCompletion();
+      session.downloadStartTick = session.tick100msCnt;
+      showDownloadProgress();
       sendCommand('D');
       session.ackCmdChar = 'm'; // the logger answers "D" with its status first
       session.scanCOMPort = 0;
@@ -169,6 +182,8 @@ static void connectStep() {
 }
 
 static void downloadStep() {
+  // Before the pop-up can go: the bar is seen full at the end.
+  showDownloadProgress();
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
     failSession("Download failed!", SESSION_IDLE);
   } else if (session.sendCmdTimer == 0 && session.sendCmdChar == 0) {

@@ -65,6 +65,7 @@ void startUp_Init() {
       screen().setLegendColour(set, channel, arrPlotColor[set][channel]);
 
   screen().setZoomStyle(0);
+  screen().setCo2BandsChecked(co2Bands.shown != 0);
 
   if (ports.portNo < 1 || ports.portNo > 16)
     ports.portNo = 3;

@@ -23,6 +23,7 @@ struct SessionState {
   char scanCOMPort = 0;      // 1 while the automatic search walks the ports
   int prePortNo = 0;         // where the search started
   unsigned int tick100msCnt = 0;
+  unsigned int downloadStartTick = 0; // tick100msCnt when "D" went out: the pace is measured from it
   // The main window was closed while a session ran: the program ends once the
   // session has.
   char exitAfterSession = 0;

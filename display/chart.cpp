@@ -1,5 +1,6 @@
 #include "display/chart.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "core/screen.h"
@@ -127,6 +128,20 @@ static bool xRangeFromData(int first, int end, AxisRange &x) {
   return x.min < x.max;
 }
 
+// The bands explain CO2 values, so they come only with a CO2 line to explain:
+// not while the CO2 channel is hidden, and not over an empty chart, whose CO2
+// scale is a placeholder no reading stands on.
+static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
+  bands.shown = co2Bands.shown != 0 && co2Drawn;
+  const int *t = co2Bands.threshold;
+  for (int i = 0; i < 3; ++i)
+    bands.threshold[i] = t[i];
+  std::snprintf(bands.legend[0], sizeof bands.legend[0], "good < %d ppm", t[0]);
+  std::snprintf(bands.legend[1], sizeof bands.legend[1], "moderate %d\u2013%d", t[0], t[1]);
+  std::snprintf(bands.legend[2], sizeof bands.legend[2], "poor %d\u2013%d", t[1], t[2]);
+  std::snprintf(bands.legend[3], sizeof bands.legend[3], "bad \u2265 %d", t[2]);
+}
+
 void update_chart(char rescale) {
   // Data set 0 counts as shown from a completed logger connection on, even
   // before anything was downloaded into it.
@@ -164,9 +179,11 @@ void update_chart(char rescale) {
   plan.temperatureTitle = isFahrenheit(dataSets.eUnit[first]) ? wTempF : wTempC;
 
   bool unitDiffers[2] = {false, false};
+  bool co2Drawn = false;
   for (int set = first; set < end; ++set) {
     if (recordCount(set) == 0)
       continue;
+    co2Drawn = co2Drawn || chart.showChannel[CHANNEL_CO2];
     unitDiffers[set] = dataSets.eUnit[set] != dataSets.eUnit[first];
     if (chart.showChannel[CHANNEL_TEMPERATURE])
       update_channel(CHANNEL_TEMPERATURE, static_cast<char>(set));
@@ -175,6 +192,8 @@ void update_chart(char rescale) {
     if (chart.showChannel[CHANNEL_CO2])
       update_channel(CHANNEL_CO2, static_cast<char>(set));
   }
+
+  planCo2Bands(plan.co2Bands, co2Drawn);
 
   // Showing the plan deletes every plot, the cursor read-out with them.
   chart.plotTextHandle = -2;

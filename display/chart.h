@@ -25,6 +25,8 @@ void cRedrawCallBack();
 void mRedrawCallBack();
 void cClearCallBack();
 void zoomStyleCallBack(int style);
+// The chart menu's CO2 comfort bands item.
+void co2BandsCallBack(bool shown);
 
 // The cursor read-out of a point: " <name><index># <date> <time> <value><unit>",
 // or "E" and the error code for an error value. Never longer than size - 1.

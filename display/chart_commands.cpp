@@ -92,3 +92,9 @@ void zoomStyleCallBack(int style) {
   chart.zoomStyle = style;
   screen().setZoomStyle(style);
 }
+
+void co2BandsCallBack(bool shown) {
+  co2Bands.shown = shown ? 1 : 0;
+  screen().setCo2BandsChecked(shown);
+  update_chart(0);
+}

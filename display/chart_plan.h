@@ -29,6 +29,20 @@ struct ChartSeries {
   std::vector<int> markers;    // indices of the red error crosses
 };
 
+// The CO2 comfort bands, from the lowest: good, moderate, poor, bad; light
+// green, yellow, orange and red, 0xRRGGBB, drawn translucent.
+constexpr int CO2_BAND_COUNT = 4;
+inline constexpr int co2BandColour[CO2_BAND_COUNT] = {0x90EE90, 0xFFFF66, 0xFFA500, 0xFF4040};
+
+// The bands lie behind the series in ppm on the CO2 scale: good below the
+// first threshold, bad from the third up. The legend names each band with its
+// range (UTF-8).
+struct Co2BandPlan {
+  bool shown = false;
+  double threshold[3] = {1000, 1400, 2000};
+  char legend[CO2_BAND_COUNT][32] = {};
+};
+
 struct ChartPlan {
   // The axis ranges below apply (a redraw with rescale); otherwise the axes
   // keep what they show.
@@ -40,6 +54,7 @@ struct ChartPlan {
   const char *temperatureTitle = "Temp.(C)";
   // In drawing order: later series lie on top.
   std::vector<ChartSeries> series;
+  Co2BandPlan co2Bands;
 };
 
 // Where the chart's cursor stands after the user's last click.

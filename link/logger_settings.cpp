@@ -23,6 +23,7 @@ void prepareSetting() {
   session.wState = SESSION_SETUP_SEND;
   screen().showStatusPopup();
   screen().setStatusPopupText("Setting...");
+  screen().setStatusPopupProgress(0, 0, 0);
 }
 
 void sendOnNextTick(char letter) {

@@ -102,6 +102,7 @@ void AutoConnectCallBack() {
   dataFlags.downloadCmd = 0;
   screen().showStatusPopup();
   screen().setStatusPopupText("Connecting ....");
+  screen().setStatusPopupProgress(0, 0, 0);
   sendCommand('I');
   session.ackCmdChar = 'i';
   session.sendCmdTimer = RESEND_TICKS;

@@ -17,6 +17,8 @@ constexpr int HUMIDITY_COLOUR = 0x0000FF;
 constexpr int CO2_COLOUR = 0x808000;
 constexpr int MARKER_COLOUR = 0xFF0000;
 constexpr int READOUT_BACKGROUND = 0xFFFF00;
+constexpr int CO2_BAND_ALPHA = 60; // of 255: the grid and the lines show through
+const char *const CO2_BAND_LAYER = "co2Bands";
 
 QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -55,6 +57,8 @@ ChartView::ChartView(QWidget *parent)
   yAxis->setRange(0, 50);
   yAxis2->setRange(0, 100);
   co2_->setRange(0, 9999);
+  // Below the grid, so that the bands never hide a grid line or a series.
+  addLayer(CO2_BAND_LAYER, layer("grid"), limBelow);
 
   for (QCPAxis *a : {xAxis, yAxis, yAxis2, co2_})
     watchRange(a);
@@ -96,6 +100,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   clearGraphs();
   clearItems(); // the cursor and the read-out go with them
   lines_.clear();
+  bands_.clear();
   cursorIndex_ = -1;
 
   if (plan.rescale) {
@@ -106,6 +111,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   }
   if (plan.temperatureTitle)
     yAxis->setLabel(QString::fromLatin1(plan.temperatureTitle));
+  if (plan.co2Bands.shown)
+    drawCo2Bands(plan.co2Bands);
 
   for (const ChartSeries &s : plan.series) {
     const std::size_t n = std::min(s.x.size(), s.y.size());
@@ -147,6 +154,32 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   // The CO2 scale and the date label follow right after the plan: one queued
   // replot then draws them all at once.
   replot(rpQueuedReplot);
+}
+
+// Each band lies in ppm on the CO2 scale and across the whole plot area, so
+// zoom, drag and the link to the humidity axis move it with the scale. The
+// open ends of the lowest and the highest band are the plot area's edges.
+void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
+  for (int i = 0; i < CO2_BAND_COUNT; ++i) {
+    auto *band = new QCPItemRect(this);
+    band->setLayer(CO2_BAND_LAYER);
+    band->setSelectable(false);
+    band->setPen(Qt::NoPen);
+    QColor fill = rgbColour(co2BandColour[i]);
+    fill.setAlpha(CO2_BAND_ALPHA);
+    band->setBrush(fill);
+    const bool top = i == CO2_BAND_COUNT - 1, bottom = i == 0;
+    for (QCPItemPosition *p : {band->topLeft, band->bottomRight}) {
+      p->setAxes(xAxis, co2_);
+      p->setAxisRect(axisRect());
+      p->setTypeX(QCPItemPosition::ptAxisRectRatio);
+    }
+    band->topLeft->setTypeY(top ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
+    band->topLeft->setCoords(0, top ? 0.0 : bands.threshold[i]);
+    band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
+    band->bottomRight->setCoords(1, bottom ? 1.0 : bands.threshold[i - 1]);
+    bands_.push_back(band);
+  }
 }
 
 AxisRange ChartView::range(ChartAxis which) const {

@@ -38,6 +38,8 @@ public:
   void showCursorText(const QString &text);
   void removeCursorText();
   QCPItemText *cursorText() const { return readout_; }
+  // The CO2 comfort bands of the last plan, from the lowest; none while off.
+  const std::vector<QPointer<QCPItemRect>> &co2Bands() const { return bands_; }
 
 signals:
   void leftPressed();
@@ -56,12 +58,14 @@ protected:
 private:
   void editAxis(QCPAxis *axis);
   void watchRange(QCPAxis *axis);
+  void drawCo2Bands(const Co2BandPlan &bands);
 
   QCPAxis *co2_;
   QSharedPointer<QCPAxisTicker> numberTicker_;
   QSharedPointer<QCPAxisTicker> timeTicker_;
   bool applying_ = false;         // a change of the logic, not the user's
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
+  std::vector<QPointer<QCPItemRect>> bands_;
   QPointer<QCPItemTracer> tracer_;
   QPointer<QCPItemText> readout_;
   int cursorIndex_ = -1;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -39,6 +40,14 @@ StatusPopup::StatusPopup(QWidget *parent) : PopupWindow(parent) {
   f.setPointSizeF(f.pointSizeF() * 1.3);
   text->setFont(f);
   layout->addWidget(text);
+  progress = named(new QProgressBar, "STATUS_PROGRESS");
+  progress->setTextVisible(true);
+  progress->hide();
+  layout->addWidget(progress);
+  timeLeft = named(new QLabel, "STATUS_TIME_LEFT");
+  timeLeft->setAlignment(Qt::AlignCenter);
+  timeLeft->hide();
+  layout->addWidget(timeLeft);
   quit = named(new QPushButton("&Quit"), "STATUS_QUIT");
   quit->setAutoDefault(false);
   layout->addWidget(quit, 0, Qt::AlignCenter);

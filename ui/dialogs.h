@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -30,6 +31,10 @@ class StatusPopup : public PopupWindow {
 public:
   explicit StatusPopup(QWidget *parent = nullptr);
   QLabel *text; // STATUS_TEXT
+  // A download's records so far of those announced, and the time left; hidden
+  // for the other exchanges.
+  QProgressBar *progress; // STATUS_PROGRESS
+  QLabel *timeLeft;       // STATUS_TIME_LEFT
   QPushButton *quit;
 };
 

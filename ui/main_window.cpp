@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "ui/chart_view.h"
+#include "ui/co2_band_legend.h"
 #include "ui/record_table_model.h"
 
 namespace ui {
@@ -92,6 +93,8 @@ void MainWindow::buildMenuBar() {
   zoom[2] = menuAction(chart, "MENU_ZOOM_2", "Zoom: &Value Axes Only", true);
   zoom[3] = menuAction(chart, "MENU_ZOOM_3", "Zoom: &Pan and Wheel", true);
   chart->addSeparator();
+  co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", "CO2 &comfort bands", true);
+  co2BandsItem->setChecked(true);
   redraw = menuAction(chart, "MENU_REDRAW", "Re&draw");
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();
@@ -175,6 +178,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   switches->addStretch(1);
   cursorSwitch = named(new QCheckBox("Cursor read-out"), "MAIN_CURSOR_SWITCH");
   switches->addWidget(cursorSwitch);
+  co2BandLegend = new Co2BandLegend;
+  left->addWidget(co2BandLegend);
 
   // Right: the two data sets, the commands and the record table.
   auto *right = new QVBoxLayout;

@@ -19,6 +19,7 @@ class QTimer;
 namespace ui {
 
 class ChartView;
+class Co2BandLegend;
 class RecordTableModel;
 
 class MainWindow : public QMainWindow {
@@ -31,6 +32,7 @@ public:
   QLabel *xAxisDate;
   QCheckBox *showChannel[3]; // temperature, CO2, humidity
   QCheckBox *cursorSwitch;
+  Co2BandLegend *co2BandLegend; // CO2_BAND_LEGEND, below the chart's switches
   QLineEdit *fileName[2];
   QPlainTextEdit *fileInfo[2];
   QLabel *legendName[2][3];
@@ -57,6 +59,7 @@ public:
   QAction *comPort[17]; // [1..16]
   QAction *loggerSetting;
   QAction *zoom[4];
+  QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;
   QAction *statistics;
 

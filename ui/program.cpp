@@ -55,6 +55,10 @@ void connectChartCallbacks(MainWindow &main) {
       zoomStyleCallBack(style);
     });
   }
+  QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
+    main.co2BandsItem->setChecked(!checked);
+    co2BandsCallBack(checked);
+  });
 }
 
 // The settings panel. The logic writes the fields without signals, so only

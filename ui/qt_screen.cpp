@@ -18,12 +18,15 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QThread>
 #include <algorithm>
 
+#include "core/download_progress.h"
 #include "data/record_table.h"
 #include "ui/chart_view.h"
+#include "ui/co2_band_legend.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/record_table_model.h"
@@ -101,6 +104,17 @@ void QtScreen::showStatusPopup() { showPopup(status_.get()); }
 
 void QtScreen::setStatusPopupText(std::string_view text) { status_->text->setText(latin1(text)); }
 
+void QtScreen::setStatusPopupProgress(int done, int total, int secondsLeft) {
+  const bool bar = total > 0;
+  if (bar) {
+    status_->timeLeft->setText(QString::fromStdString(timeLeftText(secondsLeft)));
+    status_->progress->setRange(0, total);
+    status_->progress->setValue(std::clamp(done, 0, total));
+  }
+  status_->progress->setVisible(bar);
+  status_->timeLeft->setVisible(bar);
+}
+
 void QtScreen::removeTopPopup() {
   if (popups_.empty())
     return;
@@ -175,6 +189,8 @@ void QtScreen::setZoomStyle(int style) {
   main_->graph->setZoomStyle(style);
 }
 
+void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecked(checked); }
+
 std::string QtScreen::dataSetName(int set) {
   if (set < 0 || set > 1)
     return {};
@@ -225,7 +241,10 @@ void QtScreen::refreshHoverLabels(bool first, bool second) {
   }
 }
 
-void QtScreen::showChart(const ChartPlan &plan) { main_->graph->drawPlan(plan); }
+void QtScreen::showChart(const ChartPlan &plan) {
+  main_->graph->drawPlan(plan);
+  main_->co2BandLegend->showBands(plan.co2Bands);
+}
 
 AxisRange QtScreen::chartRange(ChartAxis axis) { return main_->graph->range(axis); }
 

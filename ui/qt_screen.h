@@ -58,6 +58,7 @@ public:
   void setPortStatus(std::string_view text) override;
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override;
+  void setStatusPopupProgress(int done, int total, int secondsLeft) override;
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
@@ -70,6 +71,7 @@ public:
   void setHoverLabelsVisible(bool visible) override;
   void refreshHoverLabels(bool first, bool second) override;
   void setZoomStyle(int style) override;
+  void setCo2BandsChecked(bool checked) override;
   void showChart(const ChartPlan &plan) override;
   AxisRange chartRange(ChartAxis axis) override;
   void setChartRange(ChartAxis axis, AxisRange range) override;

@@ -21,6 +21,11 @@ void FakeScreen::showStatusPopup() {
   popupDepth = 1;
 }
 
+void FakeScreen::setStatusPopupProgress(int done, int total, int secondsLeft) {
+  statusProgress = {done, total, secondsLeft};
+  progressShown.push_back(statusProgress);
+}
+
 void FakeScreen::showSetupPanel() {
   std::erase(popups, "setup");
   popups.push_back("setup");

@@ -28,6 +28,12 @@ public:
   std::vector<std::string> popups;
   int popupDepth = 0; // the status pop-up shown and not yet taken away
   std::string statusPopupText;
+  // The pop-up's progress bar as last set, and every (done, total) it showed.
+  struct Progress {
+    int done = 0, total = 0, secondsLeft = 0;
+  };
+  Progress statusProgress;
+  std::vector<Progress> progressShown;
   std::vector<Box> boxes;
   std::array<bool, 17> portChecked{};
   std::array<bool, 17> portAvailable{};
@@ -38,6 +44,7 @@ public:
   int legendColour[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
   bool hoverLabelsVisible = false;
   int zoomStyle = -1;
+  int co2BandsChecked = -1; // the menu mark as last set: 0, 1, or -1 for never
   int hoverRefreshes = 0;
   bool hoverFirst = false, hoverSecond = false; // the arguments of the last refresh
   int chartsShown = 0;
@@ -79,6 +86,7 @@ public:
   void setPortStatus(std::string_view text) override { portStatus = text; }
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override { statusPopupText = text; }
+  void setStatusPopupProgress(int done, int total, int secondsLeft) override;
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
@@ -91,6 +99,7 @@ public:
   void setHoverLabelsVisible(bool visible) override { hoverLabelsVisible = visible; }
   void refreshHoverLabels(bool first, bool second) override;
   void setZoomStyle(int style) override { zoomStyle = style; }
+  void setCo2BandsChecked(bool checked) override { co2BandsChecked = checked ? 1 : 0; }
   void showChart(const ChartPlan &plan) override;
   AxisRange chartRange(ChartAxis axis) override { return range[static_cast<int>(axis)]; }
   void setChartRange(ChartAxis axis, AxisRange r) override { range[static_cast<int>(axis)] = r; }
