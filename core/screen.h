@@ -13,8 +13,9 @@ struct TablePlan;
 constexpr int COLOUR_BLUE = 0x0000FF; // success and information
 constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 
-// The two file dialogs; both offer "ASCII files(*.txt)" only.
-enum class FileDialog { Open, Save };
+// The two file dialogs; both offer "ASCII files(*.txt)" only. Transcript
+// saves a wire transcript and offers "Transcript files (*.txt)".
+enum class FileDialog { Open, Save, Transcript };
 enum class PrintResult { Printed, Cancelled, Failed };
 
 class Screen {

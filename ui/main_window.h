@@ -55,6 +55,7 @@ public:
   QAction *autoConnect;
   QAction *comPort[17]; // [1..16]
   QAction *loggerSetting;
+  QAction *wireTranscript; // checked while a wire transcript is recorded
   QAction *zoom[4];
   QAction *redraw;
 
