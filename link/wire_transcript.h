@@ -6,9 +6,10 @@
 // The file is plain text, one line per chunk as the layer handed it over:
 //
 //   # Ventarium 1.1.0 wire transcript, started 2024-03-06T14:30:00.123+01:00
-//   # ms wall-clock dir port device count hex... "text"
-//        0 14:30:00.123 > COM3 /dev/ttyS2 2 49 0D "I\r"
-//       41 14:30:00.164 < COM3 /dev/ttyS2 9 49 44 3D 51 58 0D 0A 00 FF "ID=QX\r\n\x00\xFF"
+//   # ms wall-clock dir(> sent, < received) port device count hex... "text"
+//   #        0 14:30:00.123 COM3 /dev/ttyS2 opened
+//          0 14:30:00.123 > COM3 /dev/ttyS2 2 49 0D "I\r"
+//         41 14:30:00.164 < COM3 /dev/ttyS2 9 49 44 3D 51 58 0D 0A 00 FF "ID=QX\r\n\x00\xFF"
 //
 // ms counts from the start of the recording; the wall clock is the PC's local
 // time. ">" is sent to the logger, "<" received from it. The device path has
@@ -16,7 +17,9 @@
 // field but the text is one word. count hex words follow; they are what a
 // reader goes by. The text repeats the bytes for a person: printable ASCII as
 // it is, \r, \n, \\, \" and \xNN for the rest. Lines starting with "#" are
-// comments (the header, ports opened and closed).
+// comments (the header, ports opened and closed). Each line is handed to the
+// file as soon as it is complete, one write per chunk: a crash loses nothing
+// already on the wire, and nothing is written byte by byte.
 #pragma once
 
 #include <QFile>
