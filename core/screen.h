@@ -14,8 +14,9 @@ constexpr int COLOUR_BLUE = 0x0000FF; // success and information
 constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 
 // The two file dialogs of the data files offer "ASCII files(*.txt)" only; the
-// export dialog offers "CSV files (*.csv)".
-enum class FileDialog { Open, Save, ExportCsv };
+// export dialog offers "CSV files (*.csv)". Transcript saves a wire transcript
+// and offers "Transcript files (*.txt)".
+enum class FileDialog { Open, Save, ExportCsv, Transcript };
 enum class PrintResult { Printed, Cancelled, Failed };
 
 class Screen {

@@ -27,6 +27,7 @@ void resetProgramState() {
   exportSettings = {};
   ranges = {};
   chart = {};
+  transcript = {};
   allocateDataSets();
 }
 

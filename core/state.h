@@ -2,6 +2,9 @@
 // at start-up. Reset is assigning {}.
 #pragma once
 
+#include <memory>
+#include <string>
+
 constexpr int SESSION_IDLE = 0x100;
 constexpr int SESSION_IDENTIFY = 0x200;
 constexpr int SESSION_READ_STATUS = 0x201;
@@ -47,3 +50,15 @@ struct ProgramState {
   char prjDirName[260] = "";
 };
 inline ProgramState program;
+
+// The wire transcript being recorded, if any: the recorder installed in front
+// of the serial-port layer it records, and the file it writes. A recorder
+// taken out stays alive as a mere pass-through until the next one starts: a
+// reception in progress may still hold it.
+class WireTranscript;
+struct TranscriptState {
+  std::shared_ptr<WireTranscript> recorder;
+  std::string path;
+  std::shared_ptr<WireTranscript> retired;
+};
+inline TranscriptState transcript;

@@ -85,6 +85,7 @@ void MainWindow::buildMenuBar() {
   QMenu *logger = bar->addMenu("&Logger");
   logger->menuAction()->setObjectName("MENU_LOGGER");
   loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
+  wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
 
   QMenu *chart = bar->addMenu("&Chart");
   chart->menuAction()->setObjectName("MENU_CHART");

@@ -58,6 +58,7 @@ public:
   QAction *autoConnect;
   QAction *comPort[17]; // [1..16]
   QAction *loggerSetting;
+  QAction *wireTranscript; // checked while a wire transcript is recorded
   QAction *zoom[4];
   QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;

@@ -12,6 +12,7 @@
 #include "core/file_commands.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "core/transcript_command.h"
 #include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
@@ -106,6 +107,16 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.print, &QAction::triggered, &main, [] { PrintGraph(); });
   QObject::connect(main.exit, &QAction::triggered, &main, [] { ExitProgram(); });
   QObject::connect(main.loggerSetting, &QAction::triggered, &main, [] { LoggerSetting(); });
+  // The check mark shows whether a transcript is being recorded, whatever
+  // the user answered in the file dialog and whether the file failed.
+  QObject::connect(main.wireTranscript, &QAction::triggered, &main, [&main] {
+    WireTranscriptCallBack();
+    main.wireTranscript->setChecked(wireTranscriptRecording());
+  });
+  QObject::connect(main.timer, &QTimer::timeout, &main, [&main] {
+    wireTranscriptTick();
+    main.wireTranscript->setChecked(wireTranscriptRecording());
+  });
   QObject::connect(main.autoConnect, &QAction::triggered, &main, [] { AutoConnectCallBack(); });
   for (int port = 1; port <= 16; ++port) {
     QAction *item = main.comPort[port];
@@ -133,6 +144,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
   if (!screen.endRequested())
     QApplication::exec();
   end_saveInformation();
+  endWireTranscript();
   screen.mainWindow().timer->stop();
   screen.mainWindow().hide();
   installedScreen.screen = nullptr;

@@ -309,6 +309,8 @@ std::string QtScreen::chooseFile(FileDialog kind, std::string_view title, std::s
 }
 
 QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &folder) {
+  if (kind == FileDialog::Transcript)
+    return runTranscriptDialog(title, folder);
   const bool csv = kind == FileDialog::ExportCsv;
   const bool save = kind == FileDialog::Save || csv;
   const QString suffix = csv ? "csv" : "txt";
@@ -331,6 +333,24 @@ QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QSt
   // it and gets ".txt" after it. The same holds for ".csv" in the export.
   if (save && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
     path += "." + suffix;
+  return path;
+}
+
+// A new file, with Qt's own question before an existing one is replaced.
+QString QtScreen::runTranscriptDialog(const QString &title, const QString &folder) {
+  QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
+  dialog.setObjectName("transcriptFileDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter("Transcript files (*.txt)");
+  dialog.setDefaultSuffix("txt");
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  QString path = dialog.selectedFiles().constFirst();
+  if (QFileInfo(path).suffix().compare("txt", Qt::CaseInsensitive) != 0)
+    path += ".txt";
   return path;
 }
 

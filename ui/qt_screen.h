@@ -96,6 +96,7 @@ public:
 
 private:
   QString runFileDialog(FileDialog kind, const QString &title, const QString &folder);
+  QString runTranscriptDialog(const QString &title, const QString &folder);
 
   void showPopup(QWidget *popup);
   QWidget *topWindow() const;

@@ -57,6 +57,8 @@ enum OptionId {
   optCloseAfter,
   optOverlongAfter,
   optAnnounce,
+  optReplay,
+  optReplaySpeed,
   optHelp
 };
 
@@ -81,6 +83,8 @@ constexpr option longOptions[] = {
     {"close-after", required_argument, nullptr, optCloseAfter},
     {"overlong-after", required_argument, nullptr, optOverlongAfter},
     {"announce", required_argument, nullptr, optAnnounce},
+    {"replay", required_argument, nullptr, optReplay},
+    {"replay-speed", required_argument, nullptr, optReplaySpeed},
     {"help", no_argument, nullptr, optHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -193,6 +197,18 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
   case optGarbage:
     c.garbage = true;
     return true;
+  case optReplay:
+    o.replayPath = arg;
+    return !o.replayPath.empty() || fail(error, "empty transcript path");
+  case optReplaySpeed: {
+    char *end = nullptr;
+    const std::string text(arg);
+    const double f = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(f >= 0.0 && f <= 1000.0))
+      return fail(error, "replay speed must be from 0 to 1000");
+    o.replaySpeed = f;
+    return true;
+  }
   default:
     return fail(error, "unknown option (see --help)");
   }
@@ -320,6 +336,17 @@ Faults:
   --overlong-after K  after K records of a download a line of 1500 characters
                       of noise, once per download
   --announce N        announce N values in the status line, whatever is sent
+
+Replay:
+  --replay FILE       play the logger's side of a wire transcript that the PC
+                      program recorded (Logger > Record wire transcript...)
+                      instead of the options above: each recorded command is
+                      answered with the bytes received after it, chunk by
+                      chunk, with the recorded pauses; an unexpected command
+                      is logged to stderr and --log, and the replay goes on
+                      with the next exchange of that command
+  --replay-speed F    the recorded pauses divided by F (default 1; 0: none,
+                      as with --pace fast)
   --help              this text
 )";
 }

@@ -17,7 +17,9 @@ struct Options {
   std::string link;    // where the symlink to the pty's slave side goes
   std::string logPath; // empty: no command log
   Pace pace = Pace::Baud;
-  int straddle = -1; // bytes of the next line each write ends with; -1: writes follow the pace alone
+  int straddle = -1;      // bytes of the next line each write ends with; -1: writes follow the pace alone
+  std::string replayPath; // a wire transcript to play instead of the logger model
+  double replaySpeed = 1; // the transcript's pauses divided by this; 0: none
   LoggerConfig logger;
 };
 

@@ -10,13 +10,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "emulator_options.h"
 #include "logger_model.h"
 #include "pty_port.h"
+#include "transcript_replay.h"
 #include "write_chunks.h"
 
 using namespace emu;
@@ -77,6 +81,10 @@ struct Emulator {
   std::optional<Clock::time_point> pauseEnd;
   bool hangingUp = false; // a configured hang-up waits for the bytes still queued
   bool peerAway = false;
+  // --replay: the transcript in place of the logger model, and the answer
+  // chunks still to come, each written whole once due.
+  std::optional<Replay> replay;
+  std::deque<std::pair<Clock::time_point, std::string>> replayDue;
 
   std::string_view pending() const { return std::string_view(out).substr(outAt); }
 
@@ -94,6 +102,46 @@ struct Emulator {
     }
     std::fprintf(log, "%.3f %s\\r\n", seconds, text.c_str());
     std::fflush(log);
+  }
+
+  void logNote(const std::string &note) {
+    std::fprintf(stderr, "logger-emulator: replay: %s\n", note.c_str());
+    if (!log)
+      return;
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::fprintf(log, "%.3f # %s\n", seconds, note.c_str());
+    std::fflush(log);
+  }
+
+  // An answered command replaces what was still to come, as a real logger
+  // ends or restarts a transfer.
+  void replayCommand() {
+    std::string note;
+    const std::vector<ReplayAnswer> answers = replay->answer(command, note);
+    if (!note.empty())
+      logNote(note);
+    if (answers.empty())
+      return;
+    replayDue.clear();
+    out.clear();
+    outAt = 0;
+    const bool wait = options.pace == Pace::Baud && options.replaySpeed > 0;
+    Clock::time_point when = Clock::now();
+    for (const ReplayAnswer &a : answers) {
+      if (wait)
+        when += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double, std::milli>(static_cast<double>(a.delayMs) / options.replaySpeed));
+      replayDue.emplace_back(when, a.bytes);
+    }
+  }
+
+  // One recorded chunk at a time, so that each goes out in a write of its own.
+  void releaseReplay(Clock::time_point now) {
+    if (out.empty() && !replayDue.empty() && replayDue.front().first <= now) {
+      out = std::move(replayDue.front().second);
+      outAt = 0;
+      replayDue.pop_front();
+    }
   }
 
   void queue(const std::string &bytes) {
@@ -116,6 +164,11 @@ struct Emulator {
         continue;
       }
       logCommand();
+      if (replay) {
+        replayCommand();
+        command.clear();
+        continue;
+      }
       const std::string answer = answerCommand(logger, command);
       command.clear();
       if (!answer.empty()) {
@@ -134,6 +187,7 @@ struct Emulator {
     command.clear();
     pauseEnd.reset();
     logger.downloading = false;
+    replayDue.clear();
   }
 
   void readCommands() {
@@ -152,7 +206,9 @@ struct Emulator {
 
   void writeAnswers(Clock::time_point now) {
     size_t allowed = out.size() - outAt;
-    if (options.straddle >= 0) {
+    if (replay) {
+      // The recorded chunk as it is: its pace is in the recorded pauses.
+    } else if (options.straddle >= 0) {
       // One write per cut, all at once as an adapter's buffer arrives; the
       // pace holds between writes. A write that the pty takes only in part
       // leaves a rest that is cut the same way.
@@ -220,6 +276,8 @@ struct Emulator {
       Clock::time_point now = Clock::now();
       if (pauseEnd && now >= *pauseEnd)
         pauseEnd.reset();
+      if (replay)
+        releaseReplay(now);
       if (!stepDownload(now)) {
         waitUntilRead(port, 2000);
         return 0;
@@ -230,7 +288,7 @@ struct Emulator {
       if (peerAway) {
         timeout = awayRetryMs; // a hung-up master polls ready at once: sleep instead
       } else if (!out.empty()) {
-        const int wait = options.pace == Pace::Fast ? 0 : msUntil(nextByte, now);
+        const int wait = options.pace == Pace::Fast || replay ? 0 : msUntil(nextByte, now);
         if (wait == 0)
           fds[1].events |= POLLOUT;
         else
@@ -238,6 +296,8 @@ struct Emulator {
       }
       if (pauseEnd)
         timeout = minTimeout(timeout, msUntil(*pauseEnd, now));
+      if (!peerAway && out.empty() && !replayDue.empty())
+        timeout = minTimeout(timeout, msUntil(replayDue.front().first, now));
 
       if (poll(fds, peerAway ? 1 : 2, timeout) < 0) {
         if (errno == EINTR)
@@ -286,6 +346,23 @@ int main(int argc, char **argv) {
     return 1;
   }
   emulator.logger = makeLogger(options.logger);
+  if (!options.replayPath.empty()) {
+    std::ifstream file(options.replayPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+      std::fprintf(stderr, "logger-emulator: %s: %s\n", options.replayPath.c_str(), std::strerror(errno));
+      return 1;
+    }
+    const auto chunks = parseTranscript(text.str(), error);
+    if (!chunks) {
+      std::fprintf(stderr, "logger-emulator: %s: %s\n", options.replayPath.c_str(), error.c_str());
+      return 1;
+    }
+    emulator.replay.emplace(exchangesOf(*chunks));
+    if (emulator.replay->size() == 0)
+      std::fprintf(stderr, "logger-emulator: %s: no command with an answer to replay\n", options.replayPath.c_str());
+  }
   if (!openPort(emulator.port, options.link, error)) {
     std::fprintf(stderr, "logger-emulator: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,85 @@
+#include "core/transcript_command.h"
+
+#include <chrono>
+
+#include "core/screen.h"
+#include "core/state.h"
+#include "link/serial_io.h"
+#include "link/serial_ports.h"
+#include "link/state.h"
+#include "link/wire_transcript.h"
+
+namespace {
+
+std::int64_t wallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Puts the recorded layer back in place and closes the file. True when
+// every line reached the file; otherwise reason says why not.
+bool uninstall(std::string &reason) {
+  WireTranscript &recorder = *transcript.recorder;
+  if (installedSerialIo.io == &recorder)
+    installedSerialIo.io = &recorder.recorded();
+  recorder.stop();
+  reason = recorder.error();
+  const bool whole = !recorder.failed();
+  transcript.retired = std::move(transcript.recorder);
+  transcript.recorder.reset();
+  transcript.path.clear();
+  return whole;
+}
+
+void reportFailure(const std::string &path, const std::string &reason) {
+  sendUserMessage("Wire transcript failed!", COLOUR_RED);
+  screen().message("Wire Transcript Error!", path + "\n\nThe file could not be written: " + reason);
+}
+
+void startRecording() {
+  const std::string path = screen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
+  if (path.empty() || !installedSerialIo.io)
+    return;
+  auto recorder = std::make_shared<WireTranscript>(*installedSerialIo.io, wallClockMs, portDevicePath);
+  if (!recorder->start(path)) {
+    reportFailure(path, recorder->error());
+    return;
+  }
+  transcript.retired.reset();
+  transcript.recorder = std::move(recorder);
+  transcript.path = path;
+  installedSerialIo.io = transcript.recorder.get();
+  sendUserMessage(("Recording wire transcript to " + path).c_str(), COLOUR_BLUE);
+}
+
+} // namespace
+
+bool wireTranscriptRecording() { return transcript.recorder != nullptr; }
+
+void WireTranscriptCallBack() {
+  if (!transcript.recorder) {
+    startRecording();
+    return;
+  }
+  const std::string path = transcript.path;
+  std::string reason;
+  if (uninstall(reason))
+    sendUserMessage(("Wire transcript saved: " + path).c_str(), COLOUR_BLUE);
+  else
+    reportFailure(path, reason);
+}
+
+void wireTranscriptTick() {
+  if (!transcript.recorder || !transcript.recorder->failed())
+    return;
+  const std::string path = transcript.path;
+  std::string reason;
+  uninstall(reason);
+  reportFailure(path, reason);
+}
+
+void endWireTranscript() {
+  std::string reason;
+  if (transcript.recorder)
+    uninstall(reason);
+}
