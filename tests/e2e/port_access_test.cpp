@@ -4,83 +4,18 @@
 // meets the permission checks that root passes.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pwd.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
+#include "support/pty_ports.h"
+
 namespace {
-
-// A pty whose slave end the tests open by path.
-class Pty {
-public:
-  Pty() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
-      path_ = ::ptsname(master_);
-  }
-  ~Pty() {
-    if (slave_ >= 0)
-      ::close(slave_);
-    if (master_ >= 0)
-      ::close(master_);
-  }
-  const std::string &path() const { return path_; }
-  // Another program's plain open(), without Qt's lock file; exclusive adds
-  // TIOCEXCL, which refuses every later open but root's.
-  bool holdPlainly(bool exclusive) {
-    slave_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
-    return slave_ >= 0 && (!exclusive || ::ioctl(slave_, TIOCEXCL) == 0);
-  }
-
-private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string path_;
-};
-
-// Where the probe's state goes: "present", "absent", "no-permission", "busy", "failed".
-std::string runProbe(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(10000)) {
-    p.kill();
-    p.waitForFinished(1000);
-    return "probe did not finish";
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput()).section('\t', 0, 0).trimmed().toStdString();
-}
-
-std::string probe(const std::string &path) { return runProbe(PORT_PROBE_PATH, {QString::fromStdString(path)}); }
-
-// A second program holding a port through the same adapter, until destroyed.
-class QtHolder {
-public:
-  explicit QtHolder(const std::string &path) {
-    process_.start(PORT_PROBE_PATH, {"--hold", QString::fromStdString(path)});
-    if (process_.waitForReadyRead(10000))
-      firstLine_ = process_.readLine().trimmed().toStdString();
-  }
-  ~QtHolder() {
-    process_.closeWriteChannel(); // the probe lets go when its input ends
-    if (!process_.waitForFinished(3000))
-      process_.kill();
-    process_.waitForFinished(1000);
-  }
-  bool holds() const { return firstLine_.rfind("present", 0) == 0; }
-
-private:
-  QProcess process_;
-  std::string firstLine_;
-};
 
 TEST(PortAccess, WhatTheTestsOwnUserFinds) {
   enum Setup { Free, Missing, RegularFile, HeldByQt, HeldPlainly };
@@ -144,7 +79,7 @@ protected:
       GTEST_SKIP() << "there is no user nobody";
     ASSERT_TRUE(copyDir.isValid());
     const QString copy = copyDir.filePath("port_probe");
-    ASSERT_TRUE(QFile::copy(PORT_PROBE_PATH, copy));
+    ASSERT_TRUE(QFile::copy(probeProgram(), copy));
     ASSERT_EQ(::chmod(copyDir.path().toLocal8Bit().constData(), 0755), 0);
     ASSERT_EQ(::chmod(copy.toLocal8Bit().constData(), 0755), 0);
     program = setpriv;
