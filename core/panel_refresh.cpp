@@ -1,12 +1,11 @@
 #include "core/panel_refresh.h"
 
-#include <cstdio>
-
 #include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "link/serial_ports.h"
 #include "link/state.h"
 
 // The read-out at the chart's cursor, drawn anew on each of the ticks after a
@@ -51,10 +50,5 @@ void refreshPanel() {
   if (session.tick100msCnt % 5 != 0)
     return;
   screen().refreshHoverLabels(dataFlags.fileFirst, dataFlags.fileSecond);
-  char text[80];
-  if (ports.portNo >= 1 && ports.portNo <= 16 && ports.COMPortOpened)
-    std::snprintf(text, sizeof text, "COM%d opened.", ports.portNo);
-  else
-    std::snprintf(text, sizeof text, "Invalid port number!");
-  screen().setPortStatus(text);
+  screen().setPortStatus(portStatusText());
 }

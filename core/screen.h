@@ -46,6 +46,10 @@ public:
   // a port that can be opened is available, the others are dimmed.
   virtual void setPortChecked(int port, bool checked) = 0;
   virtual void setPortAvailable(int port, bool available) = 0;
+  // The menu text of port n ("COM5  /dev/ttyUSB0 — FTDI, FT232R USB UART (in
+  // use)", UTF-8) and the whole explanation shown when the pointer rests on it;
+  // a dimmed port shows both too.
+  virtual void setPortLabel(int port, std::string_view label, std::string_view explanation) = 0;
 
   // A data set's file name and four-line description (set 0 or 1).
   virtual void setDataSetText(int set, std::string_view fileName, std::string_view description) = 0;

@@ -76,6 +76,7 @@ void txCommand(const char *text, int length) {
     io.close(port);
     openCMPort(port);
     screen().setPortAvailable(port, false);
+    portHealthFailed(port);
   } else {
     ports.COMPortOpened = 1;
     screen().setPortAvailable(port, true);

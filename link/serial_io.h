@@ -4,12 +4,24 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct LineSettings {
   int baudRate;
   int parity; // 0 none
   int dataBits;
   int stopBits;
+};
+
+// What became of the last attempt to open a port. The Port menu and the
+// warnings name the cause, since a port that is there but refused needs a
+// different remedy from one that is not there at all.
+enum class PortAccess {
+  Absent,       // no such device
+  Opened,       // present and opened
+  NoPermission, // the device is there, but this user may not open it
+  Busy,         // another program holds it
+  Failed,       // there, but it would not open for another reason
 };
 
 class SerialIo {
@@ -35,6 +47,14 @@ public:
   virtual void startLineQuiet(int port) = 0;
   virtual void stopLineQuiet(int port) = 0;
   virtual void setLineQuiet(int port, std::function<void(int port)> callback) = 0;
+
+  // Why the last open of the port failed, or Opened when it worked. A port
+  // layer that cannot tell says Absent, which is how every failed open was
+  // taken before the causes were known.
+  virtual PortAccess lastOpenResult(int port) { return healthy(port) ? PortAccess::Opened : PortAccess::Absent; }
+  // What the system says of the device behind the port, UTF-8 ("FTDI, FT232R
+  // USB UART, serial A50285BI"); empty for a pty or a plain UART.
+  virtual std::string portDescription(int) { return {}; }
 };
 
 // The port layer in use: the Qt adapter in the program, a fake in tests.

@@ -1,5 +1,7 @@
 #include "link/serial_ports.h"
 
+#include <string>
+
 #include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
@@ -27,17 +29,109 @@ std::string portDevicePath(int port) {
 #endif
 }
 
+std::string portLabel(int port, PortAccess access, std::string_view description) {
+  std::string label = "COM" + std::to_string(port) + "  " + portDevicePath(port);
+  if (access != PortAccess::Absent && !description.empty())
+    label += std::string(" \u2014 ") + std::string(description);
+  switch (access) {
+  case PortAccess::NoPermission:
+    return label + " (no permission)";
+  case PortAccess::Busy:
+    return label + " (in use)";
+  case PortAccess::Failed:
+    return label + " (cannot be opened)";
+  default:
+    return label;
+  }
+}
+
+static const char kDialoutAdvice[] =
+    "add yourself to the dialout group (sudo usermod -aG dialout $USER), then log in again.";
+
+std::string portExplanation(int port, PortAccess access, std::string_view description) {
+  const std::string com = "COM" + std::to_string(port);
+  const std::string path = portDevicePath(port);
+  const std::string device = description.empty() ? path : path + " (" + std::string(description) + ")";
+  switch (access) {
+  case PortAccess::Opened:
+    return com + ": " + device + " can be opened.";
+  case PortAccess::NoPermission:
+    return com + ": you may not open " + device + ": " + kDialoutAdvice;
+  case PortAccess::Busy:
+    return com + ": " + device + " is in use by another program. Close it there, then choose " + com + " again.";
+  case PortAccess::Failed:
+    return com + ": " + device + " is there but cannot be opened as a serial port.";
+  case PortAccess::Absent:
+    break;
+  }
+  return com + ": there is no " + path + ". local.ini can give " + com +
+         " another device path (section [COMPortNames], item " + com + ").";
+}
+
+std::string portRefusal(int port, PortAccess access) {
+  if (access == PortAccess::NoPermission)
+    return "No permission for " + portDevicePath(port) + ": " + kDialoutAdvice;
+  if (access == PortAccess::Busy)
+    return portDevicePath(port) + " is in use by another program.";
+  return {};
+}
+
+std::string portStatusText() {
+  const int port = ports.portNo;
+  if (validPort(port) && ports.COMPortOpened)
+    return "COM" + std::to_string(port) + " opened.";
+  if (validPort(port) && ports.portAccess[port] == PortAccess::NoPermission)
+    return "COM" + std::to_string(port) + ": no permission!";
+  if (validPort(port) && ports.portAccess[port] == PortAccess::Busy)
+    return "COM" + std::to_string(port) + " in use!";
+  return "Invalid port number!";
+}
+
+static void showRefusal(const std::string &why, bool box) {
+  sendUserMessage(("Warning! " + why).c_str(), COLOUR_RED);
+  if (box)
+    screen().message("Warning!", why);
+}
+
+// Opens the port and keeps what became of it.
+static PortAccess tryOpen(int port) {
+  SerialIo &io = serialIo();
+  const PortAccess access = io.open(port, lineSettings()) ? PortAccess::Opened : io.lastOpenResult(port);
+  ports.portAccess[port] = access;
+  return access;
+}
+
+// Only a device that is there gets its description looked up: the lookup walks
+// the system's port list.
+static void showPortLabel(int port) {
+  const PortAccess access = ports.portAccess[port];
+  const std::string description = access == PortAccess::Absent ? std::string() : serialIo().portDescription(port);
+  screen().setPortLabel(port, portLabel(port, access, description), portExplanation(port, access, description));
+}
+
 // Whether it worked shows later, through the health check before each write and
 // the session's time-outs.
 void openCMPort(int port) {
   if (!validPort(port))
     return;
   SerialIo &io = serialIo();
-  io.open(port, lineSettings());
+  tryOpen(port);
   io.clear(port);
   resetReception();
   io.setDataArrived(port, COMPortRxCallBack);
   io.setLineQuiet(port, lineQuietCallBack);
+}
+
+// The port whose refusal explains why none could be opened: the selected one,
+// or else the lowest that is there but refused (a user outside the dialout
+// group is refused every port); 0 when every port is simply absent.
+static int refusedPort() {
+  for (int i = 0; i <= 16; ++i) {
+    const int port = i == 0 ? ports.portNo : i;
+    if (!portRefusal(port, ports.portAccess[port]).empty())
+      return port;
+  }
+  return 0;
 }
 
 void check_COMPort_available(int) {
@@ -47,10 +141,12 @@ void check_COMPort_available(int) {
   SerialIo &io = serialIo();
   for (int i = 1; i <= 16; ++i) {
     // A port exists for the program exactly when it can be opened; one that
-    // another program holds counts as absent.
-    ports.arrCOMPortAvail[i] = io.open(i, lineSettings());
+    // another program holds is dimmed like an absent one, but its label says
+    // why.
+    ports.arrCOMPortAvail[i] = tryOpen(i) == PortAccess::Opened;
     io.close(i);
     screen().setPortAvailable(i, ports.arrCOMPortAvail[i]);
+    showPortLabel(i);
     if (i == ports.portNo) {
       screen().setPortChecked(i, true);
       if (ports.arrCOMPortAvail[i]) {
@@ -75,6 +171,8 @@ void check_COMPort_available(int) {
   }
   if (ports.COMPortOpened) {
     sendUserMessage("COM Port Connected.", COLOUR_BLUE);
+  } else if (const int refused = refusedPort(); refused != 0) {
+    showRefusal(portRefusal(refused, ports.portAccess[refused]), true);
   } else {
     sendUserMessage("Warning! Invalid port number!", COLOUR_RED);
     screen().message("Warning!", "Invalid port number!");
@@ -89,6 +187,17 @@ void COMPortSelectCallBack(int port) {
   // The probe opens the chosen port, or the lowest available one in its place,
   // with the receive callback installed.
   check_COMPort_available(0);
+  // In its place: the user learns why the chosen one was passed over.
+  if (validPort(port) && port != ports.portNo && ports.COMPortOpened) {
+    if (const std::string why = portRefusal(port, ports.portAccess[port]); !why.empty())
+      showRefusal(why, false);
+  }
+}
+
+void portHealthFailed(int port) {
+  showPortLabel(port);
+  if (const std::string why = portRefusal(port, ports.portAccess[port]); !why.empty())
+    showRefusal(why, false);
 }
 
 void AutoConnectCallBack() {

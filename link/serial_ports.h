@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "link/serial_io.h"
 
 void openCMPort(int port);
 void check_COMPort_available(int flag);
@@ -13,3 +16,17 @@ void AutoConnectCallBack();
 // The device path of COMn on this system: the one local.ini gives, or the
 // system's default name.
 std::string portDevicePath(int port);
+
+// The Port menu's text of COMn: its device path, what the system says of the
+// device, and why it cannot be opened; and the explanation beside it.
+std::string portLabel(int port, PortAccess access, std::string_view description);
+std::string portExplanation(int port, PortAccess access, std::string_view description);
+// Why the port could not be opened, for the status line after "Warning! " and
+// for the warning box; empty when the cause has no remedy to tell of (an absent
+// port keeps the general warning).
+std::string portRefusal(int port, PortAccess access);
+// The health check before a command found the port in error and opened it
+// again: the menu shows what became of it, and a refusal is told.
+void portHealthFailed(int port);
+// The port status beside the status line.
+std::string portStatusText();

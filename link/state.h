@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/line_framer.h"
+#include "link/serial_io.h"
 
 constexpr int RX_BUFFER_SIZE = 1024;
 
@@ -25,6 +26,8 @@ struct PortState {
   int stopBits = 1;
   // Device paths given in local.ini; empty for the system's default name.
   std::string devicePath[17];
+  // What became of the last attempt to open each port.
+  PortAccess portAccess[17] = {};
 };
 inline PortState ports;
 

@@ -10,6 +10,7 @@ packages=(
   poppler-utils # pdftoppm: the printing tests look at the page they print
   python3 # its csv module reads the exported CSV files back in the tests
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
+  util-linux # setpriv: the port tests run a probe as an unprivileged user
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)

@@ -76,6 +76,8 @@ void MainWindow::buildMenuBar() {
 
   QMenu *port = bar->addMenu("&Port");
   port->menuAction()->setObjectName("MENU_PORT");
+  // A dimmed port tells why when the pointer rests on it.
+  port->setToolTipsVisible(true);
   autoConnect = menuAction(port, "MENU_AUTO_CONNECT", "&Auto Connect");
   port->addSeparator();
   comPort[0] = nullptr;

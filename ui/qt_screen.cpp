@@ -157,6 +157,17 @@ void QtScreen::setPortAvailable(int port, bool available) {
   item->setIcon(available ? availableIcon_ : QIcon());
 }
 
+void QtScreen::setPortLabel(int port, std::string_view label, std::string_view explanation) {
+  if (!validPort(port))
+    return;
+  QAction *item = main_->comPort[port];
+  // A device description may hold an ampersand, which a menu would take for
+  // the mark of a shortcut key.
+  QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+  item->setText(text.replace('&', QStringLiteral("&&")));
+  item->setToolTip(QString::fromUtf8(explanation.data(), static_cast<qsizetype>(explanation.size())));
+}
+
 void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (set < 0 || set > 1)
     return;

@@ -64,6 +64,7 @@ public:
   bool confirm(std::string_view title, std::string_view text) override;
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
+  void setPortLabel(int port, std::string_view label, std::string_view explanation) override;
   void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
   std::string dataSetName(int set) override;
   void setDataSetEnabled(int set, bool legendAndInfo, bool fileName) override;

@@ -2,10 +2,47 @@
 
 #include <QSerialPort>
 #include <QTimer>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "link/serial_ports.h"
+#include "ui/port_info.h"
 
 namespace ui {
+
+namespace {
+
+// Qt 6 on Linux says PermissionError both when the user may not open the
+// device (EACCES) and when another program holds it: through Qt's lock file
+// (LCK..ttyUSB0 in /var/lock, /run/lock or /tmp), or through TIOCEXCL, which
+// makes the kernel answer EBUSY. The device's own access bits tell the two
+// apart; root passes access() and TIOCEXCL, so for root a refusal is a lock.
+PortAccess openFailure(QSerialPort::SerialPortError error, const std::string &path) {
+#ifdef _WIN32
+  (void)path;
+  switch (error) {
+  case QSerialPort::DeviceNotFoundError:
+    return PortAccess::Absent;
+  case QSerialPort::PermissionError:
+    return PortAccess::Busy; // Windows opens serial ports exclusively
+  default:
+    return PortAccess::Failed;
+  }
+#else
+  struct stat node {};
+  if (error == QSerialPort::DeviceNotFoundError || ::stat(path.c_str(), &node) != 0)
+    return PortAccess::Absent;
+  if (error == QSerialPort::PermissionError) {
+    if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+      return PortAccess::NoPermission;
+    return PortAccess::Busy;
+  }
+  return PortAccess::Failed;
+#endif
+}
+
+} // namespace
 
 QtSerialIo::QtSerialIo() {
   for (int port = 1; port <= 16; ++port) {
@@ -34,15 +71,19 @@ bool QtSerialIo::open(int port, const LineSettings &s) {
   if (!valid(port))
     return false;
   close(port);
+  const std::string path = portDevicePath(port);
   auto p = std::make_unique<QSerialPort>();
-  p->setPortName(QString::fromStdString(portDevicePath(port)));
+  p->setPortName(QString::fromStdString(path));
   p->setBaudRate(s.baudRate);
   p->setParity(s.parity == 0 ? QSerialPort::NoParity : QSerialPort::EvenParity);
   p->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
   p->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
   p->setFlowControl(QSerialPort::NoFlowControl);
-  if (!p->open(QIODevice::ReadWrite))
+  if (!p->open(QIODevice::ReadWrite)) {
+    lastOpen_[port] = openFailure(p->error(), path);
     return false;
+  }
+  lastOpen_[port] = PortAccess::Opened;
   QSerialPort *raw = p.get();
   QObject::connect(raw, &QSerialPort::readyRead, raw, [this, port] {
     if (dataArrived_[port])
@@ -118,6 +159,14 @@ void QtSerialIo::stopLineQuiet(int port) {
 void QtSerialIo::setLineQuiet(int port, std::function<void(int)> callback) {
   if (valid(port))
     lineQuiet_[port] = std::move(callback);
+}
+
+PortAccess QtSerialIo::lastOpenResult(int port) { return valid(port) ? lastOpen_[port] : PortAccess::Absent; }
+
+std::string QtSerialIo::portDescription(int port) {
+  if (!valid(port))
+    return {};
+  return portDetails(QString::fromStdString(portDevicePath(port))).description.toStdString();
 }
 
 } // namespace ui

@@ -30,6 +30,8 @@ public:
   void startLineQuiet(int port) override;
   void stopLineQuiet(int port) override;
   void setLineQuiet(int port, std::function<void(int)> callback) override;
+  PortAccess lastOpenResult(int port) override;
+  std::string portDescription(int port) override;
 
   // A line whose end has not come within this time of its start is taken as it is.
   static constexpr int kLineQuietMs = 1000;
@@ -38,6 +40,7 @@ private:
   static bool valid(int port) { return port >= 1 && port <= 16; }
   std::array<std::unique_ptr<QSerialPort>, 17> ports_;
   std::array<bool, 17> failed_{};
+  std::array<PortAccess, 17> lastOpen_{};
   std::array<std::function<void(int)>, 17> dataArrived_;
   std::array<std::function<void(int)>, 17> lineQuiet_;
   std::array<std::unique_ptr<QTimer>, 17> quietTimers_;

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "data/state.h"
+#include "link/command_link.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 
@@ -204,3 +205,150 @@ TEST_F(SerialPortsTest, AutoConnectWithUnsavedDataAcceptedStartsTheSearch) {
 }
 
 } // namespace
+
+// Why a port could not be opened, as the menu, the status line, the box and
+// the port status show it.
+class PortRefusalTest : public SerialPortsTest {
+protected:
+  void SetUp() override {
+    SerialPortsTest::SetUp();
+    start(5, {});
+  }
+
+  void refuse(int port, PortAccess why, const std::string &description = "") {
+    fakePorts.present[port] = false;
+    fakePorts.refusal[port] = why;
+    fakePorts.description[port] = description;
+  }
+};
+
+TEST_F(PortRefusalTest, EachCauseHasItsLabelWarningAndPortStatus) {
+  const std::string dialout = "add yourself to the dialout group (sudo usermod -aG dialout $USER), then log in again.";
+  struct Case {
+    const char *name;
+    PortAccess access;
+    std::string label;
+    std::string tooltip;
+    std::string status; // the status line, red
+    std::string box;
+    std::string portStatus;
+  };
+  const Case cases[] = {
+      {"absent: the description is not asked for", PortAccess::Absent, "COM5  /dev/ttyUSB0",
+       "COM5: there is no /dev/ttyUSB0. local.ini can give COM5 another device path (section [COMPortNames], item "
+       "COM5).",
+       "Warning! Invalid port number!", "Invalid port number!", "Invalid port number!"},
+      {"no permission", PortAccess::NoPermission, "COM5  /dev/ttyUSB0 \u2014 FTDI, FT232R USB UART (no permission)",
+       "COM5: you may not open /dev/ttyUSB0 (FTDI, FT232R USB UART): " + dialout,
+       "Warning! No permission for /dev/ttyUSB0: " + dialout, "No permission for /dev/ttyUSB0: " + dialout,
+       "COM5: no permission!"},
+      {"held by another program", PortAccess::Busy, "COM5  /dev/ttyUSB0 \u2014 FTDI, FT232R USB UART (in use)",
+       "COM5: /dev/ttyUSB0 (FTDI, FT232R USB UART) is in use by another program. Close it there, then choose COM5 "
+       "again.",
+       "Warning! /dev/ttyUSB0 is in use by another program.", "/dev/ttyUSB0 is in use by another program.",
+       "COM5 in use!"},
+      {"another failure has no remedy to tell", PortAccess::Failed,
+       "COM5  /dev/ttyUSB0 \u2014 FTDI, FT232R USB UART (cannot be opened)",
+       "COM5: /dev/ttyUSB0 (FTDI, FT232R USB UART) is there but cannot be opened as a serial port.",
+       "Warning! Invalid port number!", "Invalid port number!", "Invalid port number!"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    refuse(5, c.access, "FTDI, FT232R USB UART");
+    fakeScreen.boxes.clear();
+    check_COMPort_available(0);
+    tick(5 - static_cast<int>(session.tick100msCnt % 5)); // the port status is written every fifth tick
+
+    EXPECT_EQ(fakeScreen.portLabel[5], c.label);
+    EXPECT_EQ(fakeScreen.portExplanation[5], c.tooltip);
+    EXPECT_FALSE(fakeScreen.portAvailable[5]) << "dimmed as before";
+    EXPECT_TRUE(fakeScreen.portChecked[5]) << "still the selection";
+    EXPECT_EQ(fakeScreen.statusLine, c.status);
+    EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+    ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+    EXPECT_EQ(fakeScreen.boxes[0].title, "Warning!");
+    EXPECT_EQ(fakeScreen.boxes[0].text, c.box);
+    EXPECT_EQ(fakeScreen.portStatus, c.portStatus);
+  }
+}
+
+TEST_F(PortRefusalTest, APortThatOpensShowsItsPathAndDescription) {
+  ports.devicePath[7] = "/dev/serial/by-id/usb-FTDI_A50285BI";
+  fakePorts.present[7] = true;
+  fakePorts.description[7] = "FTDI, FT232R USB UART & more";
+  fakePorts.description[9] = "stale words of an unplugged adapter";
+  check_COMPort_available(0);
+  EXPECT_EQ(fakeScreen.portLabel[7], "COM7  /dev/serial/by-id/usb-FTDI_A50285BI \u2014 FTDI, FT232R USB UART & more");
+  EXPECT_EQ(fakeScreen.portExplanation[7],
+            "COM7: /dev/serial/by-id/usb-FTDI_A50285BI (FTDI, FT232R USB UART & more) can be opened.");
+  EXPECT_TRUE(fakeScreen.portAvailable[7]);
+  EXPECT_EQ(fakeScreen.portLabel[9], "COM9  /dev/ttyUSB4");
+  for (int port = 1; port <= 16; ++port)
+    EXPECT_FALSE(fakeScreen.portLabel[port].empty()) << "every port is labelled, COM" << port;
+  EXPECT_EQ(fakeScreen.statusLine, "COM Port Connected.");
+}
+
+// The selected port is not there, but another one is there and refused: that
+// one tells what to do (outside the dialout group every port is refused).
+TEST_F(PortRefusalTest, WithTheSelectionAbsentTheLowestRefusedPortExplains) {
+  refuse(2, PortAccess::Absent);
+  refuse(9, PortAccess::Busy);
+  refuse(12, PortAccess::NoPermission);
+  check_COMPort_available(0);
+  EXPECT_EQ(ports.portNo, 5);
+  EXPECT_EQ(fakeScreen.statusLine, "Warning! /dev/ttyUSB4 is in use by another program.");
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].text, "/dev/ttyUSB4 is in use by another program.");
+}
+
+TEST_F(PortRefusalTest, ChoosingARefusedPortSaysWhyAnotherWasTaken) {
+  fakePorts.present[3] = true;
+  refuse(6, PortAccess::NoPermission);
+  check_COMPort_available(0);
+  ASSERT_EQ(ports.portNo, 3);
+  fakeScreen.boxes.clear();
+
+  COMPortSelectCallBack(6);
+
+  EXPECT_EQ(ports.portNo, 3) << "the lowest available port in its place, as before";
+  EXPECT_EQ(checkedPorts(), std::vector<int>{3});
+  EXPECT_EQ(fakeScreen.statusLine,
+            "Warning! No permission for /dev/ttyUSB1: add yourself to the dialout group (sudo usermod -aG dialout "
+            "$USER), then log in again.");
+  EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+  EXPECT_TRUE(fakeScreen.boxes.empty()) << "a port is open: the status line is enough";
+
+  COMPortSelectCallBack(8); // simply absent: the fallback is all there is to tell
+  EXPECT_EQ(fakeScreen.statusLine, "COM Port Connected.");
+}
+
+TEST_F(PortRefusalTest, HealthCheckTellsWhenTheReopenedPortIsRefused) {
+  struct Case {
+    const char *name;
+    PortAccess access;
+    std::string status; // empty: the status line is left alone
+    std::string label;
+  };
+  const Case cases[] = {
+      {"taken by another program", PortAccess::Busy, "Warning! /dev/ttyUSB0 is in use by another program.",
+       "COM5  /dev/ttyUSB0 (in use)"},
+      {"unplugged", PortAccess::Absent, "", "COM5  /dev/ttyUSB0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    selectFakePort(5);
+    check_COMPort_available(0);
+    ASSERT_EQ(fakeScreen.portLabel[5], "COM5  /dev/ttyUSB0");
+    fakeScreen.statusLine = "before";
+    fakePorts.broken[5] = true;
+    refuse(5, c.access);
+
+    sendCommand('I');
+
+    EXPECT_EQ(fakeScreen.statusLine, c.status.empty() ? "before" : c.status);
+    EXPECT_EQ(fakeScreen.portLabel[5], c.label);
+    EXPECT_FALSE(fakeScreen.portAvailable[5]);
+    EXPECT_EQ(ports.COMPortOpened, 0);
+    fakePorts.broken[5] = false;
+  }
+}

@@ -72,6 +72,13 @@ void FakeScreen::setPortAvailable(int port, bool available) {
     portAvailable[port] = available;
 }
 
+void FakeScreen::setPortLabel(int port, std::string_view label, std::string_view explanation) {
+  if (port < 1 || port > 16)
+    return;
+  portLabel[port] = label;
+  portExplanation[port] = explanation;
+}
+
 void FakeScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (set < 0 || set > 1)
     return;

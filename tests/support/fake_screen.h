@@ -37,6 +37,9 @@ public:
   std::vector<Box> boxes;
   std::array<bool, 17> portChecked{};
   std::array<bool, 17> portAvailable{};
+  // The menu text of each port and its tooltip.
+  std::array<std::string, 17> portLabel;
+  std::array<std::string, 17> portExplanation;
   std::string dataSetFile[2];
   std::string dataSetDescription[2];
   bool legendEnabled[2] = {true, true};   // legend and description of a data set
@@ -92,6 +95,7 @@ public:
   bool confirm(std::string_view title, std::string_view text) override;
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
+  void setPortLabel(int port, std::string_view label, std::string_view explanation) override;
   void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
   std::string dataSetName(int set) override { return set == 0 || set == 1 ? dataSetFile[set] : std::string(); }
   void setDataSetEnabled(int set, bool legendAndInfo, bool fileName) override;

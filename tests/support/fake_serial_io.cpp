@@ -9,12 +9,15 @@ bool FakeSerialIo::open(int port, const LineSettings &) {
   if (!valid(port))
     return false;
   isOpen[port] = present[port];
+  lastOpen_[port] = present[port] ? PortAccess::Opened : refusal[port];
   quietArmed[port] = false;
   if (healOnOpen && present[port])
     broken[port] = false;
   ++opens;
   return isOpen[port];
 }
+
+PortAccess FakeSerialIo::lastOpenResult(int port) { return valid(port) ? lastOpen_[port] : PortAccess::Absent; }
 
 void FakeSerialIo::close(int port) {
   if (valid(port)) {

@@ -20,6 +20,11 @@ class FakeSerialIo : public SerialIo {
 public:
   // Ports that can be opened; all others fail to open.
   std::array<bool, 17> present{};
+  // Why a port that is not present fails to open: Absent unless a test says
+  // the device is there but refused.
+  std::array<PortAccess, 17> refusal{};
+  // What the system would say of each device.
+  std::array<std::string, 17> description;
   // A port that is open but in error (a lost USB adapter).
   std::array<bool, 17> broken{};
   // Opening a broken port that is present repairs it (the adapter came back).
@@ -44,6 +49,8 @@ public:
   void startLineQuiet(int port) override;
   void stopLineQuiet(int port) override;
   void setLineQuiet(int port, std::function<void(int)> callback) override;
+  PortAccess lastOpenResult(int port) override;
+  std::string portDescription(int port) override { return valid(port) ? description[port] : std::string(); }
 
   // Delivers bytes as if the logger had sent them (calls the data-arrived callback).
   void receive(int port, const std::string &bytes);
@@ -58,6 +65,7 @@ public:
 private:
   static bool valid(int port) { return port >= 1 && port <= 16; }
   std::array<std::string, 17> input_;
+  std::array<PortAccess, 17> lastOpen_{};
   std::array<std::function<void(int)>, 17> dataArrived_;
   std::array<std::function<void(int)>, 17> lineQuiet_;
 };
