@@ -48,13 +48,11 @@ public:
   virtual void stopLineQuiet(int port) = 0;
   virtual void setLineQuiet(int port, std::function<void(int port)> callback) = 0;
 
-  // Why the last open of the port failed, or Opened when it worked. A port
-  // layer that cannot tell says Absent, which is how every failed open was
-  // taken before the causes were known.
-  virtual PortAccess lastOpenResult(int port) { return healthy(port) ? PortAccess::Opened : PortAccess::Absent; }
+  // Why the last open of the port failed, or Opened when it worked.
+  virtual PortAccess lastOpenResult(int port) = 0;
   // What the system says of the device behind the port, UTF-8 ("FTDI, FT232R
   // USB UART, serial A50285BI"); empty for a pty or a plain UART.
-  virtual std::string portDescription(int) { return {}; }
+  virtual std::string portDescription(int port) = 0;
 };
 
 // The port layer in use: the Qt adapter in the program, a fake in tests.

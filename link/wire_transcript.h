@@ -59,6 +59,10 @@ public:
     recorded_.setDataArrived(port, std::move(callback));
   }
   void startLineQuiet(int port) override { recorded_.startLineQuiet(port); }
+  // A recorded port explains itself as the real one does: the Port menu
+  // must not call a refused port absent while a transcript runs.
+  PortAccess lastOpenResult(int port) override { return recorded_.lastOpenResult(port); }
+  std::string portDescription(int port) override { return recorded_.portDescription(port); }
   void stopLineQuiet(int port) override { recorded_.stopLineQuiet(port); }
   void setLineQuiet(int port, std::function<void(int port)> callback) override {
     recorded_.setLineQuiet(port, std::move(callback));
