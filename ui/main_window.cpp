@@ -93,6 +93,10 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   redraw = menuAction(chart, "MENU_REDRAW", "Re&draw");
   redraw->setShortcut(QKeySequence::Refresh);
+
+  QMenu *help = bar->addMenu("&Help");
+  help->menuAction()->setObjectName("MENU_HELP");
+  about = menuAction(help, "MENU_ABOUT", "&About Ventarium...");
 }
 
 // One data set's box: file name, description and the legend of its series.

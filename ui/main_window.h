@@ -57,6 +57,7 @@ public:
   QAction *loggerSetting;
   QAction *zoom[4];
   QAction *redraw;
+  QAction *about;
 
 signals:
   // The close box: the logic decides whether the program ends, so the window
