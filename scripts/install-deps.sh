@@ -9,6 +9,7 @@ packages=(
   libqcustomplot-dev libgtest-dev fonts-dejavu-core
   poppler-utils # pdftoppm: the printing tests look at the page they print
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
+  dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
