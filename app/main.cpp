@@ -5,13 +5,18 @@
 #include "ui/program.h"
 #include "ui/qt_screen.h"
 #include "ui/qt_serial_io.h"
+#include "ui/settings_location.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Ventarium");
-  // local.ini lives beside the program.
-  copyText(program.prjDirName, QCoreApplication::applicationDirPath().toLocal8Bit().constData());
+  // local.ini beside the program when it can be written there, else the
+  // user's own copy (an installed program).
+  const ui::SettingsLocation settings = ui::settingsFolder();
+  copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
   ui::QtSerialIo ports;
   ui::QtScreen screen;
+  if (!settings.problem.isEmpty())
+    screen.message("Settings", settings.problem.toStdString());
   return ui::runVentarium(screen, ports);
 }

@@ -11,6 +11,7 @@ packages=(
   python3 # its csv module reads the exported CSV files back in the tests
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
   util-linux # setpriv: the port tests run a probe as an unprivileged user
+  dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)

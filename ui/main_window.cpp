@@ -102,6 +102,10 @@ void MainWindow::buildMenuBar() {
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();
   statistics = menuAction(chart, "MENU_STATISTICS", "&Statistics...");
+
+  QMenu *help = bar->addMenu("&Help");
+  help->menuAction()->setObjectName("MENU_HELP");
+  about = menuAction(help, "MENU_ABOUT", "&About Ventarium...");
 }
 
 // One data set's box: file name, description and the legend of its series.

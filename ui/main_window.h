@@ -63,6 +63,7 @@ public:
   QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;
   QAction *statistics;
+  QAction *about;
 
 signals:
   // The close box: the logic decides whether the program ends, so the window

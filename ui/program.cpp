@@ -19,6 +19,7 @@
 #include "link/logger_settings.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
+#include "ui/about_dialog.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -129,6 +130,7 @@ void connectCallbacks(QtScreen &screen) {
 
   connectChartCallbacks(main);
   connectSetupCallbacks(screen.setupPanel());
+  QObject::connect(main.about, &QAction::triggered, &main, [&main] { showAboutDialog(&main); });
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by scripts/package.sh, unpacked
+# into a scratch root, its files and metadata checked, and the installed
+# program started headless twice against the logger emulator: the first start
+# copies the shipped local.ini into the user's configuration folder, the second
+# reads the user's copy (given the emulator's pty as COM3), connects, and
+# leaves the copy alone.
+#
+#   tests/package/check_deb.sh WORK_DIR LOGGER_EMULATOR VERSION [with-cli]
+set -euo pipefail
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$1"
+emulator="$2"
+version="$3"
+withCli="${4:-}"
+
+fail() {
+  echo "check_deb: $*" >&2
+  exit 1
+}
+# Waits up to $1 seconds for the command after it to succeed.
+waitFor() {
+  local limit=$(($1 * 10))
+  shift
+  for ((i = 0; i < limit; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+mkdir -p "$work"
+rm -rf "$work/root" "$work/home" "$work/runtime" "$work"/*.log "$work"/*.out "$work/logger-pty"
+deb="$("$src/scripts/package.sh" "$work/build" "$work" | tail -n 1)"
+arch="$(dpkg --print-architecture)"
+[ "$deb" = "$work/ventarium_${version}_${arch}.deb" ] || fail "package named $deb"
+
+# Metadata: the project's version, and the libraries the program links.
+[ "$(dpkg-deb -f "$deb" Package)" = ventarium ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version: $(dpkg-deb -f "$deb" Version)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqcustomplot2.1-qt6; do
+  grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+
+# Files.
+root="$work/root"
+dpkg -x "$deb" "$root"
+expected=(usr/bin/ventarium usr/share/applications/ventarium.desktop
+  usr/share/icons/hicolor/scalable/apps/ventarium.svg usr/share/metainfo/org.ventarium.Ventarium.metainfo.xml
+  usr/share/ventarium/local.ini)
+[ "$withCli" = with-cli ] && expected+=(usr/bin/ventarium-cli)
+for f in "${expected[@]}"; do
+  [ -s "$root/$f" ] || fail "missing or empty: /$f"
+done
+[ -x "$root/usr/bin/ventarium" ] || fail "/usr/bin/ventarium is not executable"
+cmp -s "$root/usr/share/ventarium/local.ini" "$src/local.ini" || fail "the shipped local.ini is not the repository's"
+grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/ventarium.svg" || fail "the icon is no SVG"
+desktop-file-validate "$root/usr/share/applications/ventarium.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.ventarium.Ventarium.metainfo.xml" >"$work/appstream.out" ||
+  fail "metainfo: $(cat "$work/appstream.out")"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.ventarium.Ventarium.metainfo.xml" ||
+  fail "metainfo names another version"
+
+# The logger on a pty.
+pty="$work/logger-pty"
+"$emulator" --link "$pty" --log "$work/emulator.log" >"$work/emulator.out" 2>&1 &
+pids+=($!)
+waitFor 10 grep -q '^READY' "$work/emulator.out" || fail "the emulator did not start: $(cat "$work/emulator.out")"
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+userIni="$XDG_CONFIG_HOME/Ventarium/local.ini"
+
+# Starts the installed program, waits for the condition after the log name,
+# as the user runAs names (a command prefix) if any,
+# then ends it with SIGTERM, which it leaves to the system's default: a crash
+# (any other status) fails.
+runProgram() {
+  local log="$1"
+  shift
+  ${runAs:-} "$root/usr/bin/ventarium" >"$work/$log" 2>&1 &
+  local app=$!
+  pids+=("$app")
+  if ! waitFor 20 "$@"; then
+    kill "$app" 2>/dev/null || true
+    fail "$log: gave up waiting for: $* (program output: $(cat "$work/$log"))"
+  fi
+  kill -0 "$app" 2>/dev/null || fail "$log: the program ended by itself: $(cat "$work/$log")"
+  kill -TERM "$app"
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" -eq 143 ] || fail "$log: ended with status $status: $(cat "$work/$log")"
+}
+commandsSeen() { grep -Eq "^[0-9.]+ I\\\\r$" "$work/emulator.log" && grep -Eq "^[0-9.]+ M\\\\r$" "$work/emulator.log"; }
+
+# First start: the user has no settings yet and gets the shipped ones.
+runProgram first.out test -s "$userIni"
+cmp -s "$userIni" "$root/usr/share/ventarium/local.ini" || fail "the user's local.ini is not the shipped default"
+[ ! -e "$root/usr/bin/local.ini" ] || fail "the program wrote beside itself"
+
+# Second start: the user's copy, pointing COM3 at the logger, is what it reads.
+sed -i "/^\[COMPortNames\]/a COM3 = $pty" "$userIni"
+cp "$userIni" "$work/user-before.ini"
+runProgram second.out commandsSeen
+grep -qxF "COM3 = $pty" "$userIni" || fail "the user's local.ini was replaced on the second start"
+cmp -s "$userIni" "$work/user-before.ini" || fail "the user's local.ini changed: $(diff "$work/user-before.ini" "$userIni")"
+
+# A local.ini beside the program that this user cannot write (the file
+# system's own answer, not the test's) sends an unprivileged user to a copy
+# of their own, made from the shipped default, not from that file.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  printf '[General]\r\nDate Format = D-M-Y\r\n' >"$root/usr/bin/local.ini"
+  chmod 644 "$root/usr/bin/local.ini"
+  export HOME="$work/home-nobody" XDG_CONFIG_HOME="$work/home-nobody/.config" XDG_RUNTIME_DIR="$work/runtime-nobody"
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" && chown nobody "$HOME" "$XDG_RUNTIME_DIR"
+  runAs="setpriv --reuid=nobody --regid=nogroup --clear-groups" runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"
+  cmp -s "$XDG_CONFIG_HOME/Ventarium/local.ini" "$root/usr/share/ventarium/local.ini" ||
+    fail "the unprivileged user's local.ini is not the shipped default"
+  rm "$root/usr/bin/local.ini"
+else
+  echo "check_deb: not root: the read-only local.ini beside the program is left to the unit tests"
+fi
+
+echo "check_deb: $(basename "$deb") installs, starts, copies its default settings once and connects"

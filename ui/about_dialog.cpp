@@ -1,0 +1,77 @@
+#include "ui/about_dialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/settings_file.h"
+#include "link/serial_ports.h"
+
+namespace ui {
+
+namespace {
+
+QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(name);
+  // Paths are the user's own and may hold anything: never rich text.
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QString portMapping() {
+  QStringList lines;
+  for (int port = 1; port <= 16; ++port)
+    lines << QString("COM%1").arg(port).leftJustified(6) + QString::fromLocal8Bit(portDevicePath(port).c_str());
+  return lines.join('\n');
+}
+
+} // namespace
+
+void showAboutDialog(QWidget *parent) {
+  if (auto *open = parent ? parent->findChild<QDialog *>("ABOUT_DIALOG") : nullptr) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  auto *box = new QDialog(parent);
+  box->setObjectName("ABOUT_DIALOG");
+  box->setWindowTitle("About Ventarium");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  auto *layout = new QVBoxLayout(box);
+
+  auto *name = plainLabel("ABOUT_NAME", "Ventarium", box);
+  QFont big = name->font();
+  big.setPointSizeF(big.pointSizeF() * 1.5);
+  big.setBold(true);
+  name->setFont(big);
+  layout->addWidget(name);
+  layout->addWidget(plainLabel("ABOUT_VERSION", QString("Version %1").arg(VENTARIUM_VERSION), box));
+  layout->addWidget(new QLabel("PC client of the portable CO2 data logger.", box));
+
+  layout->addWidget(new QLabel("Settings file in use:", box));
+  layout->addWidget(
+      plainLabel("ABOUT_SETTINGS", QDir::toNativeSeparators(QString::fromLocal8Bit(iniFilePath().c_str())), box));
+
+  layout->addWidget(new QLabel("Ports on this system:", box));
+  auto *ports = new QPlainTextEdit(portMapping(), box);
+  ports->setObjectName("ABOUT_PORTS");
+  ports->setReadOnly(true);
+  ports->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ports->setMinimumHeight(ports->fontMetrics().lineSpacing() * 17);
+  layout->addWidget(ports);
+
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
+  buttons->button(QDialogButtonBox::Close)->setObjectName("ABOUT_CLOSE");
+  QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
+  layout->addWidget(buttons);
+  box->show();
+}
+
+} // namespace ui
