@@ -172,7 +172,9 @@ int LoggerSession::download(const std::function<void()> &eachTick) {
       std::to_string(dataSets.loggedLength[0]) + " of " + std::to_string(dataSets.eLength[0] / 3) + " records received";
   if (!finished)
     return fail(EXIT_INTERRUPTED, "download quit: " + counts);
-  if (!dataFlags.loggerDownloaded)
+  // A failed download is completed too (its records are kept), so only the
+  // status line tells the two apart.
+  if (screen_.statusLine() != "Download OK!")
     return fail(EXIT_DOWNLOAD, screen_.statusLine() + " " + counts);
   return EXIT_OK;
 }
