@@ -151,6 +151,9 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     return report(EXIT_FILE, out + " is a folder");
   if (!file.absoluteDir().exists())
     return report(EXIT_FILE, "no folder " + file.absolutePath().toStdString());
+  // The writer needs the folder, or else a file it may write in place.
+  if (!QFileInfo(file.absolutePath()).isWritable() && !(file.exists() && file.isWritable()))
+    return report(EXIT_FILE, "the folder " + file.absolutePath().toStdString() + " cannot be written");
   if (out.size() >= sizeof dataSets.fileName)
     return report(EXIT_FILE, out + ": the path is too long");
 

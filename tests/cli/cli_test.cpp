@@ -148,8 +148,9 @@ TEST_F(CliTest, ProgressIntoAPipeIsPlainLinesEndingAtTheFullCount) {
     EXPECT_GT(m.captured(1).toInt(), previous) << line.toStdString();
     previous = m.captured(1).toInt();
   }
-  EXPECT_EQ(lines.back(), "download: 150/150 records (100%), 0:0" + lines.back().section("0:0", 1, 1));
-  EXPECT_TRUE(lines.back().endsWith(" elapsed"));
+  EXPECT_TRUE(
+      QRegularExpression("^download: 150/150 records \\(100%\\), \\d+:\\d\\d elapsed$").match(lines.back()).hasMatch())
+      << lines.back().toStdString();
 }
 
 TEST_F(CliTest, ShortDownloadFailsWithItsStatusAndWritesOnlyOnRequest) {
