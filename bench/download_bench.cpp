@@ -1,8 +1,9 @@
 // Download of a full logger (5333 records) from the emulator paced at 9600 baud,
 // compared with what the line itself allows; and the cost of parsing one
-// record line.
+// record line. With --cli the download is ventarium-cli's instead, run as a
+// subprocess from its start to its exit, file written.
 //
-//   build/bench/download_bench [records]
+//   build/bench/download_bench [records] [--cli]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_commands.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/startup.h"
@@ -82,12 +84,48 @@ double parseMicrosecondsPerLine() {
   return clock.nsecsElapsed() / 1000.0 / (rounds * static_cast<double>(lines.size()));
 }
 
+// The command as a script runs it, beside a local.ini of its own; the bytes on
+// the wire are counted from the file it wrote, read back as the program
+// loads it.
+int cliDownload(const QTemporaryDir &dir, const QString &link) {
+  const QString cli = dir.filePath("ventarium-cli");
+  const QString out = dir.filePath("download.txt");
+  if (!QFile::copy(VENTARIUM_CLI_PATH, cli)) {
+    std::fprintf(stderr, "ventarium-cli cannot be copied\n");
+    return 1;
+  }
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer clock;
+  clock.start();
+  process.start(cli, {"download", "--port", link, "--out", out});
+  const bool finished = process.waitForFinished(600000);
+  const double wall = clock.nsecsElapsed() / 1e9;
+  std::printf("%s", process.readAllStandardOutput().constData());
+
+  // The identity is not in the file: the emulator's own, as info reports it.
+  copyText(logger.eIdDatalogger, "QX-314");
+  copyText(logger.eDeviceName, "CO2LOG");
+  copyText(dataSets.fileName, out.toLocal8Bit().constData());
+  load_file(0);
+  const long bytes = answerBytes(dataSets.loggedLength[0]);
+  const double lineRate = bytes * 10.0 / 9600.0;
+  std::printf("cli download: %d records, exit status %d, %ld bytes\n", dataSets.loggedLength[0],
+              finished ? process.exitCode() : -1, bytes);
+  std::printf("cli download: wall %.2f s (start to exit), line-rate limit %.2f s, ratio %.3f (limit 1.050)\n", wall,
+              lineRate, wall / lineRate);
+  return finished && process.exitCode() == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const bool viaCli = argc > 1 && std::strcmp(argv[argc - 1], "--cli") == 0;
+  if (viaCli)
+    --argc;
   const int records = argc > 1 ? std::atoi(argv[1]) : DATASET_RECORDS;
 
   QTemporaryDir dir;
@@ -116,9 +154,20 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  // What runVentarium does up to its event loop; the loop here is qWaitFor.
   installedScreen.screen = &screen;
   installedSerialIo.io = &serial;
+  if (viaCli) {
+    // The command's local.ini is the one written above, beside it.
+    startUp_Init();
+    const int status = cliDownload(dir, link);
+    emulator.terminate();
+    emulator.waitForFinished();
+    installedScreen.screen = nullptr;
+    installedSerialIo.io = nullptr;
+    return status;
+  }
+
+  // What runVentarium does up to its event loop; the loop here is qWaitFor.
   ui::connectCallbacks(screen);
   startUp_Init();
   screen.mainWindow().show();

@@ -1,0 +1,19 @@
+// The exit statuses of ventarium-cli, one per kind of failure, so that a
+// script can tell them apart without reading the message.
+#pragma once
+
+namespace cli {
+
+enum ExitStatus : int {
+  EXIT_OK = 0,
+  EXIT_USAGE = 2,        // unknown command or option, missing or bad argument
+  EXIT_NO_LOGGER = 3,    // the port opened, but no logger answered
+  EXIT_PORT = 4,         // the port cannot be opened (or no port at all)
+  EXIT_DOWNLOAD = 5,     // the download ended before every record came
+  EXIT_FILE = 6,         // the data file was not written
+  EXIT_SETTING = 7,      // the logger did not take the setting
+  EXIT_READ = 8,         // the data file to convert or summarise could not be read
+  EXIT_INTERRUPTED = 130 // Ctrl+C: the session was quit
+};
+
+} // namespace cli

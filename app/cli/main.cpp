@@ -1,0 +1,20 @@
+// ventarium-cli: the program's logger commands without a window, for scripts.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "app/cli/commands.h"
+#include "core/state.h"
+#include "link/bounded_copy.h"
+#include "ui/settings_location.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  // The program's name, not the command's: an installed command finds the
+  // user's local.ini in the program's configuration folder.
+  QCoreApplication::setApplicationName("Ventarium");
+  const ui::SettingsLocation settings = ui::settingsFolder();
+  copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
+  if (!settings.problem.isEmpty())
+    std::fprintf(stderr, "ventarium-cli: warning: %s\n", settings.problem.toLocal8Bit().constData());
+  return cli::runCommandLine(argc, argv);
+}

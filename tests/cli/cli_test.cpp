@@ -1,0 +1,399 @@
+// ventarium-cli as a script runs it: a subprocess beside its own local.ini,
+// talking to the logger emulator on a pseudo-terminal in real time.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <pty.h>
+#include <unistd.h>
+
+#include "core/file_commands.h"
+#include "data/state.h"
+#include "link/bounded_copy.h"
+#include "link/device_clock.h"
+#include "support/device_time.h"
+#include "support/emulator_fixture.h"
+
+namespace {
+
+struct CliRun {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+class CliTest : public EmulatorProgramTest {
+protected:
+  void SetUp() override {
+    EmulatorProgramTest::SetUp();
+    // A copy of the command of its own, so that it reads the test's local.ini.
+    ASSERT_TRUE(QFile::copy(VENTARIUM_CLI_PATH, cli()));
+    writePortNames({{3, link()}});
+  }
+
+  QString cli() const { return programDir.filePath("ventarium-cli"); }
+  QString file(const char *name) const { return programDir.filePath(name); }
+
+  // local.ini with these ports mapped and every other one to nothing.
+  void writePortNames(const std::map<int, QString> &mapped) {
+    std::string ini = defaultIni + "[COMPortNames]\r\n";
+    for (int port = 1; port <= 16; ++port) {
+      const auto it = mapped.find(port);
+      ini += "COM" + std::to_string(port) + " = " +
+             (it != mapped.end() ? it->second : programDir.filePath("absent")).toStdString() + "\r\n";
+    }
+    writeIni(ini);
+  }
+
+  void startLogger(QStringList options) {
+    options << "--pace"
+            << "fast"
+            << "--start"
+            << "2024-03-05 14:30:00"
+            << "--rate"
+            << "60";
+    startEmulator(options);
+  }
+
+  // Runs the command to its end; while it runs, during is called every 100 ms.
+  CliRun run(const QStringList &args, const std::function<void(QProcess &)> &during = {}) {
+    QProcess process;
+    process.start(cli(), args);
+    EXPECT_TRUE(process.waitForStarted(5000));
+    while (!process.waitForFinished(100))
+      if (during)
+        during(process);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+  }
+
+  // The file loaded into data set 0 as File > Load File loads it.
+  void loadWithTheProgram(const QString &path) {
+    startProgram();
+    copyText(dataSets.fileName, path.toLocal8Bit().constData());
+    load_file(0);
+  }
+
+  // The lines of the download's progress on stderr, without anything else.
+  static QStringList progressLines(const QString &err) {
+    return err.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^download: "));
+  }
+};
+
+TEST_F(CliTest, DownloadWritesTheProgramsDataFileWithTheLoggersValues) {
+  startLogger({"--records", "150", "--errors", "5:co2:3,17:rh:1"});
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "150 records written to " + file("f.txt") + "\n");
+
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(message(), "File Open OK.");
+  ASSERT_EQ(dataSets.loggedLength[0], 150);
+  EXPECT_STREQ(dataSets.eId[0], "QX-314");
+  EXPECT_EQ(dataSets.eSampleRate[0], 60);
+  const uint32_t t0 = deviceTime("2024-03-05", "14:30:00");
+  for (int i : {0, 1, 99, 149}) {
+    EXPECT_EQ(dataSets.rtcPtr[0][i], t0 + 60u * i) << i;
+    EXPECT_NEAR(dataSets.vTemPtr[0][i], (200 + i) / 10.0, 1e-3) << i;
+    EXPECT_NEAR(dataSets.vTem2Ptr[0][i], 400 + i, 1e-3) << i;
+    EXPECT_NEAR(dataSets.vRhPtr[0][i], (400 + i % 100) / 10.0, 1e-3) << i;
+  }
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][5], VALUE_ERROR_BASE + 3, 1e-3);
+  EXPECT_NEAR(dataSets.vRhPtr[0][17], VALUE_ERROR_BASE + 1, 1e-3);
+}
+
+// Python's csv module reads the CSV back: the rows as tab-separated cells.
+static QStringList readCsvBack(const QString &path, char separator, char decimalMark) {
+  QProcess python;
+  python.start(PYTHON3_EXECUTABLE,
+               {CSV_READ_BACK_SCRIPT, path, QString(QChar(separator)), QString(QChar(decimalMark))});
+  EXPECT_TRUE(python.waitForFinished(20000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(CliTest, DownloadCsvConvertAndStatsAgreeWithTheDataFile) {
+  // The separator comes from local.ini, whatever the machine's locale says.
+  std::string ini = defaultIni + "[Export]\r\nCSV Format = Semicolon\r\n\r\n[COMPortNames]\r\n";
+  ini += "COM3 = " + link().toStdString() + "\r\n";
+  writeIni(ini);
+  startLogger({"--records", "40", "--errors", "5:co2:3,17:rh:1"});
+  const CliRun r = run({"download", "--port", "COM3", "--out", file("f.txt"), "--csv", file("f.csv")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.endsWith("40 records written to " + file("f.csv") + "\n")) << r.out.toStdString();
+
+  loadWithTheProgram(file("f.txt"));
+  ASSERT_EQ(message(), "File Open OK.");
+  const QStringList rows = readCsvBack(file("f.csv"), ';', ',');
+  ASSERT_EQ(rows.size(), 41);
+  EXPECT_TRUE(rows[0].startsWith("Date and time\tAir Temp."));
+  const double *values[3] = {dataSets.vTemPtr[0], dataSets.vTem2Ptr[0], dataSets.vRhPtr[0]};
+  for (int i = 0; i < 40; ++i) {
+    const QStringList cells = rows[i + 1].split('\t');
+    ASSERT_EQ(cells.size(), 5) << i;
+    char date[16], time[16];
+    cRtc2Rtc(dataSets.rtcPtr[0][i], date, time);
+    EXPECT_EQ(cells[0].toStdString(), std::string(date) + "T" + time) << i;
+    for (int channel = 0; channel < 3; ++channel) {
+      const double v = values[channel][i];
+      if (isErrorValue(v))
+        EXPECT_TRUE(cells[channel + 1].isEmpty()) << i;
+      else
+        EXPECT_NEAR(cells[channel + 1].toDouble(), v, 0.051) << i << " " << channel;
+    }
+    EXPECT_EQ(cells[4], i == 5 ? "CO2 E03" : i == 17 ? "Humidity E01" : "") << i;
+  }
+
+  // The data file converted afterwards gives the very same CSV.
+  const CliRun convert = run({"convert", file("f.txt"), "--csv", file("again.csv")});
+  ASSERT_EQ(convert.status, 0) << convert.err.toStdString();
+  QFile first(file("f.csv")), second(file("again.csv"));
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), second.readAll());
+  EXPECT_EQ(run({"convert", file("f.txt"), "--csv", file("again.csv")}).status, 6) << "exists, no --force";
+
+  const CliRun stats = run({"stats", file("f.txt")});
+  ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
+  EXPECT_TRUE(stats.out.contains(QRegularExpression("CO2 \\(ppm\\)\\s+39\\s"))) << stats.out.toStdString();
+  EXPECT_TRUE(stats.out.contains(QRegularExpression("Humidity \\(%\\)\\s+39\\s"))) << stats.out.toStdString();
+  EXPECT_EQ(run({"stats", file("missing.txt")}).status, 8);
+}
+
+TEST_F(CliTest, PortsSaysWhichPortsArePresent) {
+  writePortNames({{3, link()}});
+  startLogger({"--records", "5"});
+  const CliRun r = run({"ports"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_TRUE(
+      lines[2].contains(QRegularExpression("^COM3\\*\\s+" + QRegularExpression::escape(link()) + "\\s+present")))
+      << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].contains(QRegularExpression("^COM4\\s+\\S+\\s+absent"))) << lines[3].toStdString();
+}
+
+TEST_F(CliTest, ExistingFileIsReplacedOnlyWithForce) {
+  startLogger({"--records", "20"});
+  {
+    QFile old(file("f.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+  }
+  const CliRun refused = run({"download", "--port", link(), "--out", file("f.txt")});
+  EXPECT_EQ(refused.status, 6);
+  EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+  EXPECT_TRUE(commandsReceived().isEmpty()) << "refused before talking to the logger";
+  QFile old(file("f.txt"));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "keep me");
+  old.close();
+
+  const CliRun forced = run({"download", "--port", link(), "--out", file("f.txt"), "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err.toStdString();
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(message(), "File Open OK.");
+  EXPECT_EQ(dataSets.loggedLength[0], 20);
+}
+
+TEST_F(CliTest, ProgressIntoAPipeIsPlainLinesEndingAtTheFullCount) {
+  // At the line's own pace, so that records arrive over several seconds.
+  startEmulator({"--records", "150", "--pace", "baud"});
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains('\r'));
+  EXPECT_FALSE(r.err.contains("\x1b"));
+  const QStringList lines = progressLines(r.err);
+  ASSERT_GE(lines.size(), 5) << r.err.toStdString();
+  EXPECT_LE(lines.size(), 22) << "a line per tenth, not per record";
+  const QRegularExpression shape(
+      "^download: (\\d+)/150 records \\((\\d+)%\\), \\d+:\\d\\d elapsed(, \\d+:\\d\\d left)?$");
+  int previous = -1;
+  for (const QString &line : lines) {
+    const auto m = shape.match(line);
+    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), previous) << line.toStdString();
+    previous = m.captured(1).toInt();
+  }
+  EXPECT_TRUE(
+      QRegularExpression("^download: 150/150 records \\(100%\\), \\d+:\\d\\d elapsed$").match(lines.back()).hasMatch())
+      << lines.back().toStdString();
+}
+
+TEST_F(CliTest, ShortDownloadFailsWithItsStatusAndWritesOnlyOnRequest) {
+  startLogger({"--records", "100", "--close-after", "40"});
+  const CliRun failed = run({"download", "--port", link(), "--out", file("f.txt")});
+  EXPECT_EQ(failed.status, 5);
+  EXPECT_TRUE(failed.err.endsWith("ventarium-cli: Download failed! 40 of 100 records received\n"))
+      << failed.err.toStdString();
+  EXPECT_FALSE(QFile::exists(file("f.txt")));
+  EXPECT_TRUE(progressLines(failed.err).last().startsWith("download: 40/100 records"));
+
+  startLogger({"--records", "100", "--stop-after", "30"});
+  const CliRun partial = run({"download", "--port", link(), "--out", file("f.txt"), "--partial"});
+  EXPECT_EQ(partial.status, 5);
+  EXPECT_EQ(partial.out, "30 records written to " + file("f.txt") + " (incomplete)\n");
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(message(), "File Open Error! ") << "the file says it is short of records";
+  EXPECT_EQ(dataSets.loggedLength[0], 30);
+}
+
+TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
+  struct Case {
+    const char *what;
+    QStringList emulator; // empty: no emulator
+    QStringList args;     // "LINK" stands for the emulator's path
+    int status;
+    const char *says;
+  };
+  const Case cases[] = {
+      {"unknown command", {}, {"fetch"}, 2, "unknown command 'fetch'"},
+      {"unknown option", {}, {"info", "--baud", "9600"}, 2, "unknown option --baud"},
+      {"option without its value", {}, {"download", "--out"}, 2, "--out needs FILE"},
+      {"download without a file", {}, {"download", "--port", "LINK"}, 2, "download needs --out FILE"},
+      {"rate not a number", {}, {"set-rate", "1m"}, 2, "whole number of seconds"},
+      {"rate zero", {}, {"set-rate", "0"}, 2, "whole number of seconds"},
+      {"identifier too long", {}, {"set-id", "ABCDEFGHIJKL"}, 2, "1 to 11 characters"},
+      {"identifier with a blank", {}, {"set-id", "A B"}, 2, "without blanks"},
+      {"port number out of range", {}, {"info", "--port", "COM17"}, 2, "COM17 is not one of COM1..COM16"},
+      {"path that does not exist",
+       {},
+       {"info", "--port", "/nonexistent/tty"},
+       4,
+       "cannot open COM3 (/nonexistent/tty)"},
+      {"no port opens at all", {}, {"info"}, 4, "no serial port can be opened"},
+      {"nothing answers on the pty",
+       {"--fault", "silent"},
+       {"info", "--port", "LINK"},
+       3,
+       "Cannot connect Datalogger!"},
+      {"no logger behind COM3", {"--fault", "silent"}, {"info", "--port", "COM3"}, 3, "No logger answered on COM3"},
+      {"no folder for the file", {}, {"download", "--out", "/nonexistent/f.txt"}, 6, "no folder /nonexistent"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    stopEmulator();
+    if (!c.emulator.isEmpty())
+      startEmulator(c.emulator);
+    QStringList args = c.args;
+    args.replaceInStrings("LINK", link());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(r.err.startsWith("ventarium-cli: ")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+  }
+}
+
+TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
+  startLogger({"--records", "10"});
+  QFile ini(file("local.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray iniBefore = ini.readAll();
+  ini.close();
+
+  const CliRun rate = run({"set-rate", "45", "--port", link()});
+  ASSERT_EQ(rate.status, 0) << rate.err.toStdString();
+  EXPECT_EQ(rate.out, "Setting OK! Sample rate 45 s (00:00:45).\n");
+  const CliRun id = run({"set-id", "AB-12", "--port=" + link()});
+  ASSERT_EQ(id.status, 0) << id.err.toStdString();
+  ASSERT_EQ(run({"sync-time", "--port", link()}).status, 0);
+
+  const CliRun info = run({"info", "--port", link()});
+  ASSERT_EQ(info.status, 0) << info.err.toStdString();
+  EXPECT_TRUE(info.out.contains("\nID:          AB-12\n")) << info.out.toStdString();
+  EXPECT_TRUE(info.out.contains("\nSample rate: 45 s (00:00:45)\n")) << info.out.toStdString();
+  EXPECT_TRUE(info.out.contains("\nRecords:     10 (30 values)\n")) << info.out.toStdString();
+  EXPECT_TRUE(info.out.contains("\nStart time:  ")) << info.out.toStdString();
+  EXPECT_TRUE(commandsReceived().contains("C ")) << commandsReceived().toStdString();
+
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ini.readAll(), iniBefore) << "the sample rate is not kept in local.ini";
+}
+
+// A logger that connects but takes no setting: the master side of a pty,
+// answering the identity and the status and nothing else.
+class DeafToSettings {
+public:
+  DeafToSettings() {
+    char name[256] = "";
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
+      path_ = name;
+      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+  }
+  ~DeafToSettings() {
+    if (master_ >= 0) {
+      ::close(master_);
+      ::close(slave_);
+    }
+  }
+  QString path() const { return QString::fromLocal8Bit(path_.c_str()); }
+  // Answers what has come; called while the command runs.
+  void answer() {
+    char bytes[256];
+    for (ssize_t n; (n = ::read(master_, bytes, sizeof bytes)) > 0;)
+      received_.append(bytes, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = received_.find('\r')) != std::string::npos; received_.erase(0, end + 1)) {
+      const std::string command = received_.substr(0, end);
+      const char *reply = command == "I" ? "i QX-314 CO2LOG\r" : command == "M" ? "m 30 60 C 1A2B 3C4D\r" : "";
+      if (*reply && ::write(master_, reply, std::strlen(reply)) < 0)
+        ADD_FAILURE() << "the pty cannot be written";
+      commands_ += command + "\n";
+    }
+  }
+  const std::string &commands() const { return commands_; }
+
+private:
+  int master_ = -1;
+  int slave_ = -1; // held open, so that the line stays up between the command's opens
+  std::string path_;
+  std::string received_;
+  std::string commands_;
+};
+
+TEST_F(CliTest, SettingTheLoggerDoesNotTakeFailsWithItsStatus) {
+  DeafToSettings logger;
+  ASSERT_FALSE(logger.path().isEmpty());
+  const CliRun r = run({"set-rate", "30", "--port", logger.path()}, [&](QProcess &) { logger.answer(); });
+  EXPECT_EQ(r.status, 7);
+  EXPECT_EQ(r.err, "ventarium-cli: Setting failed!\n");
+  EXPECT_NE(logger.commands().find("S 30\n"), std::string::npos) << logger.commands();
+}
+
+TEST_F(CliTest, WithoutAPortTheSearchFindsTheLoggerOnAnotherPort) {
+  startLogger({"--records", "10"});
+  writePortNames({{9, link()}}); // COM3, the port of local.ini, is absent
+  const CliRun r = run({"info"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("Port:        COM9 (" + link() + ")\n")) << r.out.toStdString();
+
+  const CliRun d = run({"download", "--out", file("f.txt")});
+  ASSERT_EQ(d.status, 0) << d.err.toStdString();
+  EXPECT_EQ(d.out, "10 records written to " + file("f.txt") + "\n");
+}
+
+TEST_F(CliTest, CtrlCQuitsTheDownloadAndExitsNonZero) {
+  startEmulator({"--records", "500", "--pace", "baud"});
+  bool sent = false;
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt")}, [&](QProcess &p) {
+    if (!sent && commandsReceived().contains(" D")) {
+      // The records have begun: the quit goes out while they arrive.
+      QTest::qWait(1000);
+      ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+      sent = true;
+    }
+  });
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(r.status, 130);
+  EXPECT_TRUE(r.err.contains("download quit: ")) << r.err.toStdString();
+  EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
+  EXPECT_FALSE(QFile::exists(file("f.txt")));
+}
+
+} // namespace
