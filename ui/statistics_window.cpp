@@ -31,9 +31,9 @@ StatisticsWindow::StatisticsWindow(QWidget *parent) : QDialog(parent) {
   table->setObjectName("STATISTICS_TABLE");
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(table);
-  resize(860, 260);
 }
 
 void StatisticsWindow::refresh() {
@@ -51,9 +51,9 @@ void StatisticsWindow::refresh() {
     table->setRowCount(1);
     table->setItem(0, 0, cell("No data loaded.", false));
     table->setSpan(0, 0, 1, table->columnCount());
-    return;
+  } else {
+    table->setRowCount(static_cast<int>(sets.size()) * 3);
   }
-  table->setRowCount(static_cast<int>(sets.size()) * 3);
   int row = 0;
   for (int set : sets) {
     const DataSetStatistics stats = dataSetStatistics(set);
@@ -75,6 +75,14 @@ void StatisticsWindow::refresh() {
     }
   }
   table->resizeColumnsToContents();
+  fitToTable();
+}
+
+// The window is as large as its numbers, so none hides behind a scroll bar
+// and no empty area is left below them.
+void StatisticsWindow::fitToTable() {
+  table->updateGeometry();
+  adjustSize();
 }
 
 } // namespace ui

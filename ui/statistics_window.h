@@ -18,6 +18,9 @@ public:
   void refresh();
 
   QTableWidget *table; // STATISTICS_TABLE
+
+private:
+  void fitToTable();
 };
 
 } // namespace ui

@@ -37,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work"
-rm -rf "$work/root" "$work/home" "$work/runtime" "$work"/*.log "$work"/*.out "$work/logger-pty"
+rm -rf "$work/root" "$work/home" "$work/runtime" "$work/home-nobody" "$work/runtime-nobody" "$work"/*.log "$work"/*.out "$work/logger-pty"
 deb="$("$src/scripts/package.sh" "$work/build" "$work" | tail -n 1)"
 arch="$(dpkg --print-architecture)"
 [ "$deb" = "$work/ventarium_${version}_${arch}.deb" ] || fail "package named $deb"
@@ -80,9 +80,9 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 userIni="$XDG_CONFIG_HOME/Ventarium/local.ini"
 
 # Starts the installed program, waits for the condition after the log name,
-# as the user runAs names (a command prefix) if any,
-# then ends it with SIGTERM, which it leaves to the system's default: a crash
-# (any other status) fails.
+# as the user runAs names (a command prefix) if any, keeps a copy of the file
+# snapshot names (if any) as it is then, and ends the program with SIGTERM, as
+# a logout does: it must end as Exit ends it, with status 0.
 runProgram() {
   local log="$1"
   shift
@@ -94,24 +94,29 @@ runProgram() {
     fail "$log: gave up waiting for: $* (program output: $(cat "$work/$log"))"
   fi
   kill -0 "$app" 2>/dev/null || fail "$log: the program ended by itself: $(cat "$work/$log")"
+  [ -z "${snapshot:-}" ] || cp "$snapshot" "$work/$log.snapshot"
   kill -TERM "$app"
   local status=0
   wait "$app" || status=$?
-  [ "$status" -eq 143 ] || fail "$log: ended with status $status: $(cat "$work/$log")"
+  [ "$status" -eq 0 ] || fail "$log: ended with status $status: $(cat "$work/$log")"
 }
 commandsSeen() { grep -Eq "^[0-9.]+ I\\\\r$" "$work/emulator.log" && grep -Eq "^[0-9.]+ M\\\\r$" "$work/emulator.log"; }
 
 # First start: the user has no settings yet and gets the shipped ones.
-runProgram first.out test -s "$userIni"
-cmp -s "$userIni" "$root/usr/share/ventarium/local.ini" || fail "the user's local.ini is not the shipped default"
+# (At its end the program writes the port it settled on, which depends on
+# the machine's ports: the copy is compared as it was made.)
+snapshot="$userIni" runProgram first.out test -s "$userIni"
+cmp -s "$work/first.out.snapshot" "$root/usr/share/ventarium/local.ini" ||
+  fail "the user's local.ini is not the shipped default"
 [ ! -e "$root/usr/bin/local.ini" ] || fail "the program wrote beside itself"
 
 # Second start: the user's copy, pointing COM3 at the logger, is what it reads.
 sed -i "/^\[COMPortNames\]/a COM3 = $pty" "$userIni"
-cp "$userIni" "$work/user-before.ini"
 runProgram second.out commandsSeen
-grep -qxF "COM3 = $pty" "$userIni" || fail "the user's local.ini was replaced on the second start"
-cmp -s "$userIni" "$work/user-before.ini" || fail "the user's local.ini changed: $(diff "$work/user-before.ini" "$userIni")"
+# Its end writes the user's copy back (each line ended by CR LF, as all
+# settings files are written), with the port where it found the logger.
+grep -qF "COM3 = $pty" "$userIni" || fail "the user's local.ini was replaced on the second start"
+grep -q "^COMPortNo = 3" "$userIni" || fail "the end of the program did not write its port: $(cat "$userIni")"
 
 # A local.ini beside the program that this user cannot write (the file
 # system's own answer, not the test's) sends an unprivileged user to a copy
@@ -121,8 +126,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   chmod 644 "$root/usr/bin/local.ini"
   export HOME="$work/home-nobody" XDG_CONFIG_HOME="$work/home-nobody/.config" XDG_RUNTIME_DIR="$work/runtime-nobody"
   mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" && chown nobody "$HOME" "$XDG_RUNTIME_DIR"
-  runAs="setpriv --reuid=nobody --regid=nogroup --clear-groups" runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"
-  cmp -s "$XDG_CONFIG_HOME/Ventarium/local.ini" "$root/usr/share/ventarium/local.ini" ||
+  snapshot="$XDG_CONFIG_HOME/Ventarium/local.ini" runAs="setpriv --reuid=nobody --regid=nogroup --clear-groups" \
+    runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"
+  cmp -s "$work/unprivileged.out.snapshot" "$root/usr/share/ventarium/local.ini" ||
     fail "the unprivileged user's local.ini is not the shipped default"
   rm "$root/usr/bin/local.ini"
 else
