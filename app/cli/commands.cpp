@@ -12,6 +12,7 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/progress.h"
 #include "core/file_commands.h"
+#include "core/settings_file.h"
 #include "core/startup.h"
 #include "data/csv_export.h"
 #include "data/state.h"
@@ -349,9 +350,9 @@ void printHelp(const Command &c) {
 void printOverview() {
   std::printf("Usage: %s COMMAND [options]\n\n"
               "The logger's commands without a window: the program's own session with the\n"
-              "logger, its settings and its data file. Settings come from local.ini beside\n"
-              "the executable, which the command reads and never writes.\n\nCommands:\n",
-              kProgram.data());
+              "logger, its settings and its data file. Settings come from the program's\n"
+              "local.ini (%s), which the command reads and never writes.\n\nCommands:\n",
+              kProgram.data(), iniFilePath().c_str());
   for (const Command &c : commands()) {
     std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
     std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
