@@ -17,26 +17,6 @@ protected:
     LogicTest::SetUp();
     selectFakePort(3);
   }
-
-  void tickUntilSent(const std::string &command, int limit = 30) {
-    const std::size_t before = fakePorts.ticksOf(command).size();
-    for (int i = 0; i < limit; ++i) {
-      tick();
-      if (fakePorts.ticksOf(command).size() > before)
-        return;
-    }
-    FAIL() << "no " << command << " within " << limit << " ticks";
-  }
-
-  void connectAndDownload() {
-    cDownloadCallBack();
-    tickUntilSent("I\r");
-    fakePorts.receive(3, identity);
-    tickUntilSent("M\r");
-    fakePorts.receive(3, status100);
-    tickUntilSent("D\r");
-    ASSERT_EQ(session.wState, SESSION_DOWNLOAD);
-  }
 };
 
 TEST_F(DownloadProgressTest, ConnectShowsNoBar) {
@@ -53,7 +33,7 @@ TEST_F(DownloadProgressTest, ConnectShowsNoBar) {
 }
 
 TEST_F(DownloadProgressTest, BarRunsFromNoneToTheAnnouncedCountAtTheMeasuredPace) {
-  connectAndDownload();
+  startDownload(status100);
   ASSERT_FALSE(fakeScreen.progressShown.empty());
   EXPECT_EQ(fakeScreen.statusProgress.done, 0);
   EXPECT_EQ(fakeScreen.statusProgress.total, 100) << "300 values announced: 100 records";
@@ -87,7 +67,7 @@ TEST_F(DownloadProgressTest, BarRunsFromNoneToTheAnnouncedCountAtTheMeasuredPace
 }
 
 TEST_F(DownloadProgressTest, LaterExchangesShowNoBarOfTheLastDownload) {
-  connectAndDownload();
+  startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
   tick();
   ASSERT_EQ(session.wState, SESSION_IDLE);

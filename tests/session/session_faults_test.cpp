@@ -22,23 +22,6 @@ protected:
     selectFakePort(3);
   }
 
-  void tickUntilSent(const std::string &command, int port = 3, int limit = 30) {
-    const std::size_t before = fakePorts.ticksOf(command, port).size();
-    for (int i = 0; i < limit && fakePorts.ticksOf(command, port).size() == before; ++i)
-      tick();
-    ASSERT_GT(fakePorts.ticksOf(command, port).size(), before) << command;
-  }
-
-  void startDownload() {
-    cDownloadCallBack();
-    tickUntilSent("I\r");
-    fakePorts.receive(3, identity);
-    tickUntilSent("M\r");
-    fakePorts.receive(3, status100);
-    tickUntilSent("D\r");
-    ASSERT_EQ(session.wState, SESSION_DOWNLOAD);
-  }
-
   void tickUntilIdle(int limit = 200) {
     for (int i = 0; i < limit && session.wState != SESSION_IDLE; ++i)
       tick();
@@ -49,7 +32,7 @@ protected:
 TEST_F(SessionFaults, NoRecordEntersDataSetZeroAfterAFailedDownload) {
   for (bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "quit" : "silence");
-    startDownload();
+    startDownload(status100);
     fakePorts.receive(3, status100 + records(0, 10));
     if (quit) {
       QuitDownloadCallBack();
@@ -65,7 +48,7 @@ TEST_F(SessionFaults, NoRecordEntersDataSetZeroAfterAFailedDownload) {
 }
 
 TEST_F(SessionFaults, AQuitBeforeTheLoggersFirstAnswerIsStillSent) {
-  startDownload();
+  startDownload(status100);
   QuitDownloadCallBack();
   fakePorts.receive(3, status100);
   EXPECT_EQ(fakePorts.ticksOf("Q\r").size(), 1u) << "the status answer is answered with a quit";
@@ -99,7 +82,7 @@ TEST_F(SessionFaults, ClosingTheWindowDuringADownloadQuitsItAndThenEnds) {
     fakeScreen.boxes.clear();
     fakeScreen.ended = false;
     fakeScreen.confirmAnswer = answer;
-    startDownload();
+    startDownload(status100);
     fakeScreen.boxes.clear(); // the question before the download, the second time round
     fakePorts.receive(3, status100 + records(0, 10));
     pMonitorCallBack(PanelEvent::Close);

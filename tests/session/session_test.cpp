@@ -21,28 +21,6 @@ protected:
     selectFakePort(3);
   }
 
-  // Ticks until the controller writes the command; fails the test after limit.
-  void tickUntilSent(const std::string &command, int limit = 30) {
-    const std::size_t before = fakePorts.ticksOf(command).size();
-    for (int i = 0; i < limit; ++i) {
-      tick();
-      if (fakePorts.ticksOf(command).size() > before)
-        return;
-    }
-    FAIL() << "no " << command << " within " << limit << " ticks";
-  }
-
-  // Connects with the Download button and answers "I" and "M" at once.
-  void connectAndDownload(const std::string &status = status100) {
-    cDownloadCallBack();
-    tickUntilSent("I\r");
-    fakePorts.receive(3, identity);
-    tickUntilSent("M\r");
-    fakePorts.receive(3, status);
-    tickUntilSent("D\r");
-    ASSERT_EQ(session.wState, SESSION_DOWNLOAD);
-  }
-
   bool warningShown(const std::string &text) const {
     for (const Box &b : fakeScreen.boxes)
       if (b.kind == Box::Message && b.text == text && b.title == "Warning!")
@@ -154,7 +132,7 @@ TEST_F(SessionTest, AutomaticSearchWithoutLoggerFailsBackAtTheFirstPort) {
 }
 
 TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
-  connectAndDownload();
+  startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
   EXPECT_EQ(fakeScreen.statusPopupText, "Points: 100\n");
   tick();
@@ -175,7 +153,7 @@ TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
 }
 
 TEST_F(SessionTest, DownloadShortByOneRecordFailsAfterEightSecondsOfSilence) {
-  connectAndDownload();
+  startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 99));
   tick(79);
   EXPECT_EQ(session.wState, SESSION_DOWNLOAD);
@@ -189,7 +167,7 @@ TEST_F(SessionTest, DownloadShortByOneRecordFailsAfterEightSecondsOfSilence) {
 
 TEST_F(SessionTest, LoggerWithoutValuesEndsOkOnItsStatusAnswer) {
   const std::string empty = "m 0 60 C 1388 03E8\r";
-  connectAndDownload(empty);
+  startDownload(empty);
   fakePorts.receive(3, empty);
   tick();
   EXPECT_EQ(fakeScreen.statusLine, "Download OK!");
@@ -197,7 +175,7 @@ TEST_F(SessionTest, LoggerWithoutValuesEndsOkOnItsStatusAnswer) {
 }
 
 TEST_F(SessionTest, QuitDuringDownloadKeepsTheRecordsAndFails) {
-  connectAndDownload();
+  startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 10));
   QuitDownloadCallBack();
   EXPECT_EQ(session.sendCmdChar, 'Q');

@@ -8,6 +8,7 @@
 #include "link/bounded_copy.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/logger_lines.h"
 
 const std::string LogicTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
                                           "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
@@ -35,6 +36,23 @@ void LogicTest::startProgram() { startUp_Init(); }
 void LogicTest::tick(int count) {
   for (int i = 0; i < count; ++i)
     timeTickCallBack();
+}
+
+void LogicTest::tickUntilSent(const std::string &command, int port, int limit) {
+  const std::size_t before = fakePorts.ticksOf(command, port).size();
+  for (int i = 0; i < limit && fakePorts.ticksOf(command, port).size() == before; ++i)
+    tick();
+  ASSERT_GT(fakePorts.ticksOf(command, port).size(), before) << "no " << command << " within " << limit << " ticks";
+}
+
+void LogicTest::startDownload(const std::string &status) {
+  cDownloadCallBack();
+  tickUntilSent("I\r");
+  fakePorts.receive(3, identity);
+  tickUntilSent("M\r");
+  fakePorts.receive(3, status);
+  tickUntilSent("D\r");
+  ASSERT_EQ(session.wState, SESSION_DOWNLOAD);
 }
 
 void LogicTest::selectFakePort(int port) {

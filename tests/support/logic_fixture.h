@@ -19,6 +19,12 @@ protected:
   void startProgram();
   // One timer tick of the session controller.
   void tick(int count = 1);
+  // Ticks until the controller writes the command on the port (0: on any
+  // port); fails the test after limit ticks.
+  void tickUntilSent(const std::string &command, int port = 0, int limit = 30);
+  // The Download button on port 3, with the identity and this status answered
+  // at once: the download under way.
+  void startDownload(const std::string &status);
   // Makes the fake port present, selects it and opens it, as the probe would.
   void selectFakePort(int port);
   // Writes local.ini into the program folder before start-up.
