@@ -13,17 +13,11 @@
 #include "link/bounded_copy.h"
 #include "link/state.h"
 #include "support/data_set_fill.h"
+#include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/logic_fixture.h"
 
 namespace {
-
-std::string contents(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FileCommands : public LogicTest {
 protected:

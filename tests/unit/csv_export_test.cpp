@@ -16,16 +16,10 @@
 #include "link/state.h"
 #include "support/data_set_fill.h"
 #include "support/device_time.h"
+#include "support/file_contents.h"
 #include "support/logic_fixture.h"
 
 namespace {
-
-std::string contents(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Across midnight and the turn of the year, with every kind of error cell.
 const std::vector<Record> mixedRecords = {

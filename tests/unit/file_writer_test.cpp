@@ -1,6 +1,7 @@
 // Writing a file whole or not at all, for local.ini and the data files.
 #include "data/file_writer.h"
 
+#include "support/file_contents.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>
@@ -14,13 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FileWriter : public ::testing::Test {
 protected:
