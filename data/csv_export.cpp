@@ -61,7 +61,11 @@ std::string errorName(double value) {
   return "E" + fixed(code, 0, '.');
 }
 
-bool fahrenheit(int set) { return dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f'; }
+// A set that is neither data set has no unit of its own: Celsius, as the
+// program starts.
+bool fahrenheit(int set) {
+  return (set == 0 || set == 1) && (dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f');
+}
 
 } // namespace
 

@@ -75,7 +75,8 @@ DataSetStatistics dataSetStatistics(int set) {
       if (!isErrorValue(v) && v > e.threshold)
         ++e.records;
     }
-    e.seconds = static_cast<int64_t>(e.records) * dataSets.eSampleRate[set];
+    // records is 0 for an index that is no data set, whose rate is not read.
+    e.seconds = e.records > 0 ? static_cast<int64_t>(e.records) * dataSets.eSampleRate[set] : 0;
     e.share = valid > 0 ? static_cast<double>(e.records) / valid : 0.0;
   }
   return stats;
