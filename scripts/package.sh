@@ -3,13 +3,18 @@
 # folder of its own (installed under /usr), so it never fights build/.
 #
 #   scripts/package.sh [BUILD_DIR [OUTPUT_DIR]]   (default build-package/, build/)
+#
+# A BUILD_DIR that is configured already is packaged as it is (the package's
+# paths under /usr come from CPack, not from its install prefix): the test
+# command packages its own build that way instead of compiling it again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-package}"
 out="${2:-$root/build}"
 mkdir -p "$build" "$out"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 # Only what the package holds: installing never builds the rest (the tests).
 targets=(ventarium)
 help="$(cmake --build "$build" --target help)"

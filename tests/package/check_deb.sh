@@ -6,13 +6,17 @@
 # reads the user's copy (given the emulator's pty as COM3), connects, and
 # leaves the copy alone.
 #
-#   tests/package/check_deb.sh WORK_DIR LOGGER_EMULATOR VERSION [with-cli]
+#   tests/package/check_deb.sh WORK_DIR LOGGER_EMULATOR VERSION [with-cli [BUILD_DIR]]
+#
+# BUILD_DIR is the build the package script packages (default: a build of its
+# own in WORK_DIR/build).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$1"
 emulator="$2"
 version="$3"
 withCli="${4:-}"
+packaged="${5:-$work/build}"
 
 fail() {
   echo "check_deb: $*" >&2
@@ -38,7 +42,7 @@ trap cleanup EXIT
 
 mkdir -p "$work"
 rm -rf "$work/root" "$work/home" "$work/runtime" "$work/home-nobody" "$work/runtime-nobody" "$work"/*.log "$work"/*.out "$work/logger-pty"
-deb="$("$src/scripts/package.sh" "$work/build" "$work" | tail -n 1)"
+deb="$("$src/scripts/package.sh" "$packaged" "$work" | tail -n 1)"
 arch="$(dpkg --print-architecture)"
 [ "$deb" = "$work/ventarium_${version}_${arch}.deb" ] || fail "package named $deb"
 
