@@ -13,6 +13,9 @@ build="${1:-$root/build-package}"
 out="${2:-$root/build}"
 mkdir -p "$build" "$out"
 
+# On a fresh machine the compilers, Qt and dpkg-dev come first.
+"$root/scripts/install-deps.sh"
+
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 # Only what the package holds: installing never builds the rest (the tests).
