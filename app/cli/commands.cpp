@@ -390,15 +390,15 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
       word.resize(equals);
       inlineValue = true;
     }
-    const OptionSpec *spec = findOption(c, word);
-    if (!spec)
+    const OptionSpec *option = findOption(c, word);
+    if (!option)
       return usage(&c, "unknown option " + word + " of " + std::string(c.name));
-    if (spec->valueName.empty()) {
+    if (option->valueName.empty()) {
       if (inlineValue)
         return usage(&c, word + " takes no value");
     } else if (!inlineValue) {
       if (i + 1 >= argc)
-        return usage(&c, word + " needs " + std::string(spec->valueName));
+        return usage(&c, word + " needs " + std::string(option->valueName));
       value = argv[++i];
     }
     call.options[word] = value;
