@@ -36,14 +36,16 @@ bool takePath(const std::string &path) {
 
 } // namespace
 
-void SaveFileCallBack() {
+FileResult SaveFileCallBack() {
   const std::string path = screen().chooseFile(FileDialog::Save, "Save File", sLocal.savePath);
-  if (path.empty() || !takePath(path))
-    return;
+  if (path.empty())
+    return {FileStatus::Cancelled, {}};
+  if (!takePath(path))
+    return {FileStatus::PathTooLong, {}};
   // Whether the file is there, not whether it can be read: an unreadable
   // file is not replaced without the question either.
   if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
-    return;
+    return {FileStatus::NotReplaced, {}};
 
   std::string reason;
   if (!writeWholeFile(path, buildDataFileText(), reason)) {
@@ -51,7 +53,7 @@ void SaveFileCallBack() {
     // program still asks.
     sendUserMessage("Save file failed!", COLOUR_RED);
     screen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
-    return;
+    return {FileStatus::NotWritten, reason};
   }
   if (dataFlags.loggerDownloaded == 1) {
     dataFlags.file1Saved = 1;
@@ -61,52 +63,56 @@ void SaveFileCallBack() {
   sendUserMessage("Save file completed.", COLOUR_BLUE);
   update_chart(1);
   update_table(0);
+  return {};
 }
 
-void ExportCsvCallBack() {
+FileResult ExportCsvCallBack() {
   const int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
     sendUserMessage("No data to export.", COLOUR_RED);
     screen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
-    return;
+    return {FileStatus::NothingToExport, {}};
   }
   const std::string path = screen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
   if (path.empty())
-    return;
+    return {FileStatus::Cancelled, {}};
   if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
-    return;
+    return {FileStatus::NotReplaced, {}};
 
   std::string reason;
   if (!exportCsvFile(set, path.c_str(), reason)) {
     sendUserMessage("CSV export failed!", COLOUR_RED);
     screen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
-    return;
+    return {FileStatus::NotWritten, reason};
   }
   // An export is no save: an unsaved download stays unsaved.
   sendUserMessage("CSV export completed.", COLOUR_BLUE);
+  return {};
 }
 
-void LoadFileCallBack(int set) {
+FileResult LoadFileCallBack(int set) {
   // Asked for both commands, although the comparison file leaves data set 0
   // as it is.
   if (!unsavedDownloadCheck())
-    return;
+    return {FileStatus::Cancelled, {}};
   const std::string path = screen().chooseFile(FileDialog::Open, "Open File", "");
-  if (path.empty() || !takePath(path))
-    return;
+  if (path.empty())
+    return {FileStatus::Cancelled, {}};
+  if (!takePath(path))
+    return {FileStatus::PathTooLong, {}};
   const unsigned char target = set == 0 ? 0 : 1;
   (target == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
-  load_file(target);
+  return load_file(target);
 }
 
-void load_file(unsigned char set) {
+FileResult load_file(unsigned char set) {
   if (set > 1)
-    return;
+    return {FileStatus::CannotOpen, "no such data set"};
   QFile file(QString::fromLocal8Bit(dataSets.fileName));
   if (!file.open(QIODevice::ReadOnly)) {
     screen().message("File Open Error! ", dataSets.fileName);
-    return;
+    return {FileStatus::CannotOpen, file.errorString().toStdString()};
   }
   if (set == 0) {
     dataFlags.file1Saved = 1;
@@ -128,4 +134,7 @@ void load_file(unsigned char set) {
   CO2Value2Rh_yAxis();
   update_chart(1);
   update_table(set);
+  if (outcome != ReadOutcome::CountMatches)
+    return {FileStatus::CountDiffers, "the records do not agree with the file's Total_Records"};
+  return {};
 }

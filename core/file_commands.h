@@ -2,13 +2,33 @@
 // and everything a saved or loaded data set redraws.
 #pragma once
 
+#include <string>
+
+// What became of a Save, Load or Export: the status line and the boxes tell
+// the user; whoever acts on it (the command line) reads this.
+enum class FileStatus {
+  Done,
+  Cancelled,       // no file chosen
+  NotReplaced,     // the file exists and the user kept it
+  PathTooLong,     // the path does not fit the data set's name
+  NothingToExport, // no data set holds records
+  CannotOpen,      // the file could not be opened for reading
+  CountDiffers,    // read, but its records disagree with its header's count
+  NotWritten,      // the write failed; the old file is as it was
+};
+struct FileResult {
+  FileStatus status = FileStatus::Done;
+  std::string reason; // the system's words where it gave some
+  bool ok() const { return status == FileStatus::Done; }
+};
+
 // The Save command: data set 0 into a file the user chooses.
-void SaveFileCallBack();
+FileResult SaveFileCallBack();
 // The two Load commands: set 0 for the first file, 1 for the comparison file.
-void LoadFileCallBack(int set);
+FileResult LoadFileCallBack(int set);
 // The Export CSV command: data set 0 into a CSV file the user chooses; when
 // data set 0 holds no records, the comparison set instead, so that a file
 // loaded only for comparison can be exported too.
-void ExportCsvCallBack();
+FileResult ExportCsvCallBack();
 // Reads the file named by dataSets.fileName into the data set and shows it.
-void load_file(unsigned char set);
+FileResult load_file(unsigned char set);

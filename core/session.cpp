@@ -20,8 +20,9 @@ static constexpr char arrConnect[4][16] = {"Connecting .", "Connecting ..", "Con
 // loop delivers while the box waits find the session already over. Nothing is
 // awaited any more, so a record that comes late is not stored behind what the
 // chart and the table show.
-static void failSession(const char *text, int stateAfter) {
+static void failSession(const char *text, int stateAfter, SessionEnd end) {
   session.wState = stateAfter;
+  session.outcome.end = end;
   session.ackCmdChar = 0;
   session.sendCmdChar = 0;
   // A search that failed part-way, on a port that answered the identity but
@@ -38,32 +39,56 @@ static void failSession(const char *text, int stateAfter) {
   openCMPort(ports.portNo);
 }
 
-static void startConnect(char download) {
-  session.wState = SESSION_IDENTIFY;
+// Every session with the logger starts here: the Connect and Download buttons
+// on the selected port, the automatic search over every port that opens.
+static void startConnect(bool download, bool search) {
   dataFlags.loggerConnected = 0;
+  if (search) {
+    check_COMPort_available(0);
+    session.prePortNo = ports.portNo;
+  }
+  session.wState = SESSION_IDENTIFY;
+  session.outcome = {};
+  session.quitRequested = false;
+  session.recordsMissing = false;
   dataFlags.downloadCmd = download;
   screen().showStatusPopup();
   screen().setStatusPopupText(arrConnect[3]);
   screen().setStatusPopupProgress(0, 0, 0);
-  session.genTimer = 80;
-  session.sendCmdChar = 'I';
-  session.sendCmdTimer = 0;
-  session.scanCOMPort = 0;
+  if (search) {
+    // The first port is asked at once; the ticks move the search on.
+    session.genTimer = 0;
+    sendCommand('I');
+    session.ackCmdChar = 'i';
+    session.sendCmdTimer = RESEND_TICKS;
+  } else {
+    session.genTimer = 80;
+    session.sendCmdChar = 'I';
+    session.sendCmdTimer = 0;
+  }
+  session.scanCOMPort = search ? 1 : 0;
   dataFlags.file1Saved = 1;
   dataFlags.loggerDownloaded = 0;
 }
 
 void dataloggerInfoCallBack() {
   if (unsavedDownloadCheck())
-    startConnect(0);
+    startConnect(false, false);
 }
 
 void cDownloadCallBack() {
   if (unsavedDownloadCheck())
-    startConnect(1);
+    startConnect(true, false);
+}
+
+void AutoConnectCallBack() {
+  if (unsavedDownloadCheck())
+    startConnect(false, true);
 }
 
 void QuitDownloadCallBack() {
+  if (sessionRunning())
+    session.quitRequested = true;
   if (session.wState == SESSION_DOWNLOAD)
     session.sendCmdChar = 'Q'; // the parser sends it when the next record arrives
   else
@@ -131,7 +156,7 @@ static void showDownloadProgress() {
 
 static void connectStep() {
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
-    failSession("Cannot connect Datalogger!", SESSION_IDLE);
+    failSession("Cannot connect Datalogger!", SESSION_IDLE, SessionEnd::ConnectFailed);
     return;
   }
   if (session.genTimer % 4 == 0)
@@ -171,6 +196,7 @@ static void connectStep() {
       return;
     }
     session.wState = SESSION_IDLE;
+    session.outcome.end = SessionEnd::Connected;
     screen().removeTopPopup();
     sendUserMessage("Datalogger Connected.", COLOUR_BLUE);
     if (session.scanCOMPort == 1) {
@@ -184,14 +210,21 @@ static void connectStep() {
 static void downloadStep() {
   // Before the pop-up can go: the bar is seen full at the end.
   showDownloadProgress();
+  session.outcome.received = dataSets.loggedLength[0];
+  session.outcome.announced = dataSets.eLength[0] / 3;
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
-    failSession("Download failed!", SESSION_IDLE);
+    const SessionEnd end = session.quitRequested    ? SessionEnd::DownloadStopped
+                           : session.recordsMissing ? SessionEnd::DownloadIncomplete
+                                                    : SessionEnd::DownloadTimedOut;
+    failSession("Download failed!", SESSION_IDLE, end);
   } else if (session.sendCmdTimer == 0 && session.sendCmdChar == 0) {
     if (dataSets.loggedLength[0] * 3 == dataSets.eLength[0]) {
       session.wState = SESSION_IDLE;
+      session.outcome.end = SessionEnd::DownloadComplete;
       screen().removeTopPopup();
       sendUserMessage("Download OK!", COLOUR_BLUE);
     } else {
+      session.recordsMissing = true;
       session.genTimer = SESSION_TIMEOUT_TICKS; // records missing: fails on the next tick
     }
   }
@@ -203,7 +236,7 @@ static void settingStep() {
   if (session.wState != SESSION_SETUP_SEND)
     return;
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
-    failSession("Setting failed!", SESSION_SETUP);
+    failSession("Setting failed!", SESSION_SETUP, SessionEnd::SettingFailed);
     return;
   }
   if (session.sendCmdTimer != 0)
@@ -224,6 +257,7 @@ static void settingStep() {
     break;
   default:
     session.wState = SESSION_SETUP;
+    session.outcome.end = SessionEnd::SettingAcknowledged;
     screen().removeTopPopup();
     sendUserMessage("Setting OK!", COLOUR_BLUE);
     break;
@@ -236,14 +270,14 @@ void timeTickCallBack() {
     session.sendCmdTimer -= 1;
   session.genTimer += 1;
 
-  switch (session.wState & 0xF00) {
-  case 0x200:
+  switch (sessionKind(session.wState)) {
+  case SessionKind::Connect:
     connectStep();
     break;
-  case 0x300:
+  case SessionKind::Download:
     downloadStep();
     break;
-  case 0x400:
+  case SessionKind::Setting:
     settingStep();
     break;
   default:

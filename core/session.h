@@ -11,5 +11,8 @@ void timeTickCallBack();
 void dataloggerInfoCallBack();
 // The Download button.
 void cDownloadCallBack();
+// The automatic search: the selected port, then every other port that opens,
+// until a logger answers (at start-up and from the port menu).
+void AutoConnectCallBack();
 // The Quit button (and the close box) of the status pop-up.
 void QuitDownloadCallBack();

@@ -12,6 +12,43 @@ constexpr int SESSION_DOWNLOAD = 0x300;
 constexpr int SESSION_SETUP = 0x400;
 constexpr int SESSION_SETUP_SEND = 0x401;
 
+// What kind of exchange a session state belongs to: the high digit of wState.
+enum class SessionKind { Idle, Connect, Download, Setting, Other };
+constexpr SessionKind sessionKind(int wState) {
+  switch (wState & 0xF00) {
+  case SESSION_IDLE:
+    return SessionKind::Idle;
+  case SESSION_IDENTIFY:
+    return SessionKind::Connect;
+  case SESSION_DOWNLOAD:
+    return SessionKind::Download;
+  case SESSION_SETUP:
+    return SessionKind::Setting;
+  default:
+    return SessionKind::Other;
+  }
+}
+
+// How the last session with the logger ended. The status line tells the user
+// the same in the system's words; whoever acts on the result (the command
+// line, a collection run) reads this value instead.
+enum class SessionEnd {
+  None,                // no session has ended yet
+  Connected,           // identity and status answered
+  ConnectFailed,       // no logger answered (or the user quit the connect)
+  DownloadComplete,    // every announced record came
+  DownloadIncomplete,  // the logger finished with records missing
+  DownloadStopped,     // the user quit the download
+  DownloadTimedOut,    // the logger fell silent before the last record
+  SettingAcknowledged, // the logger took the setting
+  SettingFailed,       // it did not answer in time
+};
+struct SessionOutcome {
+  SessionEnd end = SessionEnd::None;
+  int received = 0;  // records in data set 0 when a download ended
+  int announced = 0; // records the logger said it would send
+};
+
 constexpr unsigned int SESSION_TIMEOUT_TICKS = 100;
 constexpr int RESEND_TICKS = 5;
 
@@ -30,13 +67,18 @@ struct SessionState {
   // The main window was closed while a session ran: the program ends once the
   // session has.
   char exitAfterSession = 0;
+  // The user asked the running session to quit, and a download that the
+  // logger ended short: they tell a failed download's outcome apart.
+  bool quitRequested = false;
+  bool recordsMissing = false;
+  SessionOutcome outcome;
 };
 inline SessionState session;
 
 // An exchange with the logger is in progress (connect, download, a setting).
 inline bool sessionRunning() {
-  const int kind = session.wState & 0xF00;
-  return kind == 0x200 || kind == 0x300 || session.wState == SESSION_SETUP_SEND;
+  const SessionKind kind = sessionKind(session.wState);
+  return kind == SessionKind::Connect || kind == SessionKind::Download || session.wState == SESSION_SETUP_SEND;
 }
 
 // The periodic refresh of the main window.

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "core/screen.h"
-#include "core/state.h"
-#include "data/state.h"
 #include "link/command_link.h"
 #include "link/serial_io.h"
 #include "link/state.h"
@@ -198,24 +196,4 @@ void portHealthFailed(int port) {
   showPortLabel(port);
   if (const std::string why = portRefusal(port, ports.portAccess[port]); !why.empty())
     showRefusal(why, false);
-}
-
-void AutoConnectCallBack() {
-  if (!unsavedDownloadCheck())
-    return;
-  dataFlags.loggerConnected = 0;
-  check_COMPort_available(0);
-  session.genTimer = 0;
-  session.prePortNo = ports.portNo;
-  session.wState = SESSION_IDENTIFY;
-  dataFlags.downloadCmd = 0;
-  screen().showStatusPopup();
-  screen().setStatusPopupText("Connecting ....");
-  screen().setStatusPopupProgress(0, 0, 0);
-  sendCommand('I');
-  session.ackCmdChar = 'i';
-  session.sendCmdTimer = RESEND_TICKS;
-  session.scanCOMPort = 1;
-  dataFlags.file1Saved = 1;
-  dataFlags.loggerDownloaded = 0;
 }

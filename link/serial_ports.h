@@ -11,7 +11,6 @@ void openCMPort(int port);
 void check_COMPort_available(int flag);
 // The user chose port n (1..16) in the port menu.
 void COMPortSelectCallBack(int port);
-void AutoConnectCallBack();
 
 // The device path of COMn on this system: the one local.ini gives, or the
 // system's default name.

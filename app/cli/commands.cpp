@@ -152,17 +152,21 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force) {
   screen.takeBoxes();
   screen.setChosenFile(path);
   screen.setConfirmAnswer(force);
-  SaveFileCallBack();
+  const FileResult saved = SaveFileCallBack();
   screen.setConfirmAnswer(false);
-  const auto boxes = screen.takeBoxes();
-  if (screen.statusLine() == "Save file completed.")
+  screen.takeBoxes();
+  switch (saved.status) {
+  case FileStatus::Done:
     return EXIT_OK;
-  if (!boxes.empty() && boxes.back().title == "Warning!")
+  case FileStatus::NotReplaced:
     return report(EXIT_FILE, path + " exists; --force replaces it");
-  std::string reason = boxes.empty() ? path + " not written" : boxes.back().text;
-  for (std::size_t at; (at = reason.find("\n\n")) != std::string::npos;)
-    reason.replace(at, 2, ": ");
-  return report(EXIT_FILE, reason);
+  case FileStatus::PathTooLong:
+    return report(EXIT_FILE, path + ": The path is too long.");
+  case FileStatus::NotWritten:
+    return report(EXIT_FILE, path + ": The file could not be written: " + saved.reason);
+  default:
+    return report(EXIT_FILE, path + " not written");
+  }
 }
 
 // Refused before any work, which for a download can take minutes.
@@ -197,14 +201,11 @@ int loadDataFile(CliScreen &screen, const std::string &path) {
     return report(EXIT_READ, "no file " + path);
   screen.takeBoxes();
   copyText(dataSets.fileName, path.c_str());
-  load_file(0);
-  const auto boxes = screen.takeBoxes();
-  if (screen.statusLine() == "File Open OK.")
+  const FileResult loaded = load_file(0);
+  screen.takeBoxes();
+  if (loaded.ok())
     return EXIT_OK;
-  std::string reason = boxes.empty() ? std::string("not a data file") : boxes.back().text;
-  for (std::size_t at; (at = reason.find('\n')) != std::string::npos;)
-    reason.replace(at, 1, " ");
-  return report(EXIT_READ, path + ": " + reason);
+  return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
 }
 
 int runConvert(const Invocation &call, CliScreen &screen) {

@@ -147,7 +147,7 @@ int LoggerSession::connect() {
   const bool finished = runSession();
   if (!finished)
     return fail(EXIT_INTERRUPTED, "interrupted");
-  if (!dataFlags.loggerConnected)
+  if (session.outcome.end != SessionEnd::Connected)
     return fail(EXIT_NO_LOGGER,
                 screen_.statusLine() + (explicitPort_ ? " No logger answered on " + portName(ports.portNo)
                                                       : std::string(" No logger answered on any port")));
@@ -164,17 +164,16 @@ int LoggerSession::download(const std::function<void()> &eachTick) {
   screen_.takeBoxes();
   cDownloadCallBack();
   const bool finished = runSession(eachTick);
-  if (!dataFlags.loggerConnected)
+  const SessionOutcome &outcome = session.outcome;
+  if (outcome.end == SessionEnd::ConnectFailed || outcome.end == SessionEnd::None)
     return fail(finished ? EXIT_NO_LOGGER : EXIT_INTERRUPTED,
                 screen_.statusLine() + " No logger answered on " + portName(ports.portNo));
   connected_ = true;
   const std::string counts =
-      std::to_string(dataSets.loggedLength[0]) + " of " + std::to_string(dataSets.eLength[0] / 3) + " records received";
+      std::to_string(outcome.received) + " of " + std::to_string(outcome.announced) + " records received";
   if (!finished)
     return fail(EXIT_INTERRUPTED, "download quit: " + counts);
-  // A failed download is completed too (its records are kept), so only the
-  // status line tells the two apart.
-  if (screen_.statusLine() != "Download OK!")
+  if (outcome.end != SessionEnd::DownloadComplete)
     return fail(EXIT_DOWNLOAD, screen_.statusLine() + " " + counts);
   return EXIT_OK;
 }
@@ -186,7 +185,7 @@ int LoggerSession::writeSetting(const std::function<void()> &start) {
   LoggerSetting();
   start();
   const bool finished = runSession();
-  const bool ok = session.wState == SESSION_SETUP && screen_.statusLine() == "Setting OK!";
+  const bool ok = session.outcome.end == SessionEnd::SettingAcknowledged;
   cLogExitCallBack();
   if (!finished)
     return fail(EXIT_INTERRUPTED, "interrupted; the setting may not have been taken");

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <vector>
 
+#include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/serial_ports.h"

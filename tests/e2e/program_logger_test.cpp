@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/device_clock.h"
@@ -51,7 +52,7 @@ protected:
     QPushButton *downloadButton = button("MAIN_DOWNLOAD");
     ASSERT_NE(downloadButton, nullptr);
     QTest::mouseClick(downloadButton, Qt::LeftButton);
-    ASSERT_EQ(session.wState & 0xF00, 0x200) << "the Download button starts a session";
+    ASSERT_EQ(sessionKind(session.wState), SessionKind::Connect) << "the Download button starts a session";
     ASSERT_TRUE(waitIdle(ms));
   }
 

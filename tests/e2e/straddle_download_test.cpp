@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session.h"
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/data_file.h"
@@ -193,6 +194,67 @@ TEST_F(FileCommands, APathTooLongForTheDataSetNameIsRefusedNotCut) {
   EXPECT_TRUE(boxShown("File Open Error! ", fakeScreen.chosenFile));
   EXPECT_EQ(dataFlags.loggerDownloaded, 1);
   EXPECT_EQ(QDir(programDir.path()).entryList(QDir::Files).size(), 1) << "only local.ini";
+}
+
+// What each command returns, beside what it shows: the command line decides
+// on these values alone.
+TEST_F(FileCommands, EachCommandReturnsWhatBecameOfIt) {
+  struct Case {
+    const char *name;
+    std::function<FileResult()> run;
+    FileStatus status;
+    bool reasonGiven;
+  };
+  const std::string valid = "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
+                            "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
+  const std::string shortFile = "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\nTotal_Records= 6\r\n"
+                                "Unit: C\r\n1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
+  std::ofstream(path("valid.txt"), std::ios::binary) << valid;
+  std::ofstream(path("short.txt"), std::ios::binary) << shortFile;
+  std::ofstream(path("old.txt"), std::ios::binary) << "old";
+  auto choose = [this](const char *name, bool replace = true) {
+    fakeScreen.chosenFile = name ? path(name) : std::string();
+    fakeScreen.confirmAnswer = replace;
+  };
+  const Case cases[] = {
+      {"save cancelled", [&] { choose(nullptr); return SaveFileCallBack(); }, FileStatus::Cancelled, false},
+      {"save kept the old file", [&] { choose("old.txt", false); return SaveFileCallBack(); }, FileStatus::NotReplaced, false},
+      {"save path too long",
+       [&] { fakeScreen.chosenFile = path(std::string(300, 'x').c_str()); return SaveFileCallBack(); },
+       FileStatus::PathTooLong, false},
+      {"save disk full",
+       [&] {
+         choose("big.txt");
+         const FileSizeLimit full(100);
+         return SaveFileCallBack();
+       },
+       FileStatus::NotWritten, true},
+      {"save done", [&] { choose("new.txt"); return SaveFileCallBack(); }, FileStatus::Done, false},
+      {"export done", [&] { choose("new.csv"); return ExportCsvCallBack(); }, FileStatus::Done, false},
+      {"export disk full",
+       [&] {
+         choose("big.csv");
+         const FileSizeLimit full(100);
+         return ExportCsvCallBack();
+       },
+       FileStatus::NotWritten, true},
+      {"load missing file", [&] { choose("nowhere.txt"); return LoadFileCallBack(1); }, FileStatus::CannotOpen, true},
+      {"load short file", [&] { choose("short.txt"); return LoadFileCallBack(1); }, FileStatus::CountDiffers, true},
+      {"load done", [&] { choose("valid.txt"); return LoadFileCallBack(1); }, FileStatus::Done, false},
+      {"export nothing",
+       [&] {
+         dataSets.loggedLength[0] = dataSets.loggedLength[1] = 0;
+         return ExportCsvCallBack();
+       },
+       FileStatus::NothingToExport, false},
+  };
+  downloaded(200);
+  for (const Case &c : cases) {
+    const FileResult result = c.run();
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.ok(), c.status == FileStatus::Done) << c.name;
+    EXPECT_EQ(!result.reason.empty(), c.reasonGiven) << c.name << ": " << result.reason;
+  }
 }
 
 } // namespace

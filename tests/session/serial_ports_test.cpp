@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/command_link.h"
