@@ -87,7 +87,14 @@ void connectCallbacks(QtScreen &screen) {
   MainWindow &main = screen.mainWindow();
   StatusPopup &status = screen.statusPopup();
 
-  QObject::connect(main.timer, &QTimer::timeout, &main, [] { timeTickCallBack(); });
+  // One tick of the session, then of the transcript; never one inside another.
+  QObject::connect(main.timer, &QTimer::timeout, &main, [&screen, &main] {
+    screen.runTick([&main] {
+      timeTickCallBack();
+      wireTranscriptTick();
+      main.wireTranscript->setChecked(wireTranscriptRecording());
+    });
+  });
   QObject::connect(main.connectButton, &QPushButton::clicked, &main, [] { dataloggerInfoCallBack(); });
   QObject::connect(main.downloadButton, &QPushButton::clicked, &main, [] { cDownloadCallBack(); });
   QObject::connect(main.tableSelect, &QComboBox::activated, &main, [&main](int index) {
@@ -112,10 +119,6 @@ void connectCallbacks(QtScreen &screen) {
   // the user answered in the file dialog and whether the file failed.
   QObject::connect(main.wireTranscript, &QAction::triggered, &main, [&main] {
     WireTranscriptCallBack();
-    main.wireTranscript->setChecked(wireTranscriptRecording());
-  });
-  QObject::connect(main.timer, &QTimer::timeout, &main, [&main] {
-    wireTranscriptTick();
     main.wireTranscript->setChecked(wireTranscriptRecording());
   });
   QObject::connect(main.autoConnect, &QAction::triggered, &main, [] { AutoConnectCallBack(); });

@@ -123,17 +123,49 @@ void QtScreen::removeTopPopup() {
   popup->hide();
 }
 
-void QtScreen::message(std::string_view title, std::string_view text) {
+void QtScreen::runTick(const std::function<void()> &tick) {
+  // Qt never fires a timer again while its own slot still runs; this holds
+  // for whatever else may call here.
+  if (inTick_)
+    return;
+  inTick_ = true;
+  tick();
+  inTick_ = false;
+}
+
+void QtScreen::showMessage(const QString &title, const QString &text) {
   if (responder_) {
-    responder_({BoxRequest::Message, local8Bit(title), local8Bit(text)});
+    responder_({BoxRequest::Message, title, text});
     return;
   }
-  QMessageBox box(QMessageBox::Warning, local8Bit(title), local8Bit(text), QMessageBox::Ok, topWindow());
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, topWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
+// Each box may run an event loop in which more boxes are raised: they queue
+// behind the ones still waiting.
+void QtScreen::showWaitingMessages() {
+  while (!waitingMessages_.empty()) {
+    const WaitingMessage next = waitingMessages_.front();
+    waitingMessages_.erase(waitingMessages_.begin());
+    showMessage(next.title, next.text);
+  }
+}
+
+void QtScreen::message(std::string_view title, std::string_view text) {
+  if (!inTick_) {
+    showMessage(local8Bit(title), local8Bit(text));
+    return;
+  }
+  waitingMessages_.push_back({local8Bit(title), local8Bit(text)});
+  if (waitingMessages_.size() == 1)
+    QMetaObject::invokeMethod(main_.get(), [this] { showWaitingMessages(); }, Qt::QueuedConnection);
+}
+
 bool QtScreen::confirm(std::string_view title, std::string_view text) {
+  // What was raised before the question is seen before it.
+  showWaitingMessages();
   if (responder_)
     return responder_({BoxRequest::Confirm, local8Bit(title), local8Bit(text)});
   QMessageBox box(QMessageBox::Question, local8Bit(title), local8Bit(text), QMessageBox::Yes | QMessageBox::No,

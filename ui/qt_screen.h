@@ -54,6 +54,14 @@ public:
   const std::vector<QWidget *> &popups() const { return popups_; }
   bool endRequested() const { return endRequested_; }
 
+  // Runs one tick of the 100 ms timer. A box raised inside it is shown after
+  // it returns, in the order raised, so that the box's own event loop cannot
+  // run the timer's next tick inside this one; a question, which the tick
+  // needs answered, shows what waits first and is asked at once, and no tick
+  // runs until it is answered.
+  void runTick(const std::function<void()> &tick);
+  bool inTick() const { return inTick_; }
+
   void setStatusLine(std::string_view text, int colour) override;
   void setPortStatus(std::string_view text) override;
   void showStatusPopup() override;
@@ -99,6 +107,9 @@ private:
   QString runFileDialog(FileDialog kind, const QString &title, const QString &folder);
   QString runTranscriptDialog(const QString &title, const QString &folder);
 
+  void showMessage(const QString &title, const QString &text);
+  void showWaitingMessages();
+
   void showPopup(QWidget *popup);
   QWidget *topWindow() const;
 
@@ -112,6 +123,12 @@ private:
   FileChooser fileChooser_;
   PrintDialogStep printDialogStep_;
   bool endRequested_ = false;
+  bool inTick_ = false;
+  struct WaitingMessage {
+    QString title;
+    QString text;
+  };
+  std::vector<WaitingMessage> waitingMessages_;
 };
 
 } // namespace ui

@@ -115,7 +115,10 @@ protected:
   }
 
   bool waitIdle(int ms) {
-    return QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
+    const bool idle = QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, ms);
+    // The boxes that the last tick raised are shown once it has returned.
+    QCoreApplication::processEvents();
+    return idle;
   }
 
   // Record i as the emulator's ramp makes it.

@@ -43,7 +43,11 @@ void EmulatorProgramTest::startProgramOnEmulator(const std::string &extraIni) {
 }
 
 bool EmulatorProgramTest::waitIdle(int ms) {
-  return QTest::qWaitFor([] { return session.wState == SESSION_IDLE || session.wState == SESSION_SETUP; }, ms);
+  const bool idle =
+      QTest::qWaitFor([] { return session.wState == SESSION_IDLE || session.wState == SESSION_SETUP; }, ms);
+  // The boxes that the last tick raised are shown once it has returned.
+  QCoreApplication::processEvents();
+  return idle;
 }
 
 QString EmulatorProgramTest::commandsReceived() const {
