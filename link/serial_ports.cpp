@@ -27,20 +27,31 @@ std::string portDevicePath(int port) {
 #endif
 }
 
+const char *portAccessWord(PortAccess access) {
+  switch (access) {
+  case PortAccess::Opened:
+    return "present";
+  case PortAccess::NoPermission:
+    return "no permission";
+  case PortAccess::Busy:
+    return "in use";
+  case PortAccess::Failed:
+    return "cannot be opened";
+  case PortAccess::Absent:
+    break;
+  }
+  return "absent";
+}
+
 std::string portLabel(int port, PortAccess access, std::string_view description) {
   std::string label = "COM" + std::to_string(port) + "  " + portDevicePath(port);
   if (access != PortAccess::Absent && !description.empty())
     label += std::string(" \u2014 ") + std::string(description);
-  switch (access) {
-  case PortAccess::NoPermission:
-    return label + " (no permission)";
-  case PortAccess::Busy:
-    return label + " (in use)";
-  case PortAccess::Failed:
-    return label + " (cannot be opened)";
-  default:
+  // A port that opens or is not there needs no word: the mark and the dimmed
+  // item say it.
+  if (access == PortAccess::Opened || access == PortAccess::Absent)
     return label;
-  }
+  return label + " (" + portAccessWord(access) + ")";
 }
 
 static const char kDialoutAdvice[] =
@@ -79,9 +90,9 @@ std::string portStatusText() {
   if (validPort(port) && ports.COMPortOpened)
     return "COM" + std::to_string(port) + " opened.";
   if (validPort(port) && ports.portAccess[port] == PortAccess::NoPermission)
-    return "COM" + std::to_string(port) + ": no permission!";
+    return "COM" + std::to_string(port) + ": " + portAccessWord(PortAccess::NoPermission) + "!";
   if (validPort(port) && ports.portAccess[port] == PortAccess::Busy)
-    return "COM" + std::to_string(port) + " in use!";
+    return "COM" + std::to_string(port) + " " + portAccessWord(PortAccess::Busy) + "!";
   return "Invalid port number!";
 }
 

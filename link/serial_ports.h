@@ -16,6 +16,10 @@ void COMPortSelectCallBack(int port);
 // system's default name.
 std::string portDevicePath(int port);
 
+// What became of opening a port, in a word or two ("in use"), as the Port
+// menu, the status line and the command line's port list say it.
+const char *portAccessWord(PortAccess access);
+
 // The Port menu's text of COMn: its device path, what the system says of the
 // device, and why it cannot be opened; and the explanation beside it.
 std::string portLabel(int port, PortAccess access, std::string_view description);

@@ -351,49 +351,56 @@ std::string QtScreen::chooseFile(FileDialog kind, std::string_view title, std::s
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLocal8Bit().toStdString();
 }
 
+namespace {
+
+// What differs between the file dialogs of the program.
+struct DialogKind {
+  const char *objectName;
+  const char *filter;
+  const char *suffix;
+  bool save;
+  // The command asks its own question before an existing file is replaced;
+  // otherwise Qt asks.
+  bool ownReplaceQuestion;
+};
+
+DialogKind dialogKind(FileDialog kind) {
+  switch (kind) {
+  case FileDialog::Save:
+    return {"saveFileDialog", "ASCII files(*.txt)", "txt", true, true};
+  case FileDialog::ExportCsv:
+    return {"exportCsvDialog", "CSV files (*.csv)", "csv", true, true};
+  case FileDialog::Transcript:
+    return {"transcriptFileDialog", "Transcript files (*.txt)", "txt", true, false};
+  case FileDialog::Open:
+    break;
+  }
+  return {"openFileDialog", "ASCII files(*.txt)", "txt", false, false};
+}
+
+} // namespace
+
 QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &folder) {
-  if (kind == FileDialog::Transcript)
-    return runTranscriptDialog(title, folder);
-  const bool csv = kind == FileDialog::ExportCsv;
-  const bool save = kind == FileDialog::Save || csv;
-  const QString suffix = csv ? "csv" : "txt";
+  const DialogKind how = dialogKind(kind);
+  const QString suffix = how.suffix;
   QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
-  dialog.setObjectName(csv ? "exportCsvDialog" : save ? "saveFileDialog" : "openFileDialog");
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(csv ? "CSV files (*.csv)" : "ASCII files(*.txt)");
-  // A name typed without an extension is still a data file.
+  dialog.setObjectName(how.objectName);
+  dialog.setAcceptMode(how.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(how.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(how.filter);
+  // A name typed without an extension is still a file of the kind.
   dialog.setDefaultSuffix(suffix);
-  // The save command asks its own question about an existing file.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, how.ownReplaceQuestion);
   // The user may make a folder for the data.
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setWindowModality(Qt::ApplicationModal);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   QString path = dialog.selectedFiles().constFirst();
-  // Data files are .txt files only: a name typed with another extension keeps
-  // it and gets ".txt" after it. The same holds for ".csv" in the export.
-  if (save && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+  // A file saved is of its kind: a name typed with another extension keeps it
+  // and gets the kind's after it.
+  if (how.save && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
     path += "." + suffix;
-  return path;
-}
-
-// A new file, with Qt's own question before an existing one is replaced.
-QString QtScreen::runTranscriptDialog(const QString &title, const QString &folder) {
-  QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
-  dialog.setObjectName("transcriptFileDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter("Transcript files (*.txt)");
-  dialog.setDefaultSuffix("txt");
-  dialog.setOption(QFileDialog::ReadOnly, false);
-  dialog.setWindowModality(Qt::ApplicationModal);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return {};
-  QString path = dialog.selectedFiles().constFirst();
-  if (QFileInfo(path).suffix().compare("txt", Qt::CaseInsensitive) != 0)
-    path += ".txt";
   return path;
 }
 

@@ -105,7 +105,6 @@ public:
 
 private:
   QString runFileDialog(FileDialog kind, const QString &title, const QString &folder);
-  QString runTranscriptDialog(const QString &title, const QString &folder);
 
   void showMessage(const QString &title, const QString &text);
   void showWaitingMessages();

@@ -80,19 +80,7 @@ const char *accessWord(int port) {
   const LineSettings settings{ports.baudRate, ports.parity, ports.dataBits, ports.stopBits};
   const PortAccess access = io.open(port, settings) ? PortAccess::Opened : io.lastOpenResult(port);
   io.close(port);
-  switch (access) {
-  case PortAccess::Opened:
-    return "present";
-  case PortAccess::NoPermission:
-    return "no permission";
-  case PortAccess::Busy:
-    return "in use";
-  case PortAccess::Failed:
-    return "cannot be opened";
-  case PortAccess::Absent:
-    break;
-  }
-  return "absent";
+  return portAccessWord(access);
 }
 
 int runPorts(const Invocation &call, CliScreen &) {
@@ -103,7 +91,7 @@ int runPorts(const Invocation &call, CliScreen &) {
   auto show = [](const std::string &name, const std::string &path, const char *state) {
     const ui::PortDetails details = ui::portDetails(QString::fromLocal8Bit(path.c_str()));
     if (!state)
-      state = details.present ? "present" : "absent";
+      state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
                 details.description.toLocal8Bit().constData());
   };
