@@ -23,8 +23,8 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
-#include "ui/port_info.h"
-#include "ui/qt_serial_io.h"
+#include "platform/port_info.h"
+#include "platform/qt_serial_io.h"
 
 namespace cli {
 
@@ -101,7 +101,7 @@ int runPorts(const Invocation &call, CliScreen &) {
   if (!choice)
     return usage(nullptr, error);
   auto show = [](const std::string &name, const std::string &path, const char *state) {
-    const ui::PortDetails details = ui::portDetails(QString::fromLocal8Bit(path.c_str()));
+    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
     if (!state)
       state = details.present ? "present" : "absent";
     std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
@@ -517,7 +517,7 @@ int runCommandLine(int argc, char **argv) {
   }
 
   CliScreen screen;
-  ui::QtSerialIo serial;
+  platform::QtSerialIo serial;
   installedScreen.screen = &screen;
   installedSerialIo.io = &serial;
   installInterruptHandler();
