@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/logger_session.h"
@@ -23,8 +22,10 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/interrupt.h"
 #include "platform/port_info.h"
 #include "platform/qt_serial_io.h"
+#include "platform/terminal.h"
 
 namespace cli {
 
@@ -245,7 +246,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;
-  DownloadProgress progress(stderr, isatty(STDERR_FILENO) == 1);
+  DownloadProgress progress(stderr, platform::stderrIsTerminal());
   QElapsedTimer clock;
   auto showProgress = [&] {
     if (!clock.isValid())
@@ -520,7 +521,7 @@ int runCommandLine(int argc, char **argv) {
   platform::QtSerialIo serial;
   installedScreen.screen = &screen;
   installedSerialIo.io = &serial;
-  installInterruptHandler();
+  platform::installInterruptHandler();
   startUp(screen);
   const int status = command->run(call, screen);
   std::fflush(stdout);

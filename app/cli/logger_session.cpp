@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
 #include <strings.h>
 
@@ -14,22 +13,15 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/interrupt.h"
 
 namespace cli {
 
 namespace {
 
-// A signal handler may touch nothing but a flag like this.
-volatile std::sig_atomic_t interruptRequested = 0;
-
-void onInterrupt(int) {
-  interruptRequested = 1;
-  std::signal(SIGINT, SIG_DFL);
-}
-
 // Sessions end within seconds of a quit, so the message says why it waits.
 void quitOnInterrupt(bool &quitSent) {
-  if (!interruptRequested || quitSent)
+  if (!platform::interrupted() || quitSent)
     return;
   quitSent = true;
   std::fputs("ventarium-cli: quitting the session (Ctrl+C again ends at once)\n", stderr);
@@ -68,10 +60,6 @@ std::optional<PortChoice> parsePort(std::string_view text, std::string &error) {
   choice.path = text;
   return choice;
 }
-
-void installInterruptHandler() { std::signal(SIGINT, onInterrupt); }
-
-bool interrupted() { return interruptRequested != 0; }
 
 std::string portName(int port) { return "COM" + std::to_string(port) + " (" + portDevicePath(port) + ")"; }
 
