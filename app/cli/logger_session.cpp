@@ -3,9 +3,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
-#include <strings.h>
 
 #include "app/cli/exit_status.h"
+#include "core/ascii_case.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
@@ -42,7 +42,7 @@ std::string oneLine(std::string text) {
 std::optional<PortChoice> parsePort(std::string_view text, std::string &error) {
   PortChoice choice;
   choice.given = true;
-  if (text.size() > 3 && strncasecmp(text.data(), "COM", 3) == 0 &&
+  if (text.size() > 3 && startsWithNoCase(text, "COM") &&
       text.substr(3).find_first_not_of("0123456789") == std::string_view::npos) {
     const std::string digits(text.substr(3));
     const long n = digits.size() <= 3 ? std::stol(digits) : 0;
