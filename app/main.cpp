@@ -2,11 +2,11 @@
 
 #include "core/state.h"
 #include "link/bounded_copy.h"
-#include "ui/end_signals.h"
+#include "platform/end_signals.h"
+#include "platform/qt_serial_io.h"
+#include "platform/settings_location.h"
 #include "ui/program.h"
 #include "ui/qt_screen.h"
-#include "ui/qt_serial_io.h"
-#include "ui/settings_location.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -16,15 +16,15 @@ int main(int argc, char **argv) {
   // the copy of the default settings can be the first sign of life; it is
   // acted on once the event loop runs.
   ui::QtScreen *screenInUse = nullptr;
-  ui::EndSignals endSignals([&screenInUse] {
+  platform::EndSignals endSignals([&screenInUse] {
     if (screenInUse)
       screenInUse->endProgram();
   });
   // local.ini beside the program when it can be written there, else the
   // user's own copy (an installed program).
-  const ui::SettingsLocation settings = ui::settingsFolder();
+  const platform::SettingsLocation settings = platform::settingsFolder();
   copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
-  ui::QtSerialIo ports;
+  platform::QtSerialIo ports;
   ui::QtScreen screen;
   screenInUse = &screen;
   if (!settings.problem.isEmpty())

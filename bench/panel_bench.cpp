@@ -32,10 +32,10 @@
 #include "link/bounded_copy.h"
 #include "link/device_clock.h"
 #include "link/serial_io.h"
+#include "platform/qt_serial_io.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/qt_screen.h"
-#include "ui/qt_serial_io.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ int main(int argc, char **argv) {
   }
   ui::QtScreen screen;
   screen.setResponder([](const ui::BoxRequest &) { return true; });
-  ui::QtSerialIo serial;
+  platform::QtSerialIo serial;
   installedScreen.screen = &screen;
   installedSerialIo.io = &serial;
   ui::connectCallbacks(screen);

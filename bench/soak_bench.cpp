@@ -30,10 +30,10 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/qt_serial_io.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/qt_screen.h"
-#include "ui/qt_serial_io.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     }
     return true;
   });
-  ui::QtSerialIo serial;
+  platform::QtSerialIo serial;
 
   QProcess emulator;
   emulator.start(LOGGER_EMULATOR_PATH,

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/ascii_case.h"
 #include "data/file_writer.h"
 
 namespace {
@@ -23,13 +24,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.back()))
     s.remove_suffix(1);
   return s;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // "Path Line0002" -> "Path": the name without a piece's suffix, when it has
@@ -128,7 +122,7 @@ void moveInto(std::vector<std::string> &to, std::vector<std::string> &from) {
 
 bool IniFile::NoCaseLess::operator()(std::string_view a, std::string_view b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return lower(x) < lower(y); });
+                                      [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
 void IniFile::joinPieces(Section &section, std::vector<Line> &lines) {

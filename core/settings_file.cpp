@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
 
+#include "core/ascii_case.h"
 #include "core/ini_file.h"
 #include "core/screen.h"
 #include "core/state.h"
@@ -56,9 +56,9 @@ static void readPortNames(const IniFile &ini) {
 static void syncAdditions(IniFile &ini, char mode, bool &changed) {
   if (mode == LOAD_SETTINGS) {
     if (const auto format = ini.rawValue("Export", "CSV Format")) {
-      if (strcasecmp(format->c_str(), "Comma") == 0)
+      if (equalsNoCase(format->c_str(), "Comma"))
         exportSettings.csvStyle = CSV_STYLE_COMMA;
-      else if (strcasecmp(format->c_str(), "Semicolon") == 0)
+      else if (equalsNoCase(format->c_str(), "Semicolon"))
         exportSettings.csvStyle = CSV_STYLE_SEMICOLON;
       else
         exportSettings.csvStyle = CSV_STYLE_LOCALE;
@@ -100,9 +100,9 @@ void load_iniFile(char mode) {
         copyText(sLocal.savePath, v->c_str());
       // Without the key the file names no order, so the one in use stays.
       if (const auto format = ini.rawValue("General", "Date Format")) {
-        if (strcasecmp(format->c_str(), "Y-M-D") == 0)
+        if (equalsNoCase(format->c_str(), "Y-M-D"))
           sLocal.dateFormat = DATE_FORMAT_YMD;
-        else if (strcasecmp(format->c_str(), "D-M-Y") == 0)
+        else if (equalsNoCase(format->c_str(), "D-M-Y"))
           sLocal.dateFormat = DATE_FORMAT_DMY;
         else
           sLocal.dateFormat = DATE_FORMAT_MDY;

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/logger_session.h"
@@ -23,8 +22,10 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
-#include "ui/port_info.h"
-#include "ui/qt_serial_io.h"
+#include "platform/interrupt.h"
+#include "platform/port_info.h"
+#include "platform/qt_serial_io.h"
+#include "platform/terminal.h"
 
 namespace cli {
 
@@ -89,7 +90,7 @@ int runPorts(const Invocation &call, CliScreen &) {
   if (!choice)
     return usage(nullptr, error);
   auto show = [](const std::string &name, const std::string &path, const char *state) {
-    const ui::PortDetails details = ui::portDetails(QString::fromLocal8Bit(path.c_str()));
+    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
     if (!state)
       state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
@@ -234,7 +235,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;
-  DownloadProgress progress(stderr, isatty(STDERR_FILENO) == 1);
+  DownloadProgress progress(stderr, platform::stderrIsTerminal());
   QElapsedTimer clock;
   auto showProgress = [&] {
     if (!clock.isValid())
@@ -506,10 +507,10 @@ int runCommandLine(int argc, char **argv) {
   }
 
   CliScreen screen;
-  ui::QtSerialIo serial;
+  platform::QtSerialIo serial;
   installedScreen.screen = &screen;
   installedSerialIo.io = &serial;
-  installInterruptHandler();
+  platform::installInterruptHandler();
   startUp(screen);
   const int status = command->run(call, screen);
   std::fflush(stdout);

@@ -2,11 +2,10 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
-#include <strings.h>
 
 #include "app/cli/exit_status.h"
+#include "core/ascii_case.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
@@ -14,22 +13,15 @@
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/interrupt.h"
 
 namespace cli {
 
 namespace {
 
-// A signal handler may touch nothing but a flag like this.
-volatile std::sig_atomic_t interruptRequested = 0;
-
-void onInterrupt(int) {
-  interruptRequested = 1;
-  std::signal(SIGINT, SIG_DFL);
-}
-
 // Sessions end within seconds of a quit, so the message says why it waits.
 void quitOnInterrupt(bool &quitSent) {
-  if (!interruptRequested || quitSent)
+  if (!platform::interrupted() || quitSent)
     return;
   quitSent = true;
   std::fputs("ventarium-cli: quitting the session (Ctrl+C again ends at once)\n", stderr);
@@ -50,7 +42,7 @@ std::string oneLine(std::string text) {
 std::optional<PortChoice> parsePort(std::string_view text, std::string &error) {
   PortChoice choice;
   choice.given = true;
-  if (text.size() > 3 && strncasecmp(text.data(), "COM", 3) == 0 &&
+  if (text.size() > 3 && startsWithNoCase(text, "COM") &&
       text.substr(3).find_first_not_of("0123456789") == std::string_view::npos) {
     const std::string digits(text.substr(3));
     const long n = digits.size() <= 3 ? std::stol(digits) : 0;
@@ -68,10 +60,6 @@ std::optional<PortChoice> parsePort(std::string_view text, std::string &error) {
   choice.path = text;
   return choice;
 }
-
-void installInterruptHandler() { std::signal(SIGINT, onInterrupt); }
-
-bool interrupted() { return interruptRequested != 0; }
 
 std::string portName(int port) { return "COM" + std::to_string(port) + " (" + portDevicePath(port) + ")"; }
 

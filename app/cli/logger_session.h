@@ -21,11 +21,6 @@ struct PortChoice {
 // Nullopt with error set when the text is COMn with n outside 1..16.
 std::optional<PortChoice> parsePort(std::string_view text, std::string &error);
 
-// Ctrl+C asks the running session to quit, as the status pop-up's Quit does;
-// a second one ends the process at once.
-void installInterruptHandler();
-bool interrupted();
-
 // "COM3 (/dev/ttyS2)"
 std::string portName(int port);
 

@@ -5,14 +5,14 @@
 #include "app/cli/commands.h"
 #include "core/state.h"
 #include "link/bounded_copy.h"
-#include "ui/settings_location.h"
+#include "platform/settings_location.h"
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   // The program's name, not the command's: an installed command finds the
   // user's local.ini in the program's configuration folder.
   QCoreApplication::setApplicationName("Ventarium");
-  const ui::SettingsLocation settings = ui::settingsFolder();
+  const platform::SettingsLocation settings = platform::settingsFolder();
   copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
   if (!settings.problem.isEmpty())
     std::fprintf(stderr, "ventarium-cli: warning: %s\n", settings.problem.toLocal8Bit().constData());

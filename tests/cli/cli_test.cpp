@@ -260,6 +260,7 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
       {"identifier too long", {}, {"set-id", "ABCDEFGHIJKL"}, 2, "1 to 11 characters"},
       {"identifier with a blank", {}, {"set-id", "A B"}, 2, "without blanks"},
       {"port number out of range", {}, {"info", "--port", "COM17"}, 2, "COM17 is not one of COM1..COM16"},
+      {"port name in lower case", {}, {"info", "--port", "com17"}, 2, "com17 is not one of COM1..COM16"},
       {"path that does not exist",
        {},
        {"info", "--port", "/nonexistent/tty"},

@@ -19,6 +19,7 @@
 #include "core/ini_file.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "data/state.h"
 #include "link/bounded_copy.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
@@ -302,6 +303,24 @@ TEST_F(SettingsFileTest, DateOrderComesOnlyFromTheKey) {
     sLocal.dateFormat = DATE_FORMAT_DMY;
     load_iniFile(LOAD_SETTINGS);
     EXPECT_EQ(sLocal.dateFormat, c.expected) << c.general;
+  }
+}
+
+// The export format's words match in any letter case, but only whole.
+TEST_F(SettingsFileTest, ExportFormatIsAWholeWordInAnyCase) {
+  const struct {
+    const char *format;
+    int expected;
+  } cases[] = {{"comma", CSV_STYLE_COMMA},
+               {"SEMICOLON", CSV_STYLE_SEMICOLON},
+               {"Commas", CSV_STYLE_LOCALE},
+               {"Semi", CSV_STYLE_LOCALE},
+               {"Locale", CSV_STYLE_LOCALE}};
+  for (const auto &c : cases) {
+    writeIni(kComplete + "[Export]\nCSV Format = " + c.format + "\n");
+    exportSettings.csvStyle = CSV_STYLE_SEMICOLON;
+    load_iniFile(LOAD_SETTINGS);
+    EXPECT_EQ(exportSettings.csvStyle, c.expected) << c.format;
   }
 }
 

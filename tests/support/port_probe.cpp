@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "link/state.h"
-#include "ui/qt_serial_io.h"
+#include "platform/qt_serial_io.h"
 
 static const char *stateName(PortAccess access) {
   switch (access) {
@@ -37,7 +37,7 @@ int main(int argc, char **argv) {
   }
   QCoreApplication app(argc, argv);
   ports.devicePath[1] = argv[argc - 1];
-  ui::QtSerialIo io;
+  platform::QtSerialIo io;
   const bool opened = io.open(1, {9600, 0, 8, 1});
   const PortAccess access = opened ? PortAccess::Opened : io.lastOpenResult(1);
   std::printf("%s\t%s\n", stateName(access), io.portDescription(1).c_str());

@@ -34,7 +34,7 @@ void ProgramTest::SetUp() {
   if (useFakePorts) {
     installedSerialIo.io = &fakePorts;
   } else {
-    realPorts = std::make_unique<ui::QtSerialIo>();
+    realPorts = std::make_unique<platform::QtSerialIo>();
     installedSerialIo.io = realPorts.get();
   }
   if (startAutomatically) {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt_serial_io.h"
 #include "support/fake_serial_io.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
-#include "ui/qt_serial_io.h"
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -60,7 +60,7 @@ protected:
   int printDialogs = 0; // print dialogs shown; the person cancels them
   std::unique_ptr<ui::QtScreen> qtScreen;
   FakeSerialIo fakePorts;
-  std::unique_ptr<ui::QtSerialIo> realPorts;
+  std::unique_ptr<platform::QtSerialIo> realPorts;
   QTemporaryDir programDir;
 };
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "ui/settings_location.h"
+#include "platform/settings_location.h"
 
 namespace {
 
@@ -45,14 +45,14 @@ protected:
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
   }
-  ui::SettingsLocation choose() {
-    return ui::chooseSettingsFolder(paths, [this](const QString &p) { return !readOnly.contains(p); });
+  platform::SettingsLocation choose() {
+    return platform::chooseSettingsFolder(paths, [this](const QString &p) { return !readOnly.contains(p); });
   }
   QString beside() const { return paths.programFolder + "/local.ini"; }
   QString userFile() const { return paths.userFolder + "/local.ini"; }
 
   QTemporaryDir root;
-  ui::SettingsPaths paths;
+  platform::SettingsPaths paths;
   QSet<QString> readOnly;
 };
 
@@ -71,7 +71,7 @@ TEST_P(SettingsLocationCases, ChoosesTheFolderAndCopiesOnlyWhenNeeded) {
   if (!c.userFolderWritable)
     readOnly << userFile();
 
-  const ui::SettingsLocation chosen = choose();
+  const platform::SettingsLocation chosen = choose();
 
   const QString folders[] = {paths.programFolder, paths.userFolder, root.filePath("share/ventarium")};
   EXPECT_EQ(chosen.folder, folders[static_cast<int>(c.folder)]);
@@ -112,14 +112,14 @@ TEST_F(SettingsLocationTest, CopiesTheDefaultOnceAndKeepsTheUsersChanges) {
   write(userFile(), "changed at exit");
   write(paths.shippedDefault, "a newer default");
 
-  const ui::SettingsLocation next = choose();
+  const platform::SettingsLocation next = choose();
   EXPECT_EQ(next.folder, paths.userFolder);
   EXPECT_TRUE(next.problem.isEmpty());
   EXPECT_EQ(read(userFile()), "changed at exit");
 }
 
 TEST_F(SettingsLocationTest, MissingDefaultNamesTheFileAndTheFolder) {
-  const ui::SettingsLocation chosen = choose();
+  const platform::SettingsLocation chosen = choose();
   EXPECT_TRUE(chosen.problem.contains(paths.shippedDefault)) << chosen.problem.toStdString();
   EXPECT_TRUE(chosen.problem.contains(paths.userFolder)) << chosen.problem.toStdString();
   EXPECT_FALSE(QFileInfo::exists(paths.userFolder)) << "nothing is created without a default";

@@ -1,10 +1,10 @@
-#include "ui/port_info.h"
+#include "platform/port_info.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
 
-namespace ui {
+namespace platform {
 
 PortDetails portDetails(const QString &devicePath) {
   PortDetails details;
@@ -31,4 +31,4 @@ PortDetails portDetails(const QString &devicePath) {
   return details;
 }
 
-} // namespace ui
+} // namespace platform

@@ -12,7 +12,7 @@
 class QSerialPort;
 class QTimer;
 
-namespace ui {
+namespace platform {
 
 class QtSerialIo final : public SerialIo {
 public:
@@ -46,4 +46,4 @@ private:
   std::array<std::unique_ptr<QTimer>, 17> quietTimers_;
 };
 
-} // namespace ui
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "ui/end_signals.h"
+#include "platform/end_signals.h"
 
 #include <QSocketNotifier>
 #include <csignal>
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -61,4 +61,4 @@ EndSignals::~EndSignals() {
   pending = 0;
 }
 
-} // namespace ui
+} // namespace platform

@@ -8,7 +8,7 @@
 
 class QSocketNotifier;
 
-namespace ui {
+namespace platform {
 
 class EndSignals : public QObject {
   Q_OBJECT
@@ -23,4 +23,4 @@ private:
   QSocketNotifier *notifier_ = nullptr;
 };
 
-} // namespace ui
+} // namespace platform

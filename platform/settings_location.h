@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace ui {
+namespace platform {
 
 struct SettingsLocation {
   QString folder;  // for program.prjDirName
@@ -33,4 +33,4 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
 // to writability. Needs a QCoreApplication with its application name set.
 SettingsLocation settingsFolder();
 
-} // namespace ui
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "ui/qt_serial_io.h"
+#include "platform/qt_serial_io.h"
 
 #include <QSerialPort>
 #include <QTimer>
@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "link/serial_ports.h"
-#include "ui/port_info.h"
+#include "platform/port_info.h"
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string QtSerialIo::portDescription(int port) {
   return portDetails(QString::fromStdString(portDevicePath(port))).description.toStdString();
 }
 
-} // namespace ui
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "ui/settings_location.h"
+#include "platform/settings_location.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -75,4 +75,4 @@ SettingsLocation settingsFolder() {
                               fileSystemWritable);
 }
 
-} // namespace ui
+} // namespace platform

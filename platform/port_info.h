@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace platform {
 
 struct PortDetails {
   bool present = false; // the device node exists
@@ -14,4 +14,4 @@ struct PortDetails {
 
 PortDetails portDetails(const QString &devicePath);
 
-} // namespace ui
+} // namespace platform
