@@ -1,0 +1,102 @@
+#include "app/cli/file_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "app/cli/exit_status.h"
+#include "app/cli/options.h"
+#include "core/file_commands.h"
+#include "data/csv_export.h"
+#include "data/state.h"
+#include "data/statistics.h"
+#include "link/bounded_copy.h"
+
+namespace cli {
+
+
+// Writes data set 0 with the Save command itself: its dialog chooses the
+// path, its question is answered by --force.
+int saveDownload(CliScreen &screen, const std::string &path, bool force) {
+  screen.takeBoxes();
+  screen.setChosenFile(path);
+  screen.setConfirmAnswer(force);
+  const FileResult saved = SaveFileCallBack();
+  screen.setConfirmAnswer(false);
+  screen.takeBoxes();
+  switch (saved.status) {
+  case FileStatus::Done:
+    return EXIT_OK;
+  case FileStatus::NotReplaced:
+    return report(EXIT_FILE, path + " exists; --force replaces it");
+  case FileStatus::PathTooLong:
+    return report(EXIT_FILE, path + ": The path is too long.");
+  case FileStatus::NotWritten:
+    return report(EXIT_FILE, path + ": The file could not be written: " + saved.reason);
+  default:
+    return report(EXIT_FILE, path + " not written");
+  }
+}
+
+// Refused before any work, which for a download can take minutes.
+int checkTarget(const std::string &out, bool force) {
+  const QFileInfo file(QString::fromLocal8Bit(out.c_str()));
+  if (file.exists() && !force)
+    return report(EXIT_FILE, out + " exists; --force replaces it");
+  if (file.isDir())
+    return report(EXIT_FILE, out + " is a folder");
+  if (!file.absoluteDir().exists())
+    return report(EXIT_FILE, "no folder " + file.absolutePath().toStdString());
+  // The writer needs the folder, or else a file it may write in place.
+  if (!QFileInfo(file.absolutePath()).isWritable() && !(file.exists() && file.isWritable()))
+    return report(EXIT_FILE, "the folder " + file.absolutePath().toStdString() + " cannot be written");
+  return EXIT_OK;
+}
+
+// Data set 0 as CSV in the format local.ini and the system locale give.
+int writeCsv(int set, const std::string &path) {
+  std::string reason;
+  if (!exportCsvFile(set, path.c_str(), reason))
+    return report(EXIT_FILE, path + ": " + (reason.empty() ? std::string("not written") : reason));
+  std::printf("%d records written to %s\n", dataSets.loggedLength[set], path.c_str());
+  return EXIT_OK;
+}
+
+namespace {
+
+// Reads a data file into data set 0 with the program's own Load.
+int loadDataFile(CliScreen &screen, const std::string &path) {
+  if (path.size() >= sizeof dataSets.fileName)
+    return report(EXIT_READ, path + ": the path is too long");
+  if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile())
+    return report(EXIT_READ, "no file " + path);
+  screen.takeBoxes();
+  copyText(dataSets.fileName, path.c_str());
+  const FileResult loaded = load_file(0);
+  screen.takeBoxes();
+  if (loaded.ok())
+    return EXIT_OK;
+  return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+}
+
+} // namespace
+
+int runConvert(const Invocation &call, CliScreen &screen) {
+  if (!call.has("--csv") || call.value("--csv").empty())
+    return usage(findCommand("convert"), "convert needs --csv FILE.csv");
+  const std::string out = call.value("--csv");
+  if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
+    return status;
+  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
+    return status;
+  return writeCsv(0, out);
+}
+
+int runStats(const Invocation &call, CliScreen &screen) {
+  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
+    return status;
+  std::printf("%s\n%s", call.arguments[0].c_str(), statisticsReport().c_str());
+  return EXIT_OK;
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+// The subcommands on data files: the download's data file and CSV as File >
+// Save and File > Export CSV... write them, and convert and stats over a file
+// read as File > Open reads it.
+#pragma once
+
+#include <string>
+
+#include "app/cli/cli_screen.h"
+#include "app/cli/commands.h"
+
+namespace cli {
+
+// Data set 0 through the Save command itself: --force answers its question.
+int saveDownload(CliScreen &screen, const std::string &path, bool force);
+// Refuses a file that exists (without --force) or cannot be written, before
+// any work, which for a download can take minutes.
+int checkTarget(const std::string &out, bool force);
+// A data set as CSV in the format local.ini and the system locale give.
+int writeCsv(int set, const std::string &path);
+
+int runConvert(const Invocation &call, CliScreen &screen);
+int runStats(const Invocation &call, CliScreen &screen);
+
+} // namespace cli

@@ -1,0 +1,178 @@
+#include "app/cli/logger_commands.h"
+
+#include <QElapsedTimer>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+
+#include "app/cli/exit_status.h"
+#include "app/cli/file_commands.h"
+#include "app/cli/logger_session.h"
+#include "app/cli/options.h"
+#include "app/cli/progress.h"
+#include "data/state.h"
+#include "link/logger_settings.h"
+#include "link/serial_io.h"
+#include "link/serial_ports.h"
+#include "link/state.h"
+#include "platform/port_info.h"
+#include "platform/terminal.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kIdLength = sizeof loggerSetup.lpSetId - 1;
+
+// A port that exists is tried as the program tries it at its start, so the
+// list says what the Port menu would: present, or why it cannot be opened.
+const char *accessWord(int port) {
+  SerialIo &io = serialIo();
+  const LineSettings settings{ports.baudRate, ports.parity, ports.dataBits, ports.stopBits};
+  const PortAccess access = io.open(port, settings) ? PortAccess::Opened : io.lastOpenResult(port);
+  io.close(port);
+  return portAccessWord(access);
+}
+
+// Opens the port of --port, and connects when asked to.
+int openAndConnect(const Invocation &call, LoggerSession &talk, bool connectNow) {
+  std::string error;
+  const auto choice = portOf(call, error);
+  if (!choice)
+    return usage(nullptr, error);
+  if (const int status = talk.usePort(*choice); status != EXIT_OK)
+    return report(status, talk.error());
+  if (connectNow)
+    if (const int status = talk.connect(); status != EXIT_OK)
+      return report(status, talk.error());
+  return EXIT_OK;
+}
+
+int writeSetting(const Invocation &call, CliScreen &screen, const std::function<void()> &start,
+                 const std::string &done) {
+  LoggerSession talk(screen);
+  if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
+    return status;
+  if (const int status = talk.writeSetting(start); status != EXIT_OK)
+    return report(status, talk.error());
+  std::printf("Setting OK! %s\n", done.c_str());
+  return EXIT_OK;
+}
+
+} // namespace
+
+int runPorts(const Invocation &call, CliScreen &) {
+  std::string error;
+  const auto choice = portOf(call, error);
+  if (!choice)
+    return usage(nullptr, error);
+  auto show = [](const std::string &name, const std::string &path, const char *state) {
+    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
+    if (!state)
+      state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
+    std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
+                details.description.toLocal8Bit().constData());
+  };
+  if (choice->given && choice->port == 0) {
+    show("-", choice->path, nullptr);
+    return EXIT_OK;
+  }
+  for (int port = 1; port <= 16; ++port)
+    if (!choice->given || port == choice->port)
+      show("COM" + std::to_string(port) + (port == ports.portNo ? "*" : ""), portDevicePath(port), accessWord(port));
+  return EXIT_OK;
+}
+
+int runInfo(const Invocation &call, CliScreen &screen) {
+  LoggerSession talk(screen);
+  if (const int status = openAndConnect(call, talk, true); status != EXIT_OK)
+    return status;
+  const LoggerState &l = logger;
+  std::printf("Port:        %s\n", portName(ports.portNo).c_str());
+  std::printf("ID:          %s\n", l.eIdDatalogger);
+  std::printf("Device:      %s\n", l.eDeviceName);
+  std::printf("Sample rate: %s\n", rateText(l.eSampleRateDatalogger).c_str());
+  std::printf("Records:     %d (%d values)\n", l.eLengthDatalogger / 3, l.eLengthDatalogger);
+  std::printf("Unit:        %c\n", l.eUnitDatalogger);
+  std::printf("Start time:  %s\n", deviceTimeText(l.eStartTime).c_str());
+  return EXIT_OK;
+}
+
+int runDownload(const Invocation &call, CliScreen &screen) {
+  const Command *self = findCommand("download");
+  if (!call.has("--out") || call.value("--out").empty())
+    return usage(self, "download needs --out FILE");
+  const std::string out = call.value("--out");
+  const bool force = call.has("--force");
+  if (const int status = checkTarget(out, force); status != EXIT_OK)
+    return status;
+  const std::string csv = call.value("--csv");
+  if (call.has("--csv") && csv.empty())
+    return usage(self, "--csv needs FILE.csv");
+  if (!csv.empty())
+    if (const int status = checkTarget(csv, force); status != EXIT_OK)
+      return status;
+  if (out.size() >= sizeof dataSets.fileName)
+    return report(EXIT_FILE, out + ": the path is too long");
+
+  LoggerSession talk(screen);
+  if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
+    return status;
+  DownloadProgress progress(stderr, platform::stderrIsTerminal());
+  QElapsedTimer clock;
+  auto showProgress = [&] {
+    if (!clock.isValid())
+      clock.start();
+    progress.update(dataSets.loggedLength[0], dataSets.eLength[0] / 3, clock.elapsed() / 1000.0);
+  };
+  const int status = talk.download(showProgress);
+  if (clock.isValid())
+    progress.finish(dataSets.loggedLength[0], dataSets.eLength[0] / 3, clock.elapsed() / 1000.0);
+  if (status != EXIT_OK) {
+    report(status, talk.error());
+    // What came is kept on request; the file's record count stays the one
+    // announced, so the program loads it as incomplete.
+    if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has("--partial") &&
+        dataSets.loggedLength[0] > 0 && saveDownload(screen, out, force) == EXIT_OK)
+      std::printf("%d records written to %s (incomplete)\n", dataSets.loggedLength[0], out.c_str());
+    return status;
+  }
+  if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)
+    return saved;
+  std::printf("%d records written to %s\n", dataSets.loggedLength[0], out.c_str());
+  return csv.empty() ? EXIT_OK : writeCsv(0, csv);
+}
+int runSetRate(const Invocation &call, CliScreen &screen) {
+  const std::string &text = call.arguments[0];
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  // The settings panel's range.
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 1)
+    return usage(findCommand("set-rate"),
+                 "the sample rate must be a whole number of seconds from 1 to 2147483647, not '" + text + "'");
+  return writeSetting(
+      call, screen, [seconds] { setSampleRateCallBack(seconds); }, "Sample rate " + rateText(seconds) + ".");
+}
+
+int runSetId(const Invocation &call, CliScreen &screen) {
+  const std::string &id = call.arguments[0];
+  // The panel cuts what does not fit; a script would not see it, so the
+  // command refuses instead.
+  if (id.empty() || id.size() > kIdLength || id.find_first_of(" \t\r\n\v\f") != std::string::npos)
+    return usage(findCommand("set-id"),
+                 "the identifier must be 1 to " + std::to_string(kIdLength) + " characters without blanks");
+  return writeSetting(
+      call, screen, [&id] { setIDCallBack(id); }, "ID " + id + ".");
+}
+
+int runSyncTime(const Invocation &call, CliScreen &screen) {
+  LoggerSession talk(screen);
+  if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
+    return status;
+  if (const int status = talk.writeSetting([] { synPCTimeCallBack(); }); status != EXIT_OK)
+    return report(status, talk.error());
+  std::printf("Setting OK! Clock %s.\n", deviceTimeText(static_cast<uint32_t>(commandLink.rtcValue)).c_str());
+  return EXIT_OK;
+}
+
+} // namespace cli
