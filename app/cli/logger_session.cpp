@@ -7,10 +7,10 @@
 #include <strings.h>
 
 #include "app/cli/exit_status.h"
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/logger_settings.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

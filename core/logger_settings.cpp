@@ -1,4 +1,4 @@
-#include "link/logger_settings.h"
+#include "core/logger_settings.h"
 
 #include "core/screen.h"
 #include "core/state.h"
