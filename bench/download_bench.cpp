@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "core/answer_apply.h"
 #include "core/file_commands.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/answer_parser.h"
 #include "link/bounded_copy.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
@@ -74,11 +74,9 @@ double parseMicrosecondsPerLine() {
     for (const std::string &line : lines) {
       session.ackCmdChar = 'd';
       session.sendCmdChar = 'D';
-      copyText(commandLink.rxBuf, line.c_str());
-      commandLink.rxLen = static_cast<int>(line.size());
       // What the parser hands back (a status text per record) is shown by
       // its caller; only the parsing is measured here.
-      (void)eiPaser();
+      (void)eiPaser(line);
     }
   }
   return clock.nsecsElapsed() / 1000.0 / (rounds * static_cast<double>(lines.size()));

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/answer_apply.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/settings_file.h"
@@ -17,6 +18,7 @@ void resetProgramState() {
   program = {};
   ports = {};
   commandLink = {};
+  commandLink.lineHandler = parseAnswerLine; // as start-up wires it
   logger = {};
   loggerSetup = {};
   sLocal = {};
@@ -70,6 +72,9 @@ void startUp_Init() {
 
   if (ports.portNo < 1 || ports.portNo > 16)
     ports.portNo = 3;
+
+  // Every line the logger sends goes to the answer parser.
+  commandLink.lineHandler = parseAnswerLine;
 
   ports.baudRate = 9600;
   ports.parity = 0;

@@ -5,7 +5,8 @@
 enum class PanelEvent { Close, Resize };
 
 // Every piece of state back to its first value, the data sets pointed into
-// their storage (the state before start-up).
+// their storage and the received lines going to the answer parser (the state
+// before start-up).
 void resetProgramState();
 
 void startUp_Init();

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/screen.h"
 #include "core/state.h"
-#include "data/datasets.h"
-#include "link/answer_parser.h"
 #include "link/device_clock.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
@@ -87,15 +86,10 @@ void txCommand(const char *text, int length) {
   io.write(port, text, length);
 }
 
-// Parses the line in rxBuf and does what the parser leaves to its caller.
+// Hands the line in rxBuf to the line handler.
 static void parseLine() {
-  const ParserActions todo = eiPaser();
-  if (todo.describeFirstSet)
-    setFile_description(0);
-  if (todo.statusText[0] != '\0')
-    screen().setStatusPopupText(todo.statusText);
-  if (todo.send != 0)
-    sendCommand(todo.send);
+  if (commandLink.lineHandler)
+    commandLink.lineHandler(std::string_view(commandLink.rxBuf, static_cast<std::size_t>(commandLink.rxLen)));
 }
 
 // The second of grace belongs to the line being received: it starts with the

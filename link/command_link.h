@@ -4,11 +4,11 @@
 // Builds the command of the letter and sends it; leaves sendCmdChar at the letter.
 void sendCommand(char letter);
 void txCommand(const char *text, int length);
-// Bytes have arrived on the port: every complete line is handed to the answer
-// parser, in order, and what the parser asks for is done.
+// Bytes have arrived on the port: every complete line is handed to the line
+// handler (commandLink.lineHandler), in order.
 void COMPortRxCallBack(int port);
 // A second has passed since the line still waiting for its CR began: what
-// has come of it is parsed as it is.
+// has come of it goes to the line handler as it is.
 void lineQuietCallBack(int port);
 // Forgets a partly received line (the port's queues were emptied).
 void resetReception();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "link/line_framer.h"
 #include "link/serial_io.h"
@@ -31,18 +32,17 @@ struct PortState {
 };
 inline PortState ports;
 
+// What is done with each line received; the core installs its answer parser.
+using LineHandler = void (*)(std::string_view line);
+
 // Commands going out and answer lines coming in.
 struct LinkState {
   char txBuf[64] = "";
   int32_t rtcValue = 0; // the device time the last clock command carried
   char rxBuf[RX_BUFFER_SIZE + 1] = "";
   int rxLen = 0;
-  char eCmd = 0; // the kind of the line being parsed
   LineFramer framer;
-  // The tokenizer's place in rxBuf.
-  char *mLast = nullptr;
-  char *mPre = nullptr;
-  char *pToken = nullptr;
+  LineHandler lineHandler = nullptr; // none: lines are taken and dropped
 };
 inline LinkState commandLink; // not "link": that is a POSIX function
 

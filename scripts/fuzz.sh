@@ -4,7 +4,7 @@
 # Fails when any of them finds an input that crashes, trips a sanitizer or
 # fails a check.
 #
-#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: received_bytes data_file ini_file device_clock
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: received_bytes answer_line data_file ini_file device_clock
 #
 # Findings go to build-fuzz/findings/<harness>/ (crash-*, leak-*, timeout-*);
 # replay one with build-fuzz/fuzz/fuzz_<harness> FILE, and keep it as a case
@@ -16,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(received_bytes data_file ini_file device_clock)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(received_bytes answer_line data_file ini_file device_clock)
 case "$seconds" in '' | *[!0-9]*)
   echo "fuzz: seconds must be a whole number, not '$seconds'" >&2
   exit 2
@@ -44,7 +44,7 @@ cmake --build "$build" --target fuzz_harnesses --parallel "$(nproc)" >"$build/bu
 # Seeds: the fixtures, each as its harness reads it.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{received_bytes,data_file,ini_file,device_clock}
+mkdir -p "$seeds"/{received_bytes,answer_line,data_file,ini_file,device_clock}
 cp "$fixtures"/*.txt "$seeds/data_file/"
 cp "$fixtures"/*.ini "$root/local.ini" "$seeds/ini_file/" 2>/dev/null || true
 # A file, a NUL and puts: section, item and value, each ended by a backslash
@@ -74,6 +74,14 @@ for capture in "$fixtures"/*.capture; do
       cat "$capture"
       head -c "$(stat -c %s "$capture")" /dev/zero
     } >"$seeds/received_bytes/${state}_$name"
+  done
+done
+# Every line of the captures, without its CR.
+for capture in "$fixtures"/*.capture; do
+  name="$(basename "$capture" .capture)"
+  tr '\r' '\n' <"$capture" | split -l 1 -a 3 - "$seeds/answer_line/${name}_"
+  for seed in "$seeds/answer_line/${name}_"*; do
+    truncate -s -1 "$seed"
   done
 done
 # A date text, a line feed and a time text; the first four bytes are also

@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "core/file_commands.h"
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/transcript_command.h"
 #include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
-#include "link/logger_settings.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "ui/about_dialog.h"

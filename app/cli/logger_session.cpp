@@ -6,10 +6,10 @@
 
 #include "app/cli/exit_status.h"
 #include "core/ascii_case.h"
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/logger_settings.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

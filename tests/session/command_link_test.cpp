@@ -6,8 +6,10 @@
 #include <array>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/answer_apply.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/bounded_copy.h"
@@ -48,6 +50,13 @@ protected:
     return fakePorts.commands();
   }
 };
+
+// The lines the link hands over, on their way to the answer parser.
+std::vector<std::string> handedLines;
+void recordAndParse(std::string_view line) {
+  handedLines.emplace_back(line);
+  parseAnswerLine(line);
+}
 
 // A clock that moves on by a second at every read, from 2010-12-31 23:59:59.
 int clockReads = 0;
@@ -162,13 +171,16 @@ TEST_F(CommandLinkTest, PortInErrorIsReopenedAndMarkedAndTheCommandStillGoesOut)
 }
 
 TEST_F(CommandLinkTest, TwoAnswersInOneChunkAreBothParsedInOneCall) {
+  handedLines.clear();
+  commandLink.lineHandler = recordAndParse;
   sendCommand('I');
   session.ackCmdChar = 'i';
   fakePorts.receive(3, "i QX-314 CO2LOG\r>\r");
   EXPECT_FALSE(fakePorts.quietArmed[3]) << "no part line waits";
   EXPECT_STREQ(logger.eIdDatalogger, "QX-314");
   EXPECT_STREQ(logger.eDeviceName, "CO2LOG");
-  EXPECT_EQ(commandLink.eCmd, '>') << "the prompt after the identity was parsed too";
+  EXPECT_EQ(handedLines, (std::vector<std::string>{"i QX-314 CO2LOG", ">"}))
+      << "the prompt after the identity was parsed too";
   EXPECT_EQ(session.sendCmdChar, 0);
   EXPECT_EQ(session.ackCmdChar, 0);
 }
@@ -214,6 +226,18 @@ TEST_F(CommandLinkTest, LineWithoutCrIsParsedAfterOneSecond) {
   EXPECT_EQ(session.sendCmdChar, 0);
   EXPECT_EQ(session.ackCmdChar, 0);
   EXPECT_FALSE(fakePorts.quietArmed[3]);
+}
+
+TEST_F(CommandLinkTest, WithoutALineHandlerLinesAreTakenAndDropped) {
+  commandLink.lineHandler = nullptr;
+  sendCommand('I');
+  session.ackCmdChar = 'i';
+  fakePorts.receive(3, "i QX-314 CO2LOG\r> ");
+  fakePorts.passQuietSecond(3);
+  EXPECT_TRUE(commandLink.framer.empty());
+  EXPECT_FALSE(fakePorts.quietArmed[3]);
+  EXPECT_STREQ(logger.eIdDatalogger, "");
+  EXPECT_EQ(session.sendCmdChar, 'I');
 }
 
 TEST_F(CommandLinkTest, RecordsWithoutCrAreEachParsedOnce) {

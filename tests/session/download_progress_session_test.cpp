@@ -2,9 +2,9 @@
 // the logger announced during a download, and no bar for the other exchanges.
 #include <string>
 
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
-#include "link/logger_settings.h"
 #include "link/serial_ports.h"
 #include "support/logger_lines.h"
 #include "support/logic_fixture.h"

@@ -1,6 +1,6 @@
 // The logger settings panel: its fields kept consistent, each button's setting
 // sent by the session controller, and the sample rate kept in local.ini.
-#include "link/logger_settings.h"
+#include "core/logger_settings.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,13 +1,13 @@
 // Sessions that end badly end cleanly: no late record after a failure, a
 // quit that comes before the logger's first answer, a search that fails
 // part-way, a window closed during a session, a NUL inside a line.
-#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "core/answer_apply.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "data/state.h"
-#include "link/answer_parser.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/logger_lines.h"
@@ -113,10 +113,7 @@ TEST_F(SessionFaults, ANulInsideALineIsADelimiterLikeABlank) {
   session.wState = SESSION_READ_STATUS;
   session.ackCmdChar = 'i';
   session.sendCmdChar = 'I';
-  const std::string line("i\0QX-314\0CO2LOG", 15);
-  std::memcpy(commandLink.rxBuf, line.data(), line.size());
-  commandLink.rxLen = static_cast<int>(line.size());
-  eiPaser();
+  eiPaser(std::string_view("i\0QX-314\0CO2LOG", 15));
   EXPECT_STREQ(logger.eIdDatalogger, "QX-314");
   EXPECT_STREQ(logger.eDeviceName, "CO2LOG");
   EXPECT_EQ(session.sendCmdChar, 0);

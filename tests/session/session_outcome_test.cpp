@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/logger_settings.h"
+#include "core/logger_settings.h"
 #include "support/logger_lines.h"
 #include "support/logic_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "link/logger_settings.h"
+#include "core/logger_settings.h"
 
 #include "core/screen.h"
 #include "core/state.h"
@@ -21,6 +21,7 @@ void showClockOf(int seconds) {
 // command on its next ticks until the logger acknowledges it.
 void prepareSetting() {
   session.wState = SESSION_SETUP_SEND;
+  session.outcome = {};
   screen().showStatusPopup();
   screen().setStatusPopupText("Setting...");
   screen().setStatusPopupProgress(0, 0, 0);

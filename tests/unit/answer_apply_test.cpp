@@ -1,4 +1,4 @@
-#include "link/answer_parser.h"
+#include "core/answer_apply.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,34 @@ namespace {
 
 constexpr double FRESH_MAX = -10000.0; // what fileMinMax_Init leaves
 constexpr double STALE_MAX = 5000.0;   // left over from an earlier data set
+
+Answer record(double temperature, double co2, double humidity) {
+  Answer a;
+  a.kind = AnswerKind::Record;
+  a.record = {temperature, co2, humidity};
+  return a;
+}
+
+Answer identity(const char *identifier, const char *deviceName) {
+  Answer a;
+  a.kind = AnswerKind::Identity;
+  std::snprintf(a.identity.identifier, sizeof a.identity.identifier, "%s", identifier);
+  std::snprintf(a.identity.deviceName, sizeof a.identity.deviceName, "%s", deviceName);
+  return a;
+}
+
+Answer status(int32_t valueCount, int32_t sampleRate, char unit, uint32_t startTime) {
+  Answer a;
+  a.kind = AnswerKind::Status;
+  a.status = {valueCount, sampleRate, unit, startTime};
+  return a;
+}
+
+Answer prompt() {
+  Answer a;
+  a.kind = AnswerKind::Prompt;
+  return a;
+}
 
 struct Logger {
   std::string id = "OLD-ID";
@@ -60,31 +88,33 @@ struct After {
   std::vector<Stored> stored = {};
   std::optional<Logger> logger = {}; // unset: as before
   double maxValues[3] = {FRESH_MAX, FRESH_MAX, FRESH_MAX};
-  int quitCommands = 0;         // records answered by another quit
-  const char *status = nullptr; // the last status pop-up text; unset: no line gives one
+  int quitCommands = 0;         // answers answered by another quit
+  const char *status = nullptr; // the last status pop-up text; unset: no answer gives one
 };
 
-struct ParserCase {
+struct ApplyCase {
   const char *what;
-  std::vector<std::string> lines;
+  std::vector<Answer> answers;
   Before before;
   After after;
 };
 
-std::vector<std::string> statusThenRecords(const char *status, int count) {
-  std::vector<std::string> lines{status};
+std::vector<Answer> statusThenRecords(int32_t valueCount, int count) {
+  std::vector<Answer> answers{status(valueCount, 2, 'F', 0)};
   for (int i = 0; i < count; ++i)
-    lines.push_back("d " + std::to_string(200 + i) + " 400 500");
-  return lines;
+    answers.push_back(record((200 + i) / 10.0 + 0.00001, 400.00001, 50.00001));
+  return answers;
 }
+
+const Answer someRecord = record(0.10001, 2.00001, 0.30001);
 
 const Before downloading{.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'D', .eLength = 30};
 const Before quitting{.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'Q', .logged = 2, .eLength = 30};
 const Before awaitingIdentity{.state = SESSION_IDENTIFY, .ack = 'i', .send = 'I'};
 
-const ParserCase kCases[] = {
-    {"record scaled into tenths",
-     {"d 235 450 512"},
+const ApplyCase kCases[] = {
+    {"a record goes into the next slot and into the ranges",
+     {record(23.50001, 450.00001, 51.20001)},
      downloading,
      {.ack = 'd',
       .send = 'D',
@@ -94,8 +124,8 @@ const ParserCase kCases[] = {
       .stored = {{0, 23.50001, 450.00001, 51.20001, 0}},
       .maxValues = {23.50001, 450.00001, 51.20001},
       .status = "Points: 1\n"}},
-    {"error tokens become 10000 + code",
-     {"d -53 E02 E01"},
+    {"error values are stored but stay out of the ranges",
+     {record(-5.29999, 10002.00001, 10001.00001)},
      downloading,
      {.ack = 'd',
       .send = 'D',
@@ -105,52 +135,8 @@ const ParserCase kCases[] = {
       .stored = {{0, -5.29999, 10002.00001, 10001.00001, 0}},
       .maxValues = {-5.29999, FRESH_MAX, FRESH_MAX},
       .status = "Points: 1\n"}},
-    {"CO2 above 99999 is divided by ten; lower-case e is no error token",
-     {"d e5 123456 1x"},
-     downloading,
-     {.ack = 'd',
-      .send = 'D',
-      .sendTimer = 5,
-      .genTimer = 20,
-      .logged = 1,
-      .stored = {{0, 0.00001, 12345.60001, 0.10001, 0}},
-      .maxValues = {0.00001, FRESH_MAX, 0.10001},
-      .status = "Points: 1\n"}},
-    {"CO2 is divided by ten only above 99999",
-     {"d 0 99999 0", "d 0 100000 0"},
-     downloading,
-     {.ack = 'd',
-      .send = 'D',
-      .sendTimer = 5,
-      .genTimer = 20,
-      .logged = 2,
-      .stored = {{0, 0.00001, 99999.00001, 0.00001, 0}, {1, 0.00001, 10000.00001, 0.00001, 60}},
-      .maxValues = {0.00001, FRESH_MAX, 0.00001},
-      .status = "Points: 2\n"}},
-    {"TAB, LF and CR delimit like a space",
-     {"d\t235\n450\r512"},
-     downloading,
-     {.ack = 'd',
-      .send = 'D',
-      .sendTimer = 5,
-      .genTimer = 20,
-      .logged = 1,
-      .stored = {{0, 23.50001, 450.00001, 51.20001, 0}},
-      .maxValues = {23.50001, 450.00001, 51.20001},
-      .status = "Points: 1\n"}},
-    {"doubled delimiter shifts the fields; missing ones read 0",
-     {"d 235  450 512", "d 7"},
-     downloading,
-     {.ack = 'd',
-      .send = 'D',
-      .sendTimer = 5,
-      .genTimer = 20,
-      .logged = 2,
-      .stored = {{0, 23.50001, 0.00001, 45.00001, 0}, {1, 0.70001, 0.00001, 0.00001, 60}},
-      .maxValues = {23.50001, 0.00001, 45.00001},
-      .status = "Points: 2\n"}},
     {"record times follow the start time at the logger's rate",
-     {"d 1 2 3", "d 1 2 3", "d 1 2 3"},
+     {someRecord, someRecord, someRecord},
      {.state = SESSION_DOWNLOAD,
       .ack = 'd',
       .send = 'D',
@@ -165,9 +151,25 @@ const ParserCase kCases[] = {
       .stored = {{0, 0.10001, 2.00001, 0.30001, 327681000}, {2, 0.10001, 2.00001, 0.30001, 327682200}},
       .maxValues = {0.10001, 2.00001, 0.30001},
       .status = "Points: 3\n"}},
+    {"record times wrap with the device's counter",
+     {someRecord, someRecord},
+     {.state = SESSION_DOWNLOAD,
+      .ack = 'd',
+      .send = 'D',
+      .eLength = 30,
+      .firstTime = 0xFFFFFF00u,
+      .logger = {.rate = 600}},
+     {.ack = 'd',
+      .send = 'D',
+      .sendTimer = 5,
+      .genTimer = 20,
+      .logged = 2,
+      .stored = {{1, 0.10001, 2.00001, 0.30001, 0x158u}},
+      .maxValues = {0.10001, 2.00001, 0.30001},
+      .status = "Points: 2\n"}},
 
-    {"identity answer; a field is cut at 10 and loses its 11th character",
-     {"i ABCDEFGHIJKL XY"},
+    {"the identity goes into the descriptor",
+     {identity("ABCDEFGHIJ", "L")},
      awaitingIdentity,
      {.ack = 0,
       .send = 0,
@@ -175,17 +177,8 @@ const ParserCase kCases[] = {
       .genTimer = 50,
       .logged = 0,
       .logger = Logger{.id = "ABCDEFGHIJ", .name = "L"}}},
-    {"identity answer of exactly 10 characters at the line's end",
-     {"i ABCDEFGHIJ"},
-     awaitingIdentity,
-     {.ack = 0,
-      .send = 0,
-      .sendTimer = 0,
-      .genTimer = 50,
-      .logged = 0,
-      .logger = Logger{.id = "ABCDEFGHIJ", .name = ""}}},
-    {"status answer while connecting",
-     {"m 300 60 C 1388 03E8"},
+    {"the status goes into the descriptor; connecting leaves the ranges alone",
+     {status(300, 60, 'C', 327681000)},
      {.state = SESSION_READ_STATUS, .ack = 'm', .send = 'M', .staleRanges = true},
      {.ack = 0,
       .send = 0,
@@ -194,27 +187,9 @@ const ParserCase kCases[] = {
       .logged = 0,
       .logger = Logger{.length = 300, .rate = 60, .unit = 'C', .start = 327681000},
       .maxValues = {STALE_MAX, STALE_MAX, STALE_MAX}}},
-    {"status answer with the low half missing",
-     {"m 30 2 F 1388"},
-     {.state = SESSION_READ_STATUS, .ack = 'm', .send = 'M'},
-     {.ack = 0,
-      .send = 0,
-      .sendTimer = 0,
-      .genTimer = 50,
-      .logged = 0,
-      .logger = Logger{.length = 30, .rate = 2, .unit = 'F', .start = 0x13880000}}},
-    {"status answer: only the unit's first character, hex cut at 4, non-hex as 0",
-     {"m 9 1 Fahrenheit 12345 zz1"},
-     {.state = SESSION_READ_STATUS, .ack = 'm', .send = 'M'},
-     {.ack = 0,
-      .send = 0,
-      .sendTimer = 0,
-      .genTimer = 50,
-      .logged = 0,
-      .logger = Logger{.length = 9, .rate = 1, .unit = 'F', .start = 0x12340001}}},
 
     {"download: status, then the tenth record completes it",
-     statusThenRecords("m 30 2 F 0 0", 10),
+     statusThenRecords(30, 10),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 30, .staleRanges = true},
      {.ack = 0,
       .send = 0,
@@ -228,7 +203,7 @@ const ParserCase kCases[] = {
       .maxValues = {20.90001, 400.00001, 50.00001},
       .status = "Points: 10\n"}},
     {"download: nine records of ten keep it running",
-     statusThenRecords("m 30 2 F 0 0", 9),
+     statusThenRecords(30, 9),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 30},
      {.ack = 'd',
       .send = 'D',
@@ -239,7 +214,7 @@ const ParserCase kCases[] = {
       .maxValues = {20.80001, 400.00001, 50.00001},
       .status = "Points: 9\n"}},
     {"download: eLength 10 is passed by the fourth record (12 >= 10)",
-     statusThenRecords("m 10 2 F 0 0", 4),
+     statusThenRecords(10, 4),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 10},
      {.ack = 0,
       .send = 0,
@@ -250,7 +225,7 @@ const ParserCase kCases[] = {
       .maxValues = {20.30001, 400.00001, 50.00001},
       .status = "Points: 4\n"}},
     {"download of a logger holding nothing ends on its status answer",
-     {"m 0 2 F 0 0"},
+     statusThenRecords(0, 0),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 0},
      {.ack = 0,
       .send = 0,
@@ -260,11 +235,11 @@ const ParserCase kCases[] = {
       .logger = Logger{.length = 0, .rate = 2, .unit = 'F', .start = 0},
       .status = "Points: 0\n"}},
     {"a prompt during a download re-arms it like any answer",
-     {">"},
+     {prompt()},
      {.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'D', .logged = 2, .eLength = 30},
      {.ack = 'd', .send = 'D', .sendTimer = 5, .genTimer = 20, .logged = 2, .status = "Points: 2\n"}},
     {"beyond capacity: not stored, but the download stays paced and incomplete",
-     {"d 1 2 3"},
+     {someRecord},
      {.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'D', .logged = DATASET_RECORDS, .eLength = 16002},
      {.ack = 'd',
       .send = 'D',
@@ -276,7 +251,7 @@ const ParserCase kCases[] = {
       .status = "Points: 5333\n"}},
 
     {"quitting: each record is stored and answered by another quit",
-     {"d 1 2 3", "d 4 5 6"},
+     {someRecord, record(0.40001, 5.00001, 0.60001)},
      quitting,
      {.ack = 'd',
       .send = 'Q',
@@ -286,8 +261,18 @@ const ParserCase kCases[] = {
       .stored = {{2, 0.10001, 2.00001, 0.30001, 120}, {3, 0.40001, 5.00001, 0.60001, 180}},
       .maxValues = {0.40001, 5.00001, 0.60001},
       .quitCommands = 2}},
+    {"quitting before the status answer: it is answered by another quit",
+     {status(30, 2, 'F', 0)},
+     {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'Q', .eLength = 30, .staleRanges = true},
+     {.ack = 'd',
+      .send = 'Q',
+      .sendTimer = 5,
+      .genTimer = 10,
+      .logged = 0,
+      .logger = Logger{.length = 30, .rate = 2, .unit = 'F', .start = 0},
+      .quitCommands = 1}},
     {"quitting: a prompt ends it",
-     {"d 1 2 3", ">"},
+     {someRecord, prompt()},
      quitting,
      {.ack = 0,
       .send = 0,
@@ -298,32 +283,28 @@ const ParserCase kCases[] = {
       .quitCommands = 1}},
 
     {"a lone prompt acknowledges whatever was awaited",
-     {">"},
+     {prompt()},
      awaitingIdentity,
      {.ack = 0, .send = 0, .sendTimer = 0, .genTimer = 50, .logged = 0}},
-    {"a lone i is ignored even when awaited",
-     {"i"},
-     awaitingIdentity,
-     {.ack = 'i', .send = 'I', .sendTimer = 3, .genTimer = 50, .logged = 0}},
     {"a record while the identity is awaited is ignored",
-     {"d 235 450 512"},
+     {record(23.50001, 450.00001, 51.20001)},
      awaitingIdentity,
      {.ack = 'i', .send = 'I', .sendTimer = 3, .genTimer = 50, .logged = 0}},
-    {"the first token must be the kind exactly",
-     {"dd 235 450 512", " d 235 450 512", "d, 1 2 3"},
-     downloading,
-     {.ack = 'd', .send = 'D', .sendTimer = 3, .genTimer = 50, .logged = 0}},
+    {"an identity while the status is awaited is ignored",
+     {identity("NEW-ID", "NEW-NAME")},
+     {.state = SESSION_READ_STATUS, .ack = 'm', .send = 'M'},
+     {.ack = 'm', .send = 'M', .sendTimer = 3, .genTimer = 50, .logged = 0}},
     {"an unknown line is ignored even while nothing is awaited",
-     {"x 1 2", "OK"},
+     {Answer{}},
      {.state = SESSION_SETUP_SEND, .send = 'S'},
      {.ack = 0, .send = 'S', .sendTimer = 3, .genTimer = 50, .logged = 0}},
 };
 
-void PrintTo(const ParserCase &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const ApplyCase &c, std::ostream *os) { *os << c.what; }
 
-// The parser needs neither a screen nor a port: whatever it must show or send
-// it hands back, so both stay uninstalled here and any use would crash.
-class AnswerParser : public ::testing::TestWithParam<ParserCase> {
+// Applying needs neither a screen nor a port: whatever must be shown or sent
+// is handed back, so both stay uninstalled here and any use would crash.
+class AnswerApply : public ::testing::TestWithParam<ApplyCase> {
 protected:
   void SetUp() override {
     resetProgramState();
@@ -332,7 +313,7 @@ protected:
     installedSerialIo.io = nullptr;
   }
 
-  static void apply(const Before &b) {
+  static void enter(const Before &b) {
     session.wState = b.state;
     session.ackCmdChar = b.ack;
     session.sendCmdChar = b.send;
@@ -351,27 +332,18 @@ protected:
     if (b.staleRanges)
       ranges.lpMaxVal[0][0] = ranges.lpMaxVal[0][1] = ranges.lpMaxVal[0][2] = STALE_MAX;
   }
-
-  static ParserActions feed(const std::string &line) {
-    // Digits behind the NUL, as an earlier line may leave them: a tokenizer that
-    // stepped over the end would read them as fields.
-    std::memset(commandLink.rxBuf, '7', sizeof commandLink.rxBuf);
-    std::snprintf(commandLink.rxBuf, sizeof commandLink.rxBuf, "%s", line.c_str());
-    commandLink.rxLen = static_cast<int>(line.size());
-    return eiPaser();
-  }
 };
 
-TEST_P(AnswerParser, Line) {
-  const ParserCase &c = GetParam();
-  apply(c.before);
+TEST_P(AnswerApply, Answers) {
+  const ApplyCase &c = GetParam();
+  enter(c.before);
   std::string sends;
   std::optional<std::string> status;
-  for (const std::string &line : c.lines) {
-    SCOPED_TRACE(line);
+  for (std::size_t i = 0; i < c.answers.size(); ++i) {
+    SCOPED_TRACE("answer " + std::to_string(i));
     const int loggedBefore = dataSets.loggedLength[0];
-    const ParserActions todo = feed(line);
-    // The description is rebuilt on the line that brought the first record,
+    const ParserActions todo = applyAnswer(c.answers[i]);
+    // The description is rebuilt on the answer that brought the first record,
     // and on no other.
     EXPECT_EQ(todo.describeFirstSet, loggedBefore == 0 && dataSets.loggedLength[0] == 1);
     if (todo.send != 0)
@@ -385,12 +357,13 @@ TEST_P(AnswerParser, Line) {
   EXPECT_EQ(session.sendCmdChar, a.send);
   EXPECT_EQ(session.sendCmdTimer, a.sendTimer);
   EXPECT_EQ(session.genTimer, a.genTimer);
+  EXPECT_EQ(session.wState, c.before.state) << "the session's state is the controller's to change";
   EXPECT_EQ(dataSets.loggedLength[0], a.logged);
   for (const Stored &s : a.stored) {
     SCOPED_TRACE("record " + std::to_string(s.index));
-    EXPECT_NEAR(dataSets.vTemPtr[0][s.index], s.temperature, 1e-9);
-    EXPECT_NEAR(dataSets.vTem2Ptr[0][s.index], s.co2, 1e-9);
-    EXPECT_NEAR(dataSets.vRhPtr[0][s.index], s.humidity, 1e-9);
+    EXPECT_DOUBLE_EQ(dataSets.vTemPtr[0][s.index], s.temperature);
+    EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[0][s.index], s.co2);
+    EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][s.index], s.humidity);
     EXPECT_EQ(dataSets.rtcPtr[0][s.index], s.time);
   }
   // Nothing is written behind the last record.
@@ -415,7 +388,7 @@ TEST_P(AnswerParser, Line) {
   for (int ch = 0; ch < 3; ++ch)
     EXPECT_NEAR(ranges.lpMaxVal[0][ch], a.maxValues[ch], 1e-9) << "channel " << ch;
 
-  // Only a quit is ever sent from here, once per record that arrives while quitting.
+  // Only a quit is ever sent from here, once per answer that arrives while quitting.
   EXPECT_EQ(sends, std::string(static_cast<std::size_t>(a.quitCommands), 'Q'));
   if (a.status) {
     EXPECT_EQ(status, std::optional<std::string>(a.status));
@@ -424,122 +397,34 @@ TEST_P(AnswerParser, Line) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AnswerParser, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ParserCase> &info) {
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerApply, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ApplyCase> &info) {
                            return "case" + std::to_string(info.index);
                          });
 
-class AnswerParserBounds : public ::testing::Test {
-protected:
-  void SetUp() override { resetProgramState(); }
-};
-
-// A line that filled the buffer and lost its NUL, with a length that lies:
-// the tokenizer stops at the buffer's last slot and stays there.
-TEST_F(AnswerParserBounds, UnterminatedBufferIsNeverLeft) {
-  char *const rxBuf = commandLink.rxBuf;
-  std::memset(rxBuf, 'd', sizeof commandLink.rxBuf);
-  commandLink.rxLen = 5000;
-  int tokens = 0;
-  for (char *t = nextToken(true); t; t = nextToken(false)) {
-    ASSERT_GE(t, rxBuf);
-    ASSERT_LT(t, rxBuf + RX_BUFFER_SIZE);
-    ASSERT_LE(std::strlen(t), 10u);
-    ++tokens;
-  }
-  EXPECT_EQ(tokens, 94); // 1024 / 11, the last one of 1024 - 93 * 11 = 1 character
-  EXPECT_EQ(nextToken(false), nullptr);
-  EXPECT_EQ(isNumber(), 0);
-  EXPECT_EQ(isCharacter(), 0);
-
-  std::memset(rxBuf, 'd', sizeof commandLink.rxBuf);
+// The whole step, from the line: an error code reaches data set 0 as an error
+// value, and a line that is no answer leaves the session waiting.
+TEST(AnswerParser, DecodesTheLineAndAppliesIt) {
+  resetProgramState();
+  clearFile_InfoData(0);
+  fileMinMax_Init(0);
+  session.wState = SESSION_DOWNLOAD;
   session.ackCmdChar = 'd';
   session.sendCmdChar = 'D';
-  const ParserActions todo = eiPaser(); // "dddddddddd" is no kind: ignored
-  EXPECT_EQ(commandLink.eCmd, 0);
-  EXPECT_EQ(session.ackCmdChar, 'd');
-  EXPECT_EQ(session.sendCmdChar, 'D');
-  EXPECT_FALSE(todo.describeFirstSet);
+  dataSets.eLength[0] = 30;
+
+  EXPECT_STREQ(eiPaser("d E03 450 512").statusText, "Points: 1\n");
+  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_TRUE(isErrorValue(dataSets.vTemPtr[0][0]));
+  EXPECT_NEAR(dataSets.vTemPtr[0][0], VALUE_ERROR_BASE + 3, 1e-4);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][0], 450.0, 1e-4);
+  EXPECT_EQ(ranges.lpMaxVal[0][0], FRESH_MAX);
+
+  session.sendCmdTimer = 3;
+  const ParserActions todo = eiPaser("dd 1 2 3");
   EXPECT_STREQ(todo.statusText, "");
-  EXPECT_EQ(todo.send, 0);
-}
-
-struct TokenCase {
-  const char *line;
-  enum Reader { Number, Hex, Text, Character } reader;
-  std::string expected;
-};
-
-// Each line's first token is skipped; the reader takes the second.
-const TokenCase kTokenCases[] = {
-    {"x 235", TokenCase::Number, "235"},
-    {"x -53", TokenCase::Number, "-53"},
-    {"x +7", TokenCase::Number, "7"},
-    {"x 12ab", TokenCase::Number, "12"},
-    {"x abc", TokenCase::Number, "0"},
-    {"x", TokenCase::Number, "0"},
-    {"x E02", TokenCase::Number, "100020"},
-    {"x E", TokenCase::Number, "100000"},
-    {"x E-5", TokenCase::Number, "99950"},
-    {"x e02", TokenCase::Number, "0"},
-    {"x 9999999999", TokenCase::Number, std::to_string(INT32_MAX)},
-    {"x -2147483648", TokenCase::Number, "-214748364"}, // 11 characters: cut
-    {"x E999999999", TokenCase::Number, std::to_string(INT32_MAX)},
-    {"x 1388", TokenCase::Hex, "5000"},
-    {"x 13880", TokenCase::Hex, "5000"},
-    {"x fFfF", TokenCase::Hex, "65535"},
-    {"x 0G1z", TokenCase::Hex, "16"},
-    {"x", TokenCase::Hex, "0"},
-    {"x ABCDEFGHIJKL", TokenCase::Text, "ABCDEFGHIJ"},
-    {"x", TokenCase::Text, ""},
-    {"x Fahrenheit", TokenCase::Character, "F"},
-    {"x", TokenCase::Character, std::string(1, '\0')},
-};
-
-void PrintTo(const TokenCase &c, std::ostream *os) { *os << '"' << c.line << '"'; }
-
-class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
-
-TEST_P(Tokenizer, ReadsSecondToken) {
-  const TokenCase &c = GetParam();
-  std::snprintf(commandLink.rxBuf, sizeof commandLink.rxBuf, "%s", c.line);
-  commandLink.rxLen = static_cast<int>(std::strlen(commandLink.rxBuf));
-  ASSERT_NE(nextToken(true), nullptr);
-  std::string got;
-  switch (c.reader) {
-  case TokenCase::Number:
-    got = std::to_string(isNumber());
-    break;
-  case TokenCase::Hex:
-    got = std::to_string(isHexNumber());
-    break;
-  case TokenCase::Text: {
-    char text[12] = "garbage";
-    isString(text);
-    got = text;
-    break;
-  }
-  case TokenCase::Character:
-    got = std::string(1, isCharacter());
-    break;
-  }
-  EXPECT_EQ(got, c.expected) << c.line;
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, Tokenizer, ::testing::ValuesIn(kTokenCases));
-
-TEST(Tokenizer, Hex2DecAndDelimiters) {
-  const std::string digits = "0123456789ABCDEFabcdef";
-  const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
-  for (std::size_t i = 0; i < digits.size(); ++i)
-    EXPECT_EQ(hex2Dec(digits[i]), values[i]) << digits[i];
-  for (char c : std::string("Gg/:@`x- "))
-    EXPECT_EQ(hex2Dec(c), 0) << c;
-
-  for (char c : {'\0', '\t', '\n', '\r', ' '})
-    EXPECT_TRUE(delimits(c)) << int(c);
-  for (char c : {'\v', '\f', ',', ';', 'a'})
-    EXPECT_FALSE(delimits(c)) << int(c);
+  EXPECT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_EQ(session.sendCmdTimer, 3);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "core/answer_apply.h"
+
+#include <cstdio>
+
+#include "core/screen.h"
+#include "core/state.h"
+#include "data/datasets.h"
+#include "data/state.h"
+#include "display/ranges.h"
+#include "link/bounded_copy.h"
+#include "link/command_link.h"
+#include "link/state.h"
+
+namespace {
+
+// Timer values left for the controller, which gives up at 100: 80 ticks of
+// silence during a download, 90 after a quit command.
+constexpr unsigned int DOWNLOAD_SILENCE_START = 20;
+constexpr unsigned int QUIT_SILENCE_START = 10;
+
+// True when the record was the first of data set 0.
+bool storeRecord(const RecordAnswer &r) {
+  // A logger announcing more than the arrays hold: the surplus is not stored,
+  // but the line still counts as an answer, so the download stays paced by the
+  // logger. 3 x loggedLength then stays short of eLength and the controller
+  // reports the download as failed, keeping the records that fitted.
+  DataSetState &d = dataSets;
+  const int n = d.loggedLength[0];
+  if (n < 0 || n >= DATASET_RECORDS || !d.vTemPtr[0])
+    return false;
+  d.vTemPtr[0][n] = r.temperature;
+  d.vTem2Ptr[0][n] = r.co2;
+  d.vRhPtr[0][n] = r.humidity;
+  GetLogMaxMinVal(r.temperature, r.co2, r.humidity, 0);
+  // Device time is an unsigned counter: the spacing wraps with it.
+  d.rtcPtr[0][n] = d.rtcPtr[0][0] + static_cast<uint32_t>(n) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
+  d.loggedLength[0] = n + 1;
+  return d.loggedLength[0] == 1;
+}
+
+void storeStatus(const StatusAnswer &s) {
+  logger.eLengthDatalogger = s.valueCount;
+  logger.eSampleRateDatalogger = s.sampleRate;
+  logger.eUnitDatalogger = s.unit;
+  logger.eStartTime = s.startTime;
+  // After "D" the records follow this answer.
+  if (session.wState == SESSION_DOWNLOAD)
+    fileMinMax_Init(0);
+}
+
+} // namespace
+
+ParserActions applyAnswer(const Answer &answer) {
+  ParserActions todo;
+  SessionState &s = session;
+  const char eCmd = answerLetter(answer.kind);
+  // A line that names no kind is never taken, not even while nothing is awaited.
+  if (eCmd == 0 || (eCmd != s.ackCmdChar && eCmd != '>'))
+    return todo;
+
+  switch (answer.kind) {
+  case AnswerKind::Record:
+    todo.describeFirstSet = storeRecord(answer.record);
+    break;
+  case AnswerKind::Identity:
+    copyText(logger.eIdDatalogger, answer.identity.identifier);
+    copyText(logger.eDeviceName, answer.identity.deviceName);
+    break;
+  case AnswerKind::Status:
+    storeStatus(answer.status);
+    break;
+  default: // the prompt carries nothing
+    break;
+  }
+
+  if (s.sendCmdChar == 'D') {
+    s.genTimer = DOWNLOAD_SILENCE_START;
+    s.ackCmdChar = 'd';
+    s.sendCmdTimer = RESEND_TICKS;
+    std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
+    if (3LL * dataSets.loggedLength[0] >= dataSets.eLength[0]) {
+      s.ackCmdChar = 0;
+      s.sendCmdChar = 0;
+      s.sendCmdTimer = 0;
+    }
+  } else if (s.sendCmdChar == 'Q' && (eCmd == 'd' || eCmd == 'm')) {
+    // Quitting: the logger still sends, so ask again after every record, and
+    // after its status answer when the quit came before it (the records would
+    // follow otherwise).
+    s.genTimer = QUIT_SILENCE_START;
+    s.ackCmdChar = 'd';
+    todo.send = 'Q';
+    s.sendCmdTimer = RESEND_TICKS;
+  } else {
+    s.ackCmdChar = 0;
+    s.sendCmdChar = 0;
+    s.sendCmdTimer = 0;
+  }
+  return todo;
+}
+
+ParserActions eiPaser(std::string_view line) { return applyAnswer(decodeAnswer(line)); }
+
+void parseAnswerLine(std::string_view line) {
+  const ParserActions todo = eiPaser(line);
+  if (todo.describeFirstSet)
+    setFile_description(0);
+  if (todo.statusText[0] != '\0')
+    screen().setStatusPopupText(todo.statusText);
+  if (todo.send != 0)
+    sendCommand(todo.send);
+}

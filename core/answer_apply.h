@@ -1,0 +1,28 @@
+// Applying the logger's answers: what a decoded answer changes in the logger's
+// descriptor, in data set 0 and its value ranges, and in the session's
+// acknowledge and resend bookkeeping.
+//
+// Nothing here does I/O: what must be shown or sent is handed back to the
+// caller, which is the line handler the command link calls for every line.
+#pragma once
+
+#include <string_view>
+
+#include "link/answer_decoder.h"
+
+// What the caller of the parser must do after a line, in this order.
+struct ParserActions {
+  bool describeFirstSet = false; // data set 0 got its first record: refresh its description
+  char statusText[32] = "";      // new text of the status pop-up; empty for none
+  char send = 0;                 // command to send now ('Q' while quitting); 0 for none
+};
+
+// An answer that is neither awaited (session.ackCmdChar) nor the prompt
+// changes nothing.
+ParserActions applyAnswer(const Answer &answer);
+
+// Decodes one received line and applies it.
+ParserActions eiPaser(std::string_view line);
+
+// The command link's line handler: eiPaser, then what it hands back is done.
+void parseAnswerLine(std::string_view line);

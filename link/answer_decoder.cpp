@@ -1,0 +1,215 @@
+#include "link/answer_decoder.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "link/bounded_copy.h"
+
+namespace {
+
+// A field is never longer than this; the character after it is cut away.
+constexpr int TOKEN_MAX = 10;
+
+// Every value of a record carries this offset, so that error code 0 arrives
+// above VALUE_ERROR_BASE rather than on it.
+constexpr double RECORD_OFFSET = 0.00001;
+
+} // namespace
+
+static constexpr char ev1[] = ">";
+static constexpr char ev2[] = "i";
+static constexpr char ev3[] = "m";
+static constexpr char ev4[] = "d";
+static constexpr const char *evTable[] = {ev1, ev2, ev3, ev4};
+
+char answerLetter(AnswerKind kind) {
+  switch (kind) {
+  case AnswerKind::Prompt:
+    return '>';
+  case AnswerKind::Identity:
+    return 'i';
+  case AnswerKind::Status:
+    return 'm';
+  case AnswerKind::Record:
+    return 'd';
+  case AnswerKind::Unknown:
+    break;
+  }
+  return 0;
+}
+
+bool delimits(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+LineTokenizer::LineTokenizer(std::string_view line) {
+  rxLen = line.size() > static_cast<std::size_t>(RX_BUFFER_SIZE) ? RX_BUFFER_SIZE : static_cast<int>(line.size());
+  if (rxLen > 0)
+    std::memcpy(rxBuf, line.data(), static_cast<std::size_t>(rxLen));
+  rxBuf[rxLen] = '\0';
+}
+
+char *LineTokenizer::nextToken(bool first) {
+  // The last slot belongs to the terminator: a line that filled the buffer
+  // ends there, so no scan below can leave the buffer.
+  char *const end = rxBuf + rxLen;
+  *end = '\0';
+  if (first || !mLast)
+    mLast = rxBuf;
+  mPre = mLast;
+  // A NUL inside the line is a delimiter like a blank (it is also what a taken
+  // token leaves behind); only the end of the line stops the tokenizer.
+  for (int taken = 0; taken < TOKEN_MAX && mLast < end && !delimits(*mLast); ++taken)
+    ++mLast;
+  if (mLast == mPre) {
+    if (mLast < end)
+      ++mLast;
+    return nullptr;
+  }
+  if (mLast < end) {
+    *mLast = '\0';
+    ++mLast;
+  }
+  return mPre;
+}
+
+bool lookupCommand(const char *token, const char *entry) {
+  if (!token || !entry)
+    return false;
+  return std::strncmp(token, entry, std::strlen(token)) == 0;
+}
+
+char LineTokenizer::isCommand() {
+  pToken = nextToken(true);
+  if (!pToken)
+    return 0;
+  for (const char *entry : evTable) {
+    if (lookupCommand(pToken, entry))
+      return entry[0];
+  }
+  return 0;
+}
+
+// atol on a token: leading white space, an optional sign, then digits up to the
+// first other character. A token holds at most 10 characters, so the worst
+// case, "9999999999", fits in 64 bits; the result is clamped to the int32 range
+// (INT32_MAX there) where atol itself would overflow.
+static int64_t tokenToLong(const char *text) {
+  while (std::isspace(static_cast<unsigned char>(*text)))
+    ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-')
+    negative = *text++ == '-';
+  int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    value = value * 10 + (*text - '0');
+  return negative ? -value : value;
+}
+
+static int32_t clampToInt32(int64_t value) {
+  if (value > INT32_MAX)
+    return INT32_MAX;
+  if (value < INT32_MIN)
+    return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+int32_t LineTokenizer::isNumber() {
+  pToken = nextToken(false);
+  if (!pToken)
+    return 0;
+  // An error token "E<k>" becomes 10 * k + 100000, which scales to 10000 + k.
+  if (pToken[0] == 'E')
+    return clampToInt32(10 * tokenToLong(pToken + 1) + 100000);
+  return clampToInt32(tokenToLong(pToken));
+}
+
+int32_t LineTokenizer::isHexNumber() {
+  pToken = nextToken(false);
+  if (!pToken)
+    return 0;
+  int32_t result = 0;
+  for (int i = 0; i < 4 && pToken[i] != '\0'; ++i)
+    result = result * 16 + hex2Dec(pToken[i]);
+  return result;
+}
+
+int hex2Dec(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return 0;
+}
+
+// The destinations are the 12-character descriptor texts; a token never holds
+// more than TOKEN_MAX characters, and the copy is bounded to that anyway.
+void LineTokenizer::isString(char *destination) {
+  pToken = nextToken(false);
+  copyText(destination, TOKEN_MAX + 1, pToken ? pToken : "");
+}
+
+char LineTokenizer::isCharacter() {
+  pToken = nextToken(false);
+  return pToken ? pToken[0] : 0;
+}
+
+static RecordAnswer readRecord(LineTokenizer &t) {
+  const int32_t rawTemperature = t.isNumber();
+  const int32_t rawCo2 = t.isNumber();
+  const int32_t rawHumidity = t.isNumber();
+  RecordAnswer r;
+  r.temperature = rawTemperature / 10.0 + RECORD_OFFSET;
+  r.co2 = (rawCo2 <= 99999 ? rawCo2 / 1.0 : rawCo2 / 10.0) + RECORD_OFFSET;
+  r.humidity = rawHumidity / 10.0 + RECORD_OFFSET;
+  return r;
+}
+
+static StatusAnswer readStatus(LineTokenizer &t) {
+  StatusAnswer s;
+  s.valueCount = t.isNumber();
+  s.sampleRate = t.isNumber();
+  s.unit = t.isCharacter();
+  const uint32_t high = static_cast<uint32_t>(t.isHexNumber());
+  s.startTime = high * 65536u + static_cast<uint32_t>(t.isHexNumber());
+  return s;
+}
+
+/* Answer lines, fields split by single TAB, LF, CR or space, each at most 10
+ * characters; the kind token must be the whole first token:
+ *   Prompt:   ">"
+ *   Identity: "i <identifier> <device name>"
+ *   Status:   "m <values> <rate s> <unit> <start hi hex> <start lo hex>"
+ *   Record:   "d <temp/10> <CO2 ppm> <RH/10>", each field a decimal or "E<code>"
+ * A missing field reads as 0 (an empty text); a doubled delimiter is an empty
+ * field, so the fields behind it shift by one.
+ */
+Answer decodeAnswer(std::string_view line) {
+  Answer answer;
+  // A single character is an answer only as the prompt.
+  if (line.size() == 1 && line[0] != '>')
+    return answer;
+  LineTokenizer t(line);
+  const char eCmd = t.isCommand();
+  switch (eCmd) {
+  case '>': // the prompt carries nothing
+    answer.kind = AnswerKind::Prompt;
+    break;
+  case 'i':
+    answer.kind = AnswerKind::Identity;
+    t.isString(answer.identity.identifier);
+    t.isString(answer.identity.deviceName);
+    break;
+  case 'm':
+    answer.kind = AnswerKind::Status;
+    answer.status = readStatus(t);
+    break;
+  case 'd':
+    answer.kind = AnswerKind::Record;
+    answer.record = readRecord(t);
+    break;
+  default:
+    break;
+  }
+  return answer;
+}
