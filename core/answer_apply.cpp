@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/screen.h"
+#include "core/session.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -108,5 +109,5 @@ void parseAnswerLine(std::string_view line) {
   if (todo.statusText[0] != '\0')
     screen().setStatusPopupText(todo.statusText);
   if (todo.send != 0)
-    sendCommand(todo.send);
+    sendSessionCommand(todo.send);
 }

@@ -39,6 +39,11 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
   openCMPort(ports.portNo);
 }
 
+void sendSessionCommand(char letter) {
+  sendCommand(letter);
+  session.sendCmdChar = letter;
+}
+
 // Every session with the logger starts here: the Connect and Download buttons
 // on the selected port, the automatic search over every port that opens.
 static void startConnect(bool download, bool search) {
@@ -58,7 +63,7 @@ static void startConnect(bool download, bool search) {
   if (search) {
     // The first port is asked at once; the ticks move the search on.
     session.genTimer = 0;
-    sendCommand('I');
+    sendSessionCommand('I');
     session.ackCmdChar = 'i';
     session.sendCmdTimer = RESEND_TICKS;
   } else {
@@ -169,7 +174,7 @@ static void connectStep() {
     if (session.sendCmdChar == 'I') {
       if (session.scanCOMPort)
         scanStep();
-      sendCommand('I');
+      sendSessionCommand('I');
       session.ackCmdChar = 'i';
       return;
     }
@@ -179,7 +184,7 @@ static void connectStep() {
 
   if (session.wState == SESSION_READ_STATUS) {
     if (session.sendCmdChar == 'M') {
-      sendCommand('M');
+      sendSessionCommand('M');
       session.ackCmdChar = 'm';
       return;
     }
@@ -190,7 +195,7 @@ static void connectStep() {
       connectCompletion();
       session.downloadStartTick = session.tick100msCnt;
       showDownloadProgress();
-      sendCommand('D');
+      sendSessionCommand('D');
       session.ackCmdChar = 'm'; // the logger answers "D" with its status first
       session.scanCOMPort = 0;
       return;
@@ -244,15 +249,15 @@ static void settingStep() {
   session.sendCmdTimer = RESEND_TICKS;
   switch (session.sendCmdChar) {
   case 'S':
-    sendCommand('S');
+    sendSessionCommand('S');
     session.ackCmdChar = 'm';
     break;
   case 'C':
-    sendCommand('C');
+    sendSessionCommand('C');
     session.ackCmdChar = '>';
     break;
   case 'J':
-    sendCommand('J');
+    sendSessionCommand('J');
     session.ackCmdChar = 'i';
     break;
   default:

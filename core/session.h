@@ -5,6 +5,11 @@
 
 #include "core/state.h"
 
+// Sends the command of the letter and makes it the session's command in
+// progress, sent or not: one that could not go out is waited for until the
+// session times out.
+void sendSessionCommand(char letter);
+
 // One tick of the 100 ms timer.
 void timeTickCallBack();
 // The Connect button.

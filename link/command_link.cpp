@@ -62,7 +62,6 @@ void sendCommand(char letter) {
   }
   if (length > 0)
     txCommand(commandLink.txBuf, length);
-  session.sendCmdChar = letter;
 }
 
 void txCommand(const char *text, int length) {

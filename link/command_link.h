@@ -1,7 +1,8 @@
 // Sending commands to the logger and cutting its answers into lines.
 #pragma once
 
-// Builds the command of the letter and sends it; leaves sendCmdChar at the letter.
+// Builds the command of the letter and sends it. A command that cannot be
+// built (a PC clock the logger cannot hold) is not sent.
 void sendCommand(char letter);
 void txCommand(const char *text, int length);
 // Bytes have arrived on the port: every complete line is handed to the line

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/answer_apply.h"
+#include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/bounded_copy.h"
@@ -46,7 +47,7 @@ protected:
   // What one command put on the wire: every write since the last call.
   std::vector<std::string> sent(char letter) {
     fakePorts.writes.clear();
-    sendCommand(letter);
+    sendSessionCommand(letter);
     return fakePorts.commands();
   }
 };
@@ -131,7 +132,7 @@ TEST_F(CommandLinkTest, ClockCommandOutsideTheLoggersCenturyIsNotSent) {
 }
 
 TEST_F(CommandLinkTest, WithoutPortCommandsAreDroppedButStillRecorded) {
-  sendCommand('I'); // leaves the port's menu marks and COMPortOpened set
+  sendSessionCommand('I'); // leaves the port's menu marks and COMPortOpened set
   const std::array<bool, 17> available = fakeScreen.portAvailable;
   const std::array<bool, 17> checked = fakeScreen.portChecked;
   const int opens = fakePorts.opens;
@@ -173,7 +174,7 @@ TEST_F(CommandLinkTest, PortInErrorIsReopenedAndMarkedAndTheCommandStillGoesOut)
 TEST_F(CommandLinkTest, TwoAnswersInOneChunkAreBothParsedInOneCall) {
   handedLines.clear();
   commandLink.lineHandler = recordAndParse;
-  sendCommand('I');
+  sendSessionCommand('I');
   session.ackCmdChar = 'i';
   fakePorts.receive(3, "i QX-314 CO2LOG\r>\r");
   EXPECT_FALSE(fakePorts.quietArmed[3]) << "no part line waits";
@@ -186,7 +187,7 @@ TEST_F(CommandLinkTest, TwoAnswersInOneChunkAreBothParsedInOneCall) {
 }
 
 TEST_F(CommandLinkTest, AnswerSplitOverTwoChunksIsParsedWhenComplete) {
-  sendCommand('I');
+  sendSessionCommand('I');
   session.ackCmdChar = 'i';
   fakePorts.receive(3, "i QX-3");
   EXPECT_STREQ(logger.eIdDatalogger, "");
@@ -202,11 +203,11 @@ TEST_F(CommandLinkTest, AnswerSplitOverTwoChunksIsParsedWhenComplete) {
 // What is left of an answer belongs to the exchange before; glued to the next
 // answer it would corrupt that one.
 TEST_F(CommandLinkTest, ACommandForgetsThePartLineOfTheExchangeBefore) {
-  sendCommand('I');
+  sendSessionCommand('I');
   session.ackCmdChar = 'i';
   fakePorts.receive(3, "i OLD");
   ASSERT_TRUE(fakePorts.quietArmed[3]);
-  sendCommand('I');
+  sendSessionCommand('I');
   EXPECT_FALSE(fakePorts.quietArmed[3]);
   fakePorts.passQuietSecond(3);
   EXPECT_STREQ(logger.eIdDatalogger, "") << "nothing is parsed after the command";
@@ -217,7 +218,7 @@ TEST_F(CommandLinkTest, ACommandForgetsThePartLineOfTheExchangeBefore) {
 
 TEST_F(CommandLinkTest, LineWithoutCrIsParsedAfterOneSecond) {
   session.wState = SESSION_SETUP_SEND;
-  sendCommand('C');
+  sendSessionCommand('C');
   session.ackCmdChar = '>';
   fakePorts.receive(3, ">");
   EXPECT_EQ(session.sendCmdChar, 'C') << "not parsed before its time-out";
@@ -230,7 +231,7 @@ TEST_F(CommandLinkTest, LineWithoutCrIsParsedAfterOneSecond) {
 
 TEST_F(CommandLinkTest, WithoutALineHandlerLinesAreTakenAndDropped) {
   commandLink.lineHandler = nullptr;
-  sendCommand('I');
+  sendSessionCommand('I');
   session.ackCmdChar = 'i';
   fakePorts.receive(3, "i QX-314 CO2LOG\r> ");
   fakePorts.passQuietSecond(3);
@@ -244,7 +245,7 @@ TEST_F(CommandLinkTest, RecordsWithoutCrAreEachParsedOnce) {
   // A record whose CR comes in time is not parsed a second time by the time-out.
   session.wState = SESSION_DOWNLOAD;
   dataSets.eLength[0] = 300;
-  sendCommand('D');
+  sendSessionCommand('D');
   session.ackCmdChar = 'm';
   fakePorts.receive(3, "m 300 60 C 1388 03E8\rd 200 400 450");
   ASSERT_EQ(session.sendCmdChar, 'D');
@@ -313,7 +314,7 @@ protected:
   void startDownload(int records) {
     session.wState = SESSION_DOWNLOAD;
     dataSets.eLength[0] = 3 * records;
-    sendCommand('D');
+    sendSessionCommand('D');
     session.ackCmdChar = 'm';
   }
 };
