@@ -1,7 +1,7 @@
 #include <QApplication>
 
+#include "base/bounded_copy.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "ui/end_signals.h"
 #include "ui/program.h"
 #include "ui/qt_screen.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "core/startup.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
-#include "link/state.h"
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include <qcustomplot.h>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -29,8 +31,6 @@
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "display/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "link/serial_io.h"
 #include "ui/main_window.h"
 #include "ui/program.h"

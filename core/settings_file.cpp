@@ -5,10 +5,11 @@
 #include <cstring>
 #include <strings.h>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "core/ini_file.h"
 #include "core/screen.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "data/state.h"
 #include "link/state.h"
 

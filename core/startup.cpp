@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "base/state.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/settings_file.h"

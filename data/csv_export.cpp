@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/device_clock.h"
 #include "data/file_writer.h"
 #include "data/state.h"
 #include "display/state.h"
-#include "link/device_clock.h"
 
 namespace {
 

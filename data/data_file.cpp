@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/device_clock.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
-#include "link/device_clock.h"
 
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
   if (size == 0)

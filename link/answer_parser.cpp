@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounded_copy.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "display/ranges.h"
-#include "link/bounded_copy.h"
 #include "link/state.h"
 
 namespace {

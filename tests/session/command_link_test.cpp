@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "display/state.h"
-#include "link/bounded_copy.h"
-#include "link/state.h"
 #include "support/data_set_fill.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/device_clock.h"
 #include "core/startup.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 
 namespace {
