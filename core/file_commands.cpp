@@ -116,6 +116,7 @@ void load_file(unsigned char set) {
   }
   const ReadOutcome outcome = readDataFile(file, set);
   file.close();
+  foldDataSetRanges(set);
 
   if (outcome == ReadOutcome::CountMatches) {
     sendUserMessage("File Open OK.", COLOUR_BLUE);

@@ -73,6 +73,7 @@ QByteArray written() {
 // What a load does after reading, and what the user then looks at.
 void showLoaded(unsigned char set) {
   (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
+  foldDataSetRanges(set);
   setFile_description(set);
   allMinMax_process();
   CO2Value2Rh_yAxis();
