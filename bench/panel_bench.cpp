@@ -23,6 +23,7 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/series_style.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "base/series_style.h"
 #include "base/state.h"
 #include "core/screen.h"
 #include "core/session.h"

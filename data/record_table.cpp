@@ -5,9 +5,9 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/series_style.h"
 #include "core/screen.h"
 #include "data/state.h"
-#include "display/state.h"
 
 static int recordCount(int set) {
   const int n = dataSets.loggedLength[set];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/bounded_copy.h"
+#include "base/series_style.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
