@@ -2,9 +2,9 @@
 //
 // Each data set keeps the smallest and largest valid value of each channel,
 // folded in record by record as a download receives them, or over the whole
-// set by whoever filled it from elsewhere (a file). The chart ranges come from the data sets that are
-// shown, and CO2 is drawn on the humidity axis through a linear mapping that
-// lays the CO2 range exactly over the humidity range.
+// set by whoever filled it from elsewhere (a file). The chart ranges come from
+// the data sets that are shown, and CO2 is drawn on the humidity axis through
+// a linear mapping that lays the CO2 range exactly over the humidity range.
 #pragma once
 
 #include "display/state.h"
