@@ -1,7 +1,7 @@
 #include <QApplication>
 
+#include "base/bounded_copy.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "platform/end_signals.h"
 #include "platform/qt_serial_io.h"
 #include "platform/settings_location.h"

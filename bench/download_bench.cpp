@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bounded_copy.h"
 #include "core/answer_apply.h"
 #include "core/file_commands.h"
 #include "core/screen.h"
@@ -26,7 +27,6 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

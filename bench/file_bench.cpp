@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "core/startup.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
-#include "link/state.h"
+#include "display/ranges.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main() {
     QFile f(QString::fromStdString(ours));
     f.open(QIODevice::ReadOnly);
     readDataFile(f, 1);
+    foldDataSetRanges(1);
   });
   const double bareRead = medianMs([&] {
     QFile f(bare);

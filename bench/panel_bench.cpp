@@ -21,6 +21,9 @@
 #include <qcustomplot.h>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
+#include "base/series_style.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -29,8 +32,6 @@
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "display/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "link/serial_io.h"
 #include "platform/qt_serial_io.h"
 #include "ui/main_window.h"

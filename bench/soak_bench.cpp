@@ -22,11 +22,11 @@
 #include <fstream>
 #include <string>
 
+#include "base/bounded_copy.h"
 #include "core/screen.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

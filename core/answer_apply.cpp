@@ -8,7 +8,7 @@
 #include "data/datasets.h"
 #include "data/state.h"
 #include "display/ranges.h"
-#include "link/bounded_copy.h"
+#include "base/bounded_copy.h"
 #include "link/command_link.h"
 #include "link/state.h"
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "core/screen.h"
 #include "data/csv_export.h"
 #include "data/data_file.h"
@@ -13,8 +15,6 @@
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "display/ranges.h"
-#include "link/bounded_copy.h"
-#include "link/state.h"
 
 namespace {
 
@@ -122,6 +122,7 @@ FileResult load_file(unsigned char set) {
   }
   const ReadOutcome outcome = readDataFile(file, set);
   file.close();
+  foldDataSetRanges(set);
 
   if (outcome == ReadOutcome::CountMatches) {
     sendUserMessage("File Open OK.", COLOUR_BLUE);

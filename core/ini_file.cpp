@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "core/ascii_case.h"
+#include "base/ascii_case.h"
 #include "data/file_writer.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "core/logger_settings.h"
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "core/screen.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include <cstdint>
 

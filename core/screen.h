@@ -5,8 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "display/chart_plan.h"
-
+// What the window shows is planned by the folders below: the chart by display/
+// (display/chart_plan.h), the table by data/ (data/record_table.h). The seam
+// only names the plans, so that including it brings in neither folder.
+struct AxisRange;
+struct ChartCursor;
+struct ChartPlan;
+enum class ChartAxis;
 struct TablePlan;
 
 // Status line colours, 0xRRGGBB.

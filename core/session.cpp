@@ -1,5 +1,6 @@
 #include "core/session.h"
 
+#include "base/bounded_copy.h"
 #include "core/download_progress.h"
 #include "core/panel_refresh.h"
 #include "core/screen.h"
@@ -8,7 +9,6 @@
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "display/ranges.h"
-#include "link/bounded_copy.h"
 #include "link/command_link.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"

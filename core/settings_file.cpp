@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/ascii_case.h"
+#include "base/bounded_copy.h"
+#include "base/state.h"
+#include "base/ascii_case.h"
 #include "core/ini_file.h"
 #include "core/screen.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "data/state.h"
 #include "link/state.h"
 

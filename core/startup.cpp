@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "base/series_style.h"
+#include "base/state.h"
 #include "core/answer_apply.h"
 #include "core/screen.h"
 #include "core/session.h"

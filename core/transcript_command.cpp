@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "base/state.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "link/serial_io.h"

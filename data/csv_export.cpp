@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/device_clock.h"
+#include "base/series_style.h"
 #include "data/file_writer.h"
 #include "data/state.h"
-#include "display/state.h"
-#include "link/device_clock.h"
 
 namespace {
 
@@ -98,7 +98,6 @@ std::string csvText(int set, CsvFormat format) {
     return text;
   // Cell order and decimals as the table shows them; CO2 in whole ppm.
   const double *values[3] = {dataSets.vTemPtr[set], dataSets.vTem2Ptr[set], dataSets.vRhPtr[set]};
-  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
   static constexpr int decimals[3] = {1, 0, 1};
   for (int row = 0; row < n; ++row) {
     int year, month, day, hour, minute, second;
@@ -114,7 +113,7 @@ std::string csvText(int set, CsvFormat format) {
       if (isErrorValue(value)) {
         if (!errors.empty())
           errors += ", ";
-        errors += std::string(names[channel]) + " " + errorName(value);
+        errors += std::string(wSeriesName[channel]) + " " + errorName(value);
         continue;
       }
       appendCell(text, fixed(value, decimals[channel], format.decimalMark), sep);

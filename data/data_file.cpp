@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "data/datasets.h"
-#include "display/ranges.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 
 namespace {
 
@@ -267,7 +266,6 @@ ReadOutcome readDataFile(QIODevice &file, unsigned char set) {
     readHeaderLine(number, line, set);
   }
   d.loggedLength[set] = 0;
-  fileMinMax_Init(set);
 
   bool overflow = false;
   while (lines.next(line) > 0) {
@@ -300,7 +298,6 @@ ReadOutcome readDataFile(QIODevice &file, unsigned char set) {
     d.vTemPtr[set][n] = temperature;
     d.vTem2Ptr[set][n] = co2;
     d.vRhPtr[set][n] = humidity;
-    GetLogMaxMinVal(temperature, co2, humidity, set);
     d.loggedLength[set] = n + 1;
   }
   return !overflow && 3LL * d.loggedLength[set] == d.eLength[set] ? ReadOutcome::CountMatches

@@ -33,5 +33,6 @@ double GetFileVal(const char *token);
 
 // What a read found: whether the records agree with the declared count.
 enum class ReadOutcome { CountMatches, CountDiffers };
-// Empties the data set and fills it from the file's lines.
+// Empties the data set and fills it from the file's lines. The value ranges
+// are left to the caller, who folds them over the filled set.
 ReadOutcome readDataFile(QIODevice &file, unsigned char set);

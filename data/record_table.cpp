@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
+#include "base/series_style.h"
 #include "core/screen.h"
 #include "data/state.h"
-#include "display/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 
 static int recordCount(int set) {
   const int n = dataSets.loggedLength[set];

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "base/series_style.h"
+
 constexpr int DATASET_VALUES = 16000;
 constexpr int DATASET_RECORDS = 5333;
 constexpr double VALUE_ERROR_BASE = 10000.0;
@@ -70,11 +72,11 @@ inline DataFlags dataFlags;
 // Whether a stored value is a logger error code rather than a measurement.
 inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }
 
-// The chart's CO2 comfort bands and the statistics' CO2 shares: good below the
-// first threshold, moderate below the second, poor below the third, bad from
-// the third up (ppm, ascending).
+// The chart's CO2 comfort bands and the statistics' CO2 shares, with the
+// thresholds local.ini gives.
 struct Co2BandState {
-  int threshold[3] = {1000, 1400, 2000};
+  int threshold[CO2_BAND_COUNT - 1] = {co2BandDefaultThreshold[0], co2BandDefaultThreshold[1],
+                                       co2BandDefaultThreshold[2]};
   char shown = 1;
 };
 inline Co2BandState co2Bands;

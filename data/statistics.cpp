@@ -3,8 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "base/series_style.h"
 #include "data/state.h"
-#include "display/state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/series_style.h"
 #include "core/screen.h"
 #include "data/state.h"
 #include "display/state.h"
@@ -50,7 +51,6 @@ void update_channel(int channel, char setIndex) {
   if (n == 0)
     return;
 
-  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
   const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
                          : channel == CHANNEL_CO2       ? dataSets.vCO2Ptr[set]
                                                         : dataSets.vRhPtr[set];
@@ -60,7 +60,7 @@ void update_channel(int channel, char setIndex) {
   s.channel = channel;
   s.colour = arrPlotColor[set][channel];
   s.axis = channel == CHANNEL_TEMPERATURE ? ChartAxis::Temperature : ChartAxis::Humidity;
-  s.name = names[channel];
+  s.name = wSeriesName[channel];
 
   // An error point is drawn at the last valid value before it, so the line
   // runs flat through a run of errors.

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "base/series_style.h"
+
 constexpr int XAXIS_RECORDS = 0; // x values are record numbers 1..n
 constexpr int XAXIS_TIME = 1;    // x values are device times
 
@@ -29,17 +31,13 @@ struct ChartSeries {
   std::vector<int> markers;    // indices of the red error crosses
 };
 
-// The CO2 comfort bands, from the lowest: good, moderate, poor, bad; light
-// green, yellow, orange and red, 0xRRGGBB, drawn translucent.
-constexpr int CO2_BAND_COUNT = 4;
-inline constexpr int co2BandColour[CO2_BAND_COUNT] = {0x90EE90, 0xFFFF66, 0xFFA500, 0xFF4040};
-
-// The bands lie behind the series in ppm on the CO2 scale: good below the
-// first threshold, bad from the third up. The legend names each band with its
-// range (UTF-8).
+// The CO2 comfort bands lie behind the series in ppm on the CO2 scale, in
+// co2BandColour: good below the first threshold, bad from the third up. The
+// legend names each band with its range (UTF-8).
 struct Co2BandPlan {
   bool shown = false;
-  double threshold[3] = {1000, 1400, 2000};
+  double threshold[CO2_BAND_COUNT - 1] = {co2BandDefaultThreshold[0], co2BandDefaultThreshold[1],
+                                          co2BandDefaultThreshold[2]};
   char legend[CO2_BAND_COUNT][32] = {};
 };
 
@@ -51,7 +49,7 @@ struct ChartPlan {
   AxisRange temperature{0, 50};
   AxisRange humidity{0, 100};
   int xAxisLabels = XAXIS_RECORDS; // plain numbers or the device clock
-  const char *temperatureTitle = "Temp.(C)";
+  const char *temperatureTitle = wTempC;
   // In drawing order: later series lie on top.
   std::vector<ChartSeries> series;
   Co2BandPlan co2Bands;

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/device_clock.h"
+#include "base/series_style.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
-#include "link/device_clock.h"
 
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
   if (size == 0)
@@ -18,7 +19,6 @@ void cursorReadoutText(int set, int channel, int index, char *text, std::size_t 
   if (index >= dataSets.loggedLength[set] || index >= DATASET_RECORDS)
     return;
 
-  static constexpr const char *names[3] = {wTemperature, wTemperature2, wHumidity};
   const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
                          : channel == CHANNEL_CO2       ? dataSets.vTem2Ptr[set]
                                                         : dataSets.vRhPtr[set];
@@ -31,22 +31,22 @@ void cursorReadoutText(int set, int channel, int index, char *text, std::size_t 
     // any int. Two digits at least, a longer code in full (cut at the buffer).
     const double code = std::trunc(value - VALUE_ERROR_BASE);
     if (code < 100)
-      std::snprintf(text, size, " %s%i# %s %s E%02d", names[channel], index, date, time, static_cast<int>(code));
+      std::snprintf(text, size, " %s%i# %s %s E%02d", wSeriesName[channel], index, date, time, static_cast<int>(code));
     else
-      std::snprintf(text, size, " %s%i# %s %s E%.0f", names[channel], index, date, time, code);
+      std::snprintf(text, size, " %s%i# %s %s E%.0f", wSeriesName[channel], index, date, time, code);
     return;
   }
   switch (channel) {
   case CHANNEL_TEMPERATURE: {
     const char unit[2] = {dataSets.eUnit[set], '\0'};
-    std::snprintf(text, size, " %s%i# %s %s %.1f%s", names[channel], index, date, time, value, unit);
+    std::snprintf(text, size, " %s%i# %s %s %.1f%s", wSeriesName[channel], index, date, time, value, unit);
     break;
   }
   case CHANNEL_CO2:
-    std::snprintf(text, size, " %s%i# %s %s %.0fppm", names[channel], index, date, time, value);
+    std::snprintf(text, size, " %s%i# %s %s %.0fppm", wSeriesName[channel], index, date, time, value);
     break;
   default:
-    std::snprintf(text, size, " %s%i# %s %s %.1f%%", names[channel], index, date, time, value);
+    std::snprintf(text, size, " %s%i# %s %s %.1f%%", wSeriesName[channel], index, date, time, value);
     break;
   }
 }

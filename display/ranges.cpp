@@ -30,6 +30,15 @@ void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned c
   }
 }
 
+void foldDataSetRanges(unsigned char set) {
+  if (set >= 2)
+    return;
+  fileMinMax_Init(set);
+  const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;
+  for (int i = 0; i < n; ++i)
+    GetLogMaxMinVal(dataSets.vTemPtr[set][i], dataSets.vTem2Ptr[set][i], dataSets.vRhPtr[set][i], set);
+}
+
 void allMinMax_Init() {
   ranges.tmpMinVal[0] = ranges.tmpMinVal[1] = ranges.tmpMinVal[2] = 0.0;
   ranges.tmpMaxVal[0] = 50.0;

@@ -34,13 +34,3 @@ struct ChartState {
   std::vector<ChartSeries> spareSeries;
 };
 inline ChartState chart;
-
-// Plot colours, [data set][channel], 0xRRGGBB.
-inline constexpr int arrPlotColor[2][3] = {{0x800000, 0x808000, 0x0000FF}, {0xFF00FF, 0xFFFF00, 0x000080}};
-
-// The series names: legend labels, name texts on the chart, cursor read-out.
-inline constexpr const char *wTemperature = "Air Temp.";
-inline constexpr const char *wTemperature2 = "CO2";
-inline constexpr const char *wHumidity = "Humidity";
-inline constexpr const char *wTempC = "Temp.(C)";
-inline constexpr const char *wTempF = "Temp.(F)";

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "link/bounded_copy.h"
+#include "base/bounded_copy.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/device_clock.h"
 #include "core/screen.h"
 #include "core/state.h"
-#include "link/device_clock.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
@@ -44,7 +44,7 @@ void sendCommand(char letter) {
     char time[12];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
     char date[12];
-    std::snprintf(date, sizeof date, "%s", dateStrOf(now));
+    std::snprintf(date, sizeof date, "%s", dateStrOf(now).c_str());
     uint32_t rtc = 0;
     if (rtc2CRtc(date, time, &rtc) != 0) {
       // A PC clock outside 2000..2099 cannot be expressed: send nothing rather

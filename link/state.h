@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -11,10 +10,6 @@
 #include "link/serial_io.h"
 
 constexpr int RX_BUFFER_SIZE = 1024;
-
-constexpr unsigned char DATE_FORMAT_MDY = 0;
-constexpr unsigned char DATE_FORMAT_DMY = 1;
-constexpr unsigned char DATE_FORMAT_YMD = 2;
 
 // The serial ports COM1..COM16 and the line settings the logger speaks.
 struct PortState {
@@ -64,22 +59,3 @@ struct LoggerSetupState {
   int lpSampleRate = 2;
 };
 inline LoggerSetupState loggerSetup;
-
-// The program's own settings record, filled from local.ini at start-up.
-struct LocalSettings {
-  char retrievePath[260] = "";
-  char savePath[260] = "";
-  unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
-};
-inline LocalSettings sLocal;
-
-std::tm systemLocalTime();
-using PcClock = std::tm (*)();
-
-// The PC side of the logger's clock.
-struct ClockState {
-  char sDate[11] = ""; // today's date as dateStr returns it
-  // The PC's local time; tests put a fixed moment here.
-  PcClock pcLocalTime = systemLocalTime;
-};
-inline ClockState deviceClock;

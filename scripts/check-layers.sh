@@ -1,23 +1,54 @@
 #!/usr/bin/env bash
-# Keeps the layers apart: the logic (core/, link/, data/, display/) uses Qt Core
-# at most and never a widget, the serial-port module, printing, QCustomPlot or
-# a ui/ header; and no two logic folders depend on each other, directly or
-# round about. Leaf headers (each folder's state.h, the two seams and a few
-# pure helpers) may be included from anywhere and include only leaves.
+# Keeps the layers apart and prints the folder graph it found.
+#
+# The logic (base/, core/, link/, data/, display/) uses Qt Core at most: never
+# a widget, the serial-port module, printing, QCustomPlot, an event loop or a
+# timer, nor a header of ui/, platform/ or app/. Its folders form a tree:
+#
+#   core/    may use link/, data/, display/ and base/
+#   display/ may use data/ and base/
+#   link/    may use base/
+#   data/    may use base/
+#   base/    uses no other folder
+#
+# Any include of another folder's header outside these edges fails, with its
+# file and line. The only headers any logic folder may include across the
+# tree are the four state.h files and the two seams (core/screen.h,
+# link/serial_io.h): they hold variables and interfaces, not code that would
+# tie one subsystem to another. Whatever an exempt header includes comes along
+# wherever it is included, so it may include only what every folder may use
+# anyway: another exempt header, a base/ header, or a header of its own folder
+# that itself includes nothing of the project but base/ (link/state.h ->
+# link/line_framer.h, display/state.h -> display/chart_plan.h). Anything more
+# would smuggle a folder's code past the tree.
+#
+# Beyond the logic: app/cli, which has no window, includes nothing of ui/; and
+# no POSIX header (unistd.h, sys/..., termios.h, signal.h, ...) is included
+# outside platform/, tools/ and tests/, where the program's few system calls
+# live behind Qt-shaped adapters.
 #
 #   scripts/check-layers.sh [source-root]
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
-logic=(core link data display)
-# The value ranges are folded in by whatever fills a data set (the answer
-# parser, the file reader), so they are a helper like the device clock.
-leaves=(core/state.h core/screen.h link/state.h link/serial_io.h data/state.h display/state.h
-        link/bounded_copy.h link/line_framer.h link/device_clock.h display/chart_plan.h display/ranges.h)
+logic=(base core data display link)
+declare -A allowed=(
+  [core]="base data display link"
+  [display]="base data"
+  [link]="base"
+  [data]="base"
+  [base]=""
+)
+exempt=(core/state.h link/state.h data/state.h display/state.h core/screen.h link/serial_io.h)
+# Project folders the logic must never see.
+outside=(ui platform app tests tools bench)
 # Qt Core classes that would bring an event loop or a timer into the logic:
 # time comes in as calls.
 forbiddenCore=(QTimer QBasicTimer QTimerEvent QCoreApplication QEventLoop QThread QSocketNotifier)
+# System headers of POSIX and its kin that have no place in portable code.
+posixPattern='^(unistd\.h|strings\.h|fcntl\.h|sys/.*|termios\.h|signal\.h|csignal|pwd\.h|grp\.h|dirent\.h|poll\.h|pthread\.h|dlfcn\.h|pty\.h|utmp\.h|utime\.h|libgen\.h|glob\.h|fnmatch\.h|wordexp\.h|regex\.h|sched\.h|semaphore\.h|spawn\.h|syslog\.h|netdb\.h|arpa/.*|netinet/.*|net/.*|ifaddrs\.h|aio\.h|mqueue\.h|langinfo\.h|iconv\.h|nl_types\.h|err\.h)$'
+posixFree=(platform tools tests)
 
 qtCore=""
 for dir in /usr/include/*/qt6/QtCore /usr/include/qt6/QtCore; do
@@ -28,74 +59,149 @@ if [ -z "$qtCore" ]; then
   exit 2
 fi
 
-isLeaf() { local l; for l in "${leaves[@]}"; do [ "$l" = "$1" ] && return 0; done; return 1; }
-isForbiddenCore() { local f; for f in "${forbiddenCore[@]}"; do [ "$f" = "$1" ] && return 0; done; return 1; }
+contains() {
+  local needle="$1" item
+  shift
+  for item in "$@"; do [ "$item" = "$needle" ] && return 0; done
+  return 1
+}
+isExempt() { contains "$1" "${exempt[@]}"; }
+isAllowed() {
+  local -a uses
+  read -ra uses <<<"${allowed[$1]}"
+  contains "$2" "${uses[@]}"
+}
 
 failures=0
-fail() { echo "check-layers: $*"; failures=$((failures + 1)); }
-declare -A edge   # "from>to" -> first file that makes it
+fail() {
+  echo "check-layers: $*"
+  failures=$((failures + 1))
+}
+
+# Every #include of a file as "line<TAB>kind<TAB>name": kind is " for a
+# quoted include and < for an angled one.
+includesOf() {
+  grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$1" |
+    sed -nE 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]*)[>"].*/\1\t\2\t\3/p'
+}
+
+# A quoted include as the project path it names: "state.h" beside the file
+# is the file's own folder.
+projectPath() {
+  local file="$1" name="$2"
+  if [ "${name%%/*}" = "$name" ]; then
+    echo "$(dirname "$file")/$name"
+  else
+    echo "$name"
+  fi
+}
+
+# Includes nothing of the project but base/.
+selfContained() {
+  [ -f "$1" ] || return 1
+  local number kind name
+  while IFS=$'\t' read -r number kind name; do
+    [ "$kind" = '"' ] || continue
+    local path
+    path="$(projectPath "$1" "$name")"
+    [ "${path%%/*}" = base ] || return 1
+  done < <(includesOf "$1")
+  return 0
+}
+
+# The sources under the given folders, never a build folder's generated ones.
+sources() {
+  find "$@" \( -path './build*' -o -path './.*' \) -prune -o \
+    -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print 2>/dev/null | sort
+}
+
+declare -A edge # "from>to" -> first file:line that makes it
 
 for folder in "${logic[@]}"; do
-  for file in "$folder"/*.h "$folder"/*.cpp; do
-    [ -e "$file" ] || continue
-    while IFS= read -r line; do
-      number="${line%%:*}"
-      include="$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*//' <<<"$line")"
-      case "$include" in
-      \<*\>)
-        name="${include#<}"; name="${name%>}"
+  [ -d "$folder" ] || continue
+  while IFS= read -r file; do
+    file="${file#./}"
+    while IFS=$'\t' read -r number kind name; do
+      where="$file:$number"
+      if [ "$kind" = '<' ]; then
         case "$name" in
-        qcustomplot.h) fail "$file:$number includes qcustomplot.h: the chart view belongs to ui/" ;;
+        qcustomplot.h) fail "$where includes qcustomplot.h: the chart view belongs to ui/" ;;
         Q*)
-          base="${name#QtCore/}"
-          if [ "$base" != "$name" ] || [ -e "$qtCore/$name" ]; then
-            isForbiddenCore "$base" && fail "$file:$number includes $name: logic gets time as calls, not from a timer or an event loop"
+          class="${name#QtCore/}"
+          if [ "$class" != "$name" ] || [ -e "$qtCore/$name" ]; then
+            contains "$class" "${forbiddenCore[@]}" &&
+              fail "$where includes $name: logic gets time as calls, not from a timer or an event loop"
           elif [ "${name%%/*}" != "$name" ] || [[ "$name" =~ ^Q[A-Z] ]]; then
-            fail "$file:$number includes $name, which is not Qt Core"
+            fail "$where includes $name, which is not Qt Core"
           fi
           ;;
         esac
-        ;;
-      \"*\")
-        path="${include#\"}"; path="${path%\"}"
-        target="${path%%/*}"
-        case "$target" in
-        ui | app) fail "$file:$number includes $path: logic never sees the Qt layer" ;;
-        core | link | data | display)
-          if isLeaf "$file" && ! isLeaf "$path"; then
-            fail "$file:$number: a leaf header includes $path, which is not a leaf"
-          fi
-          if [ "$target" != "$folder" ] && ! isLeaf "$path"; then
-            [ -n "${edge[$folder>$target]:-}" ] || edge[$folder>$target]="$file:$number ($path)"
-          fi
-          ;;
-        esac
-        ;;
-      esac
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
-  done
+        continue
+      fi
+
+      path="$(projectPath "$file" "$name")"
+      target="${path%%/*}"
+      if contains "$target" "${outside[@]}"; then
+        fail "$where includes $path: the logic never sees $target/"
+        continue
+      fi
+      contains "$target" "${logic[@]}" || continue
+
+      if [ "$folder" = base ]; then
+        [ "$target" = base ] || fail "$where includes $path: base/ lies beneath every folder and uses none"
+        continue
+      fi
+      if isExempt "$file"; then
+        if ! isExempt "$path" && [ "$target" != base ] &&
+          ! { [ "$target" = "$folder" ] && selfContained "$path"; }; then
+          fail "$where includes $path: a state.h or a seam is included from anywhere, so it includes only" \
+            "another of them, base/, or a header of its own folder that includes nothing but base/"
+        fi
+        continue
+      fi
+      [ "$target" = "$folder" ] && continue
+      isExempt "$path" && continue
+      [ -n "${edge[$folder>$target]:-}" ] || edge[$folder>$target]="$where"
+      if ! isAllowed "$folder" "$target"; then
+        may="${allowed[$folder]}"
+        fail "$where includes $path: $folder/ may use only ${may// /, } besides the state.h files and the seams"
+      fi
+    done < <(includesOf "$file")
+  done < <(sources "$folder")
 done
 
-# Any path from a folder back to itself is a circle.
-declare -A reach
-for key in "${!edge[@]}"; do reach[$key]=1; done
-for k in "${logic[@]}"; do
-  for i in "${logic[@]}"; do
-    for j in "${logic[@]}"; do
-      [ -n "${reach[$i>$k]:-}" ] && [ -n "${reach[$k>$j]:-}" ] && reach[$i>$j]=1
-    done
+# The command line has no window.
+while IFS= read -r file; do
+  file="${file#./}"
+  while IFS=$'\t' read -r number kind name; do
+    [ "$kind" = '"' ] && [ "${name%%/*}" = ui ] &&
+      fail "$file:$number includes $name: the command line uses nothing of ui/"
+  done < <(includesOf "$file")
+done < <(sources app/cli)
+
+# POSIX headers only where the system is wrapped.
+while IFS= read -r file; do
+  file="${file#./}"
+  top="${file%%/*}"
+  [ "$top" = "$file" ] && continue
+  contains "$top" "${posixFree[@]}" && continue
+  while IFS=$'\t' read -r number kind name; do
+    [[ "$name" =~ $posixPattern ]] &&
+      fail "$file:$number includes $name: POSIX headers belong to platform/ (or tools/, tests/)"
+  done < <(includesOf "$file")
+done < <(sources .)
+
+echo "check-layers: folder graph (a state.h or a seam makes no edge):"
+for folder in "${logic[@]}"; do
+  targets=()
+  for to in "${logic[@]}"; do
+    [ -n "${edge[$folder>$to]:-}" ] && targets+=("$to")
   done
-done
-for a in "${logic[@]}"; do
-  if [ -n "${reach[$a>$a]:-}" ]; then
-    path=""
-    for key in "${!edge[@]}"; do
-      from="${key%>*}"; to="${key#*>}"
-      [ -n "${reach[$to>$from]:-}" ] || [ "$to" = "$from" ] || continue
-      { [ "$from" = "$a" ] || [ -n "${reach[$a>$from]:-}" ]; } && path+=$'\n'"    $from -> $to: ${edge[$key]}"
-    done
-    fail "the logic folders form a circle through $a:$path"
-    break
+  if [ ${#targets[@]} -eq 0 ]; then
+    echo "  $folder -> nothing"
+  else
+    list="${targets[*]}"
+    echo "  $folder -> ${list// /, }"
   fi
 done
 
@@ -103,5 +209,4 @@ if [ "$failures" -gt 0 ]; then
   echo "check-layers: $failures problem(s)"
   exit 1
 fi
-echo "check-layers: logic uses Qt Core at most; folder dependencies:" \
-  "$(for key in $(printf '%s\n' "${!edge[@]}" | sort); do printf '%s ' "${key/>/ -> }"; done)"
+echo "check-layers: the logic uses Qt Core at most and its folders form the tree"

@@ -5,6 +5,8 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "base/series_style.h"
+#include "data/state.h"
 #include "ui/axis_range_dialog.h"
 #include "ui/device_time_ticker.h"
 
@@ -12,9 +14,6 @@ namespace ui {
 
 namespace {
 
-constexpr int TEMPERATURE_COLOUR = 0x800000;
-constexpr int HUMIDITY_COLOUR = 0x0000FF;
-constexpr int CO2_COLOUR = 0x808000;
 constexpr int MARKER_COLOUR = 0xFF0000;
 constexpr int READOUT_BACKGROUND = 0xFFFF00;
 constexpr int CO2_BAND_ALPHA = 60; // of 255: the grid and the lines show through
@@ -43,13 +42,14 @@ ChartView::ChartView(QWidget *parent)
   setFocusPolicy(Qt::ClickFocus);
 
   yAxis2->setVisible(true);
-  colourAxis(yAxis, TEMPERATURE_COLOUR);
-  colourAxis(yAxis2, HUMIDITY_COLOUR);
-  colourAxis(co2_, CO2_COLOUR);
+  // Each axis wears the colour of the data set 0 series it carries.
+  colourAxis(yAxis, arrPlotColor[0][CHANNEL_TEMPERATURE]);
+  colourAxis(yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
+  colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
   xAxis->setLabel("Record");
-  yAxis->setLabel("Temp.(C)");
-  yAxis2->setLabel("Humidity (%)");
-  co2_->setLabel("CO2 (ppm)");
+  yAxis->setLabel(wTempC);
+  yAxis2->setLabel(QString(wHumidity) + " (%)");
+  co2_->setLabel(QString(wTemperature2) + " (ppm)");
   // The CO2 scale never shares a grid with the humidity axis it follows.
   co2_->grid()->setVisible(false);
 

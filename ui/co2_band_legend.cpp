@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "base/series_style.h"
+
 namespace ui {
 
 Co2BandLegend::Co2BandLegend(QWidget *parent) : QWidget(parent), title_(new QLabel("CO2:")) {

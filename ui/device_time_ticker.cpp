@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 
 namespace ui {
 

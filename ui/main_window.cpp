@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/series_style.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/record_table_model.h"
@@ -50,7 +51,6 @@ QLabel *hoverTip(QWidget *parent, const char *name) {
   return tip;
 }
 
-constexpr const char *legendLabels[3] = {"Air Temp.", "CO2", "Humidity"};
 constexpr const char *legendChannels[3] = {"TEMP", "CO2", "RH"};
 
 } // namespace
@@ -140,7 +140,7 @@ QWidget *MainWindow::buildDataSetBox(int set) {
     frame->setFrameShape(QFrame::Box);
     grid->addWidget(frame, 2, c * 2);
     legendFrame[set][c] = frame;
-    auto *label = named(new QLabel(legendLabels[c]), prefix + legendChannels[c] + "_NAME");
+    auto *label = named(new QLabel(wSeriesName[c]), prefix + legendChannels[c] + "_NAME");
     grid->addWidget(label, 2, c * 2 + 1);
     legendName[set][c] = label;
   }

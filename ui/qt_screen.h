@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "display/chart_plan.h"
 
 class QPrinter;
 class QWidget;

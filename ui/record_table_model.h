@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include "base/series_style.h"
+
 struct TablePlan;
 
 namespace ui {
@@ -27,7 +29,7 @@ private:
   int set_ = -1; // -1: an empty table
   int rows_ = 5;
   int records_ = 0;
-  QString temperatureHeading_ = "Temp.(C)";
+  QString temperatureHeading_ = wTempC;
 };
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "display/chart_plan.h"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include "data/csv_export.h"
 #include "data/state.h"
 #include "data/statistics.h"
-#include "link/bounded_copy.h"
+#include "base/bounded_copy.h"
 
 namespace cli {
 

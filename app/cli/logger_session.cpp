@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/cli/exit_status.h"
-#include "core/ascii_case.h"
+#include "base/ascii_case.h"
 #include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"

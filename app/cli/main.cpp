@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/cli/commands.h"
+#include "base/bounded_copy.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "platform/settings_location.h"
 
 int main(int argc, char **argv) {

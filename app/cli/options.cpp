@@ -4,7 +4,7 @@
 
 #include "app/cli/exit_status.h"
 #include "core/settings_file.h"
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 
 namespace cli {
 

@@ -11,10 +11,10 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "core/file_commands.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "support/device_time.h"
 #include "support/emulator_fixture.h"
 

@@ -31,11 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "base/device_clock.h"
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
 #include "display/chart_plan.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include "support/device_time.h"
 #include "support/file_size_limit.h"

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/device_clock.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include "support/emulator_fixture.h"
 #include "support/file_size_limit.h"
@@ -147,7 +147,7 @@ TEST_F(KeepTheData, SettingsPanelWritesRateIdentifierAndClockIntoTheLogger) {
   std::tm now{};
   localtime_r(&before, &now);
   char date[16], time[16];
-  std::snprintf(date, sizeof date, "%s", dateStrOf(now));
+  std::snprintf(date, sizeof date, "%s", dateStrOf(now).c_str());
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
   uint32_t expected = 0;
   ASSERT_EQ(rtc2CRtc(date, time, &expected), 0);

@@ -9,10 +9,10 @@
 #include <ctime>
 #include <fstream>
 
+#include "base/device_clock.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/device_clock.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/device_clock.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
-#include "link/device_clock.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/device_time.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "core/screen.h"
 #include "core/startup.h"
 #include "data/data_file.h"
@@ -23,7 +24,6 @@
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "fuzz_check.h"
-#include "link/state.h"
 #include "support/fake_screen.h"
 
 namespace {
@@ -73,6 +73,7 @@ QByteArray written() {
 // What a load does after reading, and what the user then looks at.
 void showLoaded(unsigned char set) {
   (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
+  foldDataSetRanges(set);
   setFile_description(set);
   allMinMax_process();
   CO2Value2Rh_yAxis();

@@ -19,8 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/device_clock.h"
 #include "fuzz_check.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/startup.h"

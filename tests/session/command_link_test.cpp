@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
 #include "core/answer_apply.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 

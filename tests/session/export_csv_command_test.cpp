@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "core/file_commands.h"
 #include "data/csv_export.h"
-#include "link/bounded_copy.h"
-#include "link/state.h"
 #include "support/data_set_fill.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <sstream>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "display/state.h"
-#include "link/bounded_copy.h"
-#include "link/state.h"
 #include "support/data_set_fill.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
@@ -177,6 +177,30 @@ TEST_F(FileCommands, LoadIntoDataSetZeroAsksFirstWhenADownloadIsUnsaved) {
   EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
   EXPECT_TRUE(boxShown("File Open Error! ", path("f.txt")));
   EXPECT_EQ(fakeScreen.table.set, 0);
+}
+
+TEST_F(FileCommands, LoadFoldsTheRangesOfTheLoadedSetOverItsValidValuesAlone) {
+  downloaded();
+  const RangeState before = ranges;
+  // What an earlier comparison file left must not survive the load.
+  fillDataSet(1, {{-40.0, 9000.0, 0.5}, {60.0, 100.0, 99.5}});
+  std::ofstream(path("f.txt"), std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\n"
+                                                    "Total_Records= 9\r\nUnit: C\r\n"
+                                                    "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n"
+                                                    "2  2010-05-20 14:30:10 22.5 E03 38.5 \r\n"
+                                                    "3  2010-05-20 14:30:20 E12 650 41.0 \r\n";
+  fakeScreen.chosenFile = path("f.txt");
+  LoadFileCallBack(1);
+  ASSERT_EQ(fakeScreen.statusLine, "File Open OK.");
+
+  const double min[3] = {21.0, 500, 38.5}, max[3] = {22.5, 650, 41.0};
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_DOUBLE_EQ(ranges.lpMinVal[1][c], min[c]);
+    EXPECT_DOUBLE_EQ(ranges.lpMaxVal[1][c], max[c]);
+    EXPECT_EQ(ranges.lpMinVal[0][c], before.lpMinVal[0][c]) << "data set 0 keeps its ranges";
+    EXPECT_EQ(ranges.lpMaxVal[0][c], before.lpMaxVal[0][c]);
+  }
 }
 
 TEST_F(FileCommands, AFileThatCannotBeOpenedChangesNoData) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/state.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "link/serial_ports.h"

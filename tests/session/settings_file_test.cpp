@@ -16,11 +16,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "core/ini_file.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/bounded_copy.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 

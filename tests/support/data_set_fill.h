@@ -35,14 +35,13 @@ inline void fillDataSet(int set, const std::vector<Record> &records, char unit =
   d.eLength[set] = 3 * d.loggedLength[set];
   d.eSampleRate[set] = rate;
   d.eUnit[set] = unit;
-  fileMinMax_Init(static_cast<unsigned char>(set));
   for (std::size_t i = 0; i < records.size(); ++i) {
     d.rtcPtr[set][i] = t0 + static_cast<uint32_t>(i * rate);
     d.vTemPtr[set][i] = records[i].temperature;
     d.vTem2Ptr[set][i] = records[i].co2;
     d.vRhPtr[set][i] = records[i].humidity;
-    GetLogMaxMinVal(records[i].temperature, records[i].co2, records[i].humidity, static_cast<unsigned char>(set));
   }
+  foldDataSetRanges(static_cast<unsigned char>(set));
   (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
 }
 

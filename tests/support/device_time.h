@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 #include "link/state.h"
 
 inline uint32_t deviceTime(const char *date, const char *time) {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "base/bounded_copy.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/logger_lines.h"

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <fstream>
 
+#include "base/bounded_copy.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "link/bounded_copy.h"
 #include "ui/program.h"
 
 const std::string ProgramTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"

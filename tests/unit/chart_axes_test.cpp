@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "base/state.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "display/state.h"
-#include "link/state.h"
+#include "support/data_set_fill.h"
 #include "support/logic_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/series_style.h"
 #include "data/state.h"
 #include "support/data_set_fill.h"
 #include "display/chart.h"

@@ -4,12 +4,13 @@
 #include <sstream>
 #include <string>
 
+#include "base/bounded_copy.h"
+#include "base/series_style.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
-#include "link/bounded_copy.h"
 #include "support/data_set_fill.h"
 #include "support/logic_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "data/state.h"
-#include "link/state.h"
 #include "support/data_set_fill.h"
 #include "support/device_time.h"
 #include "support/file_contents.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/device_clock.h"
 #include "core/startup.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 
 namespace {
@@ -150,7 +150,8 @@ TEST_F(DataFile, ExampleReadsBackIntoTheSameDescriptorAndRecords) {
     EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][i], expected[i][1]);
     EXPECT_DOUBLE_EQ(dataSets.vRhPtr[1][i], expected[i][2]);
   }
-  // The ranges take only valid values.
+  // The ranges folded over what was read take only valid values.
+  foldDataSetRanges(1);
   EXPECT_DOUBLE_EQ(ranges.lpMinVal[1][0], 21.4);
   EXPECT_DOUBLE_EQ(ranges.lpMaxVal[1][0], 21.5);
   EXPECT_DOUBLE_EQ(ranges.lpMaxVal[1][1], 1236);

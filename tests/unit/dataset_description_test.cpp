@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/device_clock.h"
 #include "core/startup.h"
-#include "link/device_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
 #include "support/data_set_fill.h"
-#include "link/state.h"
 #include "support/logic_fixture.h"
 
 namespace {

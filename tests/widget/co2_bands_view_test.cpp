@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <qcustomplot.h>
 
+#include "base/series_style.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"

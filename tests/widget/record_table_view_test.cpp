@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/device_clock.h"
 #include "data/record_table.h"
 #include "data/state.h"
-#include "link/device_clock.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <qcustomplot.h>
 #include <string>
 
+#include "base/device_clock.h"
 #include "core/screen.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "display/state.h"
-#include "link/device_clock.h"
 #include "link/state.h"
 #include "support/program_fixture.h"
 

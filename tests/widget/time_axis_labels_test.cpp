@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 #include "link/state.h"
 #include "support/program_fixture.h"
 #include "ui/chart_view.h"

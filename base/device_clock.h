@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
-#include "link/state.h"
+#include "base/state.h"
 
 // Month lengths of a common year, then of a leap year.
 inline constexpr unsigned char mMonthTab[24] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
@@ -29,8 +30,8 @@ void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *mi
 // Today's date (from deviceClock.pcLocalTime) in the configured order, in
 // deviceClock.sDate (10 characters + NUL).
 char *dateStr();
-// The same for a moment already read from the PC clock.
-char *dateStrOf(const std::tm &now);
+// The same for a moment already read from the PC clock, as a text of its own.
+std::string dateStrOf(const std::tm &now);
 
 // True when the text has at most 10 characters, all decimal digits.
 bool isNumStr(const char *text);

@@ -1,6 +1,8 @@
-#include "link/device_clock.h"
+#include "base/device_clock.h"
 
 #include <cstdio>
+
+#include "base/bounded_copy.h"
 
 namespace {
 
@@ -165,25 +167,27 @@ void cRtc2BRtc(uint32_t rtc, int *year, int *month, int *day, int *hour, int *mi
   *second = static_cast<int>(rest % 60);
 }
 
-char *dateStr() { return dateStrOf(deviceClock.pcLocalTime()); }
+char *dateStr() {
+  copyText(deviceClock.sDate, dateStrOf(deviceClock.pcLocalTime()).c_str());
+  return deviceClock.sDate;
+}
 
-char *dateStrOf(const std::tm &now) {
-  char *const sDate = deviceClock.sDate;
-  constexpr std::size_t size = sizeof deviceClock.sDate;
+std::string dateStrOf(const std::tm &now) {
   char pc[11];
   pcDateText(now, pc);
+  char date[11];
   switch (sLocal.dateFormat) {
   case DATE_FORMAT_YMD: // YYYY-MM-DD
-    std::snprintf(sDate, size, "%.4s-%.5s", pc + 6, pc);
+    std::snprintf(date, sizeof date, "%.4s-%.5s", pc + 6, pc);
     break;
   case DATE_FORMAT_DMY: // DD-MM-YYYY
-    std::snprintf(sDate, size, "%.2s-%.2s%.5s", pc + 3, pc, pc + 5);
+    std::snprintf(date, sizeof date, "%.2s-%.2s%.5s", pc + 3, pc, pc + 5);
     break;
   default:
-    std::snprintf(sDate, size, "%s", pc);
+    std::snprintf(date, sizeof date, "%s", pc);
     break;
   }
-  return sDate;
+  return date;
 }
 
 bool isNumStr(const char *text) {

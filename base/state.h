@@ -1,0 +1,29 @@
+// The variables every logic folder reads: the program's own settings record
+// and the PC side of the logger's clock, one owner each, with their first
+// values as at start-up. Reset is assigning {}.
+#pragma once
+
+#include <ctime>
+
+constexpr unsigned char DATE_FORMAT_MDY = 0;
+constexpr unsigned char DATE_FORMAT_DMY = 1;
+constexpr unsigned char DATE_FORMAT_YMD = 2;
+
+// The program's own settings record, filled from local.ini at start-up.
+struct LocalSettings {
+  char retrievePath[260] = "";
+  char savePath[260] = "";
+  unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
+};
+inline LocalSettings sLocal;
+
+std::tm systemLocalTime();
+using PcClock = std::tm (*)();
+
+// The PC side of the logger's clock.
+struct ClockState {
+  char sDate[11] = ""; // today's date as dateStr returns it
+  // The PC's local time; tests put a fixed moment here.
+  PcClock pcLocalTime = systemLocalTime;
+};
+inline ClockState deviceClock;
