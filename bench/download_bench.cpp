@@ -152,7 +152,7 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
   if (viaCli) {
     // The command's local.ini is the one written above, beside it.
@@ -160,7 +160,7 @@ int main(int argc, char **argv) {
     const int status = cliDownload(dir, link);
     emulator.terminate();
     emulator.waitForFinished();
-    installedScreen.screen = nullptr;
+    installedScreen = {};
     installedSerialIo.io = nullptr;
     return status;
   }
@@ -197,7 +197,7 @@ int main(int argc, char **argv) {
 
   const double perLine = parseMicrosecondsPerLine();
   std::printf("parse: %.3f us per record line, ratio %.3f (limit 2 us)\n", perLine, perLine / 2.0);
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
   return done ? 0 : 1;
 }

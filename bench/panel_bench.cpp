@@ -190,7 +190,7 @@ int main(int argc, char **argv) {
   ui::QtScreen screen;
   screen.setResponder([](const ui::BoxRequest &) { return true; });
   platform::QtSerialIo serial;
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
   ui::connectCallbacks(screen);
   startUp_Init();
@@ -308,7 +308,7 @@ int main(int argc, char **argv) {
               "under 1)\n",
               median(all), median(fifth), worst, median(fifth) / 1000.0);
 
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
   return 0;
 }

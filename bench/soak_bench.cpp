@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
   }
 
   // What runVentarium does up to its event loop; the loop here is qWaitFor.
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
   ui::connectCallbacks(screen);
   startUp_Init();
@@ -149,7 +149,7 @@ int main(int argc, char **argv) {
   serial.close(ports.portNo);
   emulator.terminate();
   emulator.waitForFinished();
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
 
   const double rssGrowth = last.rssMb - first.rssMb;

@@ -107,7 +107,7 @@ void parseAnswerLine(std::string_view line) {
   if (todo.describeFirstSet)
     setFile_description(0);
   if (todo.statusText[0] != '\0')
-    screen().setStatusPopupText(todo.statusText);
+    sessionScreen().setStatusPopupText(todo.statusText);
   if (todo.send != 0)
     sendSessionCommand(todo.send);
 }

@@ -27,7 +27,7 @@ QString localPath(const std::string &path) {
 bool takePath(const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName) {
     sendUserMessage("File Open Error! ", COLOUR_RED);
-    screen().message("File Open Error! ", path + "\n\nThe path is too long.");
+    sessionScreen().message("File Open Error! ", path + "\n\nThe path is too long.");
     return false;
   }
   copyText(dataSets.fileName, path.c_str());
@@ -37,14 +37,14 @@ bool takePath(const std::string &path) {
 } // namespace
 
 FileResult SaveFileCallBack() {
-  const std::string path = screen().chooseFile(FileDialog::Save, "Save File", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::Save, "Save File", sLocal.savePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   if (!takePath(path))
     return {FileStatus::PathTooLong, {}};
   // Whether the file is there, not whether it can be read: an unreadable
   // file is not replaced without the question either.
-  if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
@@ -52,7 +52,7 @@ FileResult SaveFileCallBack() {
     // The old file is left whole and the data stay unsaved, so leaving the
     // program still asks.
     sendUserMessage("Save file failed!", COLOUR_RED);
-    screen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
+    sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
     return {FileStatus::NotWritten, reason};
   }
   if (dataFlags.loggerDownloaded == 1) {
@@ -71,19 +71,19 @@ FileResult ExportCsvCallBack() {
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
     sendUserMessage("No data to export.", COLOUR_RED);
-    screen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
+    sessionScreen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
     return {FileStatus::NothingToExport, {}};
   }
-  const std::string path = screen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  if (QFileInfo::exists(localPath(path)) && !screen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
   if (!exportCsvFile(set, path.c_str(), reason)) {
     sendUserMessage("CSV export failed!", COLOUR_RED);
-    screen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
+    sessionScreen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
     return {FileStatus::NotWritten, reason};
   }
   // An export is no save: an unsaved download stays unsaved.
@@ -96,7 +96,7 @@ FileResult LoadFileCallBack(int set) {
   // as it is.
   if (!unsavedDownloadCheck())
     return {FileStatus::Cancelled, {}};
-  const std::string path = screen().chooseFile(FileDialog::Open, "Open File", "");
+  const std::string path = sessionScreen().chooseFile(FileDialog::Open, "Open File", "");
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   if (!takePath(path))
@@ -111,7 +111,7 @@ FileResult load_file(unsigned char set) {
     return {FileStatus::CannotOpen, "no such data set"};
   QFile file(QString::fromLocal8Bit(dataSets.fileName));
   if (!file.open(QIODevice::ReadOnly)) {
-    screen().message("File Open Error! ", dataSets.fileName);
+    sessionScreen().message("File Open Error! ", dataSets.fileName);
     return {FileStatus::CannotOpen, file.errorString().toStdString()};
   }
   if (set == 0) {
@@ -128,7 +128,7 @@ FileResult load_file(unsigned char set) {
     sendUserMessage("File Open OK.", COLOUR_BLUE);
   } else {
     sendUserMessage("File Open Error! ", COLOUR_RED);
-    screen().message("File Open Error! ", dataSets.fileName);
+    sessionScreen().message("File Open Error! ", dataSets.fileName);
   }
   setFile_description(set);
   allMinMax_process();

@@ -14,7 +14,7 @@ namespace {
 void showClockOf(int seconds) {
   int year, month, day, hour, minute, second;
   cRtc2BRtc(static_cast<uint32_t>(seconds), &year, &month, &day, &hour, &minute, &second);
-  screen().setSetupClock(hour, minute, second);
+  windowScreen().setSetupClock(hour, minute, second);
 }
 
 // What every button leaves for the session controller, which sends the
@@ -22,9 +22,9 @@ void showClockOf(int seconds) {
 void prepareSetting() {
   session.wState = SESSION_SETUP_SEND;
   session.outcome = {};
-  screen().showStatusPopup();
-  screen().setStatusPopupText("Setting...");
-  screen().setStatusPopupProgress(0, 0, 0);
+  sessionScreen().showStatusPopup();
+  sessionScreen().setStatusPopupText("Setting...");
+  sessionScreen().setStatusPopupProgress(0, 0, 0);
 }
 
 void sendOnNextTick(char letter) {
@@ -38,19 +38,19 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 } // namespace
 
 void LoggerSetting() {
-  screen().showSetupPanel();
+  windowScreen().showSetupPanel();
   session.wState = SESSION_SETUP;
-  screen().setSetupSampleRate(loggerSetup.lpSampleRate);
+  windowScreen().setSetupSampleRate(loggerSetup.lpSampleRate);
   showClockOf(loggerSetup.lpSampleRate);
 }
 
 void pSetLoggerCallBack() {
-  screen().removeTopPopup();
+  sessionScreen().removeTopPopup();
   session.wState = SESSION_IDLE;
 }
 
 void cLogExitCallBack() {
-  screen().removeTopPopup();
+  sessionScreen().removeTopPopup();
   session.wState = SESSION_IDLE;
 }
 
@@ -87,5 +87,5 @@ void SampleRatecRtcCallBack(int seconds) { showClockOf(seconds); }
 
 void SampleRateHMSCallBack(int hours, int minutes, int seconds) {
   const long long total = 3600LL * hours + 60LL * minutes + seconds;
-  screen().setSetupSampleRate(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int>(total));
+  windowScreen().setSetupSampleRate(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int>(total));
 }

@@ -12,15 +12,15 @@
 // click. False when the cursor stands on a plot that is none of the series
 // (an error marker, say): the rest of the tick is then skipped.
 static bool cursorReadout() {
-  const ChartCursor cursor = screen().chartCursor();
+  const ChartCursor cursor = windowScreen().chartCursor();
   if (!cursor.active || !chart.cursorSwitch) {
-    screen().setChartCursorVisible(false);
+    windowScreen().setChartCursorVisible(false);
     if (chart.plotTextHandle > 0)
-      screen().removeCursorText();
+      windowScreen().removeCursorText();
     chart.plotTextHandle = -2;
     return true;
   }
-  screen().setChartCursorVisible(true);
+  windowScreen().setChartCursorVisible(true);
   if (cursor.handle <= 0)
     return true;
 
@@ -34,7 +34,7 @@ static bool cursorReadout() {
       // redraw) has nothing to show.
       if (text[0] == '\0')
         return true;
-      screen().showCursorText(text); // replaces the one shown before
+      windowScreen().showCursorText(text); // replaces the one shown before
       chart.plotTextHandle = 1;
       return true;
     }
@@ -49,6 +49,6 @@ void refreshPanel() {
   }
   if (session.tick100msCnt % 5 != 0)
     return;
-  screen().refreshHoverLabels(dataFlags.fileFirst, dataFlags.fileSecond);
-  screen().setPortStatus(portStatusText());
+  windowScreen().refreshHoverLabels(dataFlags.fileFirst, dataFlags.fileSecond);
+  windowScreen().setPortStatus(portStatusText());
 }

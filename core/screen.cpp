@@ -2,11 +2,11 @@
 
 #include "data/state.h"
 
-void sendUserMessage(const char *text, int colour) { screen().setStatusLine(text, colour); }
+void sendUserMessage(const char *text, int colour) { sessionScreen().setStatusLine(text, colour); }
 
 bool unsavedDownloadCheck() {
   if (dataFlags.loggerDownloaded != 1)
     return true;
   sendUserMessage("WARNING: Data is not store !", COLOUR_RED);
-  return screen().confirm("Warning!", "The Data will be cleared! Are you Sure?");
+  return sessionScreen().confirm("Warning!", "The Data will be cleared! Are you Sure?");
 }

@@ -1,5 +1,7 @@
-// What the logic shows the user, named for what the user sees. The Qt screen
-// implements it over the real windows; tests use a recording fake.
+// What the logic shows the user, named for what the user sees, in two parts:
+// what every session shows, and what only the main window shows. The Qt
+// screen implements both over the real windows, the command line the first;
+// tests use a recording fake of both.
 #pragma once
 
 #include <string>
@@ -24,15 +26,14 @@ constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 enum class FileDialog { Open, Save, ExportCsv, Transcript };
 enum class PrintResult { Printed, Cancelled, Failed };
 
-class Screen {
+// What a session with the logger and a file command show, whoever watches:
+// the program's windows or a command line's report.
+class SessionScreen {
 public:
-  virtual ~Screen() = default;
+  virtual ~SessionScreen() = default;
 
   // The status line at the foot of the main window.
   virtual void setStatusLine(std::string_view text, int colour) = 0;
-  // The port status beside it ("COM3 opened.").
-  virtual void setPortStatus(std::string_view text) = 0;
-
   // The status pop-up shown during every exchange with the logger: modal for
   // the user, but it never blocks the timer or the port.
   virtual void showStatusPopup() = 0;
@@ -46,6 +47,21 @@ public:
   // Boxes that wait for the user.
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool confirm(std::string_view title, std::string_view text) = 0;
+
+  // The path the user chose in the file dialog with this title, starting in
+  // the folder (empty: the current one); empty when the user cancelled. The
+  // save dialog asks nothing about an existing file: the logic does.
+  virtual std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) = 0;
+};
+
+// What only the main window shows: the port menu, the data-set boxes and the
+// legend, the chart and the table, the settings panel, printing.
+class WindowScreen {
+public:
+  virtual ~WindowScreen() = default;
+
+  // The port status beside it ("COM3 opened.").
+  virtual void setPortStatus(std::string_view text) = 0;
 
   // The marks of port n (1..16) in the port menu: the selected port is checked,
   // a port that can be opened is available, the others are dimmed.
@@ -94,11 +110,6 @@ public:
   virtual void removeCursorText() = 0;
   virtual void showTable(const TablePlan &plan) = 0;
 
-  // The path the user chose in the file dialog with this title, starting in
-  // the folder (empty: the current one); empty when the user cancelled. The
-  // save dialog asks nothing about an existing file: the logic does.
-  virtual std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) = 0;
-
   // Prints the main window as it is on the screen, after the print dialog.
   virtual PrintResult printMainWindow() = 0;
 
@@ -114,12 +125,15 @@ public:
   virtual void endProgram() = 0;
 };
 
-// The screen in use: the Qt screen in the program, a fake in tests.
+// The screens in use: the Qt screen for both in the program; the command
+// line's own session screen and a NoWindow there; fakes in tests.
 struct InstalledScreen {
-  Screen *screen = nullptr;
+  SessionScreen *session = nullptr;
+  WindowScreen *window = nullptr;
 };
 inline InstalledScreen installedScreen;
-inline Screen &screen() { return *installedScreen.screen; }
+inline SessionScreen &sessionScreen() { return *installedScreen.session; }
+inline WindowScreen &windowScreen() { return *installedScreen.window; }
 
 // Writes the status line in the given 0xRRGGBB colour.
 void sendUserMessage(const char *text, int colour);

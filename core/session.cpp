@@ -33,9 +33,9 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
     serialIo().close(ports.portNo);
     ports.portNo = session.prePortNo;
   }
-  screen().removeTopPopup();
+  sessionScreen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
-  screen().message("Warning!", text);
+  sessionScreen().message("Warning!", text);
   openCMPort(ports.portNo);
 }
 
@@ -57,9 +57,9 @@ static void startConnect(bool download, bool search) {
   session.quitRequested = false;
   session.recordsMissing = false;
   dataFlags.downloadCmd = download;
-  screen().showStatusPopup();
-  screen().setStatusPopupText(arrConnect[3]);
-  screen().setStatusPopupProgress(0, 0, 0);
+  sessionScreen().showStatusPopup();
+  sessionScreen().setStatusPopupText(arrConnect[3]);
+  sessionScreen().setStatusPopupProgress(0, 0, 0);
   if (search) {
     // The first port is asked at once; the ticks move the search on.
     session.genTimer = 0;
@@ -156,7 +156,7 @@ static void showDownloadProgress() {
   const int logged = dataSets.loggedLength[0];
   const int done = logged < 0 ? 0 : logged < total ? logged : total;
   const unsigned int ticks = session.tick100msCnt - session.downloadStartTick;
-  screen().setStatusPopupProgress(done, total, downloadSecondsLeft(done, total, ticks));
+  sessionScreen().setStatusPopupProgress(done, total, downloadSecondsLeft(done, total, ticks));
 }
 
 static void connectStep() {
@@ -165,7 +165,7 @@ static void connectStep() {
     return;
   }
   if (session.genTimer % 4 == 0)
-    screen().setStatusPopupText(arrConnect[(session.genTimer / 4) % 4]);
+    sessionScreen().setStatusPopupText(arrConnect[(session.genTimer / 4) % 4]);
   if (session.sendCmdTimer != 0)
     return;
   session.sendCmdTimer = RESEND_TICKS;
@@ -202,11 +202,11 @@ static void connectStep() {
     }
     session.wState = SESSION_IDLE;
     session.outcome.end = SessionEnd::Connected;
-    screen().removeTopPopup();
+    sessionScreen().removeTopPopup();
     sendUserMessage("Datalogger Connected.", COLOUR_BLUE);
     if (session.scanCOMPort == 1) {
-      screen().setPortChecked(session.prePortNo, false);
-      screen().setPortChecked(ports.portNo, true);
+      windowScreen().setPortChecked(session.prePortNo, false);
+      windowScreen().setPortChecked(ports.portNo, true);
     }
     connectCompletion();
   }
@@ -226,7 +226,7 @@ static void downloadStep() {
     if (dataSets.loggedLength[0] * 3 == dataSets.eLength[0]) {
       session.wState = SESSION_IDLE;
       session.outcome.end = SessionEnd::DownloadComplete;
-      screen().removeTopPopup();
+      sessionScreen().removeTopPopup();
       sendUserMessage("Download OK!", COLOUR_BLUE);
     } else {
       session.recordsMissing = true;
@@ -263,7 +263,7 @@ static void settingStep() {
   default:
     session.wState = SESSION_SETUP;
     session.outcome.end = SessionEnd::SettingAcknowledged;
-    screen().removeTopPopup();
+    sessionScreen().removeTopPopup();
     sendUserMessage("Setting OK!", COLOUR_BLUE);
     break;
   }

@@ -26,7 +26,7 @@ char *saveString(const char *source, char *destination) {
   return destination + n;
 }
 
-static void sectionError(const std::string &path, const char *message) { screen().message(path, message); }
+static void sectionError(const std::string &path, const char *message) { sessionScreen().message(path, message); }
 
 // An integer item rewritten at exit only when memory differs from the file.
 // A key that is missing or not a number gives no value: memory keeps its own.

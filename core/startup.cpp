@@ -37,7 +37,7 @@ void resetProgramState() {
 
 void ExitProgram() {
   if (unsavedDownloadCheck())
-    screen().endProgram();
+    windowScreen().endProgram();
 }
 
 void pMonitorCallBack(PanelEvent event) {
@@ -63,14 +63,14 @@ void startUp_Init() {
 
   // The periodic refresh hides them again within half a second while no data
   // set holds data.
-  screen().setHoverLabelsVisible(true);
+  windowScreen().setHoverLabelsVisible(true);
 
   for (int set = 0; set < 2; ++set)
     for (int channel = 0; channel < 3; ++channel)
-      screen().setLegendColour(set, channel, arrPlotColor[set][channel]);
+      windowScreen().setLegendColour(set, channel, arrPlotColor[set][channel]);
 
-  screen().setZoomStyle(0);
-  screen().setCo2BandsChecked(co2Bands.shown != 0);
+  windowScreen().setZoomStyle(0);
+  windowScreen().setCo2BandsChecked(co2Bands.shown != 0);
 
   if (ports.portNo < 1 || ports.portNo > 16)
     ports.portNo = 3;

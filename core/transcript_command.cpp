@@ -34,11 +34,11 @@ bool uninstall(std::string &reason) {
 
 void reportFailure(const std::string &path, const std::string &reason) {
   sendUserMessage("Wire transcript failed!", COLOUR_RED);
-  screen().message("Wire Transcript Error!", path + "\n\nThe file could not be written: " + reason);
+  sessionScreen().message("Wire Transcript Error!", path + "\n\nThe file could not be written: " + reason);
 }
 
 void startRecording() {
-  const std::string path = screen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
   if (path.empty() || !installedSerialIo.io)
     return;
   auto recorder = std::make_shared<WireTranscript>(*installedSerialIo.io, wallClockMs, portDevicePath);

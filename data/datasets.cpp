@@ -74,5 +74,5 @@ std::string describeDataSet(int set) {
 void setFile_description(unsigned char set) {
   if (set >= 2)
     return;
-  screen().setDataSetText(set, dataSets.fileName, describeDataSet(set));
+  windowScreen().setDataSetText(set, dataSets.fileName, describeDataSet(set));
 }

@@ -3,6 +3,6 @@
 #include "core/screen.h"
 
 void PrintGraph() {
-  if (screen().printMainWindow() == PrintResult::Failed)
-    screen().message("Warning!", "Occur Error in Printing!");
+  if (windowScreen().printMainWindow() == PrintResult::Failed)
+    sessionScreen().message("Warning!", "Occur Error in Printing!");
 }

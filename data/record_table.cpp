@@ -18,17 +18,17 @@ void update_table(int which) {
   TablePlan plan;
   // A request for a data set that is not shown falls back to the other one.
   if (dataFlags.fileFirst)
-    plan.choices.push_back({screen().dataSetName(0), 0});
+    plan.choices.push_back({windowScreen().dataSetName(0), 0});
   else if (which == 0)
     which = 1;
   if (dataFlags.fileSecond)
-    plan.choices.push_back({screen().dataSetName(1), 1});
+    plan.choices.push_back({windowScreen().dataSetName(1), 1});
   else if (which == 1)
     which = 0;
 
   // The empty table: five empty rows, the selection left as it is.
   if (plan.choices.empty() || (which != 0 && which != 1)) {
-    screen().showTable(plan);
+    windowScreen().showTable(plan);
     return;
   }
 
@@ -38,7 +38,7 @@ void update_table(int which) {
   plan.select = which;
   const char unit = dataSets.eUnit[which];
   plan.temperatureHeading = unit == 'F' || unit == 'f' ? wTempF : wTempC;
-  screen().showTable(plan);
+  windowScreen().showTable(plan);
 }
 
 void tableSelectCallBack(int which) {

@@ -27,20 +27,20 @@ void update_yAxis(char fromCo2Axis) {
   // that there is nothing to link.
   if (a > 0.0 && std::isfinite(a) && std::isfinite(b)) {
     if (fromCo2Axis == 0) {
-      const AxisRange h = screen().chartRange(ChartAxis::Humidity);
-      screen().setChartRange(ChartAxis::Co2, {(h.min - b) / a, (h.max - b) / a});
+      const AxisRange h = windowScreen().chartRange(ChartAxis::Humidity);
+      windowScreen().setChartRange(ChartAxis::Co2, {(h.min - b) / a, (h.max - b) / a});
     } else {
-      const AxisRange c = screen().chartRange(ChartAxis::Co2);
-      screen().setChartRange(ChartAxis::Humidity, {a * c.min + b, a * c.max + b});
+      const AxisRange c = windowScreen().chartRange(ChartAxis::Co2);
+      windowScreen().setChartRange(ChartAxis::Humidity, {a * c.min + b, a * c.max + b});
     }
   }
 
   if (chart.xAxisMode != XAXIS_TIME) {
-    screen().setXAxisDate("");
+    windowScreen().setXAxisDate("");
     return;
   }
   char date[12], time[12], text[16];
-  cRtc2Rtc(leftEndDeviceTime(screen().chartRange(ChartAxis::X).min), date, time);
+  cRtc2Rtc(leftEndDeviceTime(windowScreen().chartRange(ChartAxis::X).min), date, time);
   std::snprintf(text, sizeof text, "[%s]", date);
-  screen().setXAxisDate(text);
+  windowScreen().setXAxisDate(text);
 }

@@ -149,21 +149,21 @@ void update_chart(char rescale) {
   const int end = dataFlags.fileSecond ? 2 : 1;
 
   const bool firstShown = first == 0;
-  screen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
-  screen().setDataSetEnabled(1, dataFlags.fileSecond, dataFlags.fileSecond);
+  windowScreen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
+  windowScreen().setDataSetEnabled(1, dataFlags.fileSecond, dataFlags.fileSecond);
 
   // With no data set or with two, the x axis always shows record numbers.
   if (end - first == 1) {
-    screen().setXAxisSwitch(chart.xAxisMode, true);
+    windowScreen().setXAxisSwitch(chart.xAxisMode, true);
   } else {
     chart.xAxisMode = XAXIS_RECORDS;
-    screen().setXAxisSwitch(XAXIS_RECORDS, false);
+    windowScreen().setXAxisSwitch(XAXIS_RECORDS, false);
   }
 
   ChartPlan &plan = chart.plan;
   AxisRange x;
   if (rescale == 1) {
-    screen().setXAxisLabels(chart.xAxisMode);
+    windowScreen().setXAxisLabels(chart.xAxisMode);
     if (!xRangeFromData(first, end, x))
       return;
   }
@@ -197,7 +197,7 @@ void update_chart(char rescale) {
 
   // Showing the plan deletes every plot, the cursor read-out with them.
   chart.plotTextHandle = -2;
-  screen().showChart(plan);
+  windowScreen().showChart(plan);
 
   // Both data sets are drawn on the one temperature axis all the same; the
   // warning comes at every redraw while the units differ.
@@ -205,7 +205,7 @@ void update_chart(char rescale) {
     if (!unitDiffers[set])
       continue;
     sendUserMessage("Unit is different!", COLOUR_RED);
-    screen().message("Warning! ", "Unit is different!");
+    sessionScreen().message("Warning! ", "Unit is different!");
   }
 
   update_yAxis(0);

@@ -28,7 +28,7 @@ void mDataChart_2CallBack() { update_yAxis(1); }
 
 void xAxisTimeRecordsCallBack(int mode) {
   chart.xAxisMode = mode == XAXIS_TIME ? XAXIS_TIME : XAXIS_RECORDS;
-  screen().setXAxisLabels(chart.xAxisMode);
+  windowScreen().setXAxisLabels(chart.xAxisMode);
 
   // The visible interval is kept: its ends are converted through the first
   // record's time and the sample rate of the data set that is shown.
@@ -39,7 +39,7 @@ void xAxisTimeRecordsCallBack(int mode) {
   // stay, only the tick labels have changed.
   if (r == 0)
     return;
-  const AxisRange x = screen().chartRange(ChartAxis::X);
+  const AxisRange x = windowScreen().chartRange(ChartAxis::X);
   AxisRange converted;
   if (chart.xAxisMode == XAXIS_TIME)
     converted = {(x.min - 1) * r + t0, (x.max - 1) * r + t0};
@@ -47,7 +47,7 @@ void xAxisTimeRecordsCallBack(int mode) {
     converted = {(x.min - t0) / r + 1, (x.max - t0) / r + 1};
   if (!(converted.min < converted.max))
     return;
-  screen().setChartRange(ChartAxis::X, converted);
+  windowScreen().setChartRange(ChartAxis::X, converted);
   update_chart(0);
 }
 
@@ -90,11 +90,11 @@ void zoomStyleCallBack(int style) {
   if (style < 0 || style > 3)
     return;
   chart.zoomStyle = style;
-  screen().setZoomStyle(style);
+  windowScreen().setZoomStyle(style);
 }
 
 void co2BandsCallBack(bool shown) {
   co2Bands.shown = shown ? 1 : 0;
-  screen().setCo2BandsChecked(shown);
+  windowScreen().setCo2BandsChecked(shown);
   update_chart(0);
 }

@@ -73,11 +73,11 @@ void txCommand(const char *text, int length) {
     ports.COMPortOpened = 0;
     io.close(port);
     openCMPort(port);
-    screen().setPortAvailable(port, false);
+    windowScreen().setPortAvailable(port, false);
     portHealthFailed(port);
   } else {
     ports.COMPortOpened = 1;
-    screen().setPortAvailable(port, true);
+    windowScreen().setPortAvailable(port, true);
   }
   // Whatever is still queued belongs to an earlier exchange.
   io.clear(port);

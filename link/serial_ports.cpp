@@ -99,7 +99,7 @@ std::string portStatusText() {
 static void showRefusal(const std::string &why, bool box) {
   sendUserMessage(("Warning! " + why).c_str(), COLOUR_RED);
   if (box)
-    screen().message("Warning!", why);
+    sessionScreen().message("Warning!", why);
 }
 
 // Opens the port and keeps what became of it.
@@ -115,7 +115,7 @@ static PortAccess tryOpen(int port) {
 static void showPortLabel(int port) {
   const PortAccess access = ports.portAccess[port];
   const std::string description = access == PortAccess::Absent ? std::string() : serialIo().portDescription(port);
-  screen().setPortLabel(port, portLabel(port, access, description), portExplanation(port, access, description));
+  windowScreen().setPortLabel(port, portLabel(port, access, description), portExplanation(port, access, description));
 }
 
 // Whether it worked shows later, through the health check before each write and
@@ -154,24 +154,24 @@ void check_COMPort_available(int) {
     // why.
     ports.arrCOMPortAvail[i] = tryOpen(i) == PortAccess::Opened;
     io.close(i);
-    screen().setPortAvailable(i, ports.arrCOMPortAvail[i]);
+    windowScreen().setPortAvailable(i, ports.arrCOMPortAvail[i]);
     showPortLabel(i);
     if (i == ports.portNo) {
-      screen().setPortChecked(i, true);
+      windowScreen().setPortChecked(i, true);
       if (ports.arrCOMPortAvail[i]) {
         openCMPort(i);
         ports.COMPortOpened = 1;
       }
     } else {
-      screen().setPortChecked(i, false);
+      windowScreen().setPortChecked(i, false);
     }
   }
   if (!ports.arrCOMPortAvail[ports.portNo]) {
     for (int i = 1; i <= 16; ++i) {
       if (!ports.arrCOMPortAvail[i])
         continue;
-      screen().setPortChecked(i, true);
-      screen().setPortChecked(ports.portNo, false);
+      windowScreen().setPortChecked(i, true);
+      windowScreen().setPortChecked(ports.portNo, false);
       ports.portNo = i;
       openCMPort(i);
       ports.COMPortOpened = 1;
@@ -184,7 +184,7 @@ void check_COMPort_available(int) {
     showRefusal(portRefusal(refused, ports.portAccess[refused]), true);
   } else {
     sendUserMessage("Warning! Invalid port number!", COLOUR_RED);
-    screen().message("Warning!", "Invalid port number!");
+    sessionScreen().message("Warning!", "Invalid port number!");
   }
 }
 

@@ -137,7 +137,7 @@ void connectCallbacks(QtScreen &screen) {
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   installedSerialIo.io = &ports;
   connectCallbacks(screen);
   startUp_Init();
@@ -152,7 +152,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
   endWireTranscript();
   screen.mainWindow().timer->stop();
   screen.mainWindow().hide();
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
   return 0;
 }

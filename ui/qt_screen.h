@@ -35,7 +35,7 @@ using FileChooser = std::function<QString(FileDialog kind, const QString &title,
 // Stands in for the print dialog (tests): may set up the printer; false for cancel.
 using PrintDialogStep = std::function<bool(QPrinter &printer)>;
 
-class QtScreen final : public Screen {
+class QtScreen final : public SessionScreen, public WindowScreen {
 public:
   QtScreen();
   ~QtScreen() override;

@@ -7,6 +7,7 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
+#include "core/no_window.h"
 #include "core/startup.h"
 #include "link/serial_io.h"
 #include "platform/interrupt.h"
@@ -122,14 +123,15 @@ int runCommandLine(int argc, char **argv) {
   }
 
   CliScreen screen;
+  NoWindow noWindow;
   platform::QtSerialIo serial;
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &noWindow};
   installedSerialIo.io = &serial;
   platform::installInterruptHandler();
   startUp(screen);
   const int status = command->run(call, screen);
   std::fflush(stdout);
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
   return status;
 }

@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   const QByteArray file(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   FakeScreen screen;
   resetProgramState();
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   deviceClock.pcLocalTime = fixedPcTime;
 
   // Beside a comparison set, so that the ranges and the chart take both.
@@ -188,6 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     FUZZ_CHECK(text3 == text2, "a second save wrote " + printable(text3.toStdString(), 2000) + "\nafter " +
                                    printable(text2.toStdString(), 2000));
   }
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   return 0;
 }

@@ -95,7 +95,7 @@ Setup readSetup(FuzzedDataProvider &in) {
 // opened, data set 0 holding `logged` records of a connection that completed.
 void enter(const Setup &s, FakeScreen &screen, FakeSerialIo &io) {
   resetProgramState();
-  installedScreen.screen = &screen;
+  installedScreen = {&screen, &screen};
   installedSerialIo.io = &io;
   deviceClock.pcLocalTime = fixedPcTime;
   sLocal.dateFormat = s.dateFormat;
@@ -125,7 +125,7 @@ void enter(const Setup &s, FakeScreen &screen, FakeSerialIo &io) {
 }
 
 void leave() {
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
 }
 

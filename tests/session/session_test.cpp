@@ -207,7 +207,7 @@ protected:
   // What the settings panel leaves when one of its buttons is pressed.
   void startSetting(char letter) {
     session.wState = SESSION_SETUP_SEND;
-    screen().showStatusPopup();
+    sessionScreen().showStatusPopup();
     session.genTimer = 20;
     session.sendCmdChar = letter;
     session.sendCmdTimer = 0;

@@ -16,7 +16,7 @@ struct Box {
   std::string text;
 };
 
-class FakeScreen : public Screen {
+class FakeScreen : public SessionScreen, public WindowScreen {
 public:
   // What the person answers to a confirmation.
   bool confirmAnswer = true;

@@ -17,7 +17,7 @@ const std::string LogicTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\
 void LogicTest::SetUp() {
   ASSERT_TRUE(programDir.isValid());
   resetProgramState();
-  installedScreen.screen = &fakeScreen;
+  installedScreen = {&fakeScreen, &fakeScreen};
   installedSerialIo.io = &fakePorts;
   copyText(program.prjDirName, programDir.path().toLocal8Bit().constData());
   if (startAutomatically) {
@@ -27,7 +27,7 @@ void LogicTest::SetUp() {
 }
 
 void LogicTest::TearDown() {
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
 }
 

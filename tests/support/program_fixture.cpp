@@ -30,7 +30,7 @@ void ProgramTest::SetUp() {
     return false;
   });
   ui::connectCallbacks(*qtScreen);
-  installedScreen.screen = qtScreen.get();
+  installedScreen = {qtScreen.get(), qtScreen.get()};
   if (useFakePorts) {
     installedSerialIo.io = &fakePorts;
   } else {
@@ -44,7 +44,7 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-  installedScreen.screen = nullptr;
+  installedScreen = {};
   installedSerialIo.io = nullptr;
   qtScreen.reset();
   realPorts.reset();

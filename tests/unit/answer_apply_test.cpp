@@ -309,7 +309,7 @@ protected:
   void SetUp() override {
     resetProgramState();
     clearFile_InfoData(0);
-    installedScreen.screen = nullptr;
+    installedScreen = {};
     installedSerialIo.io = nullptr;
   }
 

@@ -1,0 +1,14 @@
+#include "core/no_window.h"
+
+void NoWindow::setDataSetText(int set, std::string_view fileName, std::string_view) {
+  if (set == 0 || set == 1)
+    dataSetName_[set] = fileName;
+}
+
+std::string NoWindow::dataSetName(int set) { return set == 0 || set == 1 ? dataSetName_[set] : std::string(); }
+
+AxisRange NoWindow::chartRange(ChartAxis axis) { return ranges_[static_cast<int>(axis)]; }
+
+void NoWindow::setChartRange(ChartAxis axis, AxisRange range) { ranges_[static_cast<int>(axis)] = range; }
+
+ChartCursor NoWindow::chartCursor() { return {}; }

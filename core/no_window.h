@@ -1,0 +1,45 @@
+// The window screen of a program without a window (the command line): it
+// draws nothing, and gives back what the logic set and reads again, as a
+// window would: the data sets' names and the chart's axis ranges.
+#pragma once
+
+#include <string>
+
+#include "core/screen.h"
+#include "display/chart_plan.h"
+
+class NoWindow final : public WindowScreen {
+public:
+  void setPortStatus(std::string_view) override {}
+  void setPortChecked(int, bool) override {}
+  void setPortAvailable(int, bool) override {}
+  void setPortLabel(int, std::string_view, std::string_view) override {}
+  void setDataSetText(int set, std::string_view fileName, std::string_view description) override;
+  std::string dataSetName(int set) override;
+  void setDataSetEnabled(int, bool, bool) override {}
+  void setLegendColour(int, int, int) override {}
+  void setHoverLabelsVisible(bool) override {}
+  void refreshHoverLabels(bool, bool) override {}
+  void setZoomStyle(int) override {}
+  void setCo2BandsChecked(bool) override {}
+  void showChart(const ChartPlan &) override {}
+  AxisRange chartRange(ChartAxis axis) override;
+  void setChartRange(ChartAxis axis, AxisRange range) override;
+  void setXAxisSwitch(int, bool) override {}
+  void setXAxisLabels(int) override {}
+  void setXAxisDate(std::string_view) override {}
+  ChartCursor chartCursor() override;
+  void setChartCursorVisible(bool) override {}
+  void showCursorText(std::string_view) override {}
+  void removeCursorText() override {}
+  void showTable(const TablePlan &) override {}
+  PrintResult printMainWindow() override { return PrintResult::Cancelled; }
+  void showSetupPanel() override {}
+  void setSetupSampleRate(int) override {}
+  void setSetupClock(int, int, int) override {}
+  void endProgram() override {}
+
+private:
+  std::string dataSetName_[2];
+  AxisRange ranges_[4] = {};
+};
