@@ -171,7 +171,7 @@ int main(int argc, char **argv) {
   screen.mainWindow().show();
   screen.mainWindow().timer->start();
   AutoConnectCallBack();
-  if (!QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, 15000) || dataFlags.loggerConnected != 1) {
+  if (!QTest::qWaitFor([] { return session.wState == SESSION_IDLE; }, 15000) || !dataFlags.loggerConnected) {
     std::fprintf(stderr, "the logger did not connect\n");
     return 1;
   }

@@ -200,8 +200,8 @@ int main(int argc, char **argv) {
 
   fillDataSet(0);
   fillDataSet(1);
-  dataFlags.fileFirst = 1;
-  dataFlags.fileSecond = 1;
+  dataFlags.fileFirst = true;
+  dataFlags.fileSecond = true;
   allMinMax_process();
   CO2Value2Rh_yAxis();
 

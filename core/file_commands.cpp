@@ -55,9 +55,9 @@ FileResult SaveFileCallBack() {
     sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
     return {FileStatus::NotWritten, reason};
   }
-  if (dataFlags.loggerDownloaded == 1) {
-    dataFlags.file1Saved = 1;
-    dataFlags.loggerDownloaded = 0;
+  if (dataFlags.loggerDownloaded) {
+    dataFlags.file1Saved = true;
+    dataFlags.loggerDownloaded = false;
     setFile_description(0);
   }
   sendUserMessage("Save file completed.", COLOUR_BLUE);
@@ -115,10 +115,10 @@ FileResult load_file(unsigned char set) {
     return {FileStatus::CannotOpen, file.errorString().toStdString()};
   }
   if (set == 0) {
-    dataFlags.file1Saved = 1;
-    dataFlags.loggerConnected = 0;
-    dataFlags.loggerDownloaded = 0;
-    dataFlags.downloadCmd = 0;
+    dataFlags.file1Saved = true;
+    dataFlags.loggerConnected = false;
+    dataFlags.loggerDownloaded = false;
+    dataFlags.downloadCmd = false;
   }
   const ReadOutcome outcome = readDataFile(file, set);
   file.close();

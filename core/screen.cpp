@@ -5,7 +5,7 @@
 void sendUserMessage(const char *text, int colour) { sessionScreen().setStatusLine(text, colour); }
 
 bool unsavedDownloadCheck() {
-  if (dataFlags.loggerDownloaded != 1)
+  if (!dataFlags.loggerDownloaded)
     return true;
   sendUserMessage("WARNING: Data is not store !", COLOUR_RED);
   return sessionScreen().confirm("Warning!", "The Data will be cleared! Are you Sure?");

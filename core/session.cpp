@@ -28,7 +28,7 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
   // A search that failed part-way, on a port that answered the identity but
   // not the status, ends where a search that finds nothing ends: on its
   // first port, which is the one the port menu still marks.
-  if (session.scanCOMPort == 1 && ports.portNo != session.prePortNo && session.prePortNo >= 1 &&
+  if (session.scanCOMPort && ports.portNo != session.prePortNo && session.prePortNo >= 1 &&
       session.prePortNo <= 16) {
     serialIo().close(ports.portNo);
     ports.portNo = session.prePortNo;
@@ -47,7 +47,7 @@ void sendSessionCommand(char letter) {
 // Every session with the logger starts here: the Connect and Download buttons
 // on the selected port, the automatic search over every port that opens.
 static void startConnect(bool download, bool search) {
-  dataFlags.loggerConnected = 0;
+  dataFlags.loggerConnected = false;
   if (search) {
     check_COMPort_available(0);
     session.prePortNo = ports.portNo;
@@ -71,9 +71,9 @@ static void startConnect(bool download, bool search) {
     session.sendCmdChar = 'I';
     session.sendCmdTimer = 0;
   }
-  session.scanCOMPort = search ? 1 : 0;
-  dataFlags.file1Saved = 1;
-  dataFlags.loggerDownloaded = 0;
+  session.scanCOMPort = search;
+  dataFlags.file1Saved = true;
+  dataFlags.loggerDownloaded = false;
 }
 
 void dataloggerInfoCallBack() {
@@ -119,8 +119,8 @@ static void scanStep() {
 }
 
 static void connectCompletion() {
-  dataFlags.file1Saved = 0;
-  dataFlags.loggerConnected = 1;
+  dataFlags.file1Saved = false;
+  dataFlags.loggerConnected = true;
   clearFile_InfoData(0);
   copyText(dataSets.eId[0], logger.eIdDatalogger);
   dataSets.eSampleRate[0] = logger.eSampleRateDatalogger;
@@ -139,10 +139,10 @@ static void connectCompletion() {
 }
 
 static void downloadCompletion() {
-  dataFlags.loggerDownloaded = 1;
-  dataFlags.downloadCmd = 0;
-  dataFlags.file1Saved = 0;
-  dataFlags.fileFirst = 1;
+  dataFlags.loggerDownloaded = true;
+  dataFlags.downloadCmd = false;
+  dataFlags.file1Saved = false;
+  dataFlags.fileFirst = true;
   setFile_description(0);
   allMinMax_process();
   CO2Value2Rh_yAxis();
@@ -197,14 +197,14 @@ static void connectStep() {
       showDownloadProgress();
       sendSessionCommand('D');
       session.ackCmdChar = 'm'; // the logger answers "D" with its status first
-      session.scanCOMPort = 0;
+      session.scanCOMPort = false;
       return;
     }
     session.wState = SESSION_IDLE;
     session.outcome.end = SessionEnd::Connected;
     sessionScreen().removeTopPopup();
     sendUserMessage("Datalogger Connected.", COLOUR_BLUE);
-    if (session.scanCOMPort == 1) {
+    if (session.scanCOMPort) {
       windowScreen().setPortChecked(session.prePortNo, false);
       windowScreen().setPortChecked(ports.portNo, true);
     }
@@ -292,7 +292,7 @@ void timeTickCallBack() {
   refreshPanel();
 
   if (session.exitAfterSession && !sessionRunning()) {
-    session.exitAfterSession = 0;
+    session.exitAfterSession = false;
     ExitProgram();
   }
 }

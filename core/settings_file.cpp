@@ -74,10 +74,10 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
     if (threshold[0] < threshold[1] && threshold[1] < threshold[2])
       std::copy(threshold, threshold + 3, co2Bands.threshold);
   }
-  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || co2Bands.shown != 1) {
+  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || !co2Bands.shown) {
     int shown = co2Bands.shown;
     syncInt(ini, "CO2Bands", "Show", shown, mode, changed);
-    co2Bands.shown = shown != 0 ? 1 : 0;
+    co2Bands.shown = shown != 0;
   }
 }
 

@@ -46,7 +46,7 @@ void pMonitorCallBack(PanelEvent event) {
     // Closing the window while the status pop-up is up is its Quit first:
     // the session ends as a quit ends it, and then the program does.
     if (sessionRunning()) {
-      session.exitAfterSession = 1;
+      session.exitAfterSession = true;
       QuitDownloadCallBack();
       break;
     }
@@ -70,7 +70,7 @@ void startUp_Init() {
       windowScreen().setLegendColour(set, channel, arrPlotColor[set][channel]);
 
   windowScreen().setZoomStyle(0);
-  windowScreen().setCo2BandsChecked(co2Bands.shown != 0);
+  windowScreen().setCo2BandsChecked(co2Bands.shown);
 
   if (ports.portNo < 1 || ports.portNo > 16)
     ports.portNo = 3;
@@ -86,12 +86,7 @@ void startUp_Init() {
   allocateDataSets();
 
   session.wState = SESSION_IDLE;
-  dataFlags.fileFirst = 0;
-  dataFlags.fileSecond = 0;
-  dataFlags.file1Saved = 1;
-  dataFlags.loggerConnected = 0;
-  dataFlags.loggerDownloaded = 0;
-  dataFlags.downloadCmd = 0;
+  dataFlags = {};
 
   clearFile_InfoData(0);
   clearFile_InfoData(1);

@@ -60,13 +60,13 @@ struct SessionState {
   int sendCmdTimer = 0;      // ticks until the command is sent again
   char sendCmdChar = 0;      // the command in progress; 0 once acknowledged
   char ackCmdChar = 0;       // the kind of answer awaited
-  char scanCOMPort = 0;      // 1 while the automatic search walks the ports
+  bool scanCOMPort = false;  // while the automatic search walks the ports
   int prePortNo = 0;         // where the search started
   unsigned int tick100msCnt = 0;
   unsigned int downloadStartTick = 0; // tick100msCnt when "D" went out: the pace is measured from it
   // The main window was closed while a session ran: the program ends once the
   // session has.
-  char exitAfterSession = 0;
+  bool exitAfterSession = false;
   // The user asked the running session to quit, and a download that the
   // logger ended short: they tell a failed download's outcome apart.
   bool quitRequested = false;

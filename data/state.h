@@ -58,14 +58,14 @@ struct DataSetState {
 };
 inline DataSetState dataSets;
 
-// Data-state flags, one byte each, 0 or 1.
+// Data-state flags: what the data sets hold and whether it was saved.
 struct DataFlags {
-  char fileFirst = 0;
-  char fileSecond = 0;
-  char file1Saved = 1;
-  char loggerConnected = 0;
-  char loggerDownloaded = 0;
-  char downloadCmd = 0;
+  bool fileFirst = false;
+  bool fileSecond = false;
+  bool file1Saved = true;
+  bool loggerConnected = false;
+  bool loggerDownloaded = false;
+  bool downloadCmd = false;
 };
 inline DataFlags dataFlags;
 
@@ -77,7 +77,7 @@ inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }
 struct Co2BandState {
   int threshold[CO2_BAND_COUNT - 1] = {co2BandDefaultThreshold[0], co2BandDefaultThreshold[1],
                                        co2BandDefaultThreshold[2]};
-  char shown = 1;
+  bool shown = true;
 };
 inline Co2BandState co2Bands;
 

@@ -132,7 +132,7 @@ static bool xRangeFromData(int first, int end, AxisRange &x) {
 // not while the CO2 channel is hidden, and not over an empty chart, whose CO2
 // scale is a placeholder no reading stands on.
 static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
-  bands.shown = co2Bands.shown != 0 && co2Drawn;
+  bands.shown = co2Bands.shown && co2Drawn;
   const int *t = co2Bands.threshold;
   for (int i = 0; i < 3; ++i)
     bands.threshold[i] = t[i];
@@ -145,7 +145,7 @@ static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
 void update_chart(char rescale) {
   // Data set 0 counts as shown from a completed logger connection on, even
   // before anything was downloaded into it.
-  const int first = dataFlags.fileFirst || dataFlags.loggerConnected == 1 ? 0 : 1;
+  const int first = dataFlags.fileFirst || dataFlags.loggerConnected ? 0 : 1;
   const int end = dataFlags.fileSecond ? 2 : 1;
 
   const bool firstShown = first == 0;

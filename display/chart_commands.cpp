@@ -74,12 +74,12 @@ void cClearCallBack() {
     return;
   // The port stays open and the logger is not told; data set 0 counts as not
   // shown until the next connection all the same.
-  dataFlags.fileFirst = 0;
-  dataFlags.fileSecond = 0;
-  dataFlags.file1Saved = 1;
-  dataFlags.loggerConnected = 0;
-  dataFlags.loggerDownloaded = 0;
-  dataFlags.downloadCmd = 0;
+  dataFlags.fileFirst = false;
+  dataFlags.fileSecond = false;
+  dataFlags.file1Saved = true;
+  dataFlags.loggerConnected = false;
+  dataFlags.loggerDownloaded = false;
+  dataFlags.downloadCmd = false;
   clearFile_InfoData(0);
   clearFile_InfoData(1);
   redrawWithRanges();

@@ -70,13 +70,13 @@ void txCommand(const char *text, int length) {
     return;
   SerialIo &io = serialIo();
   if (!io.healthy(port)) {
-    ports.COMPortOpened = 0;
+    ports.COMPortOpened = false;
     io.close(port);
     openCMPort(port);
     windowScreen().setPortAvailable(port, false);
     portHealthFailed(port);
   } else {
-    ports.COMPortOpened = 1;
+    ports.COMPortOpened = true;
     windowScreen().setPortAvailable(port, true);
   }
   // Whatever is still queued belongs to an earlier exchange.

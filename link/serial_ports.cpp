@@ -146,7 +146,7 @@ static int refusedPort() {
 void check_COMPort_available(int) {
   if (!validPort(ports.portNo))
     ports.portNo = 3;
-  ports.COMPortOpened = 0;
+  ports.COMPortOpened = false;
   SerialIo &io = serialIo();
   for (int i = 1; i <= 16; ++i) {
     // A port exists for the program exactly when it can be opened; one that
@@ -160,7 +160,7 @@ void check_COMPort_available(int) {
       windowScreen().setPortChecked(i, true);
       if (ports.arrCOMPortAvail[i]) {
         openCMPort(i);
-        ports.COMPortOpened = 1;
+        ports.COMPortOpened = true;
       }
     } else {
       windowScreen().setPortChecked(i, false);
@@ -174,7 +174,7 @@ void check_COMPort_available(int) {
       windowScreen().setPortChecked(ports.portNo, false);
       ports.portNo = i;
       openCMPort(i);
-      ports.COMPortOpened = 1;
+      ports.COMPortOpened = true;
       break;
     }
   }

@@ -15,7 +15,7 @@ constexpr int RX_BUFFER_SIZE = 1024;
 struct PortState {
   int portNo = 0;                // the selected port, 1..16
   bool arrCOMPortAvail[17] = {}; // which ports the last probe could open
-  char COMPortOpened = 0;
+  bool COMPortOpened = false;
   int baudRate = 9600;
   int parity = 0;
   int dataBits = 8;

@@ -91,7 +91,7 @@ int LoggerSession::usePort(const PortChoice &choice) {
   openCMPort(port);
   if (!serialIo().healthy(port))
     return fail(EXIT_PORT, "cannot open " + portName(port));
-  ports.COMPortOpened = 1;
+  ports.COMPortOpened = true;
   return EXIT_OK;
 }
 
