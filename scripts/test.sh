@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers, builds, and runs every test.
+# Installs what is missing, checks the layers and that every source is built,
+# builds, and runs every test.
 # Beside the tests of build/: the logic and session tests again under ASan
 # and UBSan (build-asan/, scripts/sanitize.sh), and each fuzz harness for 20 s
 # (build-fuzz/, scripts/fuzz.sh). Those two run side by side before CTest, so
@@ -8,6 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-layers.sh"
+"$root/scripts/check-sources.sh"
 "$root/scripts/build.sh"
 
 "$root/scripts/sanitize.sh" &
