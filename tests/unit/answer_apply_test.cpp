@@ -17,39 +17,12 @@
 #include "display/ranges.h"
 #include "link/serial_io.h"
 #include "link/state.h"
+#include "support/answers.h"
 
 namespace {
 
 constexpr double FRESH_MAX = -10000.0; // what fileMinMax_Init leaves
 constexpr double STALE_MAX = 5000.0;   // left over from an earlier data set
-
-Answer record(double temperature, double co2, double humidity) {
-  Answer a;
-  a.kind = AnswerKind::Record;
-  a.record = {temperature, co2, humidity};
-  return a;
-}
-
-Answer identity(const char *identifier, const char *deviceName) {
-  Answer a;
-  a.kind = AnswerKind::Identity;
-  std::snprintf(a.identity.identifier, sizeof a.identity.identifier, "%s", identifier);
-  std::snprintf(a.identity.deviceName, sizeof a.identity.deviceName, "%s", deviceName);
-  return a;
-}
-
-Answer status(int32_t valueCount, int32_t sampleRate, char unit, uint32_t startTime) {
-  Answer a;
-  a.kind = AnswerKind::Status;
-  a.status = {valueCount, sampleRate, unit, startTime};
-  return a;
-}
-
-Answer prompt() {
-  Answer a;
-  a.kind = AnswerKind::Prompt;
-  return a;
-}
 
 struct Logger {
   std::string id = "OLD-ID";

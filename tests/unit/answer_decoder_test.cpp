@@ -8,38 +8,11 @@
 #include <string>
 
 #include "link/state.h"
+#include "support/answers.h"
 
 // No state is set up anywhere in this file: the decoder reads nothing but the
 // line it is given.
 namespace {
-
-Answer record(double temperature, double co2, double humidity) {
-  Answer a;
-  a.kind = AnswerKind::Record;
-  a.record = {temperature, co2, humidity};
-  return a;
-}
-
-Answer identity(const char *identifier, const char *deviceName) {
-  Answer a;
-  a.kind = AnswerKind::Identity;
-  std::strcpy(a.identity.identifier, identifier);
-  std::strcpy(a.identity.deviceName, deviceName);
-  return a;
-}
-
-Answer status(int32_t valueCount, int32_t sampleRate, char unit, uint32_t startTime) {
-  Answer a;
-  a.kind = AnswerKind::Status;
-  a.status = {valueCount, sampleRate, unit, startTime};
-  return a;
-}
-
-Answer prompt() {
-  Answer a;
-  a.kind = AnswerKind::Prompt;
-  return a;
-}
 
 const Answer unknown{};
 
