@@ -125,6 +125,36 @@ TEST(LoggerDownload, ErrorMarksReplaceTheirChannelOnly) {
   EXPECT_EQ(records(logger), (std::vector<std::string>{"d 200 400 400\r", "d 201 E03 401\r", "d E07 402 E01\r"}));
 }
 
+// Samples taken between "M" and "D": the status that answers "D" counts them,
+// and a full logger drops its oldest records for them and starts later.
+TEST(LoggerDownload, SamplesTakenBetweenStatusAndDownload) {
+  struct Case {
+    bool full;
+    const char *downloadStatus;
+    const char *first, *last; // the first and the last record sent
+    size_t count;
+  };
+  const Case cases[] = {
+      {false, "m 21 60 C 1388 03E8\r", "d 200 400 400\r", "d 206 406 406\r", 7},
+      {true, "m 15 60 C 1388 0460\r", "d 202 402 402\r", "d 206 406 406\r", 5},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.full ? "full" : "room left");
+    LoggerConfig c = smallLogger(5);
+    c.samplesBeforeDownload = 2;
+    c.full = k.full;
+    Logger logger = makeLogger(c);
+    EXPECT_EQ(answerCommand(logger, "M"), "m 15 60 C 1388 03E8\r");
+    EXPECT_EQ(answerCommand(logger, "D"), k.downloadStatus);
+    const std::vector<std::string> sent = records(logger);
+    ASSERT_EQ(sent.size(), k.count);
+    EXPECT_EQ(sent.front(), k.first);
+    EXPECT_EQ(sent.back(), k.last);
+    EXPECT_EQ(answerCommand(logger, "M"), k.downloadStatus) << "taken once, and kept";
+    EXPECT_EQ(answerCommand(logger, "D"), k.downloadStatus);
+  }
+}
+
 TEST(LoggerDownload, QuitAndOtherCommandsEndTheTransfer) {
   Logger logger = makeLogger(smallLogger(10));
   answerCommand(logger, "D");
@@ -188,6 +218,23 @@ TEST(LoggerFaults, SilentAndNoStatus) {
   EXPECT_EQ(answerCommand(noStatus, "D"), "");
   EXPECT_EQ(answerCommand(noStatus, "S 5"), "");
   EXPECT_EQ(nextDownloadStep(noStatus).kind, DownloadStep::Done);
+}
+
+TEST(LoggerFaults, PromptInPlaceOfTheStatus) {
+  LoggerConfig c = smallLogger();
+  c.promptFor = "M";
+  Logger onM = makeLogger(c);
+  EXPECT_EQ(answerCommand(onM, "M"), ">\r");
+  EXPECT_EQ(answerCommand(onM, "D"), "m 15 60 C 1388 03E8\r");
+  EXPECT_EQ(records(onM).size(), 5u);
+
+  c.promptFor = "DS";
+  Logger onD = makeLogger(c);
+  EXPECT_EQ(answerCommand(onD, "M"), "m 15 60 C 1388 03E8\r");
+  EXPECT_EQ(answerCommand(onD, "D"), ">\r");
+  EXPECT_EQ(nextDownloadStep(onD).kind, DownloadStep::Done) << "no records after the prompt";
+  EXPECT_EQ(answerCommand(onD, "S 30"), ">\r");
+  EXPECT_EQ(answerCommand(onD, "M"), "m 15 30 C 1388 03E8\r") << "the rate is set all the same";
 }
 
 TEST(LoggerFaults, GarbageGoesBeforeEachAnswerLineAndNeverReadsAsAnAnswer) {
@@ -384,9 +431,13 @@ TEST(EmulatorOptions, CommandLines) {
       parse({"--link=/tmp/y", "--records",  "6000",    "--announce",          "20000",     "--unit",        "F",
              "--pace",        "fast",       "--fault", "no-status",           "--garbage", "--pause-after", "3",
              "--pause",       "0.5",        "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
-             "realistic",     "--straddle", "4"},
+             "realistic",     "--straddle", "4",         "--prompt-for",        "MD",        "--full",
+             "--samples-before-download", "2"},
             o),
       ParseResult::Run);
+  EXPECT_EQ(o.logger.promptFor, "MD");
+  EXPECT_TRUE(o.logger.full);
+  EXPECT_EQ(o.logger.samplesBeforeDownload, 2);
   EXPECT_EQ(o.straddle, 4);
   EXPECT_EQ(o.logger.records, 6000);
   EXPECT_EQ(o.logger.announce, 20000);
@@ -412,6 +463,9 @@ TEST(EmulatorOptions, CommandLines) {
       {"--link", "/tmp/x", "--straddle", "2x"},
       {"--link", "/tmp/x", "--fault", "loud"},
       {"--link", "/tmp/x", "--pause", "soon"},
+      {"--link", "/tmp/x", "--prompt-for", "I"},
+      {"--link", "/tmp/x", "--prompt-for", ""},
+      {"--link", "/tmp/x", "--samples-before-download", "-2"},
       {"--link", "/tmp/x", "--start", "yesterday"},
       {"--link", "/tmp/x", "--bogus"},
       {"--link", "/tmp/x", "extra"},

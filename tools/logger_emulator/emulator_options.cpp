@@ -57,6 +57,9 @@ enum OptionId {
   optCloseAfter,
   optOverlongAfter,
   optAnnounce,
+  optPromptFor,
+  optSamplesBeforeDownload,
+  optFull,
   optReplay,
   optReplaySpeed,
   optHelp
@@ -83,6 +86,9 @@ constexpr option longOptions[] = {
     {"close-after", required_argument, nullptr, optCloseAfter},
     {"overlong-after", required_argument, nullptr, optOverlongAfter},
     {"announce", required_argument, nullptr, optAnnounce},
+    {"prompt-for", required_argument, nullptr, optPromptFor},
+    {"samples-before-download", required_argument, nullptr, optSamplesBeforeDownload},
+    {"full", no_argument, nullptr, optFull},
     {"replay", required_argument, nullptr, optReplay},
     {"replay-speed", required_argument, nullptr, optReplaySpeed},
     {"help", no_argument, nullptr, optHelp},
@@ -144,6 +150,16 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     c.announce = *n;
     return true;
   }
+  case optPromptFor:
+    if (arg.empty() || arg.find_first_not_of("MDS") != std::string_view::npos)
+      return fail(error, "prompt-for takes the letters M, D and S");
+    c.promptFor = arg;
+    return true;
+  case optSamplesBeforeDownload:
+    return count(c.samplesBeforeDownload, maxRecords);
+  case optFull:
+    c.full = true;
+    return true;
   case optPause: {
     char *end = nullptr;
     const std::string text(arg);
@@ -336,6 +352,14 @@ Faults:
   --overlong-after K  after K records of a download a line of 1500 characters
                       of noise, once per download
   --announce N        announce N values in the status line, whatever is sent
+  --prompt-for LETTERS
+                      answer these of M, D and S with a prompt in place of the
+                      status line (D then sends no records; S still sets the rate)
+  --samples-before-download N
+                      take N samples after the first status answer, before the
+                      first download: "D" announces and sends them too
+  --full              the memory is full: a new sample drops the oldest record,
+                      and the start time moves on by an interval
 
 Replay:
   --replay FILE       play the logger's side of a wire transcript that the PC

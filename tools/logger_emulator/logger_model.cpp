@@ -73,6 +73,26 @@ std::string field(int value, const Logger &logger, int record, Channel channel) 
   return text;
 }
 
+bool answersWithPrompt(const Logger &logger, char command) {
+  return logger.config.promptFor.find(command) != std::string::npos;
+}
+
+// The samples taken since the first status answer, once, when "D" comes: a
+// full memory drops as many of its oldest, and starts that much later.
+void takeLaterSamples(Logger &logger) {
+  const int n = logger.config.samplesBeforeDownload;
+  if (n <= 0 || !logger.statusAnswered || logger.laterSamplesTaken)
+    return;
+  logger.laterSamplesTaken = true;
+  logger.held += n;
+  if (logger.config.full) {
+    const int dropped = std::min(n, logger.held - logger.config.records);
+    logger.first += dropped;
+    logger.held -= dropped;
+    logger.startTime += static_cast<uint32_t>(dropped) * static_cast<uint32_t>(logger.rate);
+  }
+}
+
 } // namespace
 
 Logger makeLogger(const LoggerConfig &config) {
@@ -80,15 +100,19 @@ Logger makeLogger(const LoggerConfig &config) {
   logger.config = config;
   logger.id = config.id;
   logger.rate = config.rate;
-  logger.samples = generateSamples(config);
+  LoggerConfig all = config;
+  all.records += std::max(0, config.samplesBeforeDownload);
+  logger.samples = generateSamples(all);
+  logger.held = config.records;
+  logger.startTime = config.startTime;
   return logger;
 }
 
 std::string identityLine(const Logger &logger) { return "i " + logger.id + ' ' + logger.config.device + '\r'; }
 
 std::string statusLine(const Logger &logger) {
-  const long long values = logger.config.announce >= 0 ? logger.config.announce : 3LL * logger.config.records;
-  const uint32_t start = logger.config.startTime;
+  const long long values = logger.config.announce >= 0 ? logger.config.announce : 3LL * logger.held;
+  const uint32_t start = logger.startTime;
   char text[96];
   std::snprintf(text, sizeof text, "m %lld %d %c %04X %04X\r", values, logger.rate, logger.config.unit,
                 static_cast<unsigned>(start >> 16), static_cast<unsigned>(start & 0xFFFFu));
@@ -96,7 +120,7 @@ std::string statusLine(const Logger &logger) {
 }
 
 std::string recordLine(const Logger &logger, int index) {
-  const Sample &s = logger.samples.at(static_cast<size_t>(index));
+  const Sample &s = logger.samples.at(static_cast<size_t>(logger.first + index));
   return "d " + field(s.temperature, logger, index, Channel::Temperature) + ' ' +
          field(s.co2, logger, index, Channel::Co2) + ' ' + field(s.humidity, logger, index, Channel::Humidity) + '\r';
 }
@@ -119,11 +143,16 @@ std::string answerCommand(Logger &logger, std::string_view command) {
       answer = identityLine(logger);
     break;
   case 'M': // "M": status
-    if (fields.size() == 1 && fault != Fault::NoStatus)
-      answer = statusLine(logger);
+    if (fields.size() == 1 && fault != Fault::NoStatus) {
+      answer = answersWithPrompt(logger, 'M') ? std::string(promptLine) : statusLine(logger);
+      logger.statusAnswered = true;
+    }
     break;
   case 'D': // "D": status, then one line per record from nextDownloadStep
-    if (fields.size() == 1 && fault != Fault::NoStatus) {
+    if (fields.size() == 1 && fault != Fault::NoStatus && answersWithPrompt(logger, 'D')) {
+      answer = promptLine;
+    } else if (fields.size() == 1 && fault != Fault::NoStatus) {
+      takeLaterSamples(logger);
       answer = statusLine(logger);
       logger.downloading = true;
       logger.nextRecord = 0;
@@ -139,7 +168,7 @@ std::string answerCommand(Logger &logger, std::string_view command) {
     if (fields.size() == 2 && fault != Fault::NoStatus) {
       if (const auto rate = toInt32(fields[1]); rate && *rate > 0) {
         logger.rate = *rate;
-        answer = statusLine(logger);
+        answer = answersWithPrompt(logger, 'S') ? std::string(promptLine) : statusLine(logger);
       }
     }
     break;
@@ -172,11 +201,11 @@ DownloadStep nextDownloadStep(Logger &logger) {
     return {};
   const LoggerConfig &c = logger.config;
   const int n = logger.nextRecord;
-  if (c.closeAfter >= 0 && n >= std::min(c.closeAfter, c.records)) {
+  if (c.closeAfter >= 0 && n >= std::min(c.closeAfter, logger.held)) {
     logger.downloading = false;
     return {DownloadStep::Close, {}, 0.0};
   }
-  if (n >= c.records || (c.stopAfter >= 0 && n >= c.stopAfter)) {
+  if (n >= logger.held || (c.stopAfter >= 0 && n >= c.stopAfter)) {
     logger.downloading = false;
     return {};
   }

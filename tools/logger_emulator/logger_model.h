@@ -49,6 +49,9 @@ struct LoggerConfig {
   int closeAfter = -1;     // records of a download before hanging up; -1: never
   int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
   long long announce = -1; // values announced in the status line; -1: 3 x records
+  std::string promptFor;   // of "M", "D" and "S": those answered by a prompt in place of their status
+  int samplesBeforeDownload = 0; // samples taken after the first status answer, before the first download
+  bool full = false;             // the memory holds no more records: a new sample drops the oldest
 };
 
 struct Logger {
@@ -56,7 +59,12 @@ struct Logger {
   std::string id;
   int rate = 60;
   std::optional<int32_t> clock; // last value set by "C", as sent
-  std::vector<Sample> samples;
+  std::vector<Sample> samples; // every sample the run takes, the later ones too
+  int first = 0;               // the oldest sample still held
+  int held = 0;                // samples held from first on
+  uint32_t startTime = 0;      // device time of the oldest sample held
+  bool statusAnswered = false; // a status has been sent: samples taken since then wait for "D"
+  bool laterSamplesTaken = false;
   bool downloading = false;
   int nextRecord = 0;
   bool paused = false; // the pause of the running download has been taken
