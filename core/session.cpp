@@ -72,8 +72,6 @@ static void startConnect(bool download, bool search) {
     session.sendCmdTimer = 0;
   }
   session.scanCOMPort = search;
-  dataFlags.file1Saved = true;
-  dataFlags.loggerDownloaded = false;
 }
 
 void dataloggerInfoCallBack() {
@@ -118,7 +116,11 @@ static void scanStep() {
   openCMPort(ports.portNo);
 }
 
+// Data set 0 is emptied here, so this, not the start of the session, is where
+// an unsaved download stops being guarded: a connect that fails leaves it on
+// screen and still unsaved.
 static void connectCompletion() {
+  dataFlags.loggerDownloaded = false;
   dataFlags.file1Saved = false;
   dataFlags.loggerConnected = true;
   clearFile_InfoData(0);

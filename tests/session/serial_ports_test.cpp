@@ -199,8 +199,9 @@ TEST_F(SerialPortsTest, AutoConnectWithUnsavedDataAcceptedStartsTheSearch) {
   EXPECT_EQ(session.wState, SESSION_IDENTIFY);
   EXPECT_EQ(dataFlags.downloadCmd, 0);
   EXPECT_EQ(dataFlags.loggerConnected, 0);
-  EXPECT_EQ(dataFlags.loggerDownloaded, 0);
-  EXPECT_EQ(dataFlags.file1Saved, 1);
+  // Still guarded: only a connect that empties data set 0 clears it.
+  EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+  EXPECT_EQ(dataFlags.file1Saved, 0);
   EXPECT_EQ(fakeScreen.popupDepth, 1);
   EXPECT_EQ(fakeScreen.statusPopupText, "Connecting ....");
 }

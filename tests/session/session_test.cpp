@@ -174,6 +174,53 @@ TEST_F(SessionTest, LoggerWithoutValuesEndsOkOnItsStatusAnswer) {
   EXPECT_EQ(dataSets.loggedLength[0], 0);
 }
 
+// "Yes" to the question lets the command clear the download, but only a
+// connect that gets as far as emptying data set 0 does: one that fails
+// leaves the download on screen, and still guarded.
+TEST_F(SessionTest, AFailedConnectLeavesTheUnsavedDownloadGuarded) {
+  struct Starter {
+    const char *name;
+    void (*start)();
+  };
+  const Starter starters[] = {{"Connect", dataloggerInfoCallBack},
+                              {"Download", cDownloadCallBack},
+                              {"Search", AutoConnectCallBack}};
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 100));
+  tick();
+  ASSERT_EQ(fakeScreen.statusLine, "Download OK!");
+  fakeScreen.confirmAnswer = true;
+  for (const Starter &s : starters) {
+    SCOPED_TRACE(s.name);
+    fakeScreen.boxes.clear();
+    s.start();
+    ASSERT_FALSE(fakeScreen.boxes.empty());
+    EXPECT_EQ(fakeScreen.boxes[0].text, "The Data will be cleared! Are you Sure?");
+    for (int i = 0; i < 200 && sessionRunning(); ++i)
+      tick();
+    ASSERT_EQ(fakeScreen.statusLine, "Cannot connect Datalogger!");
+    EXPECT_EQ(dataSets.loggedLength[0], 100) << "the download is still shown";
+    EXPECT_EQ(dataFlags.loggerDownloaded, 1) << "and still unsaved";
+    EXPECT_EQ(dataFlags.file1Saved, 0);
+    fakeScreen.boxes.clear();
+    fakeScreen.confirmAnswer = false;
+    EXPECT_FALSE(unsavedDownloadCheck()) << "leaving asks again";
+    EXPECT_EQ(fakeScreen.boxes.size(), 1u);
+    fakeScreen.confirmAnswer = true;
+  }
+
+  // A connect that succeeds empties data set 0: nothing is left to guard.
+  dataloggerInfoCallBack();
+  tickUntilSent("I\r");
+  fakePorts.receive(3, identity);
+  tickUntilSent("M\r");
+  fakePorts.receive(3, status100);
+  tick();
+  ASSERT_EQ(fakeScreen.statusLine, "Datalogger Connected.");
+  EXPECT_EQ(dataSets.loggedLength[0], 0);
+  EXPECT_EQ(dataFlags.loggerDownloaded, 0);
+}
+
 TEST_F(SessionTest, QuitDuringDownloadKeepsTheRecordsAndFails) {
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 10));
