@@ -23,8 +23,8 @@ constexpr unsigned int QUIT_SILENCE_START = 10;
 bool storeRecord(const RecordAnswer &r) {
   // A logger announcing more than the arrays hold: the surplus is not stored,
   // but the line still counts as an answer, so the download stays paced by the
-  // logger. 3 x loggedLength then stays short of eLength and the controller
-  // reports the download as failed, keeping the records that fitted.
+  // logger. loggedLength then stays short of the records announced and the
+  // controller reports the download as failed, keeping the records that fitted.
   DataSetState &d = dataSets;
   const int n = d.loggedLength[0];
   if (n < 0 || n >= DATASET_RECORDS || !d.vTemPtr[0])
@@ -39,17 +39,29 @@ bool storeRecord(const RecordAnswer &r) {
   return d.loggedLength[0] == 1;
 }
 
-void storeStatus(const StatusAnswer &s) {
+// True when it is the status of a download, which also describes data set 0.
+bool storeStatus(const StatusAnswer &s) {
   logger.eLengthDatalogger = s.valueCount;
   logger.eSampleRateDatalogger = s.sampleRate;
   logger.eUnitDatalogger = s.unit;
   logger.eStartTime = s.startTime;
-  // After "D" the records follow this answer.
-  if (session.wState == SESSION_DOWNLOAD)
-    fileMinMax_Init(0);
+  if (session.wState != SESSION_DOWNLOAD)
+    return false;
+  // After "D" the records follow this answer, and it, not the "M" before it,
+  // tells what they are: a sample taken in between adds a record, and a full
+  // logger that dropped its oldest record starts an interval later.
+  DataSetState &d = dataSets;
+  d.eLength[0] = s.valueCount;
+  d.eSampleRate[0] = s.sampleRate;
+  d.eUnit[0] = s.unit;
+  d.rtcPtr[0][0] = s.startTime;
+  fileMinMax_Init(0);
+  return true;
 }
 
 } // namespace
+
+int announcedRecords(int valueCount) { return valueCount > 0 ? valueCount / 3 : 0; }
 
 ParserActions applyAnswer(const Answer &answer) {
   ParserActions todo;
@@ -57,6 +69,11 @@ ParserActions applyAnswer(const Answer &answer) {
   const char eCmd = answerLetter(answer.kind);
   // A line that names no kind is never taken, not even while nothing is awaited.
   if (eCmd == 0 || (eCmd != s.ackCmdChar && eCmd != '>'))
+    return todo;
+  // Taken for the status, a prompt would complete a connect or a download
+  // with a count of nothing.
+  if (answer.kind == AnswerKind::Prompt && s.ackCmdChar == 'm' &&
+      (s.wState == SESSION_READ_STATUS || s.wState == SESSION_DOWNLOAD))
     return todo;
 
   switch (answer.kind) {
@@ -68,30 +85,34 @@ ParserActions applyAnswer(const Answer &answer) {
     copyText(logger.eDeviceName, answer.identity.deviceName);
     break;
   case AnswerKind::Status:
-    storeStatus(answer.status);
+    todo.describeFirstSet = storeStatus(answer.status);
     break;
   default: // the prompt carries nothing
     break;
   }
 
-  if (s.sendCmdChar == 'D') {
-    s.genTimer = DOWNLOAD_SILENCE_START;
+  const bool quitting = s.sendCmdChar == 'Q' && (eCmd == 'd' || eCmd == 'm');
+  if (s.sendCmdChar == 'D' || quitting) {
+    if (quitting) {
+      // Quitting: the logger still sends, so ask again after every record,
+      // and after its status answer when the quit came before it (the
+      // records would follow otherwise).
+      s.genTimer = QUIT_SILENCE_START;
+      todo.send = 'Q';
+    } else {
+      s.genTimer = DOWNLOAD_SILENCE_START;
+      std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
+    }
     s.ackCmdChar = 'd';
     s.sendCmdTimer = RESEND_TICKS;
-    std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
-    if (3LL * dataSets.loggedLength[0] >= dataSets.eLength[0]) {
+    // Every whole record announced is in: nothing is left to wait for, nor
+    // to stop.
+    if (dataSets.loggedLength[0] >= announcedRecords(dataSets.eLength[0])) {
+      todo.send = 0;
       s.ackCmdChar = 0;
       s.sendCmdChar = 0;
       s.sendCmdTimer = 0;
     }
-  } else if (s.sendCmdChar == 'Q' && (eCmd == 'd' || eCmd == 'm')) {
-    // Quitting: the logger still sends, so ask again after every record, and
-    // after its status answer when the quit came before it (the records would
-    // follow otherwise).
-    s.genTimer = QUIT_SILENCE_START;
-    s.ackCmdChar = 'd';
-    todo.send = 'Q';
-    s.sendCmdTimer = RESEND_TICKS;
   } else {
     s.ackCmdChar = 0;
     s.sendCmdChar = 0;

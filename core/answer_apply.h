@@ -12,13 +12,20 @@
 
 // What the caller of the parser must do after a line, in this order.
 struct ParserActions {
-  bool describeFirstSet = false; // data set 0 got its first record: refresh its description
+  // Data set 0 got its first record, or the status of its download: refresh
+  // its description.
+  bool describeFirstSet = false;
   char statusText[32] = "";      // new text of the status pop-up; empty for none
   char send = 0;                 // command to send now ('Q' while quitting); 0 for none
 };
 
+// The whole records in a count of values: a part of a record is never sent
+// whole, so it is not waited for.
+int announcedRecords(int valueCount);
+
 // An answer that is neither awaited (session.ackCmdChar) nor the prompt
-// changes nothing.
+// changes nothing. The prompt stands in for any awaited answer except the
+// status that a connect or a download waits for: it carries no count.
 ParserActions applyAnswer(const Answer &answer);
 
 // Decodes one received line and applies it.

@@ -1,6 +1,7 @@
 #include "core/session.h"
 
 #include "base/bounded_copy.h"
+#include "core/answer_apply.h"
 #include "core/download_progress.h"
 #include "core/panel_refresh.h"
 #include "core/screen.h"
@@ -90,12 +91,18 @@ void AutoConnectCallBack() {
 }
 
 void QuitDownloadCallBack() {
+  if (session.wState == SESSION_DOWNLOAD) {
+    // The last record is in and the next tick ends the download: there is
+    // nothing left to stop.
+    if (session.sendCmdChar == 0)
+      return;
+    session.quitRequested = true;
+    session.sendCmdChar = 'Q'; // the parser sends it when the next record arrives
+    return;
+  }
   if (sessionRunning())
     session.quitRequested = true;
-  if (session.wState == SESSION_DOWNLOAD)
-    session.sendCmdChar = 'Q'; // the parser sends it when the next record arrives
-  else
-    session.genTimer = SESSION_TIMEOUT_TICKS;
+  session.genTimer = SESSION_TIMEOUT_TICKS;
 }
 
 // No identity answer on the current port: move on to the next port that could
@@ -154,7 +161,7 @@ static void downloadCompletion() {
 
 // The bar runs over the records the logger announced before sending them.
 static void showDownloadProgress() {
-  const int total = dataSets.eLength[0] / 3;
+  const int total = announcedRecords(dataSets.eLength[0]);
   const int logged = dataSets.loggedLength[0];
   const int done = logged < 0 ? 0 : logged < total ? logged : total;
   const unsigned int ticks = session.tick100msCnt - session.downloadStartTick;
@@ -218,14 +225,14 @@ static void downloadStep() {
   // Before the pop-up can go: the bar is seen full at the end.
   showDownloadProgress();
   session.outcome.received = dataSets.loggedLength[0];
-  session.outcome.announced = dataSets.eLength[0] / 3;
+  session.outcome.announced = announcedRecords(dataSets.eLength[0]);
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
     const SessionEnd end = session.quitRequested    ? SessionEnd::DownloadStopped
                            : session.recordsMissing ? SessionEnd::DownloadIncomplete
                                                     : SessionEnd::DownloadTimedOut;
     failSession("Download failed!", SESSION_IDLE, end);
   } else if (session.sendCmdTimer == 0 && session.sendCmdChar == 0) {
-    if (dataSets.loggedLength[0] * 3 == dataSets.eLength[0]) {
+    if (dataSets.loggedLength[0] == announcedRecords(dataSets.eLength[0])) {
       session.wState = SESSION_IDLE;
       session.outcome.end = SessionEnd::DownloadComplete;
       sessionScreen().removeTopPopup();

@@ -55,6 +55,7 @@ struct LineFault {
   const char *status;          // the status line once the download is over
   int kept;                    // records in data set 0 afterwards
   std::vector<int> spots = {}; // records checked besides the first and the last kept
+  int dropped = 0;             // the logger's oldest records it no longer holds
 };
 
 void PrintTo(const LineFault &f, std::ostream *os) { *os << f.name; }
@@ -121,13 +122,13 @@ protected:
     return idle;
   }
 
-  // Record i as the emulator's ramp makes it.
-  void expectRampRecord(int i) {
+  // Record i as the emulator's ramp makes sample n.
+  void expectRampRecord(int i, int n) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(dataSets.rtcPtr[0][i], deviceTime("2024-03-05", "14:30:00") + 60u * static_cast<uint32_t>(i));
-    EXPECT_NEAR(dataSets.vTemPtr[0][i], (200 + i) / 10.0, 1e-3);
-    EXPECT_NEAR(dataSets.vTem2Ptr[0][i], 400 + i, 1e-3);
-    EXPECT_NEAR(dataSets.vRhPtr[0][i], (400 + i % 100) / 10.0, 1e-3);
+    EXPECT_EQ(dataSets.rtcPtr[0][i], deviceTime("2024-03-05", "14:30:00") + 60u * static_cast<uint32_t>(n));
+    EXPECT_NEAR(dataSets.vTemPtr[0][i], (200 + n) / 10.0, 1e-3);
+    EXPECT_NEAR(dataSets.vTem2Ptr[0][i], 400 + n, 1e-3);
+    EXPECT_NEAR(dataSets.vRhPtr[0][i], (400 + n % 100) / 10.0, 1e-3);
   }
 
   std::unique_ptr<QProcess> emulator;
@@ -167,7 +168,7 @@ TEST_P(LineFaults, TellsTheUserKeepsWhatCameAndConnectsAgain) {
     spots.push_back(0);
     spots.push_back(f.kept - 1);
     for (int i : spots)
-      expectRampRecord(i);
+      expectRampRecord(i, i + f.dropped);
   }
   // A port that spins (a pty that floods errors, a loop waiting for bytes)
   // burns the whole wall time; waiting on the line costs next to nothing.
@@ -190,6 +191,20 @@ TEST_P(LineFaults, TellsTheUserKeepsWhatCameAndConnectsAgain) {
 const LineFault lineFaults[] = {
     {"SilentLogger", {"--fault", "silent"}, "Cannot connect Datalogger!", 0},
     {"IdentityButNoStatus", {"--fault", "no-status"}, "Cannot connect Datalogger!", 0},
+    {"PromptInPlaceOfTheStatus", {"--records", "100", "--prompt-for", "M"}, "Cannot connect Datalogger!", 0},
+    // A sample taken between "M" and "D": the logger sends one record more
+    // than "M" said; a full one drops its oldest for it.
+    {"SampleTakenBetweenStatusAndDownload",
+     {"--records", "100", "--samples-before-download", "1"},
+     "Download OK!",
+     101,
+     {99}},
+    {"FullLoggerDropsItsOldestBeforeTheDownload",
+     {"--records", "100", "--samples-before-download", "1", "--full"},
+     "Download OK!",
+     100,
+     {50},
+     1},
     {"StopsAfterFortyOfAHundred", {"--records", "100", "--stop-after", "40"}, "Download failed!", 40},
     {"GarbageBeforeEveryAnswer", {"--records", "100", "--garbage"}, "Download OK!", 100, {50}},
     {"LineOf1500CharactersMidDownload",

@@ -40,8 +40,9 @@ public:
 };
 
 const std::string status4 = "m 12 60 C 1388 03E8\r";
-// Ten values: the logger says three records and a third, and stops after four.
+// Ten values: the logger says three records and a third.
 const std::string status10 = "m 10 60 C 1388 03E8\r";
+const std::string statusEmpty = "m 0 60 C 1388 03E8\r";
 
 const OutcomeCase cases[] = {
     {"Connected",
@@ -70,12 +71,51 @@ const OutcomeCase cases[] = {
        t.port().receive(3, status4 + records(0, 4));
      },
      SessionEnd::DownloadComplete, "Download OK!", 4, 4},
-    {"LoggerEndsWithARecordMissing",
+    // Every whole record came: the third of a record is not one.
+    {"ValueCountOfThreeRecordsAndAThird",
+     [](SessionOutcomeTest &t) {
+       t.download(status10);
+       t.port().receive(3, status10 + records(0, 3));
+     },
+     SessionEnd::DownloadComplete, "Download OK!", 3, 3},
+    {"ValueCountOfThreeRecordsAndAThirdWithAFourthSent",
      [](SessionOutcomeTest &t) {
        t.download(status10);
        t.port().receive(3, status10 + records(0, 4));
      },
-     SessionEnd::DownloadIncomplete, "Download failed!", 4, 3},
+     SessionEnd::DownloadComplete, "Download OK!", 3, 3},
+    // "M" said four records; the status that answers "D" says five, as after
+    // a sample taken in between.
+    {"SampleTakenBetweenStatusAndDownload",
+     [](SessionOutcomeTest &t) {
+       t.download(status4);
+       t.port().receive(3, "m 15 60 C 1388 03E8\r" + records(0, 5));
+     },
+     SessionEnd::DownloadComplete, "Download OK!", 5, 5},
+    {"PromptInPlaceOfTheStatusOfAConnect",
+     [](SessionOutcomeTest &t) {
+       dataloggerInfoCallBack();
+       t.tickUntilSent("I\r");
+       t.port().receive(3, identity);
+       t.tickUntilSent("M\r");
+       t.port().receive(3, ">\r");
+     },
+     SessionEnd::ConnectFailed, "Cannot connect Datalogger!"},
+    {"PromptInPlaceOfTheStatusBeforeADownload",
+     [](SessionOutcomeTest &t) {
+       cDownloadCallBack();
+       t.tickUntilSent("I\r");
+       t.port().receive(3, identity);
+       t.tickUntilSent("M\r");
+       t.port().receive(3, ">\r");
+     },
+     SessionEnd::ConnectFailed, "Cannot connect Datalogger!"},
+    {"PromptInPlaceOfTheStatusOfTheDownload",
+     [](SessionOutcomeTest &t) {
+       t.download(statusEmpty);
+       t.port().receive(3, ">\r");
+     },
+     SessionEnd::DownloadTimedOut, "Download failed!", 0, 0},
     {"LoggerFallsSilent",
      [](SessionOutcomeTest &t) {
        t.download(status100);
@@ -90,6 +130,23 @@ const OutcomeCase cases[] = {
        t.port().receive(3, records(10, 1) + ">\r");
      },
      SessionEnd::DownloadStopped, "Download failed!", 11, 100},
+    // The quit comes once the last record is in, before the tick that ends
+    // the download, or while the last record is on its way.
+    {"QuitAfterTheLastRecord",
+     [](SessionOutcomeTest &t) {
+       t.download(status4);
+       t.port().receive(3, status4 + records(0, 4));
+       QuitDownloadCallBack();
+     },
+     SessionEnd::DownloadComplete, "Download OK!", 4, 4},
+    {"QuitJustBeforeTheLastRecord",
+     [](SessionOutcomeTest &t) {
+       t.download(status4);
+       t.port().receive(3, status4 + records(0, 3));
+       QuitDownloadCallBack();
+       t.port().receive(3, records(3, 1));
+     },
+     SessionEnd::DownloadComplete, "Download OK!", 4, 4},
     {"SettingAcknowledged",
      [](SessionOutcomeTest &t) {
        LoggerSetting();

@@ -174,6 +174,24 @@ TEST_F(SessionTest, LoggerWithoutValuesEndsOkOnItsStatusAnswer) {
   EXPECT_EQ(dataSets.loggedLength[0], 0);
 }
 
+// A full logger dropped its oldest record between "M" and "D", and says so in
+// the status that answers "D": the records start where that status says.
+TEST_F(SessionTest, TheStatusAnsweringDownloadDescribesTheRecords) {
+  startDownload(status100);
+  EXPECT_NE(fakeScreen.dataSetDescription[0].find("StartTime: 2010-05-20 14:30:00"), std::string::npos);
+  fakePorts.receive(3, "m 300 60 F 1388 0424\r");
+  EXPECT_NE(fakeScreen.dataSetDescription[0].find("StartTime: 2010-05-20 14:31:00"), std::string::npos)
+      << fakeScreen.dataSetDescription[0];
+  fakePorts.receive(3, records(0, 100));
+  tick();
+  EXPECT_EQ(fakeScreen.statusLine, "Download OK!");
+  EXPECT_EQ(dataSets.rtcPtr[0][0], 327681060u);
+  EXPECT_EQ(dataSets.rtcPtr[0][99], 327681060u + 99 * 60);
+  EXPECT_EQ(dataSets.eUnit[0], 'F');
+  EXPECT_NE(fakeScreen.dataSetDescription[0].find("EndTime:   2010-05-20 16:10:00"), std::string::npos)
+      << fakeScreen.dataSetDescription[0];
+}
+
 // "Yes" to the question lets the command clear the download, but only a
 // connect that gets as far as emptying data set 0 does: one that fails
 // leaves the download on screen, and still guarded.

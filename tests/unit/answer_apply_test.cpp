@@ -52,6 +52,13 @@ struct Stored {
   uint32_t time;
 };
 
+// What data set 0's descriptor says of the records.
+struct SetDescriptor {
+  int length;
+  int rate;
+  char unit;
+};
+
 struct After {
   char ack;
   char send;
@@ -60,6 +67,7 @@ struct After {
   int logged;
   std::vector<Stored> stored = {};
   std::optional<Logger> logger = {}; // unset: as before
+  std::optional<SetDescriptor> set = {}; // unset: not looked at
   double maxValues[3] = {FRESH_MAX, FRESH_MAX, FRESH_MAX};
   int quitCommands = 0;         // answers answered by another quit
   const char *status = nullptr; // the last status pop-up text; unset: no answer gives one
@@ -186,17 +194,54 @@ const ApplyCase kCases[] = {
       .logger = Logger{.length = 30, .rate = 2, .unit = 'F', .start = 0},
       .maxValues = {20.80001, 400.00001, 50.00001},
       .status = "Points: 9\n"}},
-    {"download: eLength 10 is passed by the fourth record (12 >= 10)",
+    // Three whole records and a third: the third record completes it, and
+    // the fourth, which comes after the end, is not stored.
+    {"download: eLength 10 is completed by the third record",
      statusThenRecords(10, 4),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 10},
      {.ack = 0,
       .send = 0,
       .sendTimer = 0,
       .genTimer = 20,
-      .logged = 4,
+      .logged = 3,
       .logger = Logger{.length = 10, .rate = 2, .unit = 'F', .start = 0},
-      .maxValues = {20.30001, 400.00001, 50.00001},
-      .status = "Points: 4\n"}},
+      .maxValues = {20.20001, 400.00001, 50.00001},
+      .status = "Points: 3\n"}},
+    // The status that answers "D", not the earlier one of "M", describes the
+    // records: a sample taken in between is the fifth record of 15 values.
+    {"download: the status answering D sets the count of the records",
+     statusThenRecords(15, 5),
+     {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 12},
+     {.ack = 0,
+      .send = 0,
+      .sendTimer = 0,
+      .genTimer = 20,
+      .logged = 5,
+      .stored = {{4, 20.40001, 400.00001, 50.00001, 8}},
+      .logger = Logger{.length = 15, .rate = 2, .unit = 'F', .start = 0},
+      .set = SetDescriptor{15, 2, 'F'},
+      .maxValues = {20.40001, 400.00001, 50.00001},
+      .status = "Points: 5\n"}},
+    // A full logger dropped its oldest record since "M": the first record
+    // now starts an interval later, at the rate and in the unit it says.
+    {"download: the status answering D sets the start time, rate and unit",
+     {status(30, 60, 'C', 327681060), someRecord, someRecord},
+     {.state = SESSION_DOWNLOAD,
+      .ack = 'm',
+      .send = 'D',
+      .eLength = 30,
+      .firstTime = 327681000,
+      .logger = {.rate = 600, .unit = 'F'}},
+     {.ack = 'd',
+      .send = 'D',
+      .sendTimer = 5,
+      .genTimer = 20,
+      .logged = 2,
+      .stored = {{0, 0.10001, 2.00001, 0.30001, 327681060}, {1, 0.10001, 2.00001, 0.30001, 327681120}},
+      .logger = Logger{.length = 30, .rate = 60, .unit = 'C', .start = 327681060},
+      .set = SetDescriptor{30, 60, 'C'},
+      .maxValues = {0.10001, 2.00001, 0.30001},
+      .status = "Points: 2\n"}},
     {"download of a logger holding nothing ends on its status answer",
      statusThenRecords(0, 0),
      {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 0},
@@ -255,10 +300,38 @@ const ApplyCase kCases[] = {
       .maxValues = {0.10001, 2.00001, 0.30001},
       .quitCommands = 1}},
 
-    {"a lone prompt acknowledges whatever was awaited",
+    {"quitting: the last record completes the download and asks no more quit",
+     {someRecord},
+     {.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'Q', .logged = 2, .eLength = 9},
+     {.ack = 0,
+      .send = 0,
+      .sendTimer = 0,
+      .genTimer = 10,
+      .logged = 3,
+      .maxValues = {0.10001, 2.00001, 0.30001}}},
+
+    {"a lone prompt acknowledges the identity",
      {prompt()},
      awaitingIdentity,
      {.ack = 0, .send = 0, .sendTimer = 0, .genTimer = 50, .logged = 0}},
+    {"a lone prompt acknowledges a setting that awaits a status",
+     {prompt()},
+     {.state = SESSION_SETUP_SEND, .ack = 'm', .send = 'S'},
+     {.ack = 0, .send = 0, .sendTimer = 0, .genTimer = 50, .logged = 0}},
+    // A prompt carries no count: taken for the status it would complete the
+    // connect with nothing, or the download with none of the records.
+    {"a prompt in place of the status does not complete a connect",
+     {prompt()},
+     {.state = SESSION_READ_STATUS, .ack = 'm', .send = 'M'},
+     {.ack = 'm', .send = 'M', .sendTimer = 3, .genTimer = 50, .logged = 0}},
+    {"a prompt in place of the status of a download does not complete it",
+     {prompt()},
+     {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'D', .eLength = 0},
+     {.ack = 'm', .send = 'D', .sendTimer = 3, .genTimer = 50, .logged = 0}},
+    {"a prompt in place of the status of a download being quit is not taken either",
+     {prompt()},
+     {.state = SESSION_DOWNLOAD, .ack = 'm', .send = 'Q', .eLength = 0},
+     {.ack = 'm', .send = 'Q', .sendTimer = 3, .genTimer = 50, .logged = 0}},
     {"a record while the identity is awaited is ignored",
      {record(23.50001, 450.00001, 51.20001)},
      awaitingIdentity,
@@ -315,10 +388,12 @@ TEST_P(AnswerApply, Answers) {
   for (std::size_t i = 0; i < c.answers.size(); ++i) {
     SCOPED_TRACE("answer " + std::to_string(i));
     const int loggedBefore = dataSets.loggedLength[0];
+    const bool downloadStatus = c.answers[i].kind == AnswerKind::Status && session.wState == SESSION_DOWNLOAD &&
+                                session.ackCmdChar == 'm';
     const ParserActions todo = applyAnswer(c.answers[i]);
-    // The description is rebuilt on the answer that brought the first record,
-    // and on no other.
-    EXPECT_EQ(todo.describeFirstSet, loggedBefore == 0 && dataSets.loggedLength[0] == 1);
+    // The description is rebuilt on the answer that brought the first record
+    // and on the status of a download, and on no other.
+    EXPECT_EQ(todo.describeFirstSet, downloadStatus || (loggedBefore == 0 && dataSets.loggedLength[0] == 1));
     if (todo.send != 0)
       sends += todo.send;
     if (todo.statusText[0] != '\0')
@@ -357,6 +432,11 @@ TEST_P(AnswerApply, Answers) {
   EXPECT_EQ(logger.eSampleRateDatalogger, want.rate);
   EXPECT_EQ(logger.eUnitDatalogger, want.unit);
   EXPECT_EQ(logger.eStartTime, want.start);
+  if (a.set) {
+    EXPECT_EQ(dataSets.eLength[0], a.set->length);
+    EXPECT_EQ(dataSets.eSampleRate[0], a.set->rate);
+    EXPECT_EQ(dataSets.eUnit[0], a.set->unit);
+  }
 
   for (int ch = 0; ch < 3; ++ch)
     EXPECT_NEAR(ranges.lpMaxVal[0][ch], a.maxValues[ch], 1e-9) << "channel " << ch;
