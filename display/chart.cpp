@@ -39,10 +39,6 @@ static int recordCount(int set) {
 
 static bool isFahrenheit(char unit) { return unit == 'F' || unit == 'f'; }
 
-// Only values above the base are error points on the chart; the ranges and the
-// table treat the base itself as an error too.
-static bool isChartErrorPoint(double v) { return v > VALUE_ERROR_BASE; }
-
 void update_channel(int channel, char setIndex) {
   const int set = setIndex;
   if (channel < 0 || channel > 2 || set < 0 || set > 1 || !dataSets.vTemPtr[set])
@@ -68,7 +64,7 @@ void update_channel(int channel, char setIndex) {
   double last = 0.0;
   int leading = 0;
   for (int i = 0; i < n; ++i) {
-    if (isChartErrorPoint(source[i])) {
+    if (isErrorValue(source[i])) {
       s.y[i] = last;
       if (i == leading)
         ++leading;
@@ -95,9 +91,9 @@ void update_channel(int channel, char setIndex) {
   // stretch of errors does not become thousands of crosses.
   int counter = 10;
   for (int i = 0; i < n; ++i) {
-    if (!isChartErrorPoint(source[i]))
+    if (!isErrorValue(source[i]))
       continue;
-    const bool runEnds = i + 1 == n || !isChartErrorPoint(source[i + 1]);
+    const bool runEnds = i + 1 == n || !isErrorValue(source[i + 1]);
     if (counter >= 10 || runEnds) {
       s.markers.push_back(i);
       counter = 0;

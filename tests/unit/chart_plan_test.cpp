@@ -274,7 +274,7 @@ const PlanCase planCases[] = {
        // CO2 lies on its lower range value in ppm, not mapped onto the axis.
        EXPECT_EQ(seriesOf(s.chart, 0, CHANNEL_CO2).y, (std::vector<double>{400, 400, 400}));
      }},
-    {"ExactlyTheErrorBaseIsAValue",
+    {"ExactlyTheErrorBaseIsAnError",
      [] {
        fillDataSet(0, {{20, 500, 40}, {VALUE_ERROR_BASE, VALUE_ERROR_BASE, 41}, {21, 600, 42}});
      },
@@ -288,10 +288,12 @@ const PlanCase planCases[] = {
      [](FakeScreen &s) {
        const ChartSeries &t = seriesOf(s.chart, 0, CHANNEL_TEMPERATURE);
        const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
-       EXPECT_EQ(t.y[1], VALUE_ERROR_BASE);
-       EXPECT_TRUE(t.markers.empty());
-       EXPECT_EQ(c.y[1], VALUE_ERROR_BASE) << "copied unmapped, drawn as a value";
-       EXPECT_TRUE(c.markers.empty());
+       // Error code 0 as a loaded file holds it: a marker at the last value.
+       EXPECT_EQ(t.y[1], 20.0);
+       EXPECT_EQ(t.markers, (std::vector<int>{1}));
+       EXPECT_EQ(c.y[1], c.y[0]);
+       EXPECT_NEAR(c.y[0], 40.0, 1e-9) << "500 ppm, the CO2 minimum, on the humidity minimum";
+       EXPECT_EQ(c.markers, (std::vector<int>{1}));
      }},
     {"AllCheckBoxesOff",
      [] {
