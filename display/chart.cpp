@@ -1,5 +1,6 @@
 #include "display/chart.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -105,23 +106,34 @@ void update_channel(int channel, char setIndex) {
   chart.arrPlotHandle[set][channel] = s.handle;
 }
 
-// The ranges of a redraw with rescale; false when the x range would be empty
-// (a data set of one record), and the chart is then left as it is.
-static bool xRangeFromData(int first, int end, AxisRange &x) {
+// The x range of a redraw with rescale: every record of the shown data sets
+// lies inside it. Times span from the earliest to the latest (a logger's clock
+// can be set back during a recording); a single x value (one record, or times
+// that could not be read) gets a range around it, so that the chart never
+// keeps the curves of the data the loaded ones replaced.
+static AxisRange xRangeFromData(int first, int end) {
   const int last = end - 1;
-  if (first == end || (recordCount(first) == 0 && recordCount(last) == 0)) {
-    x = {1, 1000};
-  } else if (chart.xAxisMode == XAXIS_TIME) {
+  AxisRange x{1, 1000};
+  if (first == end || (recordCount(first) == 0 && recordCount(last) == 0))
+    return x;
+  if (chart.xAxisMode == XAXIS_TIME) {
     const int n = recordCount(first);
     if (n == 0)
-      x = {1, 1000};
-    else
-      x = {static_cast<double>(dataSets.rtcPtr[first][0]), static_cast<double>(dataSets.rtcPtr[first][n - 1])};
+      return x;
+    uint32_t earliest = dataSets.rtcPtr[first][0], latest = earliest;
+    for (int i = 1; i < n; ++i) {
+      const uint32_t t = dataSets.rtcPtr[first][i];
+      earliest = t < earliest ? t : earliest;
+      latest = t > latest ? t : latest;
+    }
+    x = {static_cast<double>(earliest), static_cast<double>(latest)};
   } else {
     const int longest = recordCount(first) > recordCount(last) ? recordCount(first) : recordCount(last);
     x = {1, static_cast<double>(longest)};
   }
-  return x.min < x.max;
+  if (!(x.min < x.max))
+    x = {x.min - 1, x.max + 1};
+  return x;
 }
 
 // The bands explain CO2 values, so they come only with a CO2 line to explain:
@@ -157,17 +169,13 @@ void update_chart(char rescale) {
   }
 
   ChartPlan &plan = chart.plan;
-  AxisRange x;
-  if (rescale == 1) {
+  if (rescale == 1)
     windowScreen().setXAxisLabels(chart.xAxisMode);
-    if (!xRangeFromData(first, end, x))
-      return;
-  }
 
   recycleSeries(plan);
   plan.rescale = rescale == 1;
   if (plan.rescale) {
-    plan.x = x;
+    plan.x = xRangeFromData(first, end);
     plan.temperature = {ranges.tmpMinVal[0], ranges.tmpMaxVal[0]};
     plan.humidity = {ranges.tmpMinVal[2], ranges.tmpMaxVal[2]};
   }

@@ -123,14 +123,56 @@ const PlanCase planCases[] = {
      firstSet,
      0,
      nullptr},
-    {"OneRecordKeepsTheChart",
+    // A single x value gets a range around it: the chart shows what is
+    // loaded, never the curves of the data it replaced.
+    {"OneRecord",
      [] { fillDataSet(0, plainRecords(1)); },
-     false,
-     {},
+     true,
+     {0, 2},
      {true, false},
      {true, false},
      true,
-     {},
+     firstSet,
+     0,
+     [](FakeScreen &s) { EXPECT_EQ(seriesOf(s.chart, 0, CHANNEL_TEMPERATURE).y, (std::vector<double>{20})); }},
+    {"OneRecordInTimeMode",
+     [] {
+       fillDataSet(1, plainRecords(1));
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {T0 - 1, T0 + 1},
+     {false, true},
+     {false, true},
+     true,
+     secondSet,
+     0,
+     nullptr},
+    {"TimesThatCouldNotBeReadInTimeMode",
+     [] {
+       fillDataSet(0, plainRecords(4), 'C', 0, 0); // every time 0
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {-1, 1},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
+     0,
+     nullptr},
+    {"TimesRunningBackInTimeMode",
+     [] {
+       fillDataSet(0, plainRecords(4));
+       dataSets.rtcPtr[0][3] = T0 - 600; // the logger's clock was set back
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {T0 - 600, T0 + 120},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
      0,
      nullptr},
     {"TimeMode",
