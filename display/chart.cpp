@@ -74,8 +74,12 @@ void update_channel(int channel, char setIndex) {
     }
   }
   // Errors before the first valid value take that value; a series of errors
-  // only lies on the channel's lower range value (for CO2 its ppm value).
-  const double fill = leading < n ? s.y[leading] : ranges.tmpMinVal[channel];
+  // only lies on the channel's lower range value, which for CO2 is mapped onto
+  // the humidity axis like every CO2 value (in ppm it would lie far below the
+  // visible range).
+  const double lowest = channel == CHANNEL_CO2 ? ranges.coefA * ranges.tmpMinVal[CHANNEL_CO2] + ranges.coefB
+                                               : ranges.tmpMinVal[channel];
+  const double fill = leading < n ? s.y[leading] : lowest;
   for (int i = 0; i < leading; ++i)
     s.y[i] = fill;
 

@@ -313,8 +313,31 @@ const PlanCase planCases[] = {
        const ChartSeries &t = seriesOf(s.chart, 0, CHANNEL_TEMPERATURE);
        EXPECT_EQ(t.y, (std::vector<double>{5, 5, 5}));
        EXPECT_EQ(t.markers, (std::vector<int>{0, 2}));
-       // CO2 lies on its lower range value in ppm, not mapped onto the axis.
-       EXPECT_EQ(seriesOf(s.chart, 0, CHANNEL_CO2).y, (std::vector<double>{400, 400, 400}));
+       // CO2 lies on its lower range value, mapped onto the humidity axis
+       // like every CO2 value: 400 ppm at the humidity minimum.
+       const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
+       ASSERT_EQ(c.y.size(), 3u);
+       for (double y : c.y)
+         EXPECT_NEAR(y, 30.0, 1e-9);
+       EXPECT_EQ(c.markers, (std::vector<int>{0, 2}));
+     }},
+    {"OnlyCo2Errors",
+     [] { fillDataSet(0, {{20, err(4), 40}, {21, err(4), 50}, {22, err(4), 45}}); },
+     true,
+     {1, 3},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
+     0,
+     [](FakeScreen &s) {
+       // Within the humidity axis the user sees (40..50), at its lower end.
+       const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
+       ASSERT_EQ(c.y.size(), 3u);
+       for (double y : c.y)
+         EXPECT_NEAR(y, s.chart.humidity.min, 1e-9);
+       EXPECT_EQ(s.chart.humidity.min, 40.0);
+       EXPECT_EQ(c.markers, (std::vector<int>{0, 2}));
      }},
     {"ExactlyTheErrorBaseIsAnError",
      [] {
