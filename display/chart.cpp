@@ -154,11 +154,17 @@ static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
   std::snprintf(bands.legend[3], sizeof bands.legend[3], "bad \u2265 %d", t[2]);
 }
 
+// The shown data sets are first .. end - 1: none, either one, or both. Data
+// set 0 counts as shown from a completed logger connection on, even before
+// anything was downloaded into it.
+static int firstShownSet() { return dataFlags.fileFirst || dataFlags.loggerConnected ? 0 : 1; }
+static int endOfShownSets() { return dataFlags.fileSecond ? 2 : 1; }
+
+AxisRange dataXRange() { return xRangeFromData(firstShownSet(), endOfShownSets()); }
+
 void update_chart(char rescale) {
-  // Data set 0 counts as shown from a completed logger connection on, even
-  // before anything was downloaded into it.
-  const int first = dataFlags.fileFirst || dataFlags.loggerConnected ? 0 : 1;
-  const int end = dataFlags.fileSecond ? 2 : 1;
+  const int first = firstShownSet();
+  const int end = endOfShownSets();
 
   const bool firstShown = first == 0;
   windowScreen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
