@@ -21,9 +21,12 @@ int recordCount(int set) {
   return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
 }
 
-// Quoted only where a reader would otherwise split or join cells.
-void appendCell(std::string &row, const std::string &text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+// Quoted only where a reader would otherwise split or join cells. Either
+// separator counts, whichever the file uses: a spreadsheet's import dialog
+// (LibreOffice's by default) splits at "," and ";" alike, and would cut a
+// number with a decimal comma in two.
+void appendCell(std::string &row, const std::string &text) {
+  if (text.find_first_of(",;\"\r\n") == std::string::npos) {
     row += text;
     return;
   }
@@ -89,7 +92,7 @@ std::string csvText(int set, CsvFormat format) {
   for (int i = 0; i < 5; ++i) {
     if (i > 0)
       text += sep;
-    appendCell(text, headings[i], sep);
+    appendCell(text, headings[i]);
   }
   text += "\r\n";
 
@@ -116,10 +119,10 @@ std::string csvText(int set, CsvFormat format) {
         errors += std::string(wSeriesName[channel]) + " " + errorName(value);
         continue;
       }
-      appendCell(text, fixed(value, decimals[channel], format.decimalMark), sep);
+      appendCell(text, fixed(value, decimals[channel], format.decimalMark));
     }
     text += sep;
-    appendCell(text, errors, sep);
+    appendCell(text, errors);
     text += "\r\n";
   }
   return text;

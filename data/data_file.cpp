@@ -212,7 +212,7 @@ void readHeaderLine(int number, const char *line, unsigned char set) {
 } // namespace
 
 void BuildFileValStr(std::string &out, double value, char oneDecimal) {
-  if (value > VALUE_ERROR_BASE) {
+  if (isErrorValue(value)) {
     const double code = std::trunc(value - VALUE_ERROR_BASE);
     if (code < 1e15)
       appendf(out, " E%02lld ", static_cast<long long>(code));

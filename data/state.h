@@ -69,7 +69,10 @@ struct DataFlags {
 };
 inline DataFlags dataFlags;
 
-// Whether a stored value is a logger error code rather than a measurement.
+// Whether a stored value is a logger error code rather than a measurement: the
+// one rule of the chart, the ranges, the table, the data file, the statistics
+// and the CSV. The base itself is code 0: a download stores it just above the
+// base, but a file's E00 reads back as the base exactly.
 inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }
 
 // The chart's CO2 comfort bands and the statistics' CO2 shares, with the

@@ -1,6 +1,7 @@
 #include "data/statistics.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 #include "base/series_style.h"
@@ -20,6 +21,12 @@ const double *channelValues(int set, int channel) {
     return nullptr;
   }
 }
+
+// A CO2 value as the table and these statistics show it, in whole ppm
+// (rounded as printf's "%.0f" rounds). A download stores every value a little
+// above the reading, and a file holds it rounded: compared as shown, the same
+// record is above a threshold in both, or in neither.
+double shownCo2(double value) { return std::nearbyint(value); }
 
 std::string format(const char *pattern, double value) {
   char text[400];
@@ -72,7 +79,7 @@ DataSetStatistics dataSetStatistics(int set) {
     e.threshold = co2Bands.threshold[t];
     for (int i = 0; i < stats.records; ++i) {
       const double v = dataSets.vTem2Ptr[set][i];
-      if (!isErrorValue(v) && v > e.threshold)
+      if (!isErrorValue(v) && shownCo2(v) > e.threshold)
         ++e.records;
     }
     // records is 0 for an index that is no data set, whose rate is not read.

@@ -14,7 +14,8 @@ struct ChannelStatistics {
   double max = 0.0;
 };
 
-// Valid CO2 records strictly above one threshold: a record exactly at it is not.
+// Valid CO2 records strictly above one threshold, with the value as shown (whole
+// ppm): a record shown exactly at it is not.
 struct Co2Exceedance {
   int threshold = 0; // ppm
   int records = 0;

@@ -1,5 +1,6 @@
 #include "display/chart.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -39,10 +40,6 @@ static int recordCount(int set) {
 
 static bool isFahrenheit(char unit) { return unit == 'F' || unit == 'f'; }
 
-// Only values above the base are error points on the chart; the ranges and the
-// table treat the base itself as an error too.
-static bool isChartErrorPoint(double v) { return v > VALUE_ERROR_BASE; }
-
 void update_channel(int channel, char setIndex) {
   const int set = setIndex;
   if (channel < 0 || channel > 2 || set < 0 || set > 1 || !dataSets.vTemPtr[set])
@@ -68,7 +65,7 @@ void update_channel(int channel, char setIndex) {
   double last = 0.0;
   int leading = 0;
   for (int i = 0; i < n; ++i) {
-    if (isChartErrorPoint(source[i])) {
+    if (isErrorValue(source[i])) {
       s.y[i] = last;
       if (i == leading)
         ++leading;
@@ -77,8 +74,12 @@ void update_channel(int channel, char setIndex) {
     }
   }
   // Errors before the first valid value take that value; a series of errors
-  // only lies on the channel's lower range value (for CO2 its ppm value).
-  const double fill = leading < n ? s.y[leading] : ranges.tmpMinVal[channel];
+  // only lies on the channel's lower range value, which for CO2 is mapped onto
+  // the humidity axis like every CO2 value (in ppm it would lie far below the
+  // visible range).
+  const double lowest = channel == CHANNEL_CO2 ? ranges.coefA * ranges.tmpMinVal[CHANNEL_CO2] + ranges.coefB
+                                               : ranges.tmpMinVal[channel];
+  const double fill = leading < n ? s.y[leading] : lowest;
   for (int i = 0; i < leading; ++i)
     s.y[i] = fill;
 
@@ -95,9 +96,9 @@ void update_channel(int channel, char setIndex) {
   // stretch of errors does not become thousands of crosses.
   int counter = 10;
   for (int i = 0; i < n; ++i) {
-    if (!isChartErrorPoint(source[i]))
+    if (!isErrorValue(source[i]))
       continue;
-    const bool runEnds = i + 1 == n || !isChartErrorPoint(source[i + 1]);
+    const bool runEnds = i + 1 == n || !isErrorValue(source[i + 1]);
     if (counter >= 10 || runEnds) {
       s.markers.push_back(i);
       counter = 0;
@@ -109,23 +110,34 @@ void update_channel(int channel, char setIndex) {
   chart.arrPlotHandle[set][channel] = s.handle;
 }
 
-// The ranges of a redraw with rescale; false when the x range would be empty
-// (a data set of one record), and the chart is then left as it is.
-static bool xRangeFromData(int first, int end, AxisRange &x) {
+// The x range of a redraw with rescale: every record of the shown data sets
+// lies inside it. Times span from the earliest to the latest (a logger's clock
+// can be set back during a recording); a single x value (one record, or times
+// that could not be read) gets a range around it, so that the chart never
+// keeps the curves of the data the loaded ones replaced.
+static AxisRange xRangeFromData(int first, int end) {
   const int last = end - 1;
-  if (first == end || (recordCount(first) == 0 && recordCount(last) == 0)) {
-    x = {1, 1000};
-  } else if (chart.xAxisMode == XAXIS_TIME) {
+  AxisRange x{1, 1000};
+  if (first == end || (recordCount(first) == 0 && recordCount(last) == 0))
+    return x;
+  if (chart.xAxisMode == XAXIS_TIME) {
     const int n = recordCount(first);
     if (n == 0)
-      x = {1, 1000};
-    else
-      x = {static_cast<double>(dataSets.rtcPtr[first][0]), static_cast<double>(dataSets.rtcPtr[first][n - 1])};
+      return x;
+    uint32_t earliest = dataSets.rtcPtr[first][0], latest = earliest;
+    for (int i = 1; i < n; ++i) {
+      const uint32_t t = dataSets.rtcPtr[first][i];
+      earliest = t < earliest ? t : earliest;
+      latest = t > latest ? t : latest;
+    }
+    x = {static_cast<double>(earliest), static_cast<double>(latest)};
   } else {
     const int longest = recordCount(first) > recordCount(last) ? recordCount(first) : recordCount(last);
     x = {1, static_cast<double>(longest)};
   }
-  return x.min < x.max;
+  if (!(x.min < x.max))
+    x = {x.min - 1, x.max + 1};
+  return x;
 }
 
 // The bands explain CO2 values, so they come only with a CO2 line to explain:
@@ -142,11 +154,17 @@ static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
   std::snprintf(bands.legend[3], sizeof bands.legend[3], "bad \u2265 %d", t[2]);
 }
 
+// The shown data sets are first .. end - 1: none, either one, or both. Data
+// set 0 counts as shown from a completed logger connection on, even before
+// anything was downloaded into it.
+static int firstShownSet() { return dataFlags.fileFirst || dataFlags.loggerConnected ? 0 : 1; }
+static int endOfShownSets() { return dataFlags.fileSecond ? 2 : 1; }
+
+AxisRange dataXRange() { return xRangeFromData(firstShownSet(), endOfShownSets()); }
+
 void update_chart(char rescale) {
-  // Data set 0 counts as shown from a completed logger connection on, even
-  // before anything was downloaded into it.
-  const int first = dataFlags.fileFirst || dataFlags.loggerConnected ? 0 : 1;
-  const int end = dataFlags.fileSecond ? 2 : 1;
+  const int first = firstShownSet();
+  const int end = endOfShownSets();
 
   const bool firstShown = first == 0;
   windowScreen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
@@ -161,17 +179,13 @@ void update_chart(char rescale) {
   }
 
   ChartPlan &plan = chart.plan;
-  AxisRange x;
-  if (rescale == 1) {
+  if (rescale == 1)
     windowScreen().setXAxisLabels(chart.xAxisMode);
-    if (!xRangeFromData(first, end, x))
-      return;
-  }
 
   recycleSeries(plan);
   plan.rescale = rescale == 1;
   if (plan.rescale) {
-    plan.x = x;
+    plan.x = xRangeFromData(first, end);
     plan.temperature = {ranges.tmpMinVal[0], ranges.tmpMaxVal[0]};
     plan.humidity = {ranges.tmpMinVal[2], ranges.tmpMaxVal[2]};
   }

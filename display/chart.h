@@ -3,8 +3,13 @@
 
 #include <cstddef>
 
+struct AxisRange;
+
 // Redraws the chart; with rescale 1 the axis ranges are set from the data first.
 void update_chart(char rescale);
+// The x range a redraw with rescale gives the shown data sets in the current
+// x-axis mode.
+AxisRange dataXRange();
 // Draws one series of one data set (into the plan of the redraw in progress).
 void update_channel(int channel, char set);
 // Links the CO2 scale and the humidity axis: 0, the humidity axis leads; else

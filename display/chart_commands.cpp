@@ -27,27 +27,43 @@ void mDataChartCallBack(ChartEvent event) {
 void mDataChart_2CallBack() { update_yAxis(1); }
 
 void xAxisTimeRecordsCallBack(int mode) {
-  chart.xAxisMode = mode == XAXIS_TIME ? XAXIS_TIME : XAXIS_RECORDS;
-  windowScreen().setXAxisLabels(chart.xAxisMode);
+  const int wanted = mode == XAXIS_TIME ? XAXIS_TIME : XAXIS_RECORDS;
 
   // The visible interval is kept: its ends are converted through the first
   // record's time and the sample rate of the data set that is shown.
   const int ref = dataFlags.fileFirst ? 0 : 1;
+  const bool hasRecords = dataSets.rtcPtr[ref] && dataSets.loggedLength[ref] > 0;
   const double t0 = dataSets.rtcPtr[ref] ? dataSets.rtcPtr[ref][0] : 0.0;
   const double r = dataSets.eSampleRate[ref];
-  // A reference without a sample rate cannot convert: the range and the plots
-  // stay, only the tick labels have changed.
-  if (r == 0)
+
+  // Records without a sample rate have no place on a time axis the interval
+  // could be converted to: the axis, its labels and the switch stay on record
+  // numbers, and the user learns why. (Before anything is recorded there is
+  // nothing to place, and the labels just follow the switch.)
+  if (!(r > 0) && wanted == XAXIS_TIME && hasRecords) {
+    chart.xAxisMode = XAXIS_RECORDS;
+    windowScreen().setXAxisLabels(XAXIS_RECORDS);
+    update_chart(0); // sets the switch back
+    sendUserMessage("No sample rate: the time axis cannot be shown!", COLOUR_RED);
     return;
+  }
+
+  chart.xAxisMode = wanted;
+  windowScreen().setXAxisLabels(wanted);
+  if (!hasRecords && !(r > 0))
+    return;
+
   const AxisRange x = windowScreen().chartRange(ChartAxis::X);
-  AxisRange converted;
-  if (chart.xAxisMode == XAXIS_TIME)
-    converted = {(x.min - 1) * r + t0, (x.max - 1) * r + t0};
-  else
-    converted = {(x.min - t0) / r + 1, (x.max - t0) / r + 1};
-  if (!(converted.min < converted.max))
-    return;
-  windowScreen().setChartRange(ChartAxis::X, converted);
+  AxisRange converted{0, 0};
+  if (r > 0) {
+    if (wanted == XAXIS_TIME)
+      converted = {(x.min - 1) * r + t0, (x.max - 1) * r + t0};
+    else
+      converted = {(x.min - t0) / r + 1, (x.max - t0) / r + 1};
+  }
+  // An interval that does not convert gives way to the whole data, so that
+  // the plots and the axis never show different modes.
+  windowScreen().setChartRange(ChartAxis::X, converted.min < converted.max ? converted : dataXRange());
   update_chart(0);
 }
 

@@ -21,7 +21,7 @@ void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned c
     return;
   const double v[3] = {temperature, co2, humidity};
   for (int c = 0; c < 3; ++c) {
-    if (v[c] >= VALUE_ERROR_BASE)
+    if (isErrorValue(v[c]))
       continue;
     if (v[c] > ranges.lpMaxVal[set][c])
       ranges.lpMaxVal[set][c] = v[c];
@@ -82,7 +82,7 @@ void CO2Value2Rh_yAxis() {
     const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;
     for (int i = 0; i < n; ++i) {
       const double raw = dataSets.vTem2Ptr[set][i];
-      dataSets.vCO2Ptr[set][i] = raw < VALUE_ERROR_BASE ? ranges.coefA * raw + ranges.coefB : raw;
+      dataSets.vCO2Ptr[set][i] = isErrorValue(raw) ? raw : ranges.coefA * raw + ranges.coefB;
     }
   }
 }

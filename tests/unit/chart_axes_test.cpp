@@ -1,6 +1,7 @@
 // The axes of the chart: the ranges from the data, the CO2 scale linked to the
 // humidity axis both ways, the x-axis switch converting the visible interval,
 // and the date label of the time axis.
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -116,19 +117,25 @@ struct SwitchCase {
   int rate;
   int to; // the switch's new position
   AxisRange from;
+  int mode;          // the x axis's mode afterwards: the switch's, or records where it cannot be honoured
   AxisRange expected;
-  bool converted; // false: the range and the plots stay
+  bool refused; // the axis stays on record numbers and the status line says why
 };
 
+constexpr double T599 = T0 + 599 * 60.0; // the last record's time at 60 s
+
 const SwitchCase switchCases[] = {
-    {"records 101..200 to time", 60, XAXIS_TIME, {101, 200}, {T0 + 6000, T0 + 11940}, true},
-    {"and back", 60, XAXIS_RECORDS, {T0 + 6000, T0 + 11940}, {101, 200}, true},
-    {"records 1..500 to time at 10 s", 10, XAXIS_TIME, {1, 500}, {T0, T0 + 4990}, true},
-    {"and back at 10 s", 10, XAXIS_RECORDS, {T0, T0 + 4990}, {1, 500}, true},
-    {"time before the first record", 60, XAXIS_RECORDS, {T0 - 600, T0 + 600}, {-9, 11}, true},
-    {"fractions are kept", 60, XAXIS_RECORDS, {T0 + 30, T0 + 90}, {1.5, 2.5}, true},
-    {"no sample rate", 0, XAXIS_TIME, {101, 200}, {101, 200}, false},
-    {"a range that converts to nothing", 60, XAXIS_TIME, {5, 5}, {5, 5}, false},
+    {"records 101..200 to time", 60, XAXIS_TIME, {101, 200}, XAXIS_TIME, {T0 + 6000, T0 + 11940}, false},
+    {"and back", 60, XAXIS_RECORDS, {T0 + 6000, T0 + 11940}, XAXIS_RECORDS, {101, 200}, false},
+    {"records 1..500 to time at 10 s", 10, XAXIS_TIME, {1, 500}, XAXIS_TIME, {T0, T0 + 4990}, false},
+    {"and back at 10 s", 10, XAXIS_RECORDS, {T0, T0 + 4990}, XAXIS_RECORDS, {1, 500}, false},
+    {"time before the first record", 60, XAXIS_RECORDS, {T0 - 600, T0 + 600}, XAXIS_RECORDS, {-9, 11}, false},
+    {"fractions are kept", 60, XAXIS_RECORDS, {T0 + 30, T0 + 90}, XAXIS_RECORDS, {1.5, 2.5}, false},
+    // Without a sample rate no record has a place on a time axis.
+    {"no sample rate", 0, XAXIS_TIME, {101, 200}, XAXIS_RECORDS, {101, 200}, true},
+    // Where the visible interval cannot be converted, the axis shows all the data.
+    {"back to records without a sample rate", 0, XAXIS_RECORDS, {T0, T0 + 60}, XAXIS_RECORDS, {1, 600}, false},
+    {"a range that converts to nothing", 60, XAXIS_TIME, {5, 5}, XAXIS_TIME, {T0, T599}, false},
 };
 
 TEST_F(ChartAxes, XAxisSwitchKeepsTheVisibleInterval) {
@@ -139,20 +146,33 @@ TEST_F(ChartAxes, XAxisSwitchKeepsTheVisibleInterval) {
     chart.xAxisMode = c.to == XAXIS_TIME ? XAXIS_RECORDS : XAXIS_TIME;
     update_chart(0);
     rangeOf(fakeScreen, ChartAxis::X) = c.from;
-    const int chartsBefore = fakeScreen.chartsShown;
+    fakeScreen.xAxisSwitch = c.to; // where the user's click left it
+    fakeScreen.statusLine.clear();
 
     xAxisTimeRecordsCallBack(c.to);
 
-    EXPECT_EQ(chart.xAxisMode, c.to);
-    EXPECT_EQ(fakeScreen.xAxisLabels, c.to) << "the labels follow the switch in any case";
+    EXPECT_EQ(chart.xAxisMode, c.mode);
+    EXPECT_EQ(fakeScreen.xAxisLabels, c.mode) << "the labels follow the axis";
+    EXPECT_EQ(fakeScreen.xAxisSwitch, c.mode) << "and so does the switch";
+    EXPECT_TRUE(fakeScreen.xAxisSwitchEnabled);
     EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::X).min, c.expected.min, 1e-9);
     EXPECT_NEAR(rangeOf(fakeScreen, ChartAxis::X).max, c.expected.max, 1e-9);
-    EXPECT_EQ(fakeScreen.chartsShown, chartsBefore + (c.converted ? 1 : 0));
-    if (c.converted) {
-      EXPECT_FALSE(fakeScreen.chart.rescale);
-      const ChartSeries &t = fakeScreen.chart.series.front();
-      EXPECT_EQ(t.x[1], c.to == XAXIS_TIME ? T0 + c.rate : 2.0) << "x values of the new mode";
+    if (c.refused) {
+      EXPECT_EQ(fakeScreen.statusLine, "No sample rate: the time axis cannot be shown!");
+      EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED);
+    } else {
+      EXPECT_EQ(fakeScreen.statusLine, "");
     }
+    EXPECT_FALSE(fakeScreen.chart.rescale);
+    const ChartSeries &t = fakeScreen.chart.series.front();
+    EXPECT_EQ(t.x[1], c.mode == XAXIS_TIME ? T0 + c.rate : 2.0) << "x values of the axis's mode";
+
+    // The next redraw (a check box) still draws into the visible interval.
+    cShowChannelCallBack(CHANNEL_HUMIDITY, true);
+    const AxisRange x = rangeOf(fakeScreen, ChartAxis::X);
+    const std::vector<double> &xs = fakeScreen.chart.series.front().x;
+    EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [&](double v) { return v >= x.min && v <= x.max; }))
+        << "every line out of view";
   }
 }
 

@@ -124,6 +124,27 @@ TEST_F(ChartCommands, RedrawReturnsTheAxesToTheDataRanges) {
   }
 }
 
+TEST_F(ChartCommands, AOneRecordFileLoadedOverADownloadReplacesItsCurves) {
+  downloadNotSaved();
+  // What a load leaves: the new data set, its ranges and a redraw with them.
+  fillDataSet(0, {{18.5, 700, 35}});
+  dataFlags.loggerConnected = 0;
+  dataFlags.file1Saved = 1;
+  deriveRanges();
+  update_chart(1);
+  for (void (*redraw)() : {cRedrawCallBack, mRedrawCallBack}) {
+    redraw();
+    ASSERT_EQ(fakeScreen.chart.series.size(), 3u);
+    for (const ChartSeries &series : fakeScreen.chart.series) {
+      EXPECT_EQ(series.x, (std::vector<double>{T0})) << series.channel;
+      ASSERT_EQ(series.y.size(), 1u);
+    }
+    EXPECT_EQ(fakeScreen.chart.series[0].y[0], 18.5);
+    EXPECT_LT(rangeOf(fakeScreen, ChartAxis::X).min, T0);
+    EXPECT_GT(rangeOf(fakeScreen, ChartAxis::X).max, T0);
+  }
+}
+
 TEST_F(ChartCommands, ChannelCheckBoxRedrawsWithoutRescale) {
   fillDataSet(0, plainRecords(20));
   deriveRanges();

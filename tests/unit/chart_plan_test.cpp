@@ -123,14 +123,56 @@ const PlanCase planCases[] = {
      firstSet,
      0,
      nullptr},
-    {"OneRecordKeepsTheChart",
+    // A single x value gets a range around it: the chart shows what is
+    // loaded, never the curves of the data it replaced.
+    {"OneRecord",
      [] { fillDataSet(0, plainRecords(1)); },
-     false,
-     {},
+     true,
+     {0, 2},
      {true, false},
      {true, false},
      true,
-     {},
+     firstSet,
+     0,
+     [](FakeScreen &s) { EXPECT_EQ(seriesOf(s.chart, 0, CHANNEL_TEMPERATURE).y, (std::vector<double>{20})); }},
+    {"OneRecordInTimeMode",
+     [] {
+       fillDataSet(1, plainRecords(1));
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {T0 - 1, T0 + 1},
+     {false, true},
+     {false, true},
+     true,
+     secondSet,
+     0,
+     nullptr},
+    {"TimesThatCouldNotBeReadInTimeMode",
+     [] {
+       fillDataSet(0, plainRecords(4), 'C', 0, 0); // every time 0
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {-1, 1},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
+     0,
+     nullptr},
+    {"TimesRunningBackInTimeMode",
+     [] {
+       fillDataSet(0, plainRecords(4));
+       dataSets.rtcPtr[0][3] = T0 - 600; // the logger's clock was set back
+       chart.xAxisMode = XAXIS_TIME;
+     },
+     true,
+     {T0 - 600, T0 + 120},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
      0,
      nullptr},
     {"TimeMode",
@@ -271,10 +313,33 @@ const PlanCase planCases[] = {
        const ChartSeries &t = seriesOf(s.chart, 0, CHANNEL_TEMPERATURE);
        EXPECT_EQ(t.y, (std::vector<double>{5, 5, 5}));
        EXPECT_EQ(t.markers, (std::vector<int>{0, 2}));
-       // CO2 lies on its lower range value in ppm, not mapped onto the axis.
-       EXPECT_EQ(seriesOf(s.chart, 0, CHANNEL_CO2).y, (std::vector<double>{400, 400, 400}));
+       // CO2 lies on its lower range value, mapped onto the humidity axis
+       // like every CO2 value: 400 ppm at the humidity minimum.
+       const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
+       ASSERT_EQ(c.y.size(), 3u);
+       for (double y : c.y)
+         EXPECT_NEAR(y, 30.0, 1e-9);
+       EXPECT_EQ(c.markers, (std::vector<int>{0, 2}));
      }},
-    {"ExactlyTheErrorBaseIsAValue",
+    {"OnlyCo2Errors",
+     [] { fillDataSet(0, {{20, err(4), 40}, {21, err(4), 50}, {22, err(4), 45}}); },
+     true,
+     {1, 3},
+     {true, false},
+     {true, false},
+     true,
+     firstSet,
+     0,
+     [](FakeScreen &s) {
+       // Within the humidity axis the user sees (40..50), at its lower end.
+       const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
+       ASSERT_EQ(c.y.size(), 3u);
+       for (double y : c.y)
+         EXPECT_NEAR(y, s.chart.humidity.min, 1e-9);
+       EXPECT_EQ(s.chart.humidity.min, 40.0);
+       EXPECT_EQ(c.markers, (std::vector<int>{0, 2}));
+     }},
+    {"ExactlyTheErrorBaseIsAnError",
      [] {
        fillDataSet(0, {{20, 500, 40}, {VALUE_ERROR_BASE, VALUE_ERROR_BASE, 41}, {21, 600, 42}});
      },
@@ -288,10 +353,12 @@ const PlanCase planCases[] = {
      [](FakeScreen &s) {
        const ChartSeries &t = seriesOf(s.chart, 0, CHANNEL_TEMPERATURE);
        const ChartSeries &c = seriesOf(s.chart, 0, CHANNEL_CO2);
-       EXPECT_EQ(t.y[1], VALUE_ERROR_BASE);
-       EXPECT_TRUE(t.markers.empty());
-       EXPECT_EQ(c.y[1], VALUE_ERROR_BASE) << "copied unmapped, drawn as a value";
-       EXPECT_TRUE(c.markers.empty());
+       // Error code 0 as a loaded file holds it: a marker at the last value.
+       EXPECT_EQ(t.y[1], 20.0);
+       EXPECT_EQ(t.markers, (std::vector<int>{1}));
+       EXPECT_EQ(c.y[1], c.y[0]);
+       EXPECT_NEAR(c.y[0], 40.0, 1e-9) << "500 ppm, the CO2 minimum, on the humidity minimum";
+       EXPECT_EQ(c.markers, (std::vector<int>{1}));
      }},
     {"AllCheckBoxesOff",
      [] {

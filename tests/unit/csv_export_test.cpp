@@ -67,10 +67,10 @@ TEST_F(CsvExport, RowsInBothStyles) {
                                     "2011-01-01T00:00:30,-3.5,,,\"CO2 E123, Humidity E07\"\r\n");
   EXPECT_EQ(csvText(0, {';', ','}), "\xEF\xBB\xBF"
                                     "Date and time;Air Temp. (°C);CO2 (ppm);Humidity (%);Errors\r\n"
-                                    "2010-12-31T23:59:00;21,4;415;48,2;\r\n"
-                                    "2010-12-31T23:59:30;21,5;;48,0;CO2 E03\r\n"
-                                    "2011-01-01T00:00:00;;1236;47,9;Air Temp. E12\r\n"
-                                    "2011-01-01T00:00:30;-3,5;;;CO2 E123, Humidity E07\r\n");
+                                    "2010-12-31T23:59:00;\"21,4\";415;\"48,2\";\r\n"
+                                    "2010-12-31T23:59:30;\"21,5\";;\"48,0\";CO2 E03\r\n"
+                                    "2011-01-01T00:00:00;;1236;\"47,9\";Air Temp. E12\r\n"
+                                    "2011-01-01T00:00:30;\"-3,5\";;;\"CO2 E123, Humidity E07\"\r\n");
 }
 
 TEST_F(CsvExport, CellsHoldingTheSeparatorAreQuoted) {
@@ -78,6 +78,49 @@ TEST_F(CsvExport, CellsHoldingTheSeparatorAreQuoted) {
   EXPECT_EQ(csvText(1, {',', ','}), "\xEF\xBB\xBF"
                                     "Date and time,Air Temp. (°F),CO2 (ppm),Humidity (%),Errors\r\n"
                                     "2010-05-20T14:30:00,\"21,4\",415,\"48,2\",\r\n");
+}
+
+// A row as a spreadsheet's import reads it when it splits at both "," and ";"
+// (LibreOffice's default): quoted text is one cell, its quotes taken away.
+std::vector<std::string> cellsSplitAtBoth(const std::string &row) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (c == '"') {
+      if (quoted && i + 1 < row.size() && row[i + 1] == '"')
+        cells.back() += row[++i];
+      else
+        quoted = !quoted;
+    } else if (!quoted && (c == ',' || c == ';')) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+TEST_F(CsvExport, AnImportSplittingAtBothSeparatorsGetsEveryCellWhole) {
+  fillMixed();
+  for (const CsvFormat format : {CsvFormat{',', '.'}, CsvFormat{';', ','}}) {
+    SCOPED_TRACE(format.separator);
+    std::stringstream text(csvText(0, format));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(text, line);) {
+      ASSERT_FALSE(line.empty());
+      ASSERT_EQ(line.back(), '\r');
+      line.pop_back();
+      rows.push_back(cellsSplitAtBoth(line));
+    }
+    ASSERT_EQ(rows.size(), mixedRecords.size() + 1);
+    for (const std::vector<std::string> &row : rows)
+      EXPECT_EQ(row.size(), 5u) << ::testing::PrintToString(row);
+    const std::string mark(1, format.decimalMark);
+    EXPECT_EQ(rows[1][1], "21" + mark + "4");
+    EXPECT_EQ(rows[4][1], "-3" + mark + "5");
+    EXPECT_EQ(rows[4][4], "CO2 E123, Humidity E07");
+  }
 }
 
 TEST_F(CsvExport, AnEmptyDataSetGivesTheHeaderOnly) {
@@ -111,10 +154,10 @@ TEST_F(CsvExport, TimesAreIsoInEveryDateFormat) {
 TEST_F(CsvExport, ErrorCodesAsTheTableNamesThem) {
   fillDataSet(0, {{VALUE_ERROR_BASE, err(99), err(100)}, {1e300, 9999.96, 0.0}});
   const std::string text = csvText(0, {';', ','});
-  EXPECT_NE(text.find("\r\n2010-05-20T14:30:00;;;;Air Temp. E00, CO2 E99, Humidity E100\r\n"), std::string::npos)
+  EXPECT_NE(text.find("\r\n2010-05-20T14:30:00;;;;\"Air Temp. E00, CO2 E99, Humidity E100\"\r\n"), std::string::npos)
       << text;
   // Far above the base still an error, its code in full; just below, a value.
-  EXPECT_NE(text.find(";;10000;0,0;Air Temp. E1"), std::string::npos) << text;
+  EXPECT_NE(text.find(";;10000;\"0,0\";Air Temp. E1"), std::string::npos) << text;
 }
 
 TEST_F(CsvExport, TheFileFollowsTheStyleOfLocalIni) {

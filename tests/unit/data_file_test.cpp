@@ -103,7 +103,8 @@ TEST_F(DataFile, ValueFields) {
   };
   const Case cases[] = {
       {21.44, 1, "  21.4 "},       {-5.0, 1, "  -5.0 "},        {415.4, 0, "   415 "}, {10003.00001, 0, " E03 "},
-      {10000.0, 0, " 10000 "},     {10000.0, 1, " 10000.0 "},   {10000.5, 1, " E00 "}, {10123.0, 1, " E123 "},
+      {10000.0, 0, " E00 "},       {10000.0, 1, " E00 "},       {10000.5, 1, " E00 "}, {10123.0, 1, " E123 "},
+      {9999.4, 0, "  9999 "},
       {-1234.5, 1, " -1234.5 "}, {1e300 + 10000, 0, nullptr}, {-1e300, 1, nullptr},
   };
   for (const Case &c : cases) {
@@ -166,7 +167,7 @@ TEST_F(DataFile, SavedAndLoadedValuesAreRoundedAsWritten) {
   EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][0], 416);
   EXPECT_DOUBLE_EQ(dataSets.vRhPtr[1][0], 48.3);
   // Error code 0 (10000.00001) is E00 and comes back as exactly 10000, which
-  // is written as a number the next time and still reads as 10000.
+  // is still error code 0: written as E00 the next time.
   for (double *values : {dataSets.vTemPtr[1], dataSets.vTem2Ptr[1], dataSets.vRhPtr[1]})
     EXPECT_DOUBLE_EQ(values[1], 10000.0);
   EXPECT_DOUBLE_EQ(dataSets.vTemPtr[1][2], -0.0);
@@ -179,7 +180,7 @@ TEST_F(DataFile, SavedAndLoadedValuesAreRoundedAsWritten) {
     dataSets.vRhPtr[0][i] = dataSets.vRhPtr[1][i];
   }
   const std::string again = buildDataFileText();
-  EXPECT_NE(again.find(":02  10000.0  10000  10000.0 \r\n"), std::string::npos) << again;
+  EXPECT_NE(again.find(":02  E00  E00  E00 \r\n"), std::string::npos) << again;
   ASSERT_EQ(read(again, 1), ReadOutcome::CountMatches);
   EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][1], 10000.0);
 }

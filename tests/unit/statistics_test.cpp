@@ -133,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {5, 3, 1},
                       {300, 180, 60},
                       {"71.4 %", "42.9 %", "14.3 %"}},
+        // A value counts as the table shows it, in whole ppm: a download's
+        // 1000 (stored with the logger's offset) is not above 1000, as the
+        // same record saved and loaded is not.
+        ThresholdCase{"AsShownInWholePpm",
+                      {1000, 1400, 2000},
+                      {999.00001, 1000.00001, 1000.49, 1000.51, 1400.00001, 1400.4, 2000.00001, 2000.7},
+                      60,
+                      {5, 2, 1},
+                      {300, 120, 60},
+                      {"62.5 %", "25.0 %", "12.5 %"}},
         ThresholdCase{"ThresholdsFromLocalIni",
                       {500, 600, 700},
                       {550, 650, 750, 800},

@@ -53,9 +53,9 @@ TEST_F(ExportAndStatistics, ExportThroughTheMenuWritesTheLoadedFile) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
                                        "Date and time;Air Temp. (°C);CO2 (ppm);Humidity (%);Errors\r\n"
-                                       "2024-03-05T14:30:00;21,4;415;48,2;\r\n"
-                                       "2024-03-05T14:31:00;21,5;;48,0;CO2 E03\r\n"
-                                       "2024-03-05T14:32:00;;1236;47,9;Air Temp. E12\r\n"));
+                                       "2024-03-05T14:30:00;\"21,4\";415;\"48,2\";\r\n"
+                                       "2024-03-05T14:31:00;\"21,5\";;\"48,0\";CO2 E03\r\n"
+                                       "2024-03-05T14:32:00;;1236;\"47,9\";Air Temp. E12\r\n"));
 }
 
 TEST_F(ExportAndStatistics, TheRealDialogOffersCsvFilesAndAddsTheExtension) {
