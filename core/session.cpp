@@ -119,6 +119,7 @@ static void scanStep() {
 }
 
 static void connectCompletion() {
+  ports.configuredPortNo = ports.portNo; // a logger answered here
   dataFlags.file1Saved = false;
   dataFlags.loggerConnected = true;
   clearFile_InfoData(0);
