@@ -245,22 +245,24 @@ void IniFile::appendSection(std::string &out, const Section &section) {
   }
 }
 
-bool IniFile::readFile(const std::string &path) {
+IniFile::ReadResult IniFile::readFile(const std::string &path, std::size_t limit) {
   parse({});
   std::FILE *file = std::fopen(path.c_str(), "rb");
   if (!file)
-    return false;
+    return ReadResult::Unreadable;
   std::string text;
   char buffer[4096];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+  while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     text.append(buffer, got);
   const bool failed = std::ferror(file);
   std::fclose(file);
   if (failed)
-    return false;
+    return ReadResult::Unreadable;
+  if (text.size() > limit)
+    return ReadResult::TooLarge;
   parse(text);
-  return true;
+  return ReadResult::Read;
 }
 
 bool IniFile::writeFile(const std::string &path) const {

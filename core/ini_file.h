@@ -40,6 +40,7 @@
 // appears twice in a section, the first one is kept.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,8 +54,14 @@ public:
   void parse(std::string_view text);
   std::string serialize() const;
 
-  // False when the file cannot be read; the object is then empty.
-  bool readFile(const std::string &path);
+  // A settings file holds a few hundred bytes. One far larger is no file a
+  // user wrote by hand, and reading it whole would hold up the start for
+  // seconds and take its size several times over in memory.
+  static constexpr std::size_t kMaxFileSize = std::size_t(2) << 20;
+  enum class ReadResult { Read, Unreadable, TooLarge };
+  // Reads no more than limit + 1 bytes. Unless the result is Read, the object
+  // is empty.
+  ReadResult readFile(const std::string &path, std::size_t limit = kMaxFileSize);
   // The file is replaced whole or not at all (writeWholeFile): a symlink is
   // followed, the permissions are kept, and a failed write leaves the old
   // file as it was.

@@ -1,11 +1,14 @@
 #include "core/logger_settings.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "data/state.h"
 #include "link/state.h"
-#include <cstdint>
 
 namespace {
 
@@ -35,13 +38,40 @@ void sendOnNextTick(char letter) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+constexpr int kSecondsPerDay = 86400;
+
 } // namespace
 
+static_assert(IDENTIFIER_LENGTH < sizeof loggerSetup.lpSetId, "an identifier fits lpSetId whole");
+
+std::string identifierFault(std::string_view id) {
+  std::string fault;
+  if (id.empty())
+    fault = "The identifier is empty";
+  else if (std::any_of(id.begin(), id.end(), isBlank))
+    fault = "The identifier holds a blank";
+  // A letter outside ASCII is several bytes, which the logger's field would
+  // cut inside them.
+  else if (std::any_of(id.begin(), id.end(), [](char c) { return c < '!' || c > '~'; }))
+    fault = "The identifier holds a character that is not printable ASCII";
+  else if (id.size() > IDENTIFIER_LENGTH)
+    fault = "The identifier has " + std::to_string(id.size()) + " characters";
+  else
+    return {};
+  return fault + ": it must be 1 to " + std::to_string(IDENTIFIER_LENGTH) +
+         " printable ASCII characters without blanks.";
+}
+
+// A logger that answered shows its own identifier and sample rate: the
+// values of local.ini would otherwise be sent back to it by a mere Set.
 void LoggerSetting() {
   windowScreen().showSetupPanel();
   session.wState = SESSION_SETUP;
-  windowScreen().setSetupSampleRate(loggerSetup.lpSampleRate);
-  showClockOf(loggerSetup.lpSampleRate);
+  const int rate = dataFlags.loggerConnected ? logger.eSampleRateDatalogger : loggerSetup.lpSampleRate;
+  if (dataFlags.loggerConnected)
+    windowScreen().setSetupId(logger.eIdDatalogger);
+  windowScreen().setSetupSampleRate(rate);
+  showClockOf(rate);
 }
 
 void pSetLoggerCallBack() {
@@ -55,18 +85,16 @@ void cLogExitCallBack() {
 }
 
 void setIDCallBack(std::string_view id) {
-  prepareSetting();
-  // The identifier travels as one field of the command: it ends at the first
-  // blank and is cut to what the logger keeps.
-  char text[sizeof loggerSetup.lpSetId];
-  std::size_t n = 0;
-  for (char c : id) {
-    if (isBlank(c) || c == '\0' || n + 1 >= sizeof text)
-      break;
-    text[n++] = c;
+  // Refused before anything is sent: an 11th character would not read back
+  // and would take the device name's place, and an empty field makes a
+  // command the logger never acknowledges.
+  if (const std::string fault = identifierFault(id); !fault.empty()) {
+    sendUserMessage(("Warning! " + fault).c_str(), COLOUR_RED);
+    sessionScreen().message("Warning!", fault);
+    return;
   }
-  text[n] = '\0';
-  copyText(loggerSetup.lpSetId, text);
+  prepareSetting();
+  copyText(loggerSetup.lpSetId, std::string(id).c_str());
   sendOnNextTick('J');
 }
 
@@ -85,7 +113,9 @@ void setSampleRateCallBack(int seconds) {
 
 void SampleRatecRtcCallBack(int seconds) { showClockOf(seconds); }
 
-void SampleRateHMSCallBack(int hours, int minutes, int seconds) {
-  const long long total = 3600LL * hours + 60LL * minutes + seconds;
+// The fields show the part of the rate below a day, so its whole days stay.
+void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown) {
+  const long long days = rateShown > 0 ? rateShown / kSecondsPerDay : 0;
+  const long long total = days * kSecondsPerDay + 3600LL * hours + 60LL * minutes + seconds;
   windowScreen().setSetupSampleRate(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int>(total));
 }

@@ -35,6 +35,7 @@ public:
   void showTable(const TablePlan &) override {}
   PrintResult printMainWindow() override { return PrintResult::Cancelled; }
   void showSetupPanel() override {}
+  void setSetupId(std::string_view) override {}
   void setSetupSampleRate(int) override {}
   void setSetupClock(int, int, int) override {}
   void endProgram() override {}

@@ -114,10 +114,11 @@ public:
   virtual PrintResult printMainWindow() = 0;
 
   // The logger settings panel, modal like the status pop-up (the status pop-up
-  // lies over it while a setting is sent); removeTopPopup closes it. Its sample
-  // rate in seconds and the same as hours, minutes and seconds, set without
-  // calling the fields' own callbacks.
+  // lies over it while a setting is sent); removeTopPopup closes it. Its
+  // identifier, its sample rate in seconds and the same as hours, minutes and
+  // seconds, set without calling the fields' own callbacks.
   virtual void showSetupPanel() = 0;
+  virtual void setSetupId(std::string_view id) = 0;
   virtual void setSetupSampleRate(int seconds) = 0;
   virtual void setSetupClock(int hours, int minutes, int seconds) = 0;
 

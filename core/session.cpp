@@ -127,6 +127,7 @@ static void scanStep() {
 // an unsaved download stops being guarded: a connect that fails leaves it on
 // screen and still unsaved.
 static void connectCompletion() {
+  ports.configuredPortNo = ports.portNo; // a logger answered here
   dataFlags.loggerDownloaded = false;
   dataFlags.file1Saved = false;
   dataFlags.loggerConnected = true;

@@ -26,18 +26,27 @@ char *saveString(const char *source, char *destination) {
   return destination + n;
 }
 
+static_assert(IniFile::kMaxFileSize == std::size_t(2) << 20, "ERROR 605 names the limit");
+
 static void sectionError(const std::string &path, const char *message) { sessionScreen().message(path, message); }
 
 // An integer item rewritten at exit only when memory differs from the file.
-// A key that is missing or not a number gives no value: memory keeps its own.
-static void syncInt(IniFile &ini, const char *section, const char *item, int &value, char mode, bool &changed) {
+// A key that is missing or not a number that fits an int gives no value:
+// memory keeps its own, the built-in one at start-up. At exit such an item
+// stays as the user wrote it while memory still holds that built-in value,
+// since the next start reads the same from it; only another value replaces it.
+static void syncInt(IniFile &ini, const char *section, const char *item, int &value, int builtIn, char mode,
+                    bool &changed) {
   const std::optional<long> stored = ini.intValue(section, item);
+  const bool readable = stored && *stored >= INT32_MIN && *stored <= INT32_MAX;
   if (mode == LOAD_SETTINGS) {
-    if (stored && *stored >= INT32_MIN && *stored <= INT32_MAX)
+    if (readable)
       value = static_cast<int>(*stored);
     return;
   }
-  if (!stored || *stored != value) {
+  if (!readable && ini.rawValue(section, item) && value == builtIn)
+    return;
+  if (!readable || *stored != value) {
     ini.putInt(section, item, value);
     changed = true;
   }
@@ -76,7 +85,7 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
   }
   if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || !co2Bands.shown) {
     int shown = co2Bands.shown;
-    syncInt(ini, "CO2Bands", "Show", shown, mode, changed);
+    syncInt(ini, "CO2Bands", "Show", shown, Co2BandState{}.shown, mode, changed);
     co2Bands.shown = shown != 0;
   }
 }
@@ -84,8 +93,16 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
 void load_iniFile(char mode) {
   const std::string path = iniFilePath();
   IniFile ini;
-  if (!ini.readFile(path)) {
+  switch (ini.readFile(path)) {
+  case IniFile::ReadResult::Read:
+    break;
+  case IniFile::ReadResult::Unreadable:
     sectionError(path, "ERROR 601: Error reading ini file !");
+    return;
+  case IniFile::ReadResult::TooLarge:
+    // Nothing of it is taken, and nothing written over it.
+    sectionError(path, mode == LOAD_SETTINGS ? "ERROR 605: Ini file larger than 2 MB, the built-in settings are used !"
+                                             : "ERROR 605: Ini file larger than 2 MB, the settings are not saved !");
     return;
   }
   bool changed = false;
@@ -112,12 +129,17 @@ void load_iniFile(char mode) {
     }
     if (ini.itemCount("COMPort") == 0)
       sectionError(path, "ERROR 602: Error reading [COMPort] items !");
-    else
-      syncInt(ini, "COMPort", "COMPortNo", ports.portNo, mode, changed);
+    else if (mode == LOAD_SETTINGS)
+      syncInt(ini, "COMPort", "COMPortNo", ports.portNo, DEFAULT_PORT_NO, mode, changed);
+    else if (ports.configuredPortNo >= 1 && ports.configuredPortNo <= 16)
+      // Where the probe or the search stands in for an absent port, the port
+      // in use is not the one to keep.
+      syncInt(ini, "COMPort", "COMPortNo", ports.configuredPortNo, DEFAULT_PORT_NO, mode, changed);
     if (ini.itemCount("DataLoggerSET") == 0)
       sectionError(path, "ERROR 602: Error reading [DataLoggerSET] items !");
     else
-      syncInt(ini, "DataLoggerSET", "SampleRate", loggerSetup.lpSampleRate, mode, changed);
+      syncInt(ini, "DataLoggerSET", "SampleRate", loggerSetup.lpSampleRate, LoggerSetupState{}.lpSampleRate, mode,
+              changed);
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
     syncAdditions(ini, mode, changed);

@@ -73,7 +73,8 @@ void startUp_Init() {
   windowScreen().setCo2BandsChecked(co2Bands.shown);
 
   if (ports.portNo < 1 || ports.portNo > 16)
-    ports.portNo = 3;
+    ports.portNo = DEFAULT_PORT_NO;
+  ports.configuredPortNo = ports.portNo;
 
   // Every line the logger sends goes to the answer parser.
   commandLink.lineHandler = parseAnswerLine;

@@ -145,7 +145,7 @@ static int refusedPort() {
 
 void check_COMPort_available(int) {
   if (!validPort(ports.portNo))
-    ports.portNo = 3;
+    ports.portNo = DEFAULT_PORT_NO;
   ports.COMPortOpened = false;
   SerialIo &io = serialIo();
   for (int i = 1; i <= 16; ++i) {
@@ -191,8 +191,10 @@ void check_COMPort_available(int) {
 void COMPortSelectCallBack(int port) {
   if (ports.portNo > 0)
     serialIo().close(ports.portNo);
-  if (validPort(port))
+  if (validPort(port)) {
     ports.portNo = port;
+    ports.configuredPortNo = port;
+  }
   // The probe opens the chosen port, or the lowest available one in its place,
   // with the receive callback installed.
   check_COMPort_available(0);

@@ -11,9 +11,17 @@
 
 constexpr int RX_BUFFER_SIZE = 1024;
 
+// The port of a local.ini that names none from 1 to 16.
+constexpr int DEFAULT_PORT_NO = 3;
+
 // The serial ports COM1..COM16 and the line settings the logger speaks.
 struct PortState {
   int portNo = 0;                // the selected port, 1..16
+  // The port local.ini keeps: the one it gave at start-up (made 3 outside
+  // 1..16), the one the user then chose in the port menu, or the one a logger
+  // answered on. The probe and the search stand in for an absent port without
+  // changing it. 0 before start-up.
+  int configuredPortNo = 0;
   bool arrCOMPortAvail[17] = {}; // which ports the last probe could open
   bool COMPortOpened = false;
   int baudRate = 9600;

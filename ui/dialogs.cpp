@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/logger_settings.h"
+
 namespace ui {
 
 namespace {
@@ -60,9 +62,12 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
 
   grid->addWidget(new QLabel("Identifier:"), 0, 0);
   id = named(new QLineEdit, "SETUP_ID");
-  // The identifier travels as one space-separated field of the command.
-  id->setMaxLength(11);
-  id->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\s]{0,11}"), id));
+  // What the logger keeps and gives back: printable ASCII without blanks, at
+  // most IDENTIFIER_LENGTH characters. Empty stays possible while typing; the
+  // Set button tells why it is refused.
+  id->setMaxLength(int(IDENTIFIER_LENGTH));
+  id->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QString("[!-~]{0,%1}").arg(int(IDENTIFIER_LENGTH))), id));
   grid->addWidget(id, 0, 1, 1, 3);
   setId = named(new QPushButton("Set &ID"), "SETUP_SET_ID");
   grid->addWidget(setId, 0, 4);

@@ -77,7 +77,8 @@ void connectSetupCallbacks(SetupPanel &setup) {
                    [](int seconds) { SampleRatecRtcCallBack(seconds); });
   for (QSpinBox *field : {setup.hours, setup.minutes, setup.seconds})
     QObject::connect(field, &QSpinBox::valueChanged, &setup, [&setup] {
-      SampleRateHMSCallBack(setup.hours->value(), setup.minutes->value(), setup.seconds->value());
+      SampleRateHMSCallBack(setup.hours->value(), setup.minutes->value(), setup.seconds->value(),
+                            setup.sampleRate->value());
     });
 }
 

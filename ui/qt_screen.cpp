@@ -486,6 +486,10 @@ PrintResult QtScreen::printTo(QPrinter &printer) {
 
 void QtScreen::showSetupPanel() { showPopup(setup_.get()); }
 
+void QtScreen::setSetupId(std::string_view id) {
+  setup_->id->setText(QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())));
+}
+
 void QtScreen::setSetupSampleRate(int seconds) {
   const QSignalBlocker quiet(setup_->sampleRate);
   setup_->sampleRate->setValue(seconds);

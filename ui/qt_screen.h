@@ -97,6 +97,7 @@ public:
   std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) override;
   PrintResult printMainWindow() override;
   void showSetupPanel() override;
+  void setSetupId(std::string_view id) override;
   void setSetupSampleRate(int seconds) override;
   void setSetupClock(int hours, int minutes, int seconds) override;
 

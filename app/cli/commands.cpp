@@ -93,7 +93,7 @@ const std::vector<Command> &commands() {
       {"set-id",
        "ID",
        1,
-       "write the identifier (1..11 characters, no blanks) into the logger",
+       "write the identifier (1..10 printable ASCII characters, no blanks) into the logger",
        "",
        {kPortOption},
        runSetId},

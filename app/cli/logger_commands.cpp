@@ -22,8 +22,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kIdLength = sizeof loggerSetup.lpSetId - 1;
-
 // A port that exists is tried as the program tries it at its start, so the
 // list says what the Port menu would: present, or why it cannot be opened.
 const char *accessWord(int port) {
@@ -156,11 +154,9 @@ int runSetRate(const Invocation &call, CliScreen &screen) {
 
 int runSetId(const Invocation &call, CliScreen &screen) {
   const std::string &id = call.arguments[0];
-  // The panel cuts what does not fit; a script would not see it, so the
-  // command refuses instead.
-  if (id.empty() || id.size() > kIdLength || id.find_first_of(" \t\r\n\v\f") != std::string::npos)
-    return usage(findCommand("set-id"),
-                 "the identifier must be 1 to " + std::to_string(kIdLength) + " characters without blanks");
+  // The settings panel's rule, told before any port is opened.
+  if (const std::string fault = identifierFault(id); !fault.empty())
+    return usage(findCommand("set-id"), fault);
   return writeSetting(
       call, screen, [&id] { setIDCallBack(id); }, "ID " + id + ".");
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/state.h"
+#include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "link/serial_ports.h"
@@ -61,6 +62,27 @@ TEST_F(LoggerSettings, OpeningShowsTheSampleRateInSecondsAndAsAClock) {
   EXPECT_EQ(fakeScreen.setupClock[2], 2);
 }
 
+// A logger that answered shows its own identifier and sample rate; without
+// one the panel shows the rate of local.ini and keeps the typed identifier.
+TEST_F(LoggerSettings, OpeningAfterAConnectShowsTheLoggersOwnSettings) {
+  LoggerSetting();
+  EXPECT_EQ(fakeScreen.setupId, "(not set)");
+  EXPECT_EQ(fakeScreen.setupSampleRate, 2);
+  cLogExitCallBack();
+
+  dataloggerInfoCallBack();
+  answer("I\r", "i ROOM-7 CO2LOG\r");
+  answer("M\r", "m 300 3725 C 1388 03E8\r");
+  ASSERT_EQ(session.outcome.end, SessionEnd::Connected);
+  LoggerSetting();
+  EXPECT_EQ(fakeScreen.setupId, "ROOM-7");
+  EXPECT_EQ(fakeScreen.setupSampleRate, 3725);
+  EXPECT_EQ(fakeScreen.setupClock[0], 1);
+  EXPECT_EQ(fakeScreen.setupClock[1], 2);
+  EXPECT_EQ(fakeScreen.setupClock[2], 5);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 2) << "local.ini's rate changes only by Set Rate";
+}
+
 TEST_F(LoggerSettings, TheFieldsFollowEachOtherWithoutCallingBack) {
   LoggerSetting();
   struct Case {
@@ -77,11 +99,35 @@ TEST_F(LoggerSettings, TheFieldsFollowEachOtherWithoutCallingBack) {
     EXPECT_EQ(fakeScreen.setupClock[2], c.s);
     EXPECT_EQ(fakeScreen.setupSampleRate, c.seconds) << "90000 stays 90000";
   }
-  SampleRateHMSCallBack(1, 30, 0);
+  fakeScreen.setupSampleRate = 2;
+  SampleRateHMSCallBack(1, 30, 0, fakeScreen.setupSampleRate);
   EXPECT_EQ(fakeScreen.setupSampleRate, 5400);
-  SampleRateHMSCallBack(23, 59, 59);
+  SampleRateHMSCallBack(23, 59, 59, fakeScreen.setupSampleRate);
   EXPECT_EQ(fakeScreen.setupSampleRate, 86399);
   EXPECT_EQ(loggerSetup.lpSampleRate, 2) << "nothing is taken before Set rate";
+}
+
+// The clock fields show the part of the rate below a day; editing them keeps
+// the whole days of the seconds field.
+TEST_F(LoggerSettings, EditingTheClockOfARateOfDaysKeepsTheDays) {
+  LoggerSetting();
+  const struct {
+    int shown;
+    int h, m, s; // after the edit
+    int rate;
+  } cases[] = {
+      {90000, 1, 0, 1, 90001},              // 1 d 1 h, the seconds changed to 1
+      {172800, 0, 0, 5, 172805},            // 2 d
+      {86400, 0, 0, 0, 86400},              // 1 d and nothing below it
+      {5400, 1, 30, 5, 5405},               // less than a day: no days to keep
+      {2147483647, 23, 59, 59, 2147483647}, // the last day cannot take it all
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.shown);
+    fakeScreen.setupSampleRate = c.shown;
+    SampleRateHMSCallBack(c.h, c.m, c.s, c.shown);
+    EXPECT_EQ(fakeScreen.setupSampleRate, c.rate);
+  }
 }
 
 TEST_F(LoggerSettings, SetRateSendsTheSecondsFieldAndReportsOk) {
@@ -98,22 +144,43 @@ TEST_F(LoggerSettings, SetRateSendsTheSecondsFieldAndReportsOk) {
   EXPECT_EQ(fakeScreen.popups, std::vector<std::string>{"setup"});
 }
 
-TEST_F(LoggerSettings, SetIdSendsOneFieldOfAtMostElevenCharacters) {
+TEST_F(LoggerSettings, SetIdSendsOnlyWhatTheLoggerGivesBack) {
   LoggerSetting();
-  struct Case {
-    const char *typed;
-    const char *sent;
-  };
-  const Case cases[] = {{"ROOM-7", "J ROOM-7 1\r"},
-                        {"OFFICE 2", "J OFFICE 1\r"},
-                        {"ABCDEFGHIJKLMNOP", "J ABCDEFGHIJK 1\r"},
-                        {"A\tB", "J A 1\r"}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.typed);
-    setIDCallBack(c.typed);
-    EXPECT_LE(std::strlen(loggerSetup.lpSetId), 11u);
-    answer(c.sent, "i ROOM-7 CO2LOG\r");
+  for (const char *id : {"ROOM-7", "ABCDEFGHIJ", "!~"}) {
+    SCOPED_TRACE(id);
+    setIDCallBack(id);
+    EXPECT_STREQ(loggerSetup.lpSetId, id);
+    answer(std::string("J ") + id + " 1\r", std::string("i ") + id + " CO2LOG\r");
     EXPECT_EQ(fakeScreen.statusLine, "Setting OK!");
+  }
+
+  // Told and not sent: no pop-up, nothing on the port, the last identifier kept.
+  const std::string rule = ": it must be 1 to 10 printable ASCII characters without blanks.";
+  const struct {
+    const char *typed;
+    std::string told;
+  } refused[] = {
+      {"", "The identifier is empty" + rule},
+      {"ABCDEFGHIJK", "The identifier has 11 characters" + rule},
+      {"OFFICE 2", "The identifier holds a blank" + rule},
+      {"A\tB", "The identifier holds a blank" + rule},
+      {"R\xC3\x84UM", "The identifier holds a character that is not printable ASCII" + rule}, // RÄUM in UTF-8
+      {"A\x7F", "The identifier holds a character that is not printable ASCII" + rule},
+  };
+  for (const auto &c : refused) {
+    SCOPED_TRACE(c.told);
+    fakeScreen.boxes.clear();
+    const std::size_t writes = fakePorts.writes.size();
+    setIDCallBack(c.typed);
+    ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+    EXPECT_EQ(fakeScreen.boxes[0].title, "Warning!");
+    EXPECT_EQ(fakeScreen.boxes[0].text, c.told);
+    EXPECT_EQ(fakeScreen.statusLine, "Warning! " + c.told);
+    EXPECT_EQ(session.wState, SESSION_SETUP);
+    EXPECT_EQ(fakeScreen.popups, std::vector<std::string>{"setup"});
+    tick(RESEND_TICKS * 20);
+    EXPECT_EQ(fakePorts.writes.size(), writes);
+    EXPECT_STREQ(loggerSetup.lpSetId, "!~");
   }
 }
 
@@ -137,7 +204,7 @@ TEST_F(LoggerSettings, CloseBoxAndExitEndTheSettingsState) {
 TEST_F(LoggerSettings, TheSampleRateReachesLocalIniOnlyAfterSetRate) {
   const std::string before = ini();
   LoggerSetting();
-  SampleRateHMSCallBack(1, 30, 0);
+  SampleRateHMSCallBack(1, 30, 0, 2);
   cLogExitCallBack();
   end_saveInformation();
   EXPECT_EQ(ini(), before) << "the fields alone change nothing";

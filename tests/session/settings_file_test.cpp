@@ -19,9 +19,11 @@
 #include "base/bounded_copy.h"
 #include "base/state.h"
 #include "core/ini_file.h"
+#include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
 
@@ -104,10 +106,12 @@ protected:
     startProgram();
   }
 
-  // The program ends with the port and the sample rate it then holds.
+  // The program ends with the port the user settled on and the sample rate
+  // it then holds.
   void exitWith(int port, int rate) {
     fakeScreen.boxes.clear();
     ports.portNo = port;
+    ports.configuredPortNo = port;
     loggerSetup.lpSampleRate = rate;
     end_saveInformation();
   }
@@ -254,6 +258,31 @@ TEST_F(SettingsFileTest, UnreadableFileIsToldAndLeftAlone) {
   EXPECT_TRUE(fs::is_directory(iniPath()));
 }
 
+// A file past the size limit is not taken in part: the built-in settings, a
+// message saying so, and no rewrite over it at exit.
+TEST_F(SettingsFileTest, FileOverTheSizeLimitGivesTheBuiltInSettings) {
+  const std::string items = iniText("Date Format = Y-M-D\n", "COMPortNo = 5\n", "SampleRate = 60\n");
+  const std::string padding = "; " + std::string(98, '-') + "\n";
+  std::string text = items;
+  while (text.size() <= IniFile::kMaxFileSize)
+    text += padding;
+  start(text);
+  EXPECT_EQ(messages(), Texts{"ERROR 605: Ini file larger than 2 MB, the built-in settings are used !"});
+  EXPECT_EQ(ports.portNo, 3);
+  EXPECT_EQ(loggerSetup.lpSampleRate, 2);
+  EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_MDY);
+
+  exitWith(9, 60);
+  EXPECT_EQ(messages(), Texts{"ERROR 605: Ini file larger than 2 MB, the settings are not saved !"});
+  EXPECT_TRUE(fileBytes() == text) << "rewritten"; // not printed: two megabytes
+
+  // At the limit it is a settings file like any other.
+  restart();
+  start(items + std::string(IniFile::kMaxFileSize - items.size(), ';'));
+  EXPECT_EQ(messages(), Texts{});
+  EXPECT_EQ(ports.portNo, 5);
+}
+
 TEST_F(SettingsFileTest, ExitRewritesOnlyWhatDiffersFromTheFile) {
   const struct {
     const char *what;
@@ -271,9 +300,14 @@ TEST_F(SettingsFileTest, ExitRewritesOnlyWhatDiffersFromTheFile) {
        iniText("Date Format = Y-M-D\n", "COMPortNo = 0\n", "SampleRate = 10\n"), 3, 10,
        "[COMPort]\r\nCOMPortNo = 3\r\n\r\n[DataLoggerSET]\r\nSampleRate = 10\r\n\r\n"
        "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
-      {"no number in the file: the value in use is written",
-       iniText("Date Format = Y-M-D\n", "COMPortNo = 4\n", "SampleRate = ten\n"), 4, 2,
-       "[COMPort]\r\nCOMPortNo = 4\r\n\r\n[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n"
+      // The built-in values stood in for them: the next start reads the same.
+      {"no number in the file: the user's text stays",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 7 ; USB adapter\n", "SampleRate = ten\n"), 3, 2, std::nullopt},
+      {"a number too large for the rate stays",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 4\n", "SampleRate = 99999999999\n"), 4, 2, std::nullopt},
+      {"no number in the file, another value chosen: it is written",
+       iniText("Date Format = Y-M-D\n", "COMPortNo = 7 ; USB adapter\n", "SampleRate = ten\n"), 5, 30,
+       "[COMPort]\r\nCOMPortNo = 5\r\n\r\n[DataLoggerSET]\r\nSampleRate = 30\r\n\r\n"
        "[General]\r\nDate Format = Y-M-D\r\n\r\n"},
       {"a missing key is added", iniText("Date Format = Y-M-D\n", "Baud = 9600\n", "SampleRate = 10\n"), 3, 10,
        "[COMPort]\r\nBaud = 9600\r\nCOMPortNo = 3\r\n\r\n[DataLoggerSET]\r\nSampleRate = 10\r\n\r\n"
@@ -290,6 +324,67 @@ TEST_F(SettingsFileTest, ExitRewritesOnlyWhatDiffersFromTheFile) {
     EXPECT_EQ(messages(), Texts{});
     EXPECT_EQ(fileBytes(), c.rewritten.value_or(c.text));
     EXPECT_EQ(folderEntries(), Texts{"local.ini"});
+  }
+}
+
+// The probe and the search stand in for an absent port for the run only:
+// local.ini keeps the configured port unless the user chose another one or a
+// logger answered on another one.
+TEST_F(SettingsFileTest, PortSearchLeavesTheConfiguredPortInLocalIni) {
+  enum class Then { Nothing, SearchAnswered, UserChoosesCom2, ConnectAnswered };
+  const struct {
+    const char *what;
+    Then then;
+    std::optional<int> written; // none: the file stays as it was
+  } cases[] = {
+      {"no logger answers the search", Then::Nothing, std::nullopt},
+      {"a logger answers the search on COM1", Then::SearchAnswered, 1},
+      {"then the user chooses COM2", Then::UserChoosesCom2, 2},
+      {"then the Connect button is answered on COM1", Then::ConnectAnswered, 1},
+  };
+  const std::string text = iniText("Date Format = Y-M-D\n", "COMPortNo = 7\n", "SampleRate = 2\n");
+  auto answerConnect = [this] {
+    fakePorts.receive(1, "i ROOM-7 CO2LOG\r");
+    tickUntilSent("M\r", 1);
+    fakePorts.receive(1, "m 300 60 C 1388 03E8\r");
+    tick();
+    EXPECT_EQ(session.outcome.end, SessionEnd::Connected);
+  };
+  auto runOut = [this] {
+    for (int i = 0; i < 200 && sessionRunning(); ++i)
+      tick();
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    fakePorts.present = {};
+    fakePorts.present[1] = fakePorts.present[2] = true;
+    start(text);
+    AutoConnectCallBack(); // as the program's start runs it: COM1 stands in for COM7
+    ASSERT_EQ(ports.portNo, 1);
+    if (c.then == Then::SearchAnswered) {
+      answerConnect();
+    } else {
+      runOut();
+      EXPECT_EQ(session.outcome.end, SessionEnd::ConnectFailed);
+      EXPECT_EQ(fakeScreen.statusLine, "Cannot connect Datalogger!");
+    }
+    if (c.then == Then::UserChoosesCom2)
+      COMPortSelectCallBack(2);
+    if (c.then == Then::ConnectAnswered) {
+      dataloggerInfoCallBack();
+      tickUntilSent("I\r", 1);
+      answerConnect();
+    }
+    fakeScreen.boxes.clear();
+    end_saveInformation();
+    EXPECT_EQ(messages(), Texts{});
+    IniFile file;
+    ASSERT_EQ(file.readFile(iniPath()), IniFile::ReadResult::Read);
+    if (c.written)
+      EXPECT_EQ(file.intValue("COMPort", "COMPortNo"), *c.written);
+    else
+      EXPECT_EQ(fileBytes(), text);
   }
 }
 
@@ -347,7 +442,7 @@ TEST_F(SettingsFileTest, RewriteFollowsASymlinkToItsTarget) {
   EXPECT_TRUE(fs::is_symlink(iniPath()));
   EXPECT_EQ(fs::read_symlink(iniPath()), fs::path("real") / "settings.ini");
   IniFile written;
-  ASSERT_TRUE(written.readFile((folder / "real" / "settings.ini").string()));
+  ASSERT_EQ(written.readFile((folder / "real" / "settings.ini").string()), IniFile::ReadResult::Read);
   EXPECT_EQ(written.intValue("COMPort", "COMPortNo"), 6);
 }
 
@@ -423,7 +518,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
     ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not read " << iniPath();
     EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : 1);
     IniFile file;
-    ASSERT_TRUE(file.readFile(iniPath()));
+    ASSERT_EQ(file.readFile(iniPath()), IniFile::ReadResult::Read);
     EXPECT_EQ(file.intValue("COMPort", "COMPortNo"), c.written ? 6 : 4);
     EXPECT_EQ(file.intValue("DataLoggerSET", "SampleRate"), c.written ? 30 : 10);
     EXPECT_EQ(folderEntries(), Texts{"local.ini"});

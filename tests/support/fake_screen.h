@@ -79,6 +79,7 @@ public:
   PrintResult printResult = PrintResult::Printed;
   int prints = 0;
   bool setupPanelShown = false; // shown and not yet taken away
+  std::string setupId = "(not set)";
   int setupSampleRate = -1;
   int setupClock[3] = {-1, -1, -1};
 
@@ -122,6 +123,7 @@ public:
     return printResult;
   }
   void showSetupPanel() override;
+  void setSetupId(std::string_view id) override { setupId = id; }
   void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
   void setSetupClock(int hours, int minutes, int seconds) override;
 };

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -375,9 +377,37 @@ protected:
 
 TEST_F(IniFileDiskTest, MissingOrUnreadableFile) {
   IniFile ini = parsed("[S]\nA = 1\n");
-  EXPECT_FALSE(ini.readFile((dir / "local.ini").string()));
+  EXPECT_EQ(ini.readFile((dir / "local.ini").string()), IniFile::ReadResult::Unreadable);
   EXPECT_EQ(ini.sectionCount(), 0);
-  EXPECT_FALSE(ini.readFile(dir.string()));
+  EXPECT_EQ(ini.readFile(dir.string()), IniFile::ReadResult::Unreadable);
+}
+
+// A file past the limit is refused whole, not read in part: its first items
+// would otherwise pass for all of it.
+TEST_F(IniFileDiskTest, FileOverTheSizeLimitIsNotRead) {
+  const auto file = dir / "local.ini";
+  const std::string items = "[S]\r\nA = 1\r\n";
+  constexpr std::size_t kLimit = 100;
+  const struct {
+    std::size_t padding; // comment bytes after the items
+    IniFile::ReadResult result;
+  } cases[] = {
+      {0, IniFile::ReadResult::Read},
+      {kLimit - items.size(), IniFile::ReadResult::Read}, // exactly the limit
+      {kLimit - items.size() + 1, IniFile::ReadResult::TooLarge},
+      {20000, IniFile::ReadResult::TooLarge}, // several reads past it
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.padding);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << items << std::string(c.padding, ';');
+    IniFile ini = parsed("[T]\nB = 2\n");
+    EXPECT_EQ(ini.readFile(file.string(), kLimit), c.result);
+    const bool read = c.result == IniFile::ReadResult::Read;
+    EXPECT_EQ(ini.sectionNames(), read ? std::vector<std::string>{"S"} : std::vector<std::string>{});
+  }
+  // A device that never ends is refused too, once the limit is passed.
+  IniFile endless;
+  EXPECT_EQ(endless.readFile("/dev/zero", 1000), IniFile::ReadResult::TooLarge);
 }
 
 TEST_F(IniFileDiskTest, WriteReplacesFileAndReadsBack) {
@@ -385,14 +415,14 @@ TEST_F(IniFileDiskTest, WriteReplacesFileAndReadsBack) {
   { std::ofstream(file, std::ios::binary) << kFixture; }
 
   IniFile ini;
-  ASSERT_TRUE(ini.readFile(file.string()));
+  ASSERT_EQ(ini.readFile(file.string()), IniFile::ReadResult::Read);
   ini.putInt("DataLoggerSET", "SampleRate", 30);
   ASSERT_TRUE(ini.writeFile(file.string()));
 
   EXPECT_EQ(slurp(file), ini.serialize());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no temporary left
   IniFile back;
-  ASSERT_TRUE(back.readFile(file.string()));
+  ASSERT_EQ(back.readFile(file.string()), IniFile::ReadResult::Read);
   EXPECT_EQ(back.intValue("DataLoggerSET", "SampleRate"), 30);
 }
 

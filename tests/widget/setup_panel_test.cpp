@@ -86,13 +86,38 @@ TEST_F(SettingsPanel, FieldsAreNamedAndHoldWhatTheLogicSends) {
     EXPECT_EQ(f->minimum(), 0);
 }
 
-TEST_F(SettingsPanel, IdentifierTakesElevenCharactersWithoutBlanks) {
+// What the logger gives back: at most ten printable ASCII characters, no blank.
+TEST_F(SettingsPanel, IdentifierTakesTenPrintableAsciiCharacters) {
   open(2);
   QLineEdit *id = control<QLineEdit>("SETUP_ID");
   ASSERT_NE(id, nullptr);
-  id->clear();
-  QTest::keyClicks(id, "QX 31\t4-ABCDEFGHIJ");
-  EXPECT_EQ(id->text(), "QX314-ABCDE");
+  const struct {
+    QString typed;
+    QString kept;
+  } cases[] = {
+      {"QX 31\t4-ABCDEFGHIJ", "QX314-ABCD"},                   // blanks refused, the rest cut at ten
+      {QString::fromUtf8("R\xC3\x84UM-\xE2\x82\xAC"), "RUM-"}, // RÄUM-€
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    id->clear();
+    // Key by key with its text, as a keyboard of any layout sends it.
+    for (const QChar ch : c.typed)
+      QTest::sendKeyEvent(QTest::Click, id, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    EXPECT_EQ(id->text(), c.kept);
+  }
+}
+
+TEST_F(SettingsPanel, SetIdWithAnEmptyFieldTellsWhyAndSendsNothing) {
+  open(2);
+  panel().id->clear();
+  QTest::mouseClick(control<QPushButton>("SETUP_SET_ID"), Qt::LeftButton);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Warning!");
+  EXPECT_EQ(boxes[0].text, "The identifier is empty: it must be 1 to 10 printable ASCII characters without blanks.");
+  EXPECT_EQ(session.wState, SESSION_SETUP);
+  EXPECT_EQ(session.sendCmdChar, 0);
+  EXPECT_EQ(qtScreen->popups().back(), &panel());
 }
 
 TEST_F(SettingsPanel, LogicSetsTheFieldsWithoutCallingBack) {
@@ -102,6 +127,8 @@ TEST_F(SettingsPanel, LogicSetsTheFieldsWithoutCallingBack) {
   EXPECT_EQ(fields(), (std::vector<int>{7, 1, 2, 5}));
   qtScreen->setSetupClock(4, 5, 6);
   EXPECT_EQ(fields(), (std::vector<int>{7, 4, 5, 6}));
+  qtScreen->setSetupId("ROOM-7");
+  EXPECT_EQ(panel().id->text(), "ROOM-7");
 }
 
 struct EditCase {
@@ -130,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditingTheFields,
                                            EditCase{"Minutes", "SETUP_MINUTES", "30", {1802, 0, 30, 2}},
                                            EditCase{"Seconds", "SETUP_SECONDS", "45", {45, 0, 0, 45}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The clock fields show the part of the rate below a day: editing them keeps
+// the days.
+TEST_F(SettingsPanel, EditingTheClockOfARateOfDaysKeepsTheDays) {
+  open(90000);
+  type(panel().seconds, "1");
+  EXPECT_EQ(fields(), (std::vector<int>{90001, 1, 0, 1}));
+  type(panel().hours, "23");
+  EXPECT_EQ(fields(), (std::vector<int>{86400 + 23 * 3600 + 1, 23, 0, 1}));
+}
 
 TEST_F(SettingsPanel, HoursMinutesSecondsTypedInTurnMakeTheSampleRate) {
   open(2);
