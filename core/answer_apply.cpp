@@ -33,10 +33,25 @@ bool storeRecord(const RecordAnswer &r) {
   d.vTem2Ptr[0][n] = r.co2;
   d.vRhPtr[0][n] = r.humidity;
   GetLogMaxMinVal(r.temperature, r.co2, r.humidity, 0);
-  // Device time is an unsigned counter: the spacing wraps with it.
-  d.rtcPtr[0][n] = d.rtcPtr[0][0] + static_cast<uint32_t>(n) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
+  // Device time is an unsigned counter: the spacing wraps with it. A record
+  // line that could not be read still took its interval.
+  const int position = n + session.outcome.unreadableAfterFirst;
+  d.rtcPtr[0][n] =
+      d.rtcPtr[0][0] + static_cast<uint32_t>(position) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
   d.loggedLength[0] = n + 1;
   return d.loggedLength[0] == 1;
+}
+
+// A record line that could not be read is not stored: it is one of the
+// announced records, and it is missing. The records behind it keep their
+// own times.
+void skipRecord() {
+  SessionOutcome &o = session.outcome;
+  ++o.unreadable;
+  if (dataSets.loggedLength[0] > 0)
+    ++o.unreadableAfterFirst;
+  else if (dataSets.rtcPtr[0])
+    dataSets.rtcPtr[0][0] += static_cast<uint32_t>(logger.eSampleRateDatalogger); // the first stored one is later
 }
 
 void storeStatus(const StatusAnswer &s) {
@@ -70,6 +85,9 @@ ParserActions applyAnswer(const Answer &answer) {
   case AnswerKind::Status:
     storeStatus(answer.status);
     break;
+  case AnswerKind::UnreadableRecord:
+    skipRecord();
+    break;
   default: // the prompt carries nothing
     break;
   }
@@ -79,7 +97,9 @@ ParserActions applyAnswer(const Answer &answer) {
     s.ackCmdChar = 'd';
     s.sendCmdTimer = RESEND_TICKS;
     std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
-    if (3LL * dataSets.loggedLength[0] >= dataSets.eLength[0]) {
+    // Every line the logger sends for a record counts towards the end, so a
+    // download with an unreadable record ends when the logger is done, short.
+    if (3LL * (dataSets.loggedLength[0] + s.outcome.unreadable) >= dataSets.eLength[0]) {
       s.ackCmdChar = 0;
       s.sendCmdChar = 0;
       s.sendCmdTimer = 0;

@@ -173,6 +173,31 @@ TEST(LoggerDownload, StopPauseAndCloseComeAfterTheirRecordCount) {
   }
 }
 
+// The stall that an adapter handing over large blocks makes: a record line
+// cut a byte into its CO2, the pause, then the rest of the same line.
+TEST(LoggerDownload, PauseInsideALineAndADoubledBlank) {
+  LoggerConfig config = smallLogger(3);
+  config.pauseAfter = 1;
+  config.pauseSeconds = 1.5;
+  config.pauseInsideLine = true;
+  config.doubleBlankAt = 2;
+  Logger logger = makeLogger(config);
+  for (int download = 0; download < 2; ++download) {
+    SCOPED_TRACE(download);
+    answerCommand(logger, "D");
+    std::vector<std::string> steps;
+    for (DownloadStep step = nextDownloadStep(logger); step.kind != DownloadStep::Done;
+         step = nextDownloadStep(logger)) {
+      ASSERT_LT(steps.size(), 10u);
+      if (step.kind == DownloadStep::Pause) {
+        EXPECT_EQ(step.seconds, 1.5);
+      }
+      steps.push_back(step.kind == DownloadStep::Pause ? "pause" : step.bytes);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"d 200 400 400\r", "d 201 4", "pause", "01 401\r", "d 202  402 402\r"}));
+  }
+}
+
 TEST(LoggerFaults, SilentAndNoStatus) {
   LoggerConfig c = smallLogger();
   c.fault = Fault::Silent;
@@ -384,7 +409,7 @@ TEST(EmulatorOptions, CommandLines) {
       parse({"--link=/tmp/y", "--records",  "6000",    "--announce",          "20000",     "--unit",        "F",
              "--pace",        "fast",       "--fault", "no-status",           "--garbage", "--pause-after", "3",
              "--pause",       "0.5",        "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
-             "realistic",     "--straddle", "4"},
+             "realistic",     "--straddle", "4", "--pause-inside", "--double-blank", "7"},
             o),
       ParseResult::Run);
   EXPECT_EQ(o.straddle, 4);
@@ -396,6 +421,8 @@ TEST(EmulatorOptions, CommandLines) {
   EXPECT_TRUE(o.logger.garbage);
   EXPECT_EQ(o.logger.pauseAfter, 3);
   EXPECT_EQ(o.logger.pauseSeconds, 0.5);
+  EXPECT_TRUE(o.logger.pauseInsideLine);
+  EXPECT_EQ(o.logger.doubleBlankAt, 7);
   EXPECT_EQ(o.logger.startTime, 327681000u);
   EXPECT_EQ(o.logger.errors.size(), 1u);
   EXPECT_EQ(o.logger.data, DataKind::Realistic);
@@ -412,6 +439,7 @@ TEST(EmulatorOptions, CommandLines) {
       {"--link", "/tmp/x", "--straddle", "2x"},
       {"--link", "/tmp/x", "--fault", "loud"},
       {"--link", "/tmp/x", "--pause", "soon"},
+      {"--link", "/tmp/x", "--double-blank", "-1"},
       {"--link", "/tmp/x", "--start", "yesterday"},
       {"--link", "/tmp/x", "--bogus"},
       {"--link", "/tmp/x", "extra"},

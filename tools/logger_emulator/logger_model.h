@@ -46,6 +46,8 @@ struct LoggerConfig {
   bool garbage = false; // noise line before every answer line
   int pauseAfter = -1;  // records of a download before the pause; -1: none
   double pauseSeconds = 0.0;
+  bool pauseInsideLine = false; // the pause falls inside the next record's line, a few bytes into its CO2
+  int doubleBlankAt = -1;       // record sent with two blanks before its CO2; -1: none
   int closeAfter = -1;     // records of a download before hanging up; -1: never
   int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
   long long announce = -1; // values announced in the status line; -1: 3 x records
@@ -60,6 +62,7 @@ struct Logger {
   bool downloading = false;
   int nextRecord = 0;
   bool paused = false; // the pause of the running download has been taken
+  std::string lineRest; // what is still to come of a record line cut by the pause
   bool overlongSent = false;
   std::mt19937 noise{20260101u}; // fixed seed: garbage is the same every run
 };
@@ -80,7 +83,7 @@ std::string answerCommand(Logger &logger, std::string_view command);
 
 struct DownloadStep {
   enum Kind { Send, Pause, Close, Done } kind = Done;
-  std::string bytes;    // Send: one record line (garbage in front if configured)
+  std::string bytes;    // Send: one record line (garbage in front if configured), or a part of one
   double seconds = 0.0; // Pause: how long
 };
 
