@@ -14,6 +14,7 @@
 
 void resetReception() {
   commandLink.framer.clear();
+  commandLink.partLeftWaiting = false;
   if (ports.portNo >= 1 && ports.portNo <= 16)
     serialIo().stopLineQuiet(ports.portNo);
 }
@@ -98,6 +99,7 @@ static void parseLine() {
 // hands over bytes in chunks that cut lines anywhere; the deadline of a line
 // that has ended must not fall on the next one.
 static void timeLinePart(int port, bool newPart) {
+  commandLink.partLeftWaiting = false;
   if (commandLink.framer.empty())
     serialIo().stopLineQuiet(port);
   else if (newPart)
@@ -107,8 +109,8 @@ static void timeLinePart(int port, bool newPart) {
 void COMPortRxCallBack(int port) {
   SerialIo &io = serialIo();
   // A part line already waiting keeps its deadline, unless a line ends here
-  // (an over-long one ends without being taken).
-  const bool nothingWaited = commandLink.framer.empty();
+  // (an over-long one ends without being taken) or its deadline has passed.
+  const bool nothingWaited = commandLink.framer.empty() || commandLink.partLeftWaiting;
   const unsigned endedBefore = commandLink.framer.linesEnded();
   for (;;) {
     commandLink.rxLen = commandLink.framer.takeLine(commandLink.rxBuf);
@@ -134,8 +136,9 @@ void COMPortRxCallBack(int port) {
 
 // A part line is taken only when it is whole as it stands (a prompt, a
 // complete identity or status answer) or names no kind. A record, or an
-// answer short of its fields, waits for its CR however long that takes: a
-// piece of it would read as wrong values, and the rest as a line of its own.
+// answer short of its fields, waits for its CR however long that takes (more
+// of it gets a second of its own): a piece of it would read as wrong values,
+// and the rest as a line of its own.
 // The session's silence limit ends an exchange whose line never ends, and the
 // next command forgets what waits.
 void lineQuietCallBack(int port) {
@@ -145,6 +148,7 @@ void lineQuietCallBack(int port) {
   const int length = commandLink.framer.peekPartial(part);
   if (partLineWaits(std::string_view(part, static_cast<std::size_t>(length)))) {
     serialIo().stopLineQuiet(port);
+    commandLink.partLeftWaiting = true;
     return;
   }
   commandLink.rxLen = commandLink.framer.takePartial(commandLink.rxBuf);

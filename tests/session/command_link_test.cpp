@@ -262,7 +262,9 @@ TEST_F(CommandLinkTest, RecordWithoutItsCrWaitsForIt) {
   EXPECT_EQ(dataSets.loggedLength[0], 1) << "no record from a part line";
   EXPECT_FALSE(fakePorts.quietArmed[3]) << "its second is over: it waits for its CR alone";
   fakePorts.receive(3, "50 51");
-  EXPECT_FALSE(fakePorts.quietArmed[3]) << "more of the same line buys no new second";
+  ASSERT_TRUE(fakePorts.quietArmed[3]) << "what comes after its second has a second of its own";
+  fakePorts.passQuietSecond(3);
+  EXPECT_EQ(dataSets.loggedLength[0], 1) << "and is no more a record than before";
   fakePorts.receive(3, "2\rd 236 4");
   ASSERT_EQ(dataSets.loggedLength[0], 2);
   EXPECT_NEAR(dataSets.vTemPtr[0][1], 23.5, 1e-4);
