@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     FUZZ_CHECK(answer.record.temperature == 0 && answer.record.co2 == 0 && answer.record.humidity == 0,
                "an unreadable record with values from " + shown);
   FUZZ_CHECK(kind == expectedKind(kept), "kind " + std::to_string(static_cast<int>(answer.kind)) + " against " +
-                                                    std::to_string(static_cast<int>(expectedKind(kept))) + " for " +
-                                                    shown);
+                                             std::to_string(static_cast<int>(expectedKind(kept))) + " for " + shown);
 
   if (answer.kind == AnswerKind::Identity) {
     FUZZ_CHECK(std::strlen(answer.identity.identifier) <= 10 && std::strlen(answer.identity.deviceName) <= 10,

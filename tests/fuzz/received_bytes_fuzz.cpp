@@ -397,9 +397,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     checkInvariants(io2, "all bytes at once");
     const Snapshot whole = Snapshot::take(screen2, io2);
     const std::string difference = chunked.differenceFrom(whole);
-    FUZZ_CHECK(difference.empty(),
-               "delivered in chunks and quiet seconds and at once, the bytes " + printable(delivered) +
-                   " leave different " + difference);
+    FUZZ_CHECK(difference.empty(), "delivered in chunks and quiet seconds and at once, the bytes " +
+                                       printable(delivered) + " leave different " + difference);
     checkEveryPartGoesOut(io2);
     checkEverySessionEnds(io2);
   } else {

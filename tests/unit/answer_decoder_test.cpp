@@ -46,8 +46,7 @@ const DecodeCase kCases[] = {
     {"CO2 at 100000 is divided by ten", "d 0 100000 0", record(0.00001, 10000.00001, 0.00001)},
     {"TAB, LF and CR delimit like a space", "d\t235\n450\r512", record(23.50001, 450.00001, 51.20001)},
     {"signs, and the error base itself", "d +7 -0 E0", record(0.70001, 0.00001, 10000.00001)},
-    {"a field of 10 digits is clamped like any number", "d 9999999999 1 1",
-     record(214748364.70001, 1.00001, 0.10001)},
+    {"a field of 10 digits is clamped like any number", "d 9999999999 1 1", record(214748364.70001, 1.00001, 0.10001)},
     // The logger never sends an empty field: a run of delimiters is one.
     {"a doubled blank in a record shifts no field", "d 235  450 512", record(23.50001, 450.00001, 51.20001)},
     {"blanks before and behind the fields", "d  235 450 512 \t", record(23.50001, 450.00001, 51.20001)},
@@ -63,7 +62,11 @@ const DecodeCase kCases[] = {
     {"a letter behind digits", "d 235 45x 512", unreadableRecord()},
     {"a field of 11 characters", "d 12345678901 450 512", unreadableRecord()},
     {"a comma in a field", "d 23,5 450 512", unreadableRecord()},
-    {"a NUL inside a field splits it into four", std::string("d 23\x00""5 450 512", 14), unreadableRecord()},
+    {"a NUL inside a field splits it into four",
+     std::string("d 23\x00"
+                 "5 450 512",
+                 14),
+     unreadableRecord()},
 
     {"identity: a field is cut at 10 and loses its 11th character", "i ABCDEFGHIJKL XY", identity("ABCDEFGHIJ", "L")},
     {"identity of exactly 10 characters at the line's end", "i ABCDEFGHIJ", identity("ABCDEFGHIJ", "")},
@@ -122,17 +125,24 @@ TEST(PartLine, ARecordOrAnAnswerShortOfItsFieldsWaitsForItsEnd) {
     const char *part;
     bool waits;
   } cases[] = {
-      {"d 235 4", true},        // the rest of the CO2 may still come
-      {"d 235 450 512", true},  // and so may more of the humidity
-      {"d", true},              {"d ", true},
-      {"i", true},              {"i QX-314", true},
-      {"i QX-314 ", true},      {"m 300 60 C 1388", true},
-      {"m", true},              {">", false},
-      {"> ", false},            {"i QX-314 CO2LOG", false},
+      {"d 235 4", true},       // the rest of the CO2 may still come
+      {"d 235 450 512", true}, // and so may more of the humidity
+      {"d", true},
+      {"d ", true},
+      {"i", true},
+      {"i QX-314", true},
+      {"i QX-314 ", true},
+      {"m 300 60 C 1388", true},
+      {"m", true},
+      {">", false},
+      {"> ", false},
+      {"i QX-314 CO2LOG", false},
       {"m 300 60 C 1388 03E8", false},
       {"xyz", false}, // no kind: it is dropped as any line of noise
-      {"dd 235", false},        {" d 235 450 512", false},
-      {">d 1 2 3", false},      {"", false},
+      {"dd 235", false},
+      {" d 235 450 512", false},
+      {">d 1 2 3", false},
+      {"", false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(partLineWaits(c.part), c.waits) << '"' << c.part << '"';

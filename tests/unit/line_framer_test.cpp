@@ -45,8 +45,7 @@ const FramerCase framerCases[] = {
     {"exactly 1024 bytes then CR", {a1024 + "\r>\r"}, {{a1024, ">"}}, ""},
     {"exactly 1024 bytes wait for their CR", {a1024, "\r"}, {{}, {a1024}}, ""},
     {"1023 bytes then CR", {std::string(1023, 'a') + "\r"}, {{std::string(1023, 'a')}}, ""},
-    {"a long line is thrown away however long it is", {a1024 + a1024 + std::string(952, 'b') + "\r>\r"},
-     {{">"}}, ""},
+    {"a long line is thrown away however long it is", {a1024 + a1024 + std::string(952, 'b') + "\r>\r"}, {{">"}}, ""},
     // The buffer holds 2048 bytes; what complete lines leave no room for is cut.
     {"append beyond the room of complete lines is cut",
      {std::string(1023, 'a') + "\r" + std::string(1023, 'b') + "\r>\r"},

@@ -409,7 +409,7 @@ TEST(EmulatorOptions, CommandLines) {
       parse({"--link=/tmp/y", "--records",  "6000",    "--announce",          "20000",     "--unit",        "F",
              "--pace",        "fast",       "--fault", "no-status",           "--garbage", "--pause-after", "3",
              "--pause",       "0.5",        "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
-             "realistic",     "--straddle", "4", "--pause-inside", "--double-blank", "7"},
+             "realistic",     "--straddle", "4"},
             o),
       ParseResult::Run);
   EXPECT_EQ(o.straddle, 4);
@@ -421,11 +421,15 @@ TEST(EmulatorOptions, CommandLines) {
   EXPECT_TRUE(o.logger.garbage);
   EXPECT_EQ(o.logger.pauseAfter, 3);
   EXPECT_EQ(o.logger.pauseSeconds, 0.5);
-  EXPECT_TRUE(o.logger.pauseInsideLine);
-  EXPECT_EQ(o.logger.doubleBlankAt, 7);
   EXPECT_EQ(o.logger.startTime, 327681000u);
   EXPECT_EQ(o.logger.errors.size(), 1u);
   EXPECT_EQ(o.logger.data, DataKind::Realistic);
+  ASSERT_EQ(
+      parse({"--link", "/tmp/x", "--pause-after", "2", "--pause", "1.5", "--pause-inside", "--double-blank", "7"}, o),
+      ParseResult::Run);
+  EXPECT_EQ(o.logger.pauseAfter, 2);
+  EXPECT_TRUE(o.logger.pauseInsideLine);
+  EXPECT_EQ(o.logger.doubleBlankAt, 7);
 
   EXPECT_EQ(parse({"--help"}, o), ParseResult::Help);
   const std::vector<std::vector<std::string>> bad = {

@@ -48,9 +48,9 @@ struct LoggerConfig {
   double pauseSeconds = 0.0;
   bool pauseInsideLine = false; // the pause falls inside the next record's line, a few bytes into its CO2
   int doubleBlankAt = -1;       // record sent with two blanks before its CO2; -1: none
-  int closeAfter = -1;     // records of a download before hanging up; -1: never
-  int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
-  long long announce = -1; // values announced in the status line; -1: 3 x records
+  int closeAfter = -1;          // records of a download before hanging up; -1: never
+  int overlongAfter = -1;       // records of a download before a line of noise too long for any buffer; -1: none
+  long long announce = -1;      // values announced in the status line; -1: 3 x records
 };
 
 struct Logger {
@@ -61,7 +61,7 @@ struct Logger {
   std::vector<Sample> samples;
   bool downloading = false;
   int nextRecord = 0;
-  bool paused = false; // the pause of the running download has been taken
+  bool paused = false;  // the pause of the running download has been taken
   std::string lineRest; // what is still to come of a record line cut by the pause
   bool overlongSent = false;
   std::mt19937 noise{20260101u}; // fixed seed: garbage is the same every run
