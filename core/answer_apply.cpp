@@ -33,10 +33,25 @@ bool storeRecord(const RecordAnswer &r) {
   d.vTem2Ptr[0][n] = r.co2;
   d.vRhPtr[0][n] = r.humidity;
   GetLogMaxMinVal(r.temperature, r.co2, r.humidity, 0);
-  // Device time is an unsigned counter: the spacing wraps with it.
-  d.rtcPtr[0][n] = d.rtcPtr[0][0] + static_cast<uint32_t>(n) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
+  // Device time is an unsigned counter: the spacing wraps with it. A record
+  // line that could not be read still took its interval.
+  const int position = n + session.outcome.unreadableAfterFirst;
+  d.rtcPtr[0][n] =
+      d.rtcPtr[0][0] + static_cast<uint32_t>(position) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
   d.loggedLength[0] = n + 1;
   return d.loggedLength[0] == 1;
+}
+
+// A record line that could not be read is not stored: it is one of the
+// announced records, and it is missing. The records behind it keep their
+// own times.
+void skipRecord() {
+  SessionOutcome &o = session.outcome;
+  ++o.unreadable;
+  if (dataSets.loggedLength[0] > 0)
+    ++o.unreadableAfterFirst;
+  else if (dataSets.rtcPtr[0])
+    dataSets.rtcPtr[0][0] += static_cast<uint32_t>(logger.eSampleRateDatalogger); // the first stored one is later
 }
 
 // True when it is the status of a download, which also describes data set 0.
@@ -87,6 +102,9 @@ ParserActions applyAnswer(const Answer &answer) {
   case AnswerKind::Status:
     todo.describeFirstSet = storeStatus(answer.status);
     break;
+  case AnswerKind::UnreadableRecord:
+    skipRecord();
+    break;
   default: // the prompt carries nothing
     break;
   }
@@ -105,9 +123,10 @@ ParserActions applyAnswer(const Answer &answer) {
     }
     s.ackCmdChar = 'd';
     s.sendCmdTimer = RESEND_TICKS;
-    // Every whole record announced is in: nothing is left to wait for, nor
-    // to stop.
-    if (dataSets.loggedLength[0] >= announcedRecords(dataSets.eLength[0])) {
+    // Every whole record announced is in, or its line came and could not be
+    // read: nothing is left to wait for, nor to stop. A download with an
+    // unreadable record thus ends when the logger is done, short.
+    if (dataSets.loggedLength[0] + s.outcome.unreadable >= announcedRecords(dataSets.eLength[0])) {
       todo.send = 0;
       s.ackCmdChar = 0;
       s.sendCmdChar = 0;

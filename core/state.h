@@ -45,8 +45,10 @@ enum class SessionEnd {
 };
 struct SessionOutcome {
   SessionEnd end = SessionEnd::None;
-  int received = 0;  // records in data set 0 when a download ended
-  int announced = 0; // records the logger said it would send
+  int received = 0;             // records in data set 0 when a download ended
+  int announced = 0;            // records the logger said it would send
+  int unreadable = 0;           // record lines that could not be read: missing records
+  int unreadableAfterFirst = 0; // of them, those behind the first record stored
 };
 
 constexpr unsigned int SESSION_TIMEOUT_TICKS = 100;

@@ -31,6 +31,7 @@ char answerLetter(AnswerKind kind) {
   case AnswerKind::Status:
     return 'm';
   case AnswerKind::Record:
+  case AnswerKind::UnreadableRecord:
     return 'd';
   case AnswerKind::Unknown:
     break;
@@ -154,15 +155,72 @@ char LineTokenizer::isCharacter() {
   return pToken ? pToken[0] : 0;
 }
 
-static RecordAnswer readRecord(LineTokenizer &t) {
-  const int32_t rawTemperature = t.isNumber();
-  const int32_t rawCo2 = t.isNumber();
-  const int32_t rawHumidity = t.isNumber();
-  RecordAnswer r;
+// The fields of a line after its kind token, split at runs of delimiters.
+// Returns how many there are; at most `most` are kept in fields.
+static int splitFields(std::string_view line, std::string_view *fields, int most) {
+  const std::string_view kept = line.substr(0, static_cast<std::size_t>(RX_BUFFER_SIZE));
+  std::size_t at = 0;
+  while (at < kept.size() && !delimits(kept[at]))
+    ++at; // the kind token
+  int count = 0;
+  for (;;) {
+    while (at < kept.size() && delimits(kept[at]))
+      ++at;
+    if (at == kept.size())
+      return count;
+    const std::size_t start = at;
+    while (at < kept.size() && !delimits(kept[at]))
+      ++at;
+    if (count < most)
+      fields[count] = kept.substr(start, at - start);
+    ++count;
+  }
+}
+
+// A record field: a decimal integer with an optional sign, or E and the
+// digits of an error code; at most TOKEN_MAX characters.
+static bool wellFormedField(std::string_view field) {
+  if (field.empty() || field.size() > static_cast<std::size_t>(TOKEN_MAX))
+    return false;
+  std::size_t digitsFrom = 0;
+  if (field[0] == 'E' || field[0] == '-' || field[0] == '+')
+    digitsFrom = 1;
+  if (digitsFrom == field.size())
+    return false;
+  for (std::size_t i = digitsFrom; i < field.size(); ++i)
+    if (field[i] < '0' || field[i] > '9')
+      return false;
+  return true;
+}
+
+// The value isNumber gives for a well-formed field. The field lies in the
+// caller's line, which need not end behind it.
+static int32_t rawFieldValue(std::string_view field) {
+  char text[TOKEN_MAX + 1];
+  std::memcpy(text, field.data(), field.size());
+  text[field.size()] = '\0';
+  if (text[0] == 'E')
+    return clampToInt32(10 * tokenToLong(text + 1) + 100000);
+  return clampToInt32(tokenToLong(text));
+}
+
+// A record is read only from exactly three well-formed fields. Delimiters in
+// a run count as one: the logger never sends an empty field, so a doubled
+// blank must not shift the values into the wrong channels.
+static bool readRecord(std::string_view line, RecordAnswer &r) {
+  std::string_view fields[3];
+  if (splitFields(line, fields, 3) != 3)
+    return false;
+  for (const std::string_view &field : fields)
+    if (!wellFormedField(field))
+      return false;
+  const int32_t rawTemperature = rawFieldValue(fields[0]);
+  const int32_t rawCo2 = rawFieldValue(fields[1]);
+  const int32_t rawHumidity = rawFieldValue(fields[2]);
   r.temperature = rawTemperature / 10.0 + RECORD_OFFSET;
   r.co2 = (rawCo2 <= 99999 ? rawCo2 / 1.0 : rawCo2 / 10.0) + RECORD_OFFSET;
   r.humidity = rawHumidity / 10.0 + RECORD_OFFSET;
-  return r;
+  return true;
 }
 
 static StatusAnswer readStatus(LineTokenizer &t) {
@@ -181,8 +239,11 @@ static StatusAnswer readStatus(LineTokenizer &t) {
  *   Identity: "i <identifier> <device name>"
  *   Status:   "m <values> <rate s> <unit> <start hi hex> <start lo hex>"
  *   Record:   "d <temp/10> <CO2 ppm> <RH/10>", each field a decimal or "E<code>"
- * A missing field reads as 0 (an empty text); a doubled delimiter is an empty
- * field, so the fields behind it shift by one.
+ * In the other answers a missing field reads as 0 (an empty text), and a
+ * doubled delimiter is an empty field, so the fields behind it shift by one.
+ * A record is read from exactly three fields, however many delimiters lie
+ * between them, each a decimal integer (optional sign) or E and digits, at
+ * most 10 characters; any other record line is an UnreadableRecord.
  */
 Answer decodeAnswer(std::string_view line) {
   Answer answer;
@@ -205,11 +266,31 @@ Answer decodeAnswer(std::string_view line) {
     answer.status = readStatus(t);
     break;
   case 'd':
-    answer.kind = AnswerKind::Record;
-    answer.record = readRecord(t);
+    answer.kind = readRecord(line, answer.record) ? AnswerKind::Record : AnswerKind::UnreadableRecord;
     break;
   default:
     break;
   }
   return answer;
+}
+
+bool partLineWaits(std::string_view part) {
+  if (part.empty())
+    return false;
+  // A kind letter alone may be all that has come of any answer but the prompt.
+  if (part.size() == 1)
+    return part[0] == 'i' || part[0] == 'm' || part[0] == 'd';
+  if (!delimits(part[1]))
+    return false;
+  std::string_view fields[5];
+  switch (part[0]) {
+  case 'd':
+    return true;
+  case 'i':
+    return splitFields(part, fields, 5) < 2;
+  case 'm':
+    return splitFields(part, fields, 5) < 5;
+  default:
+    return false;
+  }
 }

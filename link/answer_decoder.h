@@ -11,10 +11,12 @@
 
 #include "link/state.h"
 
-enum class AnswerKind { Unknown, Prompt, Identity, Status, Record };
+// UnreadableRecord: a line of the record kind whose fields are not three
+// well-formed numbers. It answers like a record, but carries no values.
+enum class AnswerKind { Unknown, Prompt, Identity, Status, Record, UnreadableRecord };
 
-// The letter that names the kind on the wire: '>', 'i', 'm' or 'd'; 0 for an
-// unknown line.
+// The letter that names the kind on the wire: '>', 'i', 'm' or 'd' (for
+// both kinds of record line); 0 for an unknown line.
 char answerLetter(AnswerKind kind);
 
 // The texts as the logger's descriptor keeps them: at most 10 characters.
@@ -47,6 +49,12 @@ struct Answer {
 };
 
 Answer decodeAnswer(std::string_view line);
+
+// Whether a line whose CR has not come must wait for it: the beginning of a
+// record (a record is never taken from a part line), or of an identity or
+// status answer short of its fields. A prompt, a complete identity or status
+// answer, or a line of no kind can be taken as it is.
+bool partLineWaits(std::string_view part);
 
 bool delimits(char c);
 bool lookupCommand(const char *token, const char *entry);

@@ -7,12 +7,14 @@
 #include "base/device_clock.h"
 #include "core/screen.h"
 #include "core/state.h"
+#include "link/answer_decoder.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 
 void resetReception() {
   commandLink.framer.clear();
+  commandLink.partLeftWaiting = false;
   if (ports.portNo >= 1 && ports.portNo <= 16)
     serialIo().stopLineQuiet(ports.portNo);
 }
@@ -97,6 +99,7 @@ static void parseLine() {
 // hands over bytes in chunks that cut lines anywhere; the deadline of a line
 // that has ended must not fall on the next one.
 static void timeLinePart(int port, bool newPart) {
+  commandLink.partLeftWaiting = false;
   if (commandLink.framer.empty())
     serialIo().stopLineQuiet(port);
   else if (newPart)
@@ -105,12 +108,13 @@ static void timeLinePart(int port, bool newPart) {
 
 void COMPortRxCallBack(int port) {
   SerialIo &io = serialIo();
-  // A part line already waiting keeps its deadline, unless a line ends here.
-  bool newPart = commandLink.framer.empty();
+  // A part line already waiting keeps its deadline, unless a line ends here
+  // (an over-long one ends without being taken) or its deadline has passed.
+  const bool nothingWaited = commandLink.framer.empty() || commandLink.partLeftWaiting;
+  const unsigned endedBefore = commandLink.framer.linesEnded();
   for (;;) {
     commandLink.rxLen = commandLink.framer.takeLine(commandLink.rxBuf);
     if (commandLink.rxLen > 0) {
-      newPart = true;
       // Sending "Q" empties the queues: the loop then ends.
       parseLine();
       continue;
@@ -127,15 +131,28 @@ void COMPortRxCallBack(int port) {
       break;
     commandLink.framer.append(chunk, got);
   }
-  timeLinePart(port, newPart);
+  timeLinePart(port, nothingWaited || commandLink.framer.linesEnded() != endedBefore);
 }
 
+// A part line is taken only when it is whole as it stands (a prompt, a
+// complete identity or status answer) or names no kind. A record, or an
+// answer short of its fields, waits for its CR however long that takes (more
+// of it gets a second of its own): a piece of it would read as wrong values,
+// and the rest as a line of its own.
+// The session's silence limit ends an exchange whose line never ends, and the
+// next command forgets what waits.
 void lineQuietCallBack(int port) {
   if (commandLink.framer.empty())
     return;
+  char part[LineFramer::kMaxLine + 1];
+  const int length = commandLink.framer.peekPartial(part);
+  if (partLineWaits(std::string_view(part, static_cast<std::size_t>(length)))) {
+    serialIo().stopLineQuiet(port);
+    commandLink.partLeftWaiting = true;
+    return;
+  }
   commandLink.rxLen = commandLink.framer.takePartial(commandLink.rxBuf);
   if (commandLink.rxLen > 0)
     parseLine();
-  // Anything left over is the start of another line.
   timeLinePart(port, true);
 }

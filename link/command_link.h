@@ -9,7 +9,8 @@ void txCommand(const char *text, int length);
 // handler (commandLink.lineHandler), in order.
 void COMPortRxCallBack(int port);
 // A second has passed since the line still waiting for its CR began: what
-// has come of it goes to the line handler as it is.
+// has come of it goes to the line handler as it is, unless it is a record or
+// an answer short of its fields, which waits for its CR.
 void lineQuietCallBack(int port);
 // Forgets a partly received line (the port's queues were emptied).
 void resetReception();

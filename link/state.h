@@ -45,6 +45,9 @@ struct LinkState {
   char rxBuf[RX_BUFFER_SIZE + 1] = "";
   int rxLen = 0;
   LineFramer framer;
+  // The part line's second passed and left it waiting for its CR: more of it
+  // gets a second of its own.
+  bool partLeftWaiting = false;
   LineHandler lineHandler = nullptr; // none: lines are taken and dropped
 };
 inline LinkState commandLink; // not "link": that is a POSIX function

@@ -213,6 +213,14 @@ const LineFault lineFaults[] = {
      60,
      {19, 20, 21}},
     {"ThreeSecondStall", {"--records", "60", "--pause-after", "30", "--pause", "3"}, "Download OK!", 60, {29, 30}},
+    // An adapter that hands over large blocks stalls a line part-way: the
+    // record waits for its CR and comes whole.
+    {"StallOfASecondAndAHalfInsideARecord",
+     {"--records", "60", "--pause-after", "30", "--pause", "1.5", "--pause-inside"},
+     "Download OK!",
+     60,
+     {29, 30, 31}},
+    {"DoubledBlankInsideARecord", {"--records", "60", "--double-blank", "30"}, "Download OK!", 60, {29, 30, 31}},
     {"NineSecondStall", {"--records", "60", "--pause-after", "30", "--pause", "9"}, "Download failed!", 30, {29}},
     {"PtyClosedMidDownload", {"--records", "100", "--close-after", "40"}, "Download failed!", 40, {39}},
     // 16200 values announced: the records that fit stay, the rest is dropped.

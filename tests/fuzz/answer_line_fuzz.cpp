@@ -1,7 +1,7 @@
 // The answer decoder over arbitrary lines: the input is one received line.
 //
 // Checked: the kind is named by the whole first token, so it follows from the
-// first two bytes alone; the texts of an identity fit the descriptor's
+// first two bytes alone (a record line may be one that cannot be read); the texts of an identity fit the descriptor's
 // buffers; the values of a record stay within what a clamped 10-character
 // field can give; the answer depends on the line's bytes only (not on what
 // lies behind it in memory, nor on an earlier decode), and a line longer than
@@ -62,9 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   const std::string shown = printable(std::string(line));
 
   const std::string_view kept = line.substr(0, RX_BUFFER_SIZE);
-  FUZZ_CHECK(answer.kind == expectedKind(kept), "kind " + std::to_string(static_cast<int>(answer.kind)) + " against " +
-                                                    std::to_string(static_cast<int>(expectedKind(kept))) + " for " +
-                                                    shown);
+  // A line of the record kind may be one that cannot be read; it carries no values.
+  const AnswerKind kind = answer.kind == AnswerKind::UnreadableRecord ? AnswerKind::Record : answer.kind;
+  if (answer.kind == AnswerKind::UnreadableRecord)
+    FUZZ_CHECK(answer.record.temperature == 0 && answer.record.co2 == 0 && answer.record.humidity == 0,
+               "an unreadable record with values from " + shown);
+  FUZZ_CHECK(kind == expectedKind(kept), "kind " + std::to_string(static_cast<int>(answer.kind)) + " against " +
+                                             std::to_string(static_cast<int>(expectedKind(kept))) + " for " + shown);
 
   if (answer.kind == AnswerKind::Identity) {
     FUZZ_CHECK(std::strlen(answer.identity.identifier) <= 10 && std::strlen(answer.identity.deviceName) <= 10,

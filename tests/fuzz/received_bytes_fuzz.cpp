@@ -9,19 +9,27 @@
 //
 // Checked after every action: data set 0 never holds more records than it
 // can; nothing that arrived is left unread, and no line that has ended waits
-// to be parsed; a part line always has its line-quiet deadline, which more
-// of the same line does not move and a new line gets afresh. At the end:
-// bytes delivered in chunks leave the same state as the same bytes delivered
-// at once, the part line still waiting goes out with the next quiet second,
-// and without answers every session ends within its time-out.
+// to be parsed; a part line has its line-quiet deadline, which more of the
+// same line does not move and a new line gets afresh, until the deadline has
+// passed and left it waiting for its CR; a quiet second never takes a record
+// from a part line. At the end: the parser was handed exactly the whole
+// lines of the bytes, none longer than a line may be; bytes delivered in
+// chunks and broken by
+// quiet seconds leave the same state (the same records, the same session
+// variables) as the same bytes delivered at once, with a line end wherever a
+// quiet second took a part line out; a part line still waiting goes out with
+// the next quiet second or its CR; and without answers every session ends
+// within its time-out.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/state.h"
+#include "core/answer_apply.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/startup.h"
@@ -30,6 +38,7 @@
 #include "display/chart.h"
 #include "display/state.h"
 #include "fuzz_check.h"
+#include "link/answer_decoder.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
@@ -91,10 +100,32 @@ Setup readSetup(FuzzedDataProvider &in) {
   return s;
 }
 
+// Every line the link handed to the parser, in order.
+std::vector<std::string> handedLines;
+void handAndParse(std::string_view line) {
+  handedLines.emplace_back(line);
+  parseAnswerLine(line);
+}
+
+// The lines of bytes that a parser may see: each ended by CR, not empty,
+// and not longer than a line may be; what follows the last CR is no line yet.
+std::vector<std::string> wholeLines(const std::string &bytes) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', from)) {
+    if (cr > from && cr - from <= static_cast<std::size_t>(LineFramer::kMaxLine))
+      lines.push_back(bytes.substr(from, cr - from));
+    from = cr + 1;
+  }
+  return lines;
+}
+
 // The program as it stands when the bytes come: the fake port selected and
 // opened, data set 0 holding `logged` records of a connection that completed.
 void enter(const Setup &s, FakeScreen &screen, FakeSerialIo &io) {
   resetProgramState();
+  commandLink.lineHandler = handAndParse;
+  handedLines.clear();
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &io;
   deviceClock.pcLocalTime = fixedPcTime;
@@ -145,23 +176,26 @@ void checkInvariants(FakeSerialIo &io, const char *after) {
   // than it may hold.
   if (!commandLink.framer.empty()) {
     const std::string part = waitingPart();
-    FUZZ_CHECK(part.find('\r') == std::string::npos && part.size() < LineFramer::kMaxLine,
+    FUZZ_CHECK(part.find('\r') == std::string::npos && part.size() <= LineFramer::kMaxLine,
                std::string("after ") + after + ": part line " + printable(part) + " waits");
   }
   FUZZ_CHECK(!io.healthy(PORT) || io.bytesAvailable(PORT) == 0, std::string("after ") + after + ": " +
                                                                     std::to_string(io.bytesAvailable(PORT)) +
                                                                     " bytes left unread on the port");
-  // A part line that nothing will ever take out would freeze the reception.
-  FUZZ_CHECK(commandLink.framer.empty() || io.quietArmed[PORT] || !io.healthy(PORT),
+  // A part line that nothing will ever take out would freeze the reception:
+  // without a deadline only a line that waits for its CR may wait.
+  FUZZ_CHECK(commandLink.framer.empty() || io.quietArmed[PORT] || !io.healthy(PORT) || partLineWaits(waitingPart()),
              std::string("after ") + after + ": part line " + printable(waitingPart()) + " waits without a deadline");
 }
 
 // The second of grace belongs to the line being received: more bytes of a
-// waiting line leave its deadline where it is, and a line begun behind one
-// that ended gets a deadline of its own.
-void checkDeadline(const FakeSerialIo &io, std::size_t waiting, const std::string &chunk, int startsBefore) {
-  const bool ends = chunk.find('\r') != std::string::npos || waiting + chunk.size() >= LineFramer::kMaxLine;
-  if (waiting > 0 && !ends && !chunk.empty())
+// waiting line leave its running deadline where it is, and a line begun
+// behind one that ended gets a deadline of its own.
+void checkDeadline(const FakeSerialIo &io, std::size_t waiting, bool wasArmed, const std::string &chunk,
+                   int startsBefore) {
+  // A line that grows past the buffer ends too: it is thrown away.
+  const bool ends = chunk.find('\r') != std::string::npos || waiting + chunk.size() > LineFramer::kMaxLine;
+  if (waiting > 0 && wasArmed && !ends && !chunk.empty())
     FUZZ_CHECK(io.quietStarts[PORT] == startsBefore,
                "more of the waiting line, " + printable(chunk) + ", moved its deadline");
   if (ends && !commandLink.framer.empty())
@@ -267,12 +301,29 @@ void userAction(int which, FakeScreen &screen, FakeSerialIo &io, FuzzedDataProvi
   }
 }
 
+bool isRecordPart(const std::string &part) {
+  return !part.empty() && part[0] == 'd' && (part.size() == 1 || delimits(part[1]));
+}
+
+// A quiet second: true when it took the part line out.
+bool passQuietSecond(FakeSerialIo &io) {
+  const std::string part = commandLink.framer.empty() ? std::string() : waitingPart();
+  io.passQuietSecond(PORT);
+  const bool taken = !part.empty() && commandLink.framer.empty();
+  FUZZ_CHECK(!(taken && isRecordPart(part)), "a quiet second took the record " + printable(part) + " from a part line");
+  return taken;
+}
+
+// What waits goes out with its quiet second, or else with its CR.
 void checkEveryPartGoesOut(FakeSerialIo &io) {
   if (!io.healthy(PORT) || commandLink.framer.empty())
     return;
   const std::string part = waitingPart();
-  io.passQuietSecond(PORT);
-  FUZZ_CHECK(commandLink.framer.empty(), "part line " + printable(part) + " still waits after its quiet second");
+  if (passQuietSecond(io) || commandLink.framer.empty())
+    return;
+  FUZZ_CHECK(partLineWaits(part), "part line " + printable(part) + " still waits after its quiet second");
+  io.receive(PORT, "\r");
+  FUZZ_CHECK(commandLink.framer.empty(), "part line " + printable(part) + " still waits after its CR");
 }
 
 void checkEverySessionEnds(FakeSerialIo &io) {
@@ -293,8 +344,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   FakeSerialIo io;
   enter(setup, screen, io);
 
+  // The bytes delivered, with a CR wherever a quiet second took a part line
+  // out: delivered whole, they must leave the same state.
   std::string delivered;
-  bool onlyBytes = true;
+  bool onlyBytesAndQuiet = true;
   while (in.remaining_bytes() > 0) {
     const uint8_t action = in.ConsumeIntegral<uint8_t>();
     const int kind = action & 7;
@@ -310,20 +363,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         delivered += chunk;
       const std::size_t waiting = commandLink.framer.empty() ? 0 : waitingPart().size();
       const int starts = io.quietStarts[PORT];
+      const bool armed = io.quietArmed[PORT];
       io.receive(PORT, chunk);
       checkInvariants(io, "a chunk");
       if (healthy)
-        checkDeadline(io, waiting, chunk, starts);
+        checkDeadline(io, waiting, armed, chunk, starts);
     } else if (kind == 5) {
-      onlyBytes = false;
-      io.passQuietSecond(PORT);
+      if (passQuietSecond(io))
+        delivered += '\r';
       checkInvariants(io, "a quiet second");
     } else if (kind == 6) {
-      onlyBytes = false;
+      onlyBytesAndQuiet = false;
       timeTickCallBack();
       checkInvariants(io, "a tick");
     } else {
-      onlyBytes = false;
+      onlyBytesAndQuiet = false;
       userAction(arg % 12, screen, io, in);
       checkInvariants(io, "a user command");
     }
@@ -331,7 +385,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
 
   // A quit command empties the port's queues, so what it throws away depends
   // on where the chunks ended; every other state must not care.
-  if (onlyBytes && setup.send != 'Q') {
+  if (onlyBytesAndQuiet && setup.send != 'Q') {
+    // No piece of a line reaches the parser, nor any line too long to be one.
+    FUZZ_CHECK(handedLines == wholeLines(delivered),
+               "the lines handed on are not the whole lines of " + printable(delivered));
     const Snapshot chunked = Snapshot::take(screen, io);
     FakeScreen screen2;
     FakeSerialIo io2;
@@ -340,8 +397,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     checkInvariants(io2, "all bytes at once");
     const Snapshot whole = Snapshot::take(screen2, io2);
     const std::string difference = chunked.differenceFrom(whole);
-    FUZZ_CHECK(difference.empty(),
-               "delivered in chunks and at once, the bytes " + printable(delivered) + " leave different " + difference);
+    FUZZ_CHECK(difference.empty(), "delivered in chunks and quiet seconds and at once, the bytes " +
+                                       printable(delivered) + " leave different " + difference);
     checkEveryPartGoesOut(io2);
     checkEverySessionEnds(io2);
   } else {

@@ -241,8 +241,9 @@ TEST_F(CommandLinkTest, WithoutALineHandlerLinesAreTakenAndDropped) {
   EXPECT_EQ(session.sendCmdChar, 'I');
 }
 
-TEST_F(CommandLinkTest, RecordsWithoutCrAreEachParsedOnce) {
-  // A record whose CR comes in time is not parsed a second time by the time-out.
+// A record is never taken from a part line: what a quiet second cuts off
+// would read as wrong values, and its rest as a line of no kind.
+TEST_F(CommandLinkTest, RecordWithoutItsCrWaitsForIt) {
   session.wState = SESSION_DOWNLOAD;
   dataSets.eLength[0] = 300;
   sendSessionCommand('D');
@@ -254,17 +255,70 @@ TEST_F(CommandLinkTest, RecordsWithoutCrAreEachParsedOnce) {
   fakePorts.receive(3, "\r");
   EXPECT_EQ(dataSets.loggedLength[0], 1);
   EXPECT_FALSE(fakePorts.quietArmed[3]);
-  fakePorts.passQuietSecond(3);
-  EXPECT_EQ(dataSets.loggedLength[0], 1);
-  fakePorts.receive(3, "d 201 401 451");
+
+  fakePorts.receive(3, "d 235 4");
   ASSERT_TRUE(fakePorts.quietArmed[3]);
   fakePorts.passQuietSecond(3);
-  EXPECT_EQ(dataSets.loggedLength[0], 2) << "the part line is parsed after its time-out";
-  EXPECT_FALSE(fakePorts.quietArmed[3]);
-  fakePorts.receive(3, "\r");
-  EXPECT_FALSE(fakePorts.quietArmed[3]);
+  EXPECT_EQ(dataSets.loggedLength[0], 1) << "no record from a part line";
+  EXPECT_FALSE(fakePorts.quietArmed[3]) << "its second is over: it waits for its CR alone";
+  fakePorts.receive(3, "50 51");
+  ASSERT_TRUE(fakePorts.quietArmed[3]) << "what comes after its second has a second of its own";
   fakePorts.passQuietSecond(3);
-  EXPECT_EQ(dataSets.loggedLength[0], 2) << "and its late CR adds nothing";
+  EXPECT_EQ(dataSets.loggedLength[0], 1) << "and is no more a record than before";
+  fakePorts.receive(3, "2\rd 236 4");
+  ASSERT_EQ(dataSets.loggedLength[0], 2);
+  EXPECT_NEAR(dataSets.vTemPtr[0][1], 23.5, 1e-4);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][1], 450, 1e-4);
+  EXPECT_NEAR(dataSets.vRhPtr[0][1], 51.2, 1e-4);
+  EXPECT_TRUE(fakePorts.quietArmed[3]) << "the line begun behind it has a second of its own";
+
+  // A complete record without its CR waits too: more digits may follow.
+  fakePorts.receive(3, "51 452\rd 201 401 451");
+  ASSERT_EQ(dataSets.loggedLength[0], 3);
+  fakePorts.passQuietSecond(3);
+  EXPECT_EQ(dataSets.loggedLength[0], 3);
+  fakePorts.receive(3, "\r");
+  ASSERT_EQ(dataSets.loggedLength[0], 4);
+  EXPECT_NEAR(dataSets.vRhPtr[0][3], 45.1, 1e-4);
+}
+
+// What names no kind goes at its second, as before, and leaves the next line whole.
+TEST_F(CommandLinkTest, NoiseWithoutCrIsDroppedAfterOneSecond) {
+  session.wState = SESSION_DOWNLOAD;
+  dataSets.eLength[0] = 300;
+  sendSessionCommand('D');
+  session.ackCmdChar = 'd';
+  fakePorts.receive(3, "#7%x");
+  fakePorts.passQuietSecond(3);
+  EXPECT_TRUE(commandLink.framer.empty());
+  EXPECT_FALSE(fakePorts.quietArmed[3]);
+  fakePorts.receive(3, "d 201 401 451\r");
+  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_NEAR(dataSets.vTemPtr[0][0], 20.1, 1e-4);
+}
+
+// A line too long for the buffer goes nowhere, not even its last piece, and
+// the line after its CR is read whole.
+TEST_F(CommandLinkTest, OverlongLineIsThrownAwayUpToItsCr) {
+  session.wState = SESSION_DOWNLOAD;
+  dataSets.eLength[0] = 300;
+  sendSessionCommand('D');
+  session.ackCmdChar = 'd';
+  handedLines.clear();
+  commandLink.lineHandler = recordAndParse;
+  // 1500 characters whose last piece looks like a record.
+  const std::string overlong = std::string(1487, '#') + "d 999 999 999";
+  fakePorts.receive(3, overlong.substr(0, 700));
+  EXPECT_TRUE(fakePorts.quietArmed[3]);
+  fakePorts.receive(3, overlong.substr(700));
+  EXPECT_FALSE(fakePorts.quietArmed[3]) << "nothing of it waits";
+  fakePorts.passQuietSecond(3);
+  fakePorts.receive(3, "\rd 201 4");
+  EXPECT_TRUE(fakePorts.quietArmed[3]) << "the line behind it has its own second";
+  fakePorts.receive(3, "01 451\r");
+  EXPECT_EQ(handedLines, (std::vector<std::string>{"d 201 401 451"}));
+  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  EXPECT_NEAR(dataSets.vTemPtr[0][0], 20.1, 1e-4);
 }
 
 // The port's clock for tests that play a real line: chunks come in as fast as
@@ -356,25 +410,53 @@ TEST_F(StraddledReception, EveryRecordOfAStraddledDownloadIsStoredWhole) {
   EXPECT_FALSE(fakePorts.quietArmed[3]);
 }
 
-// More bytes of the same line do not buy it time: a logger that trickles a
-// line without its CR is heard a second after the line began.
-TEST_F(StraddledReception, PartLineThatGrowsButNeverEndsTimesOutAtItsFirstDeadline) {
+// A stall of a second and a half inside a record, as an adapter that hands
+// over 4096 bytes at a time makes it: the record waits past its second and
+// is stored whole, and the line behind it is timed afresh.
+TEST_F(StraddledReception, RecordStalledPastItsSecondIsStoredWhole) {
   startDownload(10);
   LineClock clock(fakePorts, 3);
   clock.deliver("m 30 60 C 1388 03E8\rd 201 4");
   const double lineBegan = clock.now();
   clock.passUntil(lineBegan + 400);
   clock.deliver("01 45");
-  clock.passUntil(lineBegan + 800);
-  clock.deliver("1");
-  clock.passUntil(lineBegan + 999);
-  EXPECT_EQ(dataSets.loggedLength[0], 0) << "not before its second is up";
-  clock.passUntil(lineBegan + 1000);
-  EXPECT_EQ(clock.timeOuts, 1);
-  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  clock.passUntil(lineBegan + 1500);
+  EXPECT_EQ(clock.timeOuts, 1) << "its second came, once";
+  EXPECT_EQ(dataSets.loggedLength[0], 0) << "and took nothing";
+  EXPECT_FALSE(fakePorts.quietArmed[3]);
+  clock.deliver("1\rd 202 402 452\rd 2");
+  ASSERT_EQ(dataSets.loggedLength[0], 2);
   EXPECT_NEAR(dataSets.vTemPtr[0][0], 20.1, 1e-4);
   EXPECT_NEAR(dataSets.vTem2Ptr[0][0], 401, 1e-4);
   EXPECT_NEAR(dataSets.vRhPtr[0][0], 45.1, 1e-4);
+  EXPECT_NEAR(dataSets.vRhPtr[0][1], 45.2, 1e-4);
+  EXPECT_TRUE(fakePorts.quietArmed[3]);
+  const double nextBegan = clock.now();
+  clock.passUntil(nextBegan + 999);
+  EXPECT_EQ(clock.timeOuts, 1) << "the new line's second is its own";
+  clock.passUntil(nextBegan + 1000);
+  EXPECT_EQ(clock.timeOuts, 2);
+}
+
+// More bytes of the same line do not buy it time: a logger that trickles an
+// answer without its CR is heard a second after the line began.
+TEST_F(StraddledReception, PartLineThatGrowsButNeverEndsTimesOutAtItsFirstDeadline) {
+  sendSessionCommand('I');
+  session.ackCmdChar = 'i';
+  LineClock clock(fakePorts, 3);
+  clock.deliver("i QX-");
+  const double lineBegan = clock.now();
+  clock.passUntil(lineBegan + 400);
+  clock.deliver("314 CO2");
+  clock.passUntil(lineBegan + 800);
+  clock.deliver("LOG");
+  clock.passUntil(lineBegan + 999);
+  EXPECT_STREQ(logger.eIdDatalogger, "") << "not before its second is up";
+  clock.passUntil(lineBegan + 1000);
+  EXPECT_EQ(clock.timeOuts, 1);
+  EXPECT_STREQ(logger.eIdDatalogger, "QX-314");
+  EXPECT_STREQ(logger.eDeviceName, "CO2LOG");
+  EXPECT_EQ(session.sendCmdChar, 0);
   EXPECT_FALSE(fakePorts.quietArmed[3]) << "nothing is left to time out";
 }
 

@@ -116,6 +116,12 @@ const OutcomeCase cases[] = {
        t.port().receive(3, ">\r");
      },
      SessionEnd::DownloadTimedOut, "Download failed!", 0, 0},
+    {"ARecordLineCannotBeRead",
+     [](SessionOutcomeTest &t) {
+       t.download(status4);
+       t.port().receive(3, status4 + records(0, 2) + "d E-5 E-5 E-5\r" + records(3, 1));
+     },
+     SessionEnd::DownloadIncomplete, "Download failed!", 3, 4},
     {"LoggerFallsSilent",
      [](SessionOutcomeTest &t) {
        t.download(status100);

@@ -14,6 +14,13 @@ inline Answer record(double temperature, double co2, double humidity) {
   return a;
 }
 
+// A record line that could not be read: no values.
+inline Answer unreadableRecord() {
+  Answer a;
+  a.kind = AnswerKind::UnreadableRecord;
+  return a;
+}
+
 inline Answer identity(const char *identifier, const char *deviceName) {
   Answer a;
   a.kind = AnswerKind::Identity;

@@ -41,15 +41,32 @@ const DecodeCase kCases[] = {
     {"error tokens become 10000 + code", "d -53 E02 E01", record(-5.29999, 10002.00001, 10001.00001)},
     {"an error token in the temperature is an error value too", "d E03 450 512",
      record(10003.00001, 450.00001, 51.20001)},
-    {"CO2 above 99999 is divided by ten; lower-case e is no error token", "d e5 123456 1x",
-     record(0.00001, 12345.60001, 0.10001)},
+    {"CO2 above 99999 is divided by ten", "d 0 123456 0", record(0.00001, 12345.60001, 0.00001)},
     {"CO2 at 99999 is taken as it is", "d 0 99999 0", record(0.00001, 99999.00001, 0.00001)},
     {"CO2 at 100000 is divided by ten", "d 0 100000 0", record(0.00001, 10000.00001, 0.00001)},
     {"TAB, LF and CR delimit like a space", "d\t235\n450\r512", record(23.50001, 450.00001, 51.20001)},
-    {"a doubled delimiter shifts the fields", "d 235  450 512", record(23.50001, 0.00001, 45.00001)},
-    {"missing fields read 0", "d 7", record(0.70001, 0.00001, 0.00001)},
-    {"a kind and a blank make a record of zeros", "d ", record(0.00001, 0.00001, 0.00001)},
-    {"fields behind the third are ignored", "d 1 2 3 4 5", record(0.10001, 2.00001, 0.30001)},
+    {"signs, and the error base itself", "d +7 -0 E0", record(0.70001, 0.00001, 10000.00001)},
+    {"a field of 10 digits is clamped like any number", "d 9999999999 1 1", record(214748364.70001, 1.00001, 0.10001)},
+    // The logger never sends an empty field: a run of delimiters is one.
+    {"a doubled blank in a record shifts no field", "d 235  450 512", record(23.50001, 450.00001, 51.20001)},
+    {"blanks before and behind the fields", "d  235 450 512 \t", record(23.50001, 450.00001, 51.20001)},
+    // Anything else of the record kind carries no values.
+    {"a record with two fields", "d 235 450", unreadableRecord()},
+    {"a record with one field", "d 7", unreadableRecord()},
+    {"a kind and a blank", "d ", unreadableRecord()},
+    {"a record with four fields", "d 1 2 3 4", unreadableRecord()},
+    {"an error token with a sign", "d E-5 E-5 E-5", unreadableRecord()},
+    {"an error token without digits", "d E 450 512", unreadableRecord()},
+    {"a lower-case e is no error token", "d e5 450 512", unreadableRecord()},
+    {"a sign without digits", "d - 450 512", unreadableRecord()},
+    {"a letter behind digits", "d 235 45x 512", unreadableRecord()},
+    {"a field of 11 characters", "d 12345678901 450 512", unreadableRecord()},
+    {"a comma in a field", "d 23,5 450 512", unreadableRecord()},
+    {"a NUL inside a field splits it into four",
+     std::string("d 23\x00"
+                 "5 450 512",
+                 14),
+     unreadableRecord()},
 
     {"identity: a field is cut at 10 and loses its 11th character", "i ABCDEFGHIJKL XY", identity("ABCDEFGHIJ", "L")},
     {"identity of exactly 10 characters at the line's end", "i ABCDEFGHIJ", identity("ABCDEFGHIJ", "")},
@@ -97,7 +114,38 @@ TEST(AnswerDecoderKinds, EachKindHasItsLetterOnTheWire) {
   EXPECT_EQ(answerLetter(AnswerKind::Identity), 'i');
   EXPECT_EQ(answerLetter(AnswerKind::Status), 'm');
   EXPECT_EQ(answerLetter(AnswerKind::Record), 'd');
+  EXPECT_EQ(answerLetter(AnswerKind::UnreadableRecord), 'd');
   EXPECT_EQ(answerLetter(AnswerKind::Unknown), 0);
+}
+
+// What a line without its CR may be taken for once the port has been quiet
+// for a second.
+TEST(PartLine, ARecordOrAnAnswerShortOfItsFieldsWaitsForItsEnd) {
+  const struct {
+    const char *part;
+    bool waits;
+  } cases[] = {
+      {"d 235 4", true},       // the rest of the CO2 may still come
+      {"d 235 450 512", true}, // and so may more of the humidity
+      {"d", true},
+      {"d ", true},
+      {"i", true},
+      {"i QX-314", true},
+      {"i QX-314 ", true},
+      {"m 300 60 C 1388", true},
+      {"m", true},
+      {">", false},
+      {"> ", false},
+      {"i QX-314 CO2LOG", false},
+      {"m 300 60 C 1388 03E8", false},
+      {"xyz", false}, // no kind: it is dropped as any line of noise
+      {"dd 235", false},
+      {" d 235 450 512", false},
+      {">d 1 2 3", false},
+      {"", false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(partLineWaits(c.part), c.waits) << '"' << c.part << '"';
 }
 
 // A line longer than the buffer: the tokenizer keeps the first RX_BUFFER_SIZE

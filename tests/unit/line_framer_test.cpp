@@ -32,14 +32,25 @@ const FramerCase framerCases[] = {
     {"empty lines dropped", {"\r\r>\r\r", "\r"}, {{">"}, {}}, ""},
     {"LF is part of the line", {"\n>\r", "d 1\n2\r\n"}, {{"\n>"}, {"d 1\n2"}}, "\n"},
     {"text without CR waits", {">"}, {{}}, ">"},
-    {"1500 bytes without CR: 1024 at once, the rest waits", {a1024 + a476}, {{a1024}}, a476},
-    {"1500 bytes, then their CR", {a1024 + a476, "\r"}, {{a1024}, {a476}}, ""},
-    {"1500 bytes and their CR in one chunk", {a1024 + a476 + "\r"}, {{a1024, a476}}, ""},
+    // A line longer than 1024 bytes is no answer: none of it goes on, and
+    // what follows its CR is a line of its own.
+    {"1500 bytes without CR: thrown away, nothing waits", {a1024 + a476}, {{}}, ""},
+    {"1500 bytes, then their CR and a line", {a1024 + a476, "\r>\r"}, {{}, {">"}}, ""},
+    {"1500 bytes, their CR and a record in one chunk", {a1024 + a476 + "\rd 1 2 3\r"}, {{"d 1 2 3"}}, ""},
+    {"a record that ends a long line is thrown away with it",
+     {a1024, "d 999 999 999", "\rd 1 2 3\r"},
+     {{}, {}, {"d 1 2 3"}},
+     ""},
+    {"a line before a long one is kept", {"i QX-314 CO2LOG\r" + a1024 + "b", "\r"}, {{"i QX-314 CO2LOG"}, {}}, ""},
     {"exactly 1024 bytes then CR", {a1024 + "\r>\r"}, {{a1024, ">"}}, ""},
+    {"exactly 1024 bytes wait for their CR", {a1024, "\r"}, {{}, {a1024}}, ""},
     {"1023 bytes then CR", {std::string(1023, 'a') + "\r"}, {{std::string(1023, 'a')}}, ""},
-    {"CR right after a piece of 1024 ends nothing more", {a1024, "\r", ">\r"}, {{a1024}, {}, {">"}}, ""},
-    // The buffer holds 2048 bytes; the 'b's beyond it are cut, not stored.
-    {"append beyond capacity is cut", {a1024 + a1024 + std::string(952, 'b') + "\r"}, {{a1024, a1024}}, ""},
+    {"a long line is thrown away however long it is", {a1024 + a1024 + std::string(952, 'b') + "\r>\r"}, {{">"}}, ""},
+    // The buffer holds 2048 bytes; what complete lines leave no room for is cut.
+    {"append beyond the room of complete lines is cut",
+     {std::string(1023, 'a') + "\r" + std::string(1023, 'b') + "\r>\r"},
+     {{std::string(1023, 'a'), std::string(1023, 'b')}},
+     ""},
 };
 
 // Takes a line into a buffer full of junk, so a missing terminator shows.
@@ -84,6 +95,14 @@ TEST(LineFramer, ClearForgetsAPartLine) {
   char line[LineFramer::kMaxLine + 1];
   const int n = framer.takeLine(line);
   EXPECT_EQ(taken(n, line), "14 CO2LOG");
+
+  // A long line being thrown away ends there too: the next line is whole.
+  framer.append(a1024.data(), LineFramer::kMaxLine);
+  framer.append("bb", 2);
+  framer.clear();
+  framer.append("i QX-314 CO2LOG\r", 16);
+  const int m = framer.takeLine(line);
+  EXPECT_EQ(taken(m, line), "i QX-314 CO2LOG");
 }
 
 } // namespace

@@ -203,6 +203,31 @@ TEST(LoggerDownload, StopPauseAndCloseComeAfterTheirRecordCount) {
   }
 }
 
+// The stall that an adapter handing over large blocks makes: a record line
+// cut a byte into its CO2, the pause, then the rest of the same line.
+TEST(LoggerDownload, PauseInsideALineAndADoubledBlank) {
+  LoggerConfig config = smallLogger(3);
+  config.pauseAfter = 1;
+  config.pauseSeconds = 1.5;
+  config.pauseInsideLine = true;
+  config.doubleBlankAt = 2;
+  Logger logger = makeLogger(config);
+  for (int download = 0; download < 2; ++download) {
+    SCOPED_TRACE(download);
+    answerCommand(logger, "D");
+    std::vector<std::string> steps;
+    for (DownloadStep step = nextDownloadStep(logger); step.kind != DownloadStep::Done;
+         step = nextDownloadStep(logger)) {
+      ASSERT_LT(steps.size(), 10u);
+      if (step.kind == DownloadStep::Pause) {
+        EXPECT_EQ(step.seconds, 1.5);
+      }
+      steps.push_back(step.kind == DownloadStep::Pause ? "pause" : step.bytes);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"d 200 400 400\r", "d 201 4", "pause", "01 401\r", "d 202  402 402\r"}));
+  }
+}
+
 TEST(LoggerFaults, SilentAndNoStatus) {
   LoggerConfig c = smallLogger();
   c.fault = Fault::Silent;
@@ -450,6 +475,12 @@ TEST(EmulatorOptions, CommandLines) {
   EXPECT_EQ(o.logger.startTime, 327681000u);
   EXPECT_EQ(o.logger.errors.size(), 1u);
   EXPECT_EQ(o.logger.data, DataKind::Realistic);
+  ASSERT_EQ(
+      parse({"--link", "/tmp/x", "--pause-after", "2", "--pause", "1.5", "--pause-inside", "--double-blank", "7"}, o),
+      ParseResult::Run);
+  EXPECT_EQ(o.logger.pauseAfter, 2);
+  EXPECT_TRUE(o.logger.pauseInsideLine);
+  EXPECT_EQ(o.logger.doubleBlankAt, 7);
 
   EXPECT_EQ(parse({"--help"}, o), ParseResult::Help);
   const std::vector<std::vector<std::string>> bad = {
@@ -466,6 +497,7 @@ TEST(EmulatorOptions, CommandLines) {
       {"--link", "/tmp/x", "--prompt-for", "I"},
       {"--link", "/tmp/x", "--prompt-for", ""},
       {"--link", "/tmp/x", "--samples-before-download", "-2"},
+      {"--link", "/tmp/x", "--double-blank", "-1"},
       {"--link", "/tmp/x", "--start", "yesterday"},
       {"--link", "/tmp/x", "--bogus"},
       {"--link", "/tmp/x", "extra"},

@@ -54,6 +54,8 @@ enum OptionId {
   optGarbage,
   optPauseAfter,
   optPause,
+  optPauseInside,
+  optDoubleBlank,
   optCloseAfter,
   optOverlongAfter,
   optAnnounce,
@@ -83,6 +85,8 @@ constexpr option longOptions[] = {
     {"garbage", no_argument, nullptr, optGarbage},
     {"pause-after", required_argument, nullptr, optPauseAfter},
     {"pause", required_argument, nullptr, optPause},
+    {"pause-inside", no_argument, nullptr, optPauseInside},
+    {"double-blank", required_argument, nullptr, optDoubleBlank},
     {"close-after", required_argument, nullptr, optCloseAfter},
     {"overlong-after", required_argument, nullptr, optOverlongAfter},
     {"announce", required_argument, nullptr, optAnnounce},
@@ -135,6 +139,11 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     return count(c.stopAfter, maxRecords);
   case optPauseAfter:
     return count(c.pauseAfter, maxRecords);
+  case optDoubleBlank:
+    return count(c.doubleBlankAt, maxRecords);
+  case optPauseInside:
+    c.pauseInsideLine = true;
+    return true;
   case optCloseAfter:
     return count(c.closeAfter, maxRecords);
   case optOverlongAfter:
@@ -347,6 +356,9 @@ Faults:
                       1500 characters
   --pause-after K --pause S
                       pause S seconds after K records of a download
+  --pause-inside      the pause falls inside record K's line instead, a byte
+                      into its CO2 ("d 230 4", the pause, "30 430")
+  --double-blank K    record K goes out with two blanks before its CO2
   --close-after K     after K records of a download close the pty, remove the
                       link and exit 0
   --overlong-after K  after K records of a download a line of 1500 characters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "data_generator.h"
 
@@ -121,7 +122,8 @@ std::string statusLine(const Logger &logger) {
 
 std::string recordLine(const Logger &logger, int index) {
   const Sample &s = logger.samples.at(static_cast<size_t>(logger.first + index));
-  return "d " + field(s.temperature, logger, index, Channel::Temperature) + ' ' +
+  const char *beforeCo2 = index == logger.config.doubleBlankAt ? "  " : " ";
+  return "d " + field(s.temperature, logger, index, Channel::Temperature) + beforeCo2 +
          field(s.co2, logger, index, Channel::Co2) + ' ' + field(s.humidity, logger, index, Channel::Humidity) + '\r';
 }
 
@@ -157,6 +159,7 @@ std::string answerCommand(Logger &logger, std::string_view command) {
       logger.downloading = true;
       logger.nextRecord = 0;
       logger.paused = false;
+      logger.lineRest.clear();
       return noiseBefore(logger) + answer;
     }
     break;
@@ -200,6 +203,14 @@ DownloadStep nextDownloadStep(Logger &logger) {
   if (!logger.downloading)
     return {};
   const LoggerConfig &c = logger.config;
+  // A line that the pause cut: the pause, then its rest.
+  if (!logger.lineRest.empty()) {
+    if (!logger.paused) {
+      logger.paused = true;
+      return {DownloadStep::Pause, {}, c.pauseSeconds};
+    }
+    return {DownloadStep::Send, std::exchange(logger.lineRest, {}), 0.0};
+  }
   const int n = logger.nextRecord;
   if (c.closeAfter >= 0 && n >= std::min(c.closeAfter, logger.held)) {
     logger.downloading = false;
@@ -208,6 +219,14 @@ DownloadStep nextDownloadStep(Logger &logger) {
   if (n >= logger.held || (c.stopAfter >= 0 && n >= c.stopAfter)) {
     logger.downloading = false;
     return {};
+  }
+  if (n == c.pauseAfter && !logger.paused && c.pauseInsideLine) {
+    ++logger.nextRecord;
+    const std::string noise = noiseBefore(logger);
+    const std::string line = recordLine(logger, n);
+    const size_t cut = line.find_first_not_of(' ', line.find(' ', 2)) + 1; // "d 230 4" of "d 230 430 430\r"
+    logger.lineRest = line.substr(cut);
+    return {DownloadStep::Send, noise + line.substr(0, cut), 0.0};
   }
   if (n == c.pauseAfter && !logger.paused) {
     logger.paused = true;

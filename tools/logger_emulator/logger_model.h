@@ -52,6 +52,8 @@ struct LoggerConfig {
   std::string promptFor;   // of "M", "D" and "S": those answered by a prompt in place of their status
   int samplesBeforeDownload = 0; // samples taken after the first status answer, before the first download
   bool full = false;             // the memory holds no more records: a new sample drops the oldest
+  bool pauseInsideLine = false; // the pause falls inside the next record's line, a few bytes into its CO2
+  int doubleBlankAt = -1;       // record sent with two blanks before its CO2; -1: none
 };
 
 struct Logger {
@@ -67,7 +69,8 @@ struct Logger {
   bool laterSamplesTaken = false;
   bool downloading = false;
   int nextRecord = 0;
-  bool paused = false; // the pause of the running download has been taken
+  bool paused = false;  // the pause of the running download has been taken
+  std::string lineRest; // what is still to come of a record line cut by the pause
   bool overlongSent = false;
   std::mt19937 noise{20260101u}; // fixed seed: garbage is the same every run
 };
@@ -88,7 +91,7 @@ std::string answerCommand(Logger &logger, std::string_view command);
 
 struct DownloadStep {
   enum Kind { Send, Pause, Close, Done } kind = Done;
-  std::string bytes;    // Send: one record line (garbage in front if configured)
+  std::string bytes;    // Send: one record line (garbage in front if configured), or a part of one
   double seconds = 0.0; // Pause: how long
 };
 
