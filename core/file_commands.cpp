@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cctype>
 #include <string>
 
 #include "base/bounded_copy.h"
@@ -108,11 +109,24 @@ FileResult LoadFileCallBack(int set) {
 
 FileResult load_file(unsigned char set) {
   if (set > 1)
-    return {FileStatus::CannotOpen, "no such data set"};
-  QFile file(QString::fromLocal8Bit(dataSets.fileName));
+    return {FileStatus::CannotOpen, "no such data set", {}};
+  const std::string path = dataSets.fileName;
+  QFile file(localPath(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    sessionScreen().message("File Open Error! ", dataSets.fileName);
-    return {FileStatus::CannotOpen, file.errorString().toStdString()};
+    const std::string reason = file.errorString().toStdString();
+    sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be read: " + reason);
+    return {FileStatus::CannotOpen, reason, {}};
+  }
+  const ReadResult read = readDataFile(file, set);
+  file.close();
+  std::string sentence = read.problem;
+  if (!sentence.empty())
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  if (read.outcome == ReadOutcome::Refused) {
+    // The data set is as it was, and so is everything that shows it.
+    sendUserMessage("File Open Error! ", COLOUR_RED);
+    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+    return {FileStatus::NotADataFile, read.problem, {}};
   }
   if (set == 0) {
     dataFlags.file1Saved = true;
@@ -120,22 +134,25 @@ FileResult load_file(unsigned char set) {
     dataFlags.loggerDownloaded = false;
     dataFlags.downloadCmd = false;
   }
-  const ReadOutcome outcome = readDataFile(file, set);
-  file.close();
   foldDataSetRanges(set);
 
-  if (outcome == ReadOutcome::CountMatches) {
+  if (read.outcome == ReadOutcome::CountMatches) {
     sendUserMessage("File Open OK.", COLOUR_BLUE);
   } else {
     sendUserMessage("File Open Error! ", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", dataSets.fileName);
+    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+  }
+  if (!read.notice.empty()) {
+    std::string notice = read.notice;
+    notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+    sessionScreen().message("Warning!", path + "\n\n" + notice + ".");
   }
   setFile_description(set);
   allMinMax_process();
   CO2Value2Rh_yAxis();
   update_chart(1);
   update_table(set);
-  if (outcome != ReadOutcome::CountMatches)
-    return {FileStatus::CountDiffers, "the records do not agree with the file's Total_Records"};
-  return {};
+  if (read.outcome != ReadOutcome::CountMatches)
+    return {FileStatus::CountDiffers, read.problem, read.notice};
+  return {FileStatus::Done, {}, read.notice};
 }
