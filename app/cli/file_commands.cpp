@@ -64,19 +64,31 @@ int writeCsv(int set, const std::string &path) {
 
 namespace {
 
-// Reads a data file into data set 0 with the program's own Load.
+// Reads a data file into data set 0 with the program's own Load: EXIT_OK,
+// EXIT_INCOMPLETE when it loaded with records missing, or the status of a
+// failure; each but the first said on stderr with its reason.
 int loadDataFile(CliScreen &screen, const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName)
     return report(EXIT_READ, path + ": the path is too long");
-  if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile())
+  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+  if (info.isDir())
+    return report(EXIT_READ, path + " is a folder, not a data file");
+  if (!info.exists())
     return report(EXIT_READ, "no file " + path);
   screen.takeBoxes();
   copyText(dataSets.fileName, path.c_str());
   const FileResult loaded = load_file(0);
   screen.takeBoxes();
-  if (loaded.ok())
+  if (!loaded.notice.empty())
+    report(0, "warning: " + path + ": " + loaded.notice);
+  switch (loaded.status) {
+  case FileStatus::Done:
     return EXIT_OK;
-  return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+  case FileStatus::CountDiffers:
+    return report(EXIT_INCOMPLETE, path + ": incomplete: " + loaded.reason);
+  default:
+    return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+  }
 }
 
 } // namespace
@@ -87,16 +99,21 @@ int runConvert(const Invocation &call, CliScreen &screen) {
   const std::string out = call.value("--csv");
   if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
     return status;
-  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
-    return status;
-  return writeCsv(0, out);
+  const int loaded = loadDataFile(screen, call.arguments[0]);
+  if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
+    return loaded;
+  // What an incomplete file holds is converted all the same; its status says so.
+  if (const int written = writeCsv(0, out); written != EXIT_OK)
+    return written;
+  return loaded;
 }
 
 int runStats(const Invocation &call, CliScreen &screen) {
-  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
-    return status;
+  const int loaded = loadDataFile(screen, call.arguments[0]);
+  if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
+    return loaded;
   std::printf("%s\n%s", call.arguments[0].c_str(), statisticsReport().c_str());
-  return EXIT_OK;
+  return loaded;
 }
 
 } // namespace cli

@@ -237,6 +237,15 @@ TEST_F(CliTest, ShortDownloadFailsWithItsStatusAndWritesOnlyOnRequest) {
   const CliRun partial = run({"download", "--port", link(), "--out", file("f.txt"), "--partial"});
   EXPECT_EQ(partial.status, 5);
   EXPECT_EQ(partial.out, "30 records written to " + file("f.txt") + " (incomplete)\n");
+  EXPECT_FALSE(QFile::exists(file("f.csv")));
+
+  startLogger({"--records", "100", "--stop-after", "30"});
+  const CliRun both =
+      run({"download", "--port", link(), "--out", file("f.txt"), "--csv", file("f.csv"), "--partial", "--force"});
+  EXPECT_EQ(both.status, 5);
+  EXPECT_EQ(both.out, "30 records written to " + file("f.txt") + " (incomplete)\n30 records written to " +
+                          file("f.csv") + "\n");
+  EXPECT_EQ(readCsvBack(file("f.csv"), ',', '.').size(), 31);
   loadWithTheProgram(file("f.txt"));
   EXPECT_EQ(message(), "File Open Error! ") << "the file says it is short of records";
   EXPECT_EQ(dataSets.loggedLength[0], 30);
@@ -274,6 +283,24 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
        "Cannot connect Datalogger!"},
       {"no logger behind COM3", {"--fault", "silent"}, {"info", "--port", "COM3"}, 3, "No logger answered on COM3"},
       {"no folder for the file", {}, {"download", "--out", "/nonexistent/f.txt"}, 6, "no folder /nonexistent"},
+      // A file that is no data file is never "0 records written" or "No data loaded.".
+      {"stats of binary garbage",
+       {},
+       {"stats", FIXTURES_DIR "/matrix_binary_garbage.txt"},
+       8,
+       "matrix_binary_garbage.txt: this is not a data file: line 1 does not start with \"#\""},
+      {"convert of binary garbage",
+       {},
+       {"convert", FIXTURES_DIR "/matrix_binary_garbage.txt", "--csv", "DIR/garbage.csv"},
+       8,
+       "this is not a data file"},
+      {"stats of a header cut short",
+       {},
+       {"stats", FIXTURES_DIR "/data_file_header_cut_short.txt"},
+       8,
+       "data_file_header_cut_short.txt: it ends after 3 of the six header lines of a data file"},
+      {"stats of a folder", {}, {"stats", FIXTURES_DIR}, 8, "fixtures is a folder, not a data file"},
+      {"stats of no file", {}, {"stats", "DIR/missing.txt"}, 8, "no file "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,6 +309,7 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
       startEmulator(c.emulator);
     QStringList args = c.args;
     args.replaceInStrings("LINK", link());
+    args.replaceInStrings("DIR", programDir.path());
     const CliRun r = run(args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_TRUE(r.err.startsWith("ventarium-cli: ")) << r.err.toStdString();
@@ -289,6 +317,25 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
   }
+  EXPECT_FALSE(QFile::exists(file("garbage.csv")));
+}
+
+// A file with records missing is converted and summarised all the same, with
+// a line that says how many are missing and a status of its own.
+TEST_F(CliTest, AnIncompleteFileIsConvertedAndSummarisedWithItsOwnStatus) {
+  const QString truncated = FIXTURES_DIR "/matrix_truncated.txt";
+  const char *missing = "matrix_truncated.txt: incomplete: 4 of the 10 records its header declares are missing";
+  const CliRun convert = run({"convert", truncated, "--csv", file("t.csv")});
+  EXPECT_EQ(convert.status, 9);
+  EXPECT_EQ(convert.err.count('\n'), 1) << convert.err.toStdString();
+  EXPECT_TRUE(convert.err.contains(missing)) << convert.err.toStdString();
+  EXPECT_EQ(convert.out, "6 records written to " + file("t.csv") + "\n");
+  EXPECT_EQ(readCsvBack(file("t.csv"), ',', '.').size(), 7) << "a heading and the six records";
+
+  const CliRun stats = run({"stats", truncated});
+  EXPECT_EQ(stats.status, 9);
+  EXPECT_TRUE(stats.err.contains(missing)) << stats.err.toStdString();
+  EXPECT_TRUE(stats.out.contains(QRegularExpression("CO2 \\(ppm\\)\\s+6\\s"))) << stats.out.toStdString();
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
