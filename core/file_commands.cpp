@@ -1,9 +1,12 @@
 #include "core/file_commands.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/bounded_copy.h"
@@ -19,8 +22,11 @@
 
 namespace {
 
-QString localPath(const std::string &path) {
-  return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+// File names are the bytes the user gave: Qt would take them as UTF-8 text and
+// name another file where a byte is not.
+bool fileExists(const std::string &path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
 // The chosen path becomes the data set's name; one that does not fit its
@@ -45,7 +51,7 @@ FileResult SaveFileCallBack() {
     return {FileStatus::PathTooLong, {}};
   // Whether the file is there, not whether it can be read: an unreadable
   // file is not replaced without the question either.
-  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
@@ -78,7 +84,7 @@ FileResult ExportCsvCallBack() {
   const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
@@ -111,9 +117,16 @@ FileResult load_file(unsigned char set) {
   if (set > 1)
     return {FileStatus::CannotOpen, "no such data set", {}};
   const std::string path = dataSets.fileName;
-  QFile file(localPath(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    const std::string reason = file.errorString().toStdString();
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ec);
+  std::FILE *stream = folder ? nullptr : std::fopen(path.c_str(), "rb");
+  std::string reason = folder ? "it is a folder" : stream ? "" : std::strerror(errno);
+  QFile file;
+  if (!stream || !file.open(stream, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (stream) {
+      reason = file.errorString().toStdString();
+      std::fclose(stream);
+    }
     sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be read: " + reason);
     return {FileStatus::CannotOpen, reason, {}};
   }

@@ -1,8 +1,9 @@
 #include "app/cli/file_commands.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/options.h"
@@ -38,18 +39,26 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force) {
   }
 }
 
-// Refused before any work, which for a download can take minutes.
+// Refused before any work, which for a download can take minutes. The name
+// is the bytes given, which need not be UTF-8.
 int checkTarget(const std::string &out, bool force) {
-  const QFileInfo file(QString::fromLocal8Bit(out.c_str()));
-  if (file.exists() && !force)
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::absolute(fs::path(out), ec);
+  const fs::path folder = file.parent_path();
+  const bool exists = fs::exists(file, ec);
+  if (exists && !force)
     return report(EXIT_FILE, out + " exists; --force replaces it");
-  if (file.isDir())
+  if (fs::is_directory(file, ec))
     return report(EXIT_FILE, out + " is a folder");
-  if (!file.absoluteDir().exists())
-    return report(EXIT_FILE, "no folder " + file.absolutePath().toStdString());
+  if (!fs::is_directory(folder, ec))
+    return report(EXIT_FILE, "no folder " + folder.string());
   // The writer needs the folder, or else a file it may write in place.
-  if (!QFileInfo(file.absolutePath()).isWritable() && !(file.exists() && file.isWritable()))
-    return report(EXIT_FILE, "the folder " + file.absolutePath().toStdString() + " cannot be written");
+  const QFileInfo qtFolder(QFile::decodeName(QByteArray::fromStdString(folder.string())));
+  const QFileInfo qtFile(QFile::decodeName(QByteArray::fromStdString(file.string())));
+  if (QFile::encodeName(qtFolder.filePath()).toStdString() == folder.string() && !qtFolder.isWritable() &&
+      !(exists && qtFile.isWritable()))
+    return report(EXIT_FILE, "the folder " + folder.string() + " cannot be written");
   return EXIT_OK;
 }
 
@@ -70,10 +79,10 @@ namespace {
 int loadDataFile(CliScreen &screen, const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName)
     return report(EXIT_READ, path + ": the path is too long");
-  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-  if (info.isDir())
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ec))
     return report(EXIT_READ, path + " is a folder, not a data file");
-  if (!info.exists())
+  if (!std::filesystem::exists(std::filesystem::path(path), ec))
     return report(EXIT_READ, "no file " + path);
   screen.takeBoxes();
   copyText(dataSets.fileName, path.c_str());

@@ -9,6 +9,10 @@
 #include <fcntl.h>
 #include <map>
 #include <pty.h>
+#include <sys/wait.h>
+#include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "base/bounded_copy.h"
@@ -16,6 +20,7 @@
 #include "core/file_commands.h"
 #include "data/state.h"
 #include "support/device_time.h"
+#include "support/file_contents.h"
 #include "support/emulator_fixture.h"
 
 namespace {
@@ -162,6 +167,41 @@ TEST_F(CliTest, DownloadCsvConvertAndStatsAgreeWithTheDataFile) {
   EXPECT_TRUE(stats.out.contains(QRegularExpression("CO2 \\(ppm\\)\\s+39\\s"))) << stats.out.toStdString();
   EXPECT_TRUE(stats.out.contains(QRegularExpression("Humidity \\(%\\)\\s+39\\s"))) << stats.out.toStdString();
   EXPECT_EQ(run({"stats", file("missing.txt")}).status, 8);
+}
+
+// File names go to the system as the bytes given, UTF-8 or not: a Latin-1
+// "ä" names that very file, to read and to write.
+TEST_F(CliTest, FileNamesAreTheBytesGiven) {
+  namespace fs = std::filesystem;
+  const std::string dir = programDir.path().toStdString();
+  const std::string data = dir + "/m\xe4ssung.txt", csv = dir + "/m\xe4ssung.csv", fresh = dir + "/b\xfcro.txt";
+  fs::copy_file(FIXTURES_DIR "/data_file_example.txt", data);
+  // QProcess passes its arguments as text; a shell passes the bytes.
+  auto runBytes = [&](const std::string &args, std::string &out) {
+    const std::string command = "'" + cli().toStdString() + "' " + args + " >'" + dir + "/out' 2>'" + dir + "/err'";
+    const int status = std::system(command.c_str());
+    out = contents(dir + "/out");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(runBytes("convert '" + data + "' --csv '" + csv + "'", out), 0) << contents(dir + "/err");
+  EXPECT_EQ(out, "3 records written to " + csv + "\n");
+  const std::string rows = contents(csv);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "a heading and three records: " << rows;
+  EXPECT_EQ(runBytes("stats '" + data + "'", out), 0) << contents(dir + "/err");
+  EXPECT_EQ(out.rfind(data + "\n", 0), 0u) << out;
+
+  startLogger({"--records", "5"});
+  EXPECT_EQ(runBytes("download --port '" + link().toStdString() + "' --out '" + fresh + "'", out), 0)
+      << contents(dir + "/err");
+  EXPECT_EQ(out, "5 records written to " + fresh + "\n");
+  EXPECT_EQ(contents(fresh).substr(0, 6), "   #23");
+  for (const fs::directory_entry &e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("\xef\xbf\xbd"), std::string::npos)
+        << "no file named with U+FFFD: " << e.path();
+  // Qt's temporary folder cannot name them to remove them.
+  for (const std::string &name : {data, csv, fresh})
+    fs::remove(name);
 }
 
 TEST_F(CliTest, PortsSaysWhichPortsArePresent) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -261,6 +262,29 @@ TEST_F(FileCommands, AFileInAnotherDateOrderLoadsWithItsTimesAndSaysSo) {
   ASSERT_EQ(dataSets.loggedLength[0], 2);
   EXPECT_EQ(dataSets.rtcPtr[0][0], T0);
   EXPECT_EQ(dataSets.rtcPtr[0][1], T0 + 10);
+}
+
+// The chosen name is the bytes the user gave, UTF-8 or not (a Latin-1 "ä").
+TEST_F(FileCommands, ANameThatIsNoUtf8NamesThatVeryFile) {
+  downloaded();
+  const std::string name = programDir.path().toStdString() + "/b\xfcro.txt"; // the bytes as they are
+  std::ofstream(name, std::ios::binary) << "keep me";
+  fakeScreen.chosenFile = name;
+  fakeScreen.confirmAnswer = true;
+  ASSERT_EQ(SaveFileCallBack().status, FileStatus::Done);
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u) << "the file is there, so the question is asked";
+  EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Confirm);
+  EXPECT_EQ(contents(name), buildDataFileText());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir.path().toStdString()),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "local.ini and that file";
+
+  fakeScreen.chosenFile = name;
+  const FileResult loaded = LoadFileCallBack(1);
+  EXPECT_EQ(loaded.status, FileStatus::Done) << loaded.reason;
+  EXPECT_EQ(dataSets.loggedLength[1], 3);
+  std::filesystem::remove(name); // Qt's temporary folder cannot name it to remove it
 }
 
 TEST_F(FileCommands, AFileThatCannotBeOpenedChangesNoData) {
