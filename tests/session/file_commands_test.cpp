@@ -217,7 +217,7 @@ TEST_F(FileCommands, AFileThatIsNoDataFileIsReportedAndChangesNoData) {
       {"empty.txt", "", "The file is empty."},
       {"notes.txt", "Shopping list\r\nmilk\r\n", "This is not a data file: line 1"},
       {"cut.txt", "   #23\r\nDate: x\r\n", "It ends after 2 of the six header lines of a data file."},
-      {"garbage.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n\n", 22),
+      {"garbage.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n\n", 21),
        "This is not a data file: line 1 does not start with \"#\""},
       {"ambiguous.txt",
        "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"

@@ -286,7 +286,7 @@ TEST_F(DataFile, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
   const Case cases[] = {
       {"no file at all", "", "the file is empty"},
       {"fewer than six lines", "   #23\r\nDate: x\r\nID= B-1\r\n", "it ends after 3 of the six header lines"},
-      {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\n\n\n\n\n", 22) + record,
+      {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\n\n\n\n\n", 19) + record,
        "this is not a data file: line 1 does not start with \"#\""},
       {"another text", "Name;Value\r\nA;1\r\nB;2\r\nC;3\r\nD;4\r\nE;5\r\n" + record,
        "this is not a data file: line 1"},
