@@ -71,12 +71,14 @@ void pcDateText(const std::tm &now, char text[11]) {
 
 } // namespace
 
-int rtc2CRtc(char *date, char *time, uint32_t *rtc) {
+int rtc2CRtc(char *date, char *time, uint32_t *rtc) { return rtc2CRtcInOrder(sLocal.dateFormat, date, time, rtc); }
+
+int rtc2CRtcInOrder(unsigned char order, char *date, char *time, uint32_t *rtc) {
   int d[3];
   if (!splitThree(date, '-', d))
     return -1;
   int year, month, day;
-  switch (sLocal.dateFormat) {
+  switch (order) {
   case DATE_FORMAT_YMD:
     year = d[0], month = d[1], day = d[2];
     break;

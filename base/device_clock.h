@@ -17,6 +17,9 @@ inline constexpr unsigned char mMonthTab[24] = {31, 28, 31, 30, 31, 30, 31, 31, 
 // 0 on success, -1 for an invalid date, -2 for an invalid time; the destination
 // is written only on success.
 int rtc2CRtc(char *date, char *time, uint32_t *rtc);
+// The same in a date order of its own (DATE_FORMAT_*), for a text whose order
+// is not known to be the configured one.
+int rtc2CRtcInOrder(unsigned char order, char *date, char *time, uint32_t *rtc);
 
 // Device time to a date text (at least 11 characters) and a time text (at least 9).
 void cRtc2Rtc(uint32_t rtc, char *date, char *time);

@@ -1,8 +1,12 @@
 #include "core/file_commands.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/bounded_copy.h"
@@ -18,8 +22,11 @@
 
 namespace {
 
-QString localPath(const std::string &path) {
-  return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+// File names are the bytes the user gave: Qt would take them as UTF-8 text and
+// name another file where a byte is not.
+bool fileExists(const std::string &path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
 // The chosen path becomes the data set's name; one that does not fit its
@@ -44,7 +51,7 @@ FileResult SaveFileCallBack() {
     return {FileStatus::PathTooLong, {}};
   // Whether the file is there, not whether it can be read: an unreadable
   // file is not replaced without the question either.
-  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
@@ -77,7 +84,7 @@ FileResult ExportCsvCallBack() {
   const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  if (QFileInfo::exists(localPath(path)) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
@@ -108,11 +115,31 @@ FileResult LoadFileCallBack(int set) {
 
 FileResult load_file(unsigned char set) {
   if (set > 1)
-    return {FileStatus::CannotOpen, "no such data set"};
-  QFile file(QString::fromLocal8Bit(dataSets.fileName));
-  if (!file.open(QIODevice::ReadOnly)) {
-    sessionScreen().message("File Open Error! ", dataSets.fileName);
-    return {FileStatus::CannotOpen, file.errorString().toStdString()};
+    return {FileStatus::CannotOpen, "no such data set", {}};
+  const std::string path = dataSets.fileName;
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ec);
+  std::FILE *stream = folder ? nullptr : std::fopen(path.c_str(), "rb");
+  std::string reason = folder ? "it is a folder" : stream ? "" : std::strerror(errno);
+  QFile file;
+  if (!stream || !file.open(stream, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (stream) {
+      reason = file.errorString().toStdString();
+      std::fclose(stream);
+    }
+    sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be read: " + reason);
+    return {FileStatus::CannotOpen, reason, {}};
+  }
+  const ReadResult read = readDataFile(file, set);
+  file.close();
+  std::string sentence = read.problem;
+  if (!sentence.empty())
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  if (read.outcome == ReadOutcome::Refused) {
+    // The data set is as it was, and so is everything that shows it.
+    sendUserMessage("File Open Error! ", COLOUR_RED);
+    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+    return {FileStatus::NotADataFile, read.problem, {}};
   }
   if (set == 0) {
     dataFlags.file1Saved = true;
@@ -120,22 +147,25 @@ FileResult load_file(unsigned char set) {
     dataFlags.loggerDownloaded = false;
     dataFlags.downloadCmd = false;
   }
-  const ReadOutcome outcome = readDataFile(file, set);
-  file.close();
   foldDataSetRanges(set);
 
-  if (outcome == ReadOutcome::CountMatches) {
+  if (read.outcome == ReadOutcome::CountMatches) {
     sendUserMessage("File Open OK.", COLOUR_BLUE);
   } else {
     sendUserMessage("File Open Error! ", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", dataSets.fileName);
+    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+  }
+  if (!read.notice.empty()) {
+    std::string notice = read.notice;
+    notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+    sessionScreen().message("Warning!", path + "\n\n" + notice + ".");
   }
   setFile_description(set);
   allMinMax_process();
   CO2Value2Rh_yAxis();
   update_chart(1);
   update_table(set);
-  if (outcome != ReadOutcome::CountMatches)
-    return {FileStatus::CountDiffers, "the records do not agree with the file's Total_Records"};
-  return {};
+  if (read.outcome != ReadOutcome::CountMatches)
+    return {FileStatus::CountDiffers, read.problem, read.notice};
+  return {FileStatus::Done, {}, read.notice};
 }

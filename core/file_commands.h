@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // What became of a Save, Load or Export: the status line and the boxes tell
 // the user; whoever acts on it (the command line) reads this.
@@ -13,12 +14,16 @@ enum class FileStatus {
   PathTooLong,     // the path does not fit the data set's name
   NothingToExport, // no data set holds records
   CannotOpen,      // the file could not be opened for reading
-  CountDiffers,    // read, but its records disagree with its header's count
+  NotADataFile,    // no data file, or none that can be read: no data set changed
+  CountDiffers,    // read, but records are missing or left out: what was read is loaded
   NotWritten,      // the write failed; the old file is as it was
 };
 struct FileResult {
+  FileResult(FileStatus s = FileStatus::Done, std::string r = {}, std::string n = {})
+      : status(s), reason(std::move(r)), notice(std::move(n)) {}
   FileStatus status = FileStatus::Done;
-  std::string reason; // the system's words where it gave some
+  std::string reason; // the system's words where it gave some, or what is wrong with the file
+  std::string notice; // what the user was told beside a load that worked: the date order it used
   bool ok() const { return status == FileStatus::Done; }
 };
 

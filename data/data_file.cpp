@@ -1,11 +1,11 @@
 #include "data/data_file.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
@@ -13,27 +13,26 @@
 
 namespace {
 
-// A number may need more room than its field: the text grows to fit.
-void appendf(std::string &out, const char *format, ...) {
-  char small[64];
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (n < 0) {
-    va_end(again);
-    return;
-  }
-  if (static_cast<std::size_t>(n) < sizeof small) {
-    out.append(small, static_cast<std::size_t>(n));
-  } else {
-    std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), format, again);
-    out.append(big.data(), static_cast<std::size_t>(n));
-  }
-  va_end(again);
+// Integers and fixed-point numbers through <charconv>: the C library's
+// printf and strtod follow LC_NUMERIC, which the desktop may set to a decimal
+// comma, and the file would then differ from one PC to the next.
+void appendInt(std::string &out, long long v, int width = 0, bool zeros = false) {
+  char digits[24];
+  const char *end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  const char *start = digits;
+  if (zeros && *start == '-')
+    out += *start++; // "%02d": the sign comes before the zeros and counts towards the width
+  const int n = static_cast<int>(end - digits);
+  if (n < width)
+    out.append(static_cast<std::size_t>(width - n), zeros ? '0' : ' ');
+  out.append(start, static_cast<std::size_t>(end - start));
+}
+
+void appendRight(std::string &out, const char *text, std::size_t width) {
+  const std::size_t n = std::strlen(text);
+  if (n < width)
+    out.append(width - n, ' ');
+  out += text;
 }
 
 // Longest line the reader takes; the rest of a longer line is skipped.
@@ -42,6 +41,10 @@ constexpr int LINE_MAX_CHARS = 78;
 constexpr std::size_t ID_CHARS = 11;
 constexpr std::size_t DATE_CHARS = 11;
 constexpr std::size_t VALUE_CHARS = 19;
+
+constexpr double UNREADABLE_VALUE = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Reads the file's lines without their line ends, cut at LINE_MAX_CHARS, in
 // blocks rather than byte by byte.
@@ -54,6 +57,7 @@ public:
   int next(char (&line)[LINE_MAX_CHARS + 1]) {
     int length = 0;
     bool any = false;
+    char firstDropped = '\0';
     for (;;) {
       if (pos_ == len_ && !fill())
         break;
@@ -63,14 +67,20 @@ public:
         break;
       if (length < LINE_MAX_CHARS)
         line[length++] = c;
+      else if (firstDropped == '\0')
+        firstDropped = c;
     }
     if (!any)
       return -1;
     if (length > 0 && line[length - 1] == '\r')
       --length;
     line[length] = '\0';
+    // A cut that falls inside a word leaves a word the file does not hold.
+    cutInsideWord_ = firstDropped != '\0' && !isBlank(firstDropped) && length > 0 && !isBlank(line[length - 1]);
     return length;
   }
+
+  bool cutInsideWord() const { return cutInsideWord_; }
 
 private:
   bool fill() {
@@ -84,162 +94,284 @@ private:
   char block_[16384];
   int pos_ = 0;
   int len_ = 0;
+  bool cutInsideWord_ = false;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-// The next whitespace-delimited word, cut to its buffer; false when none is left.
-bool nextWord(const char *&cursor, char *word, std::size_t size) {
+// The next whitespace-delimited word, cut to its buffer; false when none is
+// left. `whole` says whether it fitted.
+bool nextWord(const char *&cursor, char *word, std::size_t size, bool *whole = nullptr) {
   while (*cursor != '\0' && isBlank(*cursor))
     ++cursor;
   if (*cursor == '\0')
     return false;
   std::size_t n = 0;
+  bool fitted = true;
   for (; *cursor != '\0' && !isBlank(*cursor); ++cursor)
     if (n + 1 < size)
       word[n++] = *cursor;
+    else
+      fitted = false;
   word[n] = '\0';
+  if (whole)
+    *whole = fitted;
   return true;
 }
 
-// The decimal number at the start of the text (sign, digits, fraction,
-// exponent), or 0 when it starts with none. Names like "nan" or "inf" and hex
-// forms are no numbers here.
-double leadingNumber(const char *text) {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The whole word as a decimal number: sign, digits, a decimal point or comma
+// (files written under a decimal-comma locale hold one), fraction, exponent.
+// Names like "nan" or "inf" and hex forms are no numbers here.
+bool wholeNumber(const char *text, double &value) {
+  char plain[VALUE_CHARS + 2];
+  std::size_t n = 0;
+  const char *p = text;
+  if (*p == '+' || *p == '-') {
+    if (*p == '-')
+      plain[n++] = '-';
+    ++p;
+  }
+  bool any = false;
+  for (; isDigit(*p) && n < VALUE_CHARS; ++p, any = true)
+    plain[n++] = *p;
+  if ((*p == '.' || *p == ',') && n < VALUE_CHARS) {
+    plain[n++] = '.';
+    for (++p; isDigit(*p) && n < VALUE_CHARS; ++p, any = true)
+      plain[n++] = *p;
+  }
+  if (!any)
+    return false;
+  if ((*p == 'e' || *p == 'E') && n < VALUE_CHARS) {
+    plain[n++] = 'e';
+    ++p;
+    if ((*p == '+' || *p == '-') && n < VALUE_CHARS)
+      plain[n++] = *p++;
+    if (!isDigit(*p))
+      return false;
+    for (; isDigit(*p) && n < VALUE_CHARS; ++p)
+      plain[n++] = *p;
+  }
+  if (*p != '\0')
+    return false;
+  const auto [end, error] = std::from_chars(plain, plain + n, value);
+  return error == std::errc() && end == plain + n;
+}
+
+// An integer word as the standard scanners read one: optional sign and
+// digits, then anything; false when it starts with no number or the number
+// does not fit an int.
+bool leadingInt(const char *text, int &value) {
+  const char *p = text;
+  bool negative = false;
+  if (*p == '+' || *p == '-')
+    negative = *p++ == '-';
+  if (!isDigit(*p))
+    return false;
+  long long v = 0;
+  for (; isDigit(*p); ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > 2147483648LL)
+      return false;
+  }
+  if (negative)
+    v = -v;
+  if (v > INT32_MAX || v < INT32_MIN)
+    return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// The whole word as an int.
+bool wholeInt(const char *text, int &value) {
   const char *p = text;
   if (*p == '+' || *p == '-')
     ++p;
-  const char *digits = p;
-  while (*p >= '0' && *p <= '9')
+  while (isDigit(*p))
     ++p;
-  bool any = p != digits;
-  if (*p == '.') {
-    ++p;
-    const char *fraction = p;
-    while (*p >= '0' && *p <= '9')
-      ++p;
-    any = any || p != fraction;
-  }
-  if (!any)
-    return 0.0;
-  if (*p == 'e' || *p == 'E') {
-    const char *e = p + 1;
-    if (*e == '+' || *e == '-')
-      ++e;
-    if (*e >= '0' && *e <= '9') {
-      while (*e >= '0' && *e <= '9')
-        ++e;
-      p = e;
-    }
-  }
-  char number[64];
-  const std::size_t n = static_cast<std::size_t>(p - text);
-  if (n >= sizeof number)
-    return std::strtod(std::string(text, n).c_str(), nullptr);
-  std::memcpy(number, text, n);
-  number[n] = '\0';
-  return std::strtod(number, nullptr);
+  return *p == '\0' && leadingInt(text, value);
 }
 
-// An integer word as the standard scanners read one: optional sign and digits.
-bool leadingInt(const char *text, long long &value) {
-  char *end = nullptr;
-  const long long v = std::strtoll(text, &end, 10);
-  if (end == text)
+// "h:m:s" as seconds, each field an int as "%02d" writes it; false when the
+// word is not that or the seconds do not fit an int.
+bool splitClock(const char *word, int &seconds) {
+  char fields[3][16];
+  const char *p = word;
+  for (int i = 0; i < 3; ++i) {
+    std::size_t n = 0;
+    for (; *p != '\0' && *p != ':'; ++p)
+      if (n + 1 >= sizeof fields[i])
+        return false;
+      else
+        fields[i][n++] = *p;
+    fields[i][n] = '\0';
+    if (i < 2 && *p++ != ':')
+      return false;
+  }
+  int h = 0, m = 0, s = 0;
+  if (*p != '\0' || !wholeInt(fields[0], h) || !wholeInt(fields[1], m) || !wholeInt(fields[2], s))
     return false;
-  value = v;
+  const long long total = 3600LL * h + 60LL * m + s;
+  if (total > INT32_MAX || total < INT32_MIN)
+    return false;
+  seconds = static_cast<int>(total);
   return true;
 }
 
-int clampToInt(long long v) {
-  if (v > INT32_MAX)
-    return INT32_MAX;
-  if (v < INT32_MIN)
-    return INT32_MIN;
-  return static_cast<int>(v);
-}
+std::string quoted(const char *text) { return std::string("\"") + text + "\""; }
 
-// "h:m:s" as three integers; false when the word is not that.
-bool splitClock(const char *word, long long &seconds) {
-  int h, m, s;
-  if (std::sscanf(word, "%d:%d:%d", &h, &m, &s) != 3)
-    return false;
-  seconds = 3600LL * h + 60LL * m + s;
-  return true;
-}
+struct Header {
+  int deviceId = DEVICE_TYPE_CODE;
+  char id[ID_CHARS + 1] = "";
+  int sampleRate = 0;
+  int length = 0;
+  char unit = 'C';
+};
 
-void readHeaderLine(int number, const char *line, unsigned char set) {
-  DataSetState &d = dataSets;
+// One header line into its field; an empty text, or why the line is not the
+// one a data file has there.
+std::string readHeaderLine(int number, const char *line, Header &h) {
+  static const char *const labels[6] = {"#", "Date:", "ID=", "Sample_Rate=", "Total_Records=", "Unit:"};
   const char *cursor = line;
   char first[LINE_MAX_CHARS + 1];
   char second[LINE_MAX_CHARS + 1];
-  if (!nextWord(cursor, first, sizeof first))
-    return;
+  const char *label = labels[number - 1];
+  const bool labelled = nextWord(cursor, first, sizeof first) &&
+                        (number == 1 ? first[0] == '#' : std::strcmp(first, label) == 0);
+  if (!labelled)
+    return "this is not a data file: line " + std::to_string(number) + " does not start with " + quoted(label) + " as line " +
+           std::to_string(number) + " of a data file does";
   switch (number) {
   case 1: { // "   #23": the device type after the first character
-    long long code = 0;
-    if (first[0] != '\0' && leadingInt(first + 1, code))
-      d.currDeviceId[set] = clampToInt(code);
+    int code = 0;
+    if (leadingInt(first + 1, code))
+      h.deviceId = code;
     break;
   }
   case 3: // "ID= QX-314"
     if (nextWord(cursor, second, ID_CHARS + 1))
-      copyText(d.eId[set], second);
+      copyText(h.id, second);
     break;
-  case 4: { // "Sample_Rate= 00:01:00"
-    long long seconds = 0;
-    if (nextWord(cursor, second, sizeof second) && splitClock(second, seconds))
-      d.eSampleRate[set] = clampToInt(seconds);
+  case 4: // "Sample_Rate= 00:01:00"
+    if (!nextWord(cursor, second, sizeof second) || !splitClock(second, h.sampleRate))
+      return "its sample rate " + quoted(line) + " is not hours:minutes:seconds up to 596523:14:07";
     break;
-  }
-  case 5: { // "Total_Records= 9"
-    long long count = 0;
-    if (nextWord(cursor, second, sizeof second) && leadingInt(second, count))
-      d.eLength[set] = clampToInt(count);
+  case 5: // "Total_Records= 9"
+    if (!nextWord(cursor, second, sizeof second) || !wholeInt(second, h.length))
+      return "its record count " + quoted(line) + " is not a whole number up to 2147483647";
     break;
-  }
   case 6: // "Unit: C"
     while (*cursor != '\0' && isBlank(*cursor))
       ++cursor;
     if (*cursor != '\0')
-      d.eUnit[set] = *cursor;
+      h.unit = *cursor;
     break;
   default: // the date of saving is not read
     break;
   }
+  return {};
 }
+
+struct RecordLine {
+  int line;
+  char date[DATE_CHARS + 1];
+  char time[DATE_CHARS + 1];
+  double values[3];
+};
+
+const char *orderName(unsigned char order) {
+  return order == DATE_FORMAT_YMD ? "Y-M-D" : order == DATE_FORMAT_DMY ? "D-M-Y" : "M-D-Y";
+}
+
+// The record times in one date order: which records read, and whether the
+// times that read advance by the sample rate from one record to the next.
+struct OrderReading {
+  std::vector<uint32_t> times; // per record; only where readable
+  std::vector<bool> readable;
+  int count = 0;
+  bool steady = true;
+};
+
+OrderReading readTimes(const std::vector<RecordLine> &records, unsigned char order, int rate) {
+  OrderReading r;
+  r.times.resize(records.size());
+  r.readable.resize(records.size());
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    char date[DATE_CHARS + 1], time[DATE_CHARS + 1];
+    copyText(date, records[i].date);
+    copyText(time, records[i].time);
+    uint32_t rtc = 0;
+    if (rtc2CRtcInOrder(order, date, time, &rtc) != 0)
+      continue;
+    if (r.count > 0 && rtc - r.times[last] != static_cast<uint32_t>(rate) * static_cast<uint32_t>(i - last))
+      r.steady = false;
+    r.times[i] = rtc;
+    r.readable[i] = true;
+    last = i;
+    ++r.count;
+  }
+  return r;
+}
+
+std::string joined(const std::string &a, const std::string &b) { return a.empty() ? b : b.empty() ? a : a + "; " + b; }
 
 } // namespace
 
 void BuildFileValStr(std::string &out, double value, char oneDecimal) {
-  if (isErrorValue(value)) {
-    const double code = std::trunc(value - VALUE_ERROR_BASE);
-    if (code < 1e15)
-      appendf(out, " E%02lld ", static_cast<long long>(code));
-    else
-      appendf(out, " E%.0f ", code);
+  char text[400];
+  if (isErrorValue(value) || !std::isfinite(value)) {
+    const double code = isErrorValue(value) ? std::trunc(value - VALUE_ERROR_BASE) : LARGEST_ERROR_CODE;
+    out += " E";
+    appendInt(out, static_cast<long long>(code <= LARGEST_ERROR_CODE ? code : LARGEST_ERROR_CODE), 2, true);
+    out += ' ';
     return;
   }
-  appendf(out, oneDecimal ? " %5.1f " : " %5.0f ", value);
+  const auto end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, oneDecimal ? 1 : 0).ptr;
+  *end = '\0';
+  // What the reader makes of the text, not the value: a number that rounds to
+  // the lowest reading is no reading to the reader either.
+  double back = 0;
+  if (!wholeNumber(text, back) || back <= LOWEST_READING) {
+    BuildFileValStr(out, UNREADABLE_VALUE, oneDecimal);
+    return;
+  }
+  out += ' ';
+  appendRight(out, text, 5);
+  out += ' ';
 }
 
 std::string buildDataFileText() {
   DataSetState &d = dataSets;
   d.currDeviceId[0] = DEVICE_TYPE_CODE;
-  std::string text;
-  appendf(text, "   #%d\r\n", d.currDeviceId[0]);
-  appendf(text, "Date: %s\r\n", dateStr());
-  appendf(text, "ID= %s\r\n", d.eId[0]);
+  std::string text = "   #";
+  appendInt(text, d.currDeviceId[0]);
+  text += "\r\nDate: ";
+  text += dateStr();
+  text += "\r\nID= ";
+  text += d.eId[0];
+  text += "\r\nSample_Rate= ";
   const long long rate = d.eSampleRate[0];
-  appendf(text, "Sample_Rate= %02lld:%02lld:%02lld\r\n", rate / 3600, rate % 3600 / 60, rate % 3600 % 60);
-  appendf(text, "Total_Records= %d\r\n", d.eLength[0]);
-  appendf(text, "Unit: %c\r\n", d.eUnit[0]);
+  appendInt(text, rate / 3600, 2, true);
+  text += ':';
+  appendInt(text, rate % 3600 / 60, 2, true);
+  text += ':';
+  appendInt(text, rate % 3600 % 60, 2, true);
+  text += "\r\nTotal_Records= ";
+  appendInt(text, d.eLength[0]);
+  text += "\r\nUnit: ";
+  text += d.eUnit[0];
+  text += "\r\n";
   const int n = d.loggedLength[0] < DATASET_RECORDS ? d.loggedLength[0] : DATASET_RECORDS;
   text.reserve(text.size() + static_cast<std::size_t>(n) * 50);
   char date[12], time[12];
   for (int i = 0; i < n; ++i) {
     cRtc2Rtc(d.rtcPtr[0][i], date, time);
-    appendf(text, "%5d  %10s %8s ", i + 1, date, time);
+    appendInt(text, i + 1, 5);
+    text += "  ";
+    appendRight(text, date, 10);
+    text += ' ';
+    appendRight(text, time, 8);
+    text += ' ';
     BuildFileValStr(text, d.vTemPtr[0][i], 1);
     BuildFileValStr(text, d.vTem2Ptr[0][i], 0);
     BuildFileValStr(text, d.vRhPtr[0][i], 1);
@@ -249,57 +381,170 @@ std::string buildDataFileText() {
 }
 
 double GetFileVal(const char *token) {
-  if (token[0] == 'E')
-    return VALUE_ERROR_BASE + leadingNumber(token + 1);
-  return leadingNumber(token);
+  if (token[0] == 'E') {
+    // The code's digits alone; more of them than a field holds is the
+    // largest code, not a number the writer cannot write back.
+    const char *p = token + 1;
+    while (*p == '0')
+      ++p;
+    double code = 0;
+    int digits = 0;
+    for (; isDigit(*p); ++p, ++digits)
+      code = code * 10 + (*p - '0');
+    if (*p != '\0')
+      return UNREADABLE_VALUE;
+    return VALUE_ERROR_BASE + (digits > 9 || code > LARGEST_ERROR_CODE ? LARGEST_ERROR_CODE : code);
+  }
+  double value = 0;
+  if (!wholeNumber(token, value) || value <= LOWEST_READING)
+    return UNREADABLE_VALUE;
+  if (value - VALUE_ERROR_BASE > LARGEST_ERROR_CODE)
+    return UNREADABLE_VALUE;
+  return value;
 }
 
-ReadOutcome readDataFile(QIODevice &file, unsigned char set) {
-  DataSetState &d = dataSets;
-  clearFile_InfoData(set);
+ReadResult readDataFile(QIODevice &file, unsigned char set) {
+  ReadResult result;
+  auto refuse = [&result](std::string why) {
+    result.outcome = ReadOutcome::Refused;
+    result.problem = std::move(why);
+    return result;
+  };
   LineReader lines(file);
   char line[LINE_MAX_CHARS + 1];
+  Header header;
   for (int number = 1; number <= 6; ++number) {
-    const int length = lines.next(line);
-    if (length < 0)
-      break; // a file of fewer than six lines: what is missing keeps its reset value
-    readHeaderLine(number, line, set);
+    if (lines.next(line) < 0)
+      return refuse(number == 1 ? "the file is empty"
+                                : "it ends after " + std::to_string(number - 1) +
+                                      " of the six header lines of a data file");
+    if (std::string why = readHeaderLine(number, line, header); !why.empty())
+      return refuse(why);
   }
-  d.loggedLength[set] = 0;
 
+  std::vector<RecordLine> records;
+  int lineNumber = 6;
+  std::string stopped;
   bool overflow = false;
-  while (lines.next(line) > 0) {
+  for (int length; (length = lines.next(line)) >= 0;) {
+    ++lineNumber;
     const char *cursor = line;
     char word[LINE_MAX_CHARS + 1];
-    long long recordNumber = 0;
-    if (!nextWord(cursor, word, sizeof word) || !leadingInt(word, recordNumber))
-      break;
-    char date[DATE_CHARS + 1], time[DATE_CHARS + 1];
+    if (!nextWord(cursor, word, sizeof word))
+      continue; // a blank line between records
+    int recordNumber = 0;
+    RecordLine r{};
+    r.line = lineNumber;
     char values[3][VALUE_CHARS + 1];
-    if (!nextWord(cursor, date, sizeof date) || !nextWord(cursor, time, sizeof time) ||
-        !nextWord(cursor, values[0], sizeof values[0]) || !nextWord(cursor, values[1], sizeof values[1]) ||
-        !nextWord(cursor, values[2], sizeof values[2]))
+    bool whole[3] = {true, true, true};
+    if (!leadingInt(word, recordNumber) || !nextWord(cursor, r.date, sizeof r.date) ||
+        !nextWord(cursor, r.time, sizeof r.time) || !nextWord(cursor, values[0], sizeof values[0], &whole[0]) ||
+        !nextWord(cursor, values[1], sizeof values[1], &whole[1]) ||
+        !nextWord(cursor, values[2], sizeof values[2], &whole[2])) {
+      stopped = "line " + std::to_string(lineNumber) + " is not a record line";
       break;
-    const int n = d.loggedLength[set];
-    if (n >= DATASET_RECORDS) {
+    }
+    if (records.size() >= static_cast<std::size_t>(DATASET_RECORDS)) {
       // More records than a data set holds: the ones that fit stay, and the
       // load must not pass for complete.
       overflow = true;
       break;
     }
-    copyText(d.rtcDate, date);
-    copyText(d.rtcTime, time);
-    uint32_t rtc = 0;
-    if (rtc2CRtc(d.rtcDate, d.rtcTime, &rtc) == 0)
-      d.rtcPtr[set][n] = rtc;
-    const double temperature = GetFileVal(values[0]);
-    const double co2 = GetFileVal(values[1]);
-    const double humidity = GetFileVal(values[2]);
-    d.vTemPtr[set][n] = temperature;
-    d.vTem2Ptr[set][n] = co2;
-    d.vRhPtr[set][n] = humidity;
-    d.loggedLength[set] = n + 1;
+    // A word cut by the line's length is part of a value the file does not hold.
+    if (*cursor == '\0' && lines.cutInsideWord())
+      whole[2] = false;
+    for (int c = 0; c < 3; ++c)
+      r.values[c] = whole[c] ? GetFileVal(values[c]) : UNREADABLE_VALUE;
+    records.push_back(r);
   }
-  return !overflow && 3LL * d.loggedLength[set] == d.eLength[set] ? ReadOutcome::CountMatches
-                                                                  : ReadOutcome::CountDiffers;
+
+  // The file does not say its date order: the configured one, unless another
+  // fits where it does not.
+  const unsigned char configured =
+      sLocal.dateFormat == DATE_FORMAT_YMD || sLocal.dateFormat == DATE_FORMAT_DMY ? sLocal.dateFormat : DATE_FORMAT_MDY;
+  const int n = static_cast<int>(records.size());
+  OrderReading readings[3];
+  readings[configured] = readTimes(records, configured, header.sampleRate);
+  unsigned char order = configured;
+  if (readings[configured].count < n || !readings[configured].steady) {
+    int best = 0;
+    for (unsigned char o = 0; o < 3; ++o) {
+      if (o != configured)
+        readings[o] = readTimes(records, o, header.sampleRate);
+      best = std::max(best, readings[o].count);
+    }
+    if (best == 0)
+      return refuse("no date and time of its records can be read, the first being " + quoted(records[0].date) + " " +
+                    quoted(records[0].time) + " on line " + std::to_string(records[0].line));
+    std::vector<unsigned char> fitting, steady;
+    for (unsigned char o = 0; o < 3; ++o)
+      if (readings[o].count == best) {
+        fitting.push_back(o);
+        if (readings[o].steady)
+          steady.push_back(o);
+      }
+    const std::vector<unsigned char> &choice = steady.empty() ? fitting : steady;
+    const bool configuredFits = std::find(choice.begin(), choice.end(), configured) != choice.end();
+    if (!configuredFits && choice.size() > 1)
+      return refuse(std::string("its dates read in ") + orderName(choice[0]) + " and in " + orderName(choice[1]) +
+                    " order alike, not in the " + orderName(configured) +
+                    " order of Date Format: set Date Format to the order the file was saved in");
+    order = configuredFits ? configured : choice[0];
+    if (order != configured)
+      result.notice = std::string("its dates are in ") + orderName(order) + " order, not in the " +
+                      orderName(configured) + " order of Date Format, and were read as " + orderName(order);
+  }
+  const OrderReading &times = readings[order];
+
+  DataSetState &d = dataSets;
+  clearFile_InfoData(set);
+  d.currDeviceId[set] = header.deviceId;
+  copyText(d.eId[set], header.id);
+  d.eSampleRate[set] = header.sampleRate;
+  d.eLength[set] = header.length;
+  d.eUnit[set] = header.unit;
+  int kept = 0;
+  int firstLeftOut = -1;
+  for (int i = 0; i < n; ++i) {
+    if (!times.readable[static_cast<std::size_t>(i)]) {
+      if (firstLeftOut < 0)
+        firstLeftOut = i;
+      continue;
+    }
+    const RecordLine &r = records[static_cast<std::size_t>(i)];
+    d.rtcPtr[set][kept] = times.times[static_cast<std::size_t>(i)];
+    d.vTemPtr[set][kept] = r.values[0];
+    d.vTem2Ptr[set][kept] = r.values[1];
+    d.vRhPtr[set][kept] = r.values[2];
+    ++kept;
+  }
+  d.loggedLength[set] = kept;
+
+  std::string problem;
+  if (firstLeftOut >= 0) {
+    const RecordLine &r = records[static_cast<std::size_t>(firstLeftOut)];
+    problem = std::to_string(n - kept) + " records left out, whose date and time do not read in " + orderName(order) +
+              " order (the first on line " + std::to_string(r.line) + ": " + quoted(r.date) + " " + quoted(r.time) +
+              ")";
+  }
+  if (overflow)
+    problem = joined(problem, "more records than a data set holds: the first " + std::to_string(DATASET_RECORDS) +
+                                  " were read");
+  const long long declared = (static_cast<long long>(header.length) + 2) / 3;
+  if (3LL * kept != header.length) {
+    if (kept < declared) {
+      result.missing = static_cast<int>(declared - kept);
+      problem = joined(problem, std::to_string(result.missing) + " of the " + std::to_string(declared) +
+                                    " records its header declares are missing" +
+                                    (stopped.empty() ? "" : " (" + stopped + ")"));
+    } else {
+      problem = joined(problem, std::to_string(kept) + " records where its header declares " +
+                                    std::to_string(header.length) + " values, three to a record");
+    }
+  }
+  if (!problem.empty()) {
+    result.outcome = ReadOutcome::CountDiffers;
+    result.problem = problem;
+  }
+  return result;
 }

@@ -49,7 +49,9 @@ std::string describeDataSet(int set) {
   char line[96];
   std::string text;
 
-  std::snprintf(line, sizeof line, "ID: %-18sRecords: %i\n", d.eId[set], d.eLength[set]);
+  // Records, as the Statistics window and the logger's status count them, not
+  // the declared values, three to a record.
+  std::snprintf(line, sizeof line, "ID: %-18sRecords: %i\n", d.eId[set], d.eLength[set] / 3);
   text += line;
 
   uint32_t start = d.eLength[set] == 0 ? 0 : d.rtcPtr[set][0];

@@ -46,6 +46,12 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{received_bytes,answer_line,data_file,ini_file,device_clock}
 cp "$fixtures"/*.txt "$seeds/data_file/"
+# A file past the record limit of a data set, 5400 records a second apart.
+awk 'BEGIN {
+  printf "   #23\r\nDate: 2024-03-06\r\nID= FULL\r\nSample_Rate= 00:00:01\r\nTotal_Records= 16200\r\nUnit: C\r\n"
+  for (i = 0; i < 5400; i++)
+    printf "%5d  2024-03-05 %02d:%02d:%02d   21.4    415   48.2 \r\n", i + 1, 14 + int(i / 3600), int(i % 3600 / 60), i % 60
+}' >"$seeds/data_file/past_the_record_limit.txt"
 cp "$fixtures"/*.ini "$root/local.ini" "$seeds/ini_file/" 2>/dev/null || true
 # A file, a NUL and puts: section, item and value, each ended by a backslash
 # and one more byte; the last byte chooses a text value.
@@ -104,8 +110,11 @@ for h in "${harnesses[@]}"; do
   fi
   mkdir -p "$build/corpus/$h" "$build/findings/$h"
   # Leak checks after every input; a single input that runs for 10 s counts
-  # as frozen.
-  (cd "$build/findings/$h" && exec "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # as frozen. The data-file harness takes inputs up to a file of more records
+  # than a data set holds (the largest file the writer writes is 267 kB).
+  maxLen=()
+  [ "$h" = data_file ] && maxLen=(-max_len=300000)
+  (cd "$build/findings/$h" && exec "$build/fuzz/fuzz_$h" "${maxLen[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$h/" "$build/corpus/$h" "$seeds/$h") \
     >"$build/logs/$h.log" 2>&1 &
   pids+=($!)

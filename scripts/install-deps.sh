@@ -9,6 +9,7 @@ packages=(
   libqcustomplot-dev libgtest-dev fonts-dejavu-core
   poppler-utils # pdftoppm: the printing tests look at the page they print
   python3 # its csv module reads the exported CSV files back in the tests
+  locales # the de_DE locale sources: the data file under a decimal-comma desktop
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
   util-linux # setpriv: the port tests run a probe as an unprivileged user
   dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata

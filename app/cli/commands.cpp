@@ -62,7 +62,7 @@ const std::vector<Command> &commands() {
         {"--out", "FILE", "the data file to write"},
         {"--csv", "FILE", "also write the records as CSV for a spreadsheet"},
         {"--force", "", "replace the files when they exist"},
-        {"--partial", "", "when the download ends early, write the records that came\n(the exit status stays 5)"}},
+        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"}},
        runDownload},
       {"convert",
        "FILE.txt",
@@ -71,7 +71,8 @@ const std::vector<Command> &commands() {
        "Reads a data file as File > Open does and writes it as File > Export CSV...\n"
        "does: the logger's date and time (ISO 8601), the three values, an empty cell\n"
        "for an error value and a last column naming the error codes. The separator\n"
-       "and decimal mark follow [Export] CSV Format of local.ini.\n",
+       "and decimal mark follow [Export] CSV Format of local.ini. A file with records\n"
+       "missing is converted all the same, says how many on stderr and exits 9.\n",
        {{"--csv", "FILE", "the CSV file to write"}, {"--force", "", "replace FILE when it exists"}},
        runConvert},
       {"stats",
@@ -80,7 +81,8 @@ const std::vector<Command> &commands() {
        "print the statistics of a data file",
        "Per channel the valid records, minimum, mean and maximum, and for CO2 the\n"
        "time and share above each comfort threshold of [CO2Bands] in local.ini, as\n"
-       "the program's Statistics window shows them.\n",
+       "the program's Statistics window shows them. A file with records missing is\n"
+       "summarised all the same, says how many on stderr and exits 9.\n",
        {},
        runStats},
       {"set-rate",

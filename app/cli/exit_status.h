@@ -13,6 +13,7 @@ enum ExitStatus : int {
   EXIT_FILE = 6,         // the data file was not written
   EXIT_SETTING = 7,      // the logger did not take the setting
   EXIT_READ = 8,         // the data file to convert or summarise could not be read
+  EXIT_INCOMPLETE = 9,   // it was read, converted or summarised, but records are missing from it
   EXIT_INTERRUPTED = 130 // Ctrl+C: the session was quit
 };
 

@@ -1,8 +1,9 @@
 #include "app/cli/file_commands.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/options.h"
@@ -38,18 +39,26 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force) {
   }
 }
 
-// Refused before any work, which for a download can take minutes.
+// Refused before any work, which for a download can take minutes. The name
+// is the bytes given, which need not be UTF-8.
 int checkTarget(const std::string &out, bool force) {
-  const QFileInfo file(QString::fromLocal8Bit(out.c_str()));
-  if (file.exists() && !force)
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::absolute(fs::path(out), ec);
+  const fs::path folder = file.parent_path();
+  const bool exists = fs::exists(file, ec);
+  if (exists && !force)
     return report(EXIT_FILE, out + " exists; --force replaces it");
-  if (file.isDir())
+  if (fs::is_directory(file, ec))
     return report(EXIT_FILE, out + " is a folder");
-  if (!file.absoluteDir().exists())
-    return report(EXIT_FILE, "no folder " + file.absolutePath().toStdString());
+  if (!fs::is_directory(folder, ec))
+    return report(EXIT_FILE, "no folder " + folder.string());
   // The writer needs the folder, or else a file it may write in place.
-  if (!QFileInfo(file.absolutePath()).isWritable() && !(file.exists() && file.isWritable()))
-    return report(EXIT_FILE, "the folder " + file.absolutePath().toStdString() + " cannot be written");
+  const QFileInfo qtFolder(QFile::decodeName(QByteArray::fromStdString(folder.string())));
+  const QFileInfo qtFile(QFile::decodeName(QByteArray::fromStdString(file.string())));
+  if (QFile::encodeName(qtFolder.filePath()).toStdString() == folder.string() && !qtFolder.isWritable() &&
+      !(exists && qtFile.isWritable()))
+    return report(EXIT_FILE, "the folder " + folder.string() + " cannot be written");
   return EXIT_OK;
 }
 
@@ -64,19 +73,31 @@ int writeCsv(int set, const std::string &path) {
 
 namespace {
 
-// Reads a data file into data set 0 with the program's own Load.
+// Reads a data file into data set 0 with the program's own Load: EXIT_OK,
+// EXIT_INCOMPLETE when it loaded with records missing, or the status of a
+// failure; each but the first said on stderr with its reason.
 int loadDataFile(CliScreen &screen, const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName)
     return report(EXIT_READ, path + ": the path is too long");
-  if (!QFileInfo(QString::fromLocal8Bit(path.c_str())).isFile())
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ec))
+    return report(EXIT_READ, path + " is a folder, not a data file");
+  if (!std::filesystem::exists(std::filesystem::path(path), ec))
     return report(EXIT_READ, "no file " + path);
   screen.takeBoxes();
   copyText(dataSets.fileName, path.c_str());
   const FileResult loaded = load_file(0);
   screen.takeBoxes();
-  if (loaded.ok())
+  if (!loaded.notice.empty())
+    report(0, "warning: " + path + ": " + loaded.notice);
+  switch (loaded.status) {
+  case FileStatus::Done:
     return EXIT_OK;
-  return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+  case FileStatus::CountDiffers:
+    return report(EXIT_INCOMPLETE, path + ": incomplete: " + loaded.reason);
+  default:
+    return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+  }
 }
 
 } // namespace
@@ -87,16 +108,21 @@ int runConvert(const Invocation &call, CliScreen &screen) {
   const std::string out = call.value("--csv");
   if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
     return status;
-  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
-    return status;
-  return writeCsv(0, out);
+  const int loaded = loadDataFile(screen, call.arguments[0]);
+  if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
+    return loaded;
+  // What an incomplete file holds is converted all the same; its status says so.
+  if (const int written = writeCsv(0, out); written != EXIT_OK)
+    return written;
+  return loaded;
 }
 
 int runStats(const Invocation &call, CliScreen &screen) {
-  if (const int status = loadDataFile(screen, call.arguments[0]); status != EXIT_OK)
-    return status;
+  const int loaded = loadDataFile(screen, call.arguments[0]);
+  if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
+    return loaded;
   std::printf("%s\n%s", call.arguments[0].c_str(), statisticsReport().c_str());
-  return EXIT_OK;
+  return loaded;
 }
 
 } // namespace cli

@@ -131,8 +131,12 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     // What came is kept on request; the file's record count stays the one
     // announced, so the program loads it as incomplete.
     if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has("--partial") &&
-        dataSets.loggedLength[0] > 0 && saveDownload(screen, out, force) == EXIT_OK)
+        dataSets.loggedLength[0] > 0 && saveDownload(screen, out, force) == EXIT_OK) {
       std::printf("%d records written to %s (incomplete)\n", dataSets.loggedLength[0], out.c_str());
+      // The CSV asked for is written too; the status stays the download's.
+      if (!csv.empty())
+        writeCsv(0, csv);
+    }
     return status;
   }
   if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)

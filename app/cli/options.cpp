@@ -56,6 +56,8 @@ void printStatuses() {
               "  5    the download ended before every record came\n"
               "  6    the data file was not written (or exists, without --force)\n"
               "  8    the data file to read could not be read\n"
+              "  9    the data file was read, but records are missing from it (converted or\n"
+              "       summarised all the same)\n"
               "  7    the logger did not take the setting\n"
               "  130  Ctrl+C quit the session\n"
               "Failures print one line on stderr.\n");

@@ -9,6 +9,10 @@
 #include <fcntl.h>
 #include <map>
 #include <pty.h>
+#include <sys/wait.h>
+#include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "base/bounded_copy.h"
@@ -16,6 +20,7 @@
 #include "core/file_commands.h"
 #include "data/state.h"
 #include "support/device_time.h"
+#include "support/file_contents.h"
 #include "support/emulator_fixture.h"
 
 namespace {
@@ -164,6 +169,41 @@ TEST_F(CliTest, DownloadCsvConvertAndStatsAgreeWithTheDataFile) {
   EXPECT_EQ(run({"stats", file("missing.txt")}).status, 8);
 }
 
+// File names go to the system as the bytes given, UTF-8 or not: a Latin-1
+// "ä" names that very file, to read and to write.
+TEST_F(CliTest, FileNamesAreTheBytesGiven) {
+  namespace fs = std::filesystem;
+  const std::string dir = programDir.path().toStdString();
+  const std::string data = dir + "/m\xe4ssung.txt", csv = dir + "/m\xe4ssung.csv", fresh = dir + "/b\xfcro.txt";
+  fs::copy_file(FIXTURES_DIR "/data_file_example.txt", data);
+  // QProcess passes its arguments as text; a shell passes the bytes.
+  auto runBytes = [&](const std::string &args, std::string &out) {
+    const std::string command = "'" + cli().toStdString() + "' " + args + " >'" + dir + "/out' 2>'" + dir + "/err'";
+    const int status = std::system(command.c_str());
+    out = contents(dir + "/out");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(runBytes("convert '" + data + "' --csv '" + csv + "'", out), 0) << contents(dir + "/err");
+  EXPECT_EQ(out, "3 records written to " + csv + "\n");
+  const std::string rows = contents(csv);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "a heading and three records: " << rows;
+  EXPECT_EQ(runBytes("stats '" + data + "'", out), 0) << contents(dir + "/err");
+  EXPECT_EQ(out.rfind(data + "\n", 0), 0u) << out;
+
+  startLogger({"--records", "5"});
+  EXPECT_EQ(runBytes("download --port '" + link().toStdString() + "' --out '" + fresh + "'", out), 0)
+      << contents(dir + "/err");
+  EXPECT_EQ(out, "5 records written to " + fresh + "\n");
+  EXPECT_EQ(contents(fresh).substr(0, 6), "   #23");
+  for (const fs::directory_entry &e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("\xef\xbf\xbd"), std::string::npos)
+        << "no file named with U+FFFD: " << e.path();
+  // Qt's temporary folder cannot name them to remove them.
+  for (const std::string &name : {data, csv, fresh})
+    fs::remove(name);
+}
+
 TEST_F(CliTest, PortsSaysWhichPortsArePresent) {
   writePortNames({{3, link()}});
   startLogger({"--records", "5"});
@@ -237,6 +277,15 @@ TEST_F(CliTest, ShortDownloadFailsWithItsStatusAndWritesOnlyOnRequest) {
   const CliRun partial = run({"download", "--port", link(), "--out", file("f.txt"), "--partial"});
   EXPECT_EQ(partial.status, 5);
   EXPECT_EQ(partial.out, "30 records written to " + file("f.txt") + " (incomplete)\n");
+  EXPECT_FALSE(QFile::exists(file("f.csv")));
+
+  startLogger({"--records", "100", "--stop-after", "30"});
+  const CliRun both =
+      run({"download", "--port", link(), "--out", file("f.txt"), "--csv", file("f.csv"), "--partial", "--force"});
+  EXPECT_EQ(both.status, 5);
+  EXPECT_EQ(both.out, "30 records written to " + file("f.txt") + " (incomplete)\n30 records written to " +
+                          file("f.csv") + "\n");
+  EXPECT_EQ(readCsvBack(file("f.csv"), ',', '.').size(), 31);
   loadWithTheProgram(file("f.txt"));
   EXPECT_EQ(message(), "File Open Error! ") << "the file says it is short of records";
   EXPECT_EQ(dataSets.loggedLength[0], 30);
@@ -280,6 +329,24 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
        "Cannot connect Datalogger!"},
       {"no logger behind COM3", {"--fault", "silent"}, {"info", "--port", "COM3"}, 3, "No logger answered on COM3"},
       {"no folder for the file", {}, {"download", "--out", "/nonexistent/f.txt"}, 6, "no folder /nonexistent"},
+      // A file that is no data file is never "0 records written" or "No data loaded.".
+      {"stats of binary garbage",
+       {},
+       {"stats", FIXTURES_DIR "/matrix_binary_garbage.txt"},
+       8,
+       "matrix_binary_garbage.txt: this is not a data file: line 1 does not start with \"#\""},
+      {"convert of binary garbage",
+       {},
+       {"convert", FIXTURES_DIR "/matrix_binary_garbage.txt", "--csv", "DIR/garbage.csv"},
+       8,
+       "this is not a data file"},
+      {"stats of a header cut short",
+       {},
+       {"stats", FIXTURES_DIR "/data_file_header_cut_short.txt"},
+       8,
+       "data_file_header_cut_short.txt: it ends after 3 of the six header lines of a data file"},
+      {"stats of a folder", {}, {"stats", FIXTURES_DIR}, 8, "fixtures is a folder, not a data file"},
+      {"stats of no file", {}, {"stats", "DIR/missing.txt"}, 8, "no file "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,6 +355,7 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
       startEmulator(c.emulator);
     QStringList args = c.args;
     args.replaceInStrings("LINK", link());
+    args.replaceInStrings("DIR", programDir.path());
     const CliRun r = run(args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_TRUE(r.err.startsWith("ventarium-cli: ")) << r.err.toStdString();
@@ -295,6 +363,25 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
   }
+  EXPECT_FALSE(QFile::exists(file("garbage.csv")));
+}
+
+// A file with records missing is converted and summarised all the same, with
+// a line that says how many are missing and a status of its own.
+TEST_F(CliTest, AnIncompleteFileIsConvertedAndSummarisedWithItsOwnStatus) {
+  const QString truncated = FIXTURES_DIR "/matrix_truncated.txt";
+  const char *missing = "matrix_truncated.txt: incomplete: 4 of the 10 records its header declares are missing";
+  const CliRun convert = run({"convert", truncated, "--csv", file("t.csv")});
+  EXPECT_EQ(convert.status, 9);
+  EXPECT_EQ(convert.err.count('\n'), 1) << convert.err.toStdString();
+  EXPECT_TRUE(convert.err.contains(missing)) << convert.err.toStdString();
+  EXPECT_EQ(convert.out, "6 records written to " + file("t.csv") + "\n");
+  EXPECT_EQ(readCsvBack(file("t.csv"), ',', '.').size(), 7) << "a heading and the six records";
+
+  const CliRun stats = run({"stats", truncated});
+  EXPECT_EQ(stats.status, 9);
+  EXPECT_TRUE(stats.err.contains(missing)) << stats.err.toStdString();
+  EXPECT_TRUE(stats.out.contains(QRegularExpression("CO2 \\(ppm\\)\\s+6\\s"))) << stats.out.toStdString();
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {

@@ -33,6 +33,7 @@
 
 #include "base/device_clock.h"
 #include "core/state.h"
+#include "data/data_file.h"
 #include "data/record_table.h"
 #include "data/state.h"
 #include "display/chart_plan.h"
@@ -453,8 +454,16 @@ TEST_P(FileFaults, TellsTheUserAndStaysUsable) {
   boxes.clear();
   loadFirst(fixture("matrix_good.txt"));
   EXPECT_EQ(message().toStdString(), "File Open OK.");
-  EXPECT_TRUE(boxes.empty());
+  // The file's dates are year-month-day; with the built-in month-day-year
+  // order the user is told which order they were read in.
+  if (sLocal.dateFormat == DATE_FORMAT_YMD) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("Its dates are in Y-M-D order")) << boxes[0].text.toStdString();
+  }
   ASSERT_EQ(dataSets.loggedLength[0], 5);
+  EXPECT_EQ(dataSets.rtcPtr[0][0], 762964200u) << "2024-03-05 14:30:00, read in the order that fits";
   EXPECT_NEAR(dataSets.vTem2Ptr[0][4], 504, 1e-9);
   const AxisRange temperature = qtScreen->chartRange(ChartAxis::Temperature);
   EXPECT_TRUE(std::isfinite(temperature.min) && std::isfinite(temperature.max));
@@ -469,20 +478,18 @@ TEST_P(FileFaults, TellsTheUserAndStaysUsable) {
 
 void holdsTheHugeValues() {
   const DataSetState &d = dataSets;
-  EXPECT_EQ(d.vTemPtr[0][0], 1e300);
-  EXPECT_EQ(d.vTem2Ptr[0][1], -1e300);
-  EXPECT_EQ(d.vRhPtr[0][2], 1e300);
-  // The table (columns 3 temperature, 4 humidity, 5 CO2): 1e300 lies above
-  // the error base, so it reads as an error code; -1e300 is a measurement.
-  // Both are cut to the cell.
+  // No reading the logger sends: each is an error of the largest code, drawn
+  // and listed as one, and saved as one.
+  const double unreadable = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
+  EXPECT_EQ(d.vTemPtr[0][0], unreadable);
+  EXPECT_EQ(d.vTem2Ptr[0][1], unreadable);
+  EXPECT_EQ(d.vRhPtr[0][2], unreadable);
   char text[24];
   recordCellText(0, 0, 3, text, sizeof text);
   EXPECT_TRUE(recordCellIsError(0, 0, 3));
-  EXPECT_EQ(std::string(text).substr(0, 4), "E100") << text;
-  EXPECT_EQ(std::strlen(text), sizeof text - 1);
+  EXPECT_STREQ(text, "E999999999  ");
   recordCellText(0, 1, 5, text, sizeof text);
-  EXPECT_FALSE(recordCellIsError(0, 1, 5));
-  EXPECT_EQ(std::string(text).substr(0, 3), "-10") << text;
+  EXPECT_TRUE(recordCellIsError(0, 1, 5));
   recordCellText(0, 2, 3, text, sizeof text);
   EXPECT_EQ(std::string(text), "21.6  ");
 }
@@ -513,19 +520,18 @@ const FileFault fileFaults[] = {
      .status = "Save file failed!",
      .boxes = {{"File Open Error! ", "$FILE\n\nThe file could not be written: "}},
      .kept = 5},
-    // No line of it reads as a count or a record: the header declares no
-    // values and none are held, so the count agrees.
+    // No data file: refused with the reason, nothing loaded.
     {.name = "LoadBinaryGarbageAsSecondFile",
      .step = Step::Load,
      .file = "matrix_binary_garbage.txt",
      .set = 1,
-     .status = "File Open OK.",
-     .colour = kBlue},
+     .status = "File Open Error! ",
+     .boxes = {{"File Open Error! ", "$FILE\n\nThis is not a data file: line 1 does not start with \"#\""}}},
     {.name = "LoadTruncatedFile",
      .step = Step::Load,
      .file = "matrix_truncated.txt",
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE"}},
+     .boxes = {{"File Open Error! ", "$FILE\n\n4 of the 10 records its header declares are missing"}},
      .kept = 6},
     {.name = "LoadValuesOf1e300",
      .step = Step::Load,

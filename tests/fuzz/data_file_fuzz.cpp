@@ -1,11 +1,13 @@
 // The data-file reader on any bytes, what a load does with what it read
 // (description, ranges, chart, table, read-out), and the writer on it.
 //
-// The input is the file, read in a date order that its length chooses. Where every value
-// read fits its column (no number that would push a record line past what
-// the reader takes), the text the writer makes of it must read back to the
-// same descriptor and times and to the values as written; and after that one
-// pass, writing and reading again must change nothing at all.
+// The input is the file, read in a date order that its length chooses. The
+// text the writer makes of what was read must read back to the same
+// descriptor and times and to the values as written (every line the writer
+// writes is one its reader takes whole); and after that one pass, writing and
+// reading again must change nothing at all. Inputs go up to the size of a
+// file beyond the record limit (scripts/fuzz.sh gives the harness its
+// -max_len).
 #include <QBuffer>
 #include <QByteArray>
 #include <cmath>
@@ -27,10 +29,6 @@
 #include "support/fake_screen.h"
 
 namespace {
-
-// Beyond this a value's text may no longer fit the word or the line the
-// reader takes, so it cannot come back as written.
-constexpr double LARGEST_FITTING = 1e6;
 
 struct Records {
   ReadOutcome outcome;
@@ -59,10 +57,16 @@ Records readText(const QByteArray &text, unsigned char set) {
   QByteArray copy = text;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
-  const ReadOutcome outcome = readDataFile(buffer, set);
+  const ReadResult read = readDataFile(buffer, set);
   const int logged = dataSets.loggedLength[set];
   FUZZ_CHECK(logged >= 0 && logged <= DATASET_RECORDS, "loggedLength = " + std::to_string(logged));
-  return dataSetRecords(set, outcome);
+  FUZZ_CHECK(read.outcome == ReadOutcome::CountMatches || !read.problem.empty(), "a failed read without a reason");
+  // A time that was not read is never stored: every record's time is one of
+  // the file's.
+  if (read.outcome != ReadOutcome::Refused)
+    for (int i = 0; i < logged; ++i)
+      FUZZ_CHECK(dataSets.rtcPtr[set][i] < 3155760000u, "record " + std::to_string(i + 1) + " has a time past 2099");
+  return dataSetRecords(set, read.outcome);
 }
 
 QByteArray written() {
@@ -92,18 +96,9 @@ void showLoaded(unsigned char set) {
   }
 }
 
-bool fitsItsColumn(double v) {
-  if (!std::isfinite(v))
-    return false;
-  return v > VALUE_ERROR_BASE ? v - VALUE_ERROR_BASE < LARGEST_FITTING : v > -LARGEST_FITTING;
-}
-
-bool fitsItsColumns(const Records &r) {
-  for (const std::vector<double> &column : r.values)
-    for (double v : column)
-      if (!fitsItsColumn(v))
-        return false;
-  return true;
+// Every value read is one a record line carries back.
+bool isCarried(double v) {
+  return std::isfinite(v) && v > LOWEST_READING && v - VALUE_ERROR_BASE <= LARGEST_ERROR_CODE;
 }
 
 std::string describe(const Records &r, int index) {
@@ -123,6 +118,9 @@ bool cameBackAsWritten(double before, double after, int column) {
   if (before > VALUE_ERROR_BASE)
     return after == VALUE_ERROR_BASE + std::trunc(before - VALUE_ERROR_BASE);
   const double half = column == CHANNEL_CO2 ? 0.5 : 0.05;
+  // A reading that rounds to the lowest one is written as an error instead.
+  if (before <= LOWEST_READING + half && after == VALUE_ERROR_BASE + LARGEST_ERROR_CODE)
+    return true;
   return std::fabs(after - before) <= half * (1 + 1e-9);
 }
 
@@ -178,16 +176,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   showLoaded(0);
   const QByteArray text1 = written();
   const Records second = readText(text1, 0);
-  if (fitsItsColumns(first)) {
-    checkReadsBackAsWritten(first, second, text1);
-    const QByteArray text2 = written();
-    const Records third = readText(text2, 0);
-    FUZZ_CHECK(sameRecords(second, third),
-               "a second save and load changed the records of " + printable(text2.toStdString(), 2000));
-    const QByteArray text3 = written();
-    FUZZ_CHECK(text3 == text2, "a second save wrote " + printable(text3.toStdString(), 2000) + "\nafter " +
-                                   printable(text2.toStdString(), 2000));
-  }
+  for (const std::vector<double> &column : first.values)
+    for (double v : column)
+      FUZZ_CHECK(isCarried(v), "a value no record line carries: " + std::to_string(v));
+  checkReadsBackAsWritten(first, second, text1);
+  const QByteArray text2 = written();
+  const Records third = readText(text2, 0);
+  FUZZ_CHECK(sameRecords(second, third),
+             "a second save and load changed the records of " + printable(text2.toStdString(), 2000));
+  const QByteArray text3 = written();
+  FUZZ_CHECK(text3 == text2, "a second save wrote " + printable(text3.toStdString(), 2000) + "\nafter " +
+                                 printable(text2.toStdString(), 2000));
   installedScreen = {};
   return 0;
 }

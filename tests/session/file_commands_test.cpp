@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -175,7 +176,8 @@ TEST_F(FileCommands, LoadIntoDataSetZeroAsksFirstWhenADownloadIsUnsaved) {
   // check says so.
   EXPECT_EQ(fakeScreen.statusLine, "File Open Error! ");
   EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
-  EXPECT_TRUE(boxShown("File Open Error! ", path("f.txt")));
+  EXPECT_TRUE(boxShown("File Open Error! ",
+                       path("f.txt") + "\n\n1 of the 2 records its header declares are missing."));
   EXPECT_EQ(fakeScreen.table.set, 0);
 }
 
@@ -203,10 +205,93 @@ TEST_F(FileCommands, LoadFoldsTheRangesOfTheLoadedSetOverItsValidValuesAlone) {
   }
 }
 
+// Neither a file that is no data file nor one whose dates fit no single order
+// passes for a load: data set 0, its guard and what shows it stay as they were.
+TEST_F(FileCommands, AFileThatIsNoDataFileIsReportedAndChangesNoData) {
+  struct Case {
+    const char *name;
+    std::string bytes;
+    const char *why;
+  };
+  const Case cases[] = {
+      {"empty.txt", "", "The file is empty."},
+      {"notes.txt", "Shopping list\r\nmilk\r\n", "This is not a data file: line 1"},
+      {"cut.txt", "   #23\r\nDate: x\r\n", "It ends after 2 of the six header lines of a data file."},
+      {"garbage.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n\n", 21),
+       "This is not a data file: line 1 does not start with \"#\""},
+      {"ambiguous.txt",
+       "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
+       "1  05-03-2024 14:30:00 21.0 500 40.0 \r\n",
+       "Its dates read in M-D-Y and in D-M-Y order alike"},
+  };
+  downloaded();
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path(c.name), std::ios::binary) << c.bytes;
+    fakeScreen.boxes.clear();
+    fakeScreen.chosenFile = path(c.name);
+    fakeScreen.confirmAnswer = true; // the download may be dropped
+    const int charts = fakeScreen.chartsShown;
+    const FileResult result = LoadFileCallBack(0);
+    EXPECT_EQ(result.status, FileStatus::NotADataFile);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(fakeScreen.statusLine, "File Open Error! ");
+    EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
+    EXPECT_TRUE(boxShown("File Open Error! ", path(c.name) + "\n\n" + c.why)) << fakeScreen.boxes.back().text;
+    EXPECT_EQ(dataSets.loggedLength[0], 3);
+    EXPECT_STREQ(dataSets.eId[0], "QX-314");
+    EXPECT_EQ(dataFlags.loggerDownloaded, 1) << "the download is still there, so still guarded";
+    EXPECT_EQ(dataFlags.file1Saved, 0);
+    EXPECT_EQ(fakeScreen.chartsShown, charts) << "nothing to redraw";
+  }
+}
+
+TEST_F(FileCommands, AFileInAnotherDateOrderLoadsWithItsTimesAndSaysSo) {
+  sLocal.dateFormat = DATE_FORMAT_DMY;
+  std::ofstream(path("ymd.txt"), std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\n"
+                                                      "Total_Records= 6\r\nUnit: C\r\n"
+                                                      "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n"
+                                                      "2  2010-05-20 14:30:10 21.1 501 40.1 \r\n";
+  fakeScreen.chosenFile = path("ymd.txt");
+  const FileResult result = LoadFileCallBack(0);
+  EXPECT_EQ(result.status, FileStatus::Done);
+  EXPECT_EQ(result.notice, "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D");
+  EXPECT_EQ(fakeScreen.statusLine, "File Open OK.");
+  EXPECT_TRUE(boxShown("Warning!", path("ymd.txt") + "\n\nIts dates are in Y-M-D order"));
+  ASSERT_EQ(dataSets.loggedLength[0], 2);
+  EXPECT_EQ(dataSets.rtcPtr[0][0], T0);
+  EXPECT_EQ(dataSets.rtcPtr[0][1], T0 + 10);
+}
+
+// The chosen name is the bytes the user gave, UTF-8 or not (a Latin-1 "ä").
+TEST_F(FileCommands, ANameThatIsNoUtf8NamesThatVeryFile) {
+  downloaded();
+  const std::string name = programDir.path().toStdString() + "/b\xfcro.txt"; // the bytes as they are
+  std::ofstream(name, std::ios::binary) << "keep me";
+  fakeScreen.chosenFile = name;
+  fakeScreen.confirmAnswer = true;
+  ASSERT_EQ(SaveFileCallBack().status, FileStatus::Done);
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u) << "the file is there, so the question is asked";
+  EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Confirm);
+  EXPECT_EQ(contents(name), buildDataFileText());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir.path().toStdString()),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "local.ini and that file";
+
+  fakeScreen.chosenFile = name;
+  const FileResult loaded = LoadFileCallBack(1);
+  EXPECT_EQ(loaded.status, FileStatus::Done) << loaded.reason;
+  EXPECT_EQ(dataSets.loggedLength[1], 3);
+  std::filesystem::remove(name); // Qt's temporary folder cannot name it to remove it
+}
+
 TEST_F(FileCommands, AFileThatCannotBeOpenedChangesNoData) {
   fakeScreen.chosenFile = path("nowhere.txt");
   LoadFileCallBack(1);
-  EXPECT_TRUE(boxShown("File Open Error! ", path("nowhere.txt")));
+  EXPECT_TRUE(boxShown("File Open Error! ", path("nowhere.txt") + "\n\nThe file could not be read: No such file"))
+      << fakeScreen.boxes.back().text;
   EXPECT_EQ(dataSets.loggedLength[1], 0);
   EXPECT_EQ(dataFlags.fileSecond, 1) << "the flag is set before the file is opened";
 }
@@ -264,6 +349,7 @@ TEST_F(FileCommands, EachCommandReturnsWhatBecameOfIt) {
        FileStatus::NotWritten, true},
       {"load missing file", [&] { choose("nowhere.txt"); return LoadFileCallBack(1); }, FileStatus::CannotOpen, true},
       {"load short file", [&] { choose("short.txt"); return LoadFileCallBack(1); }, FileStatus::CountDiffers, true},
+      {"load no data file", [&] { choose("old.txt"); return LoadFileCallBack(1); }, FileStatus::NotADataFile, true},
       {"load done", [&] { choose("valid.txt"); return LoadFileCallBack(1); }, FileStatus::Done, false},
       {"export nothing",
        [&] {

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -77,7 +81,7 @@ protected:
     dataSets.loggedLength[0] = i;
   }
 
-  static ReadOutcome read(const std::string &bytes, unsigned char set) {
+  static ReadResult read(const std::string &bytes, unsigned char set) {
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
@@ -105,19 +109,16 @@ TEST_F(DataFile, ValueFields) {
       {21.44, 1, "  21.4 "},       {-5.0, 1, "  -5.0 "},        {415.4, 0, "   415 "}, {10003.00001, 0, " E03 "},
       {10000.0, 0, " E00 "},       {10000.0, 1, " E00 "},       {10000.5, 1, " E00 "}, {10123.0, 1, " E123 "},
       {9999.4, 0, "  9999 "},
-      {-1234.5, 1, " -1234.5 "}, {1e300 + 10000, 0, nullptr}, {-1e300, 1, nullptr},
+      {-1234.5, 1, " -1234.5 "}, {-999999998.96, 1, " -999999999.0 "},
+      // Values that no record line could carry back are errors of the largest code.
+      {1e300 + 10000, 0, " E999999999 "}, {-1e300, 1, " E999999999 "}, {-999999999.96, 1, " E999999999 "},
+      {HUGE_VAL, 1, " E999999999 "}, {-HUGE_VAL, 0, " E999999999 "}, {std::nan(""), 1, " E999999999 "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.value);
     std::string out;
     BuildFileValStr(out, c.value, c.oneDecimal);
-    if (c.field) {
-      EXPECT_EQ(out, c.field);
-    } else {
-      ASSERT_GE(out.size(), 3u);
-      EXPECT_EQ(out.front(), ' ');
-      EXPECT_EQ(out.back(), ' ');
-    }
+    EXPECT_EQ(out, c.field);
   }
 }
 
@@ -126,16 +127,26 @@ TEST_F(DataFile, ValueWords) {
     const char *token;
     double value;
   };
-  const Case cases[] = {{"21.4", 21.4}, {"E03", 10003}, {"E", 10000}, {"E00", 10000},   {"-3.5", -3.5},
-                        {"415", 415},   {"12abc", 12},  {"abc", 0},   {"nan", 0},       {"inf", 0},
-                        {"1e3", 1000},  {"0x10", 0},    {".5", 0.5},  {"E1.5", 10001.5}};
+  const double unreadable = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
+  const Case cases[] = {
+      {"21.4", 21.4},   {"E03", 10003},   {"E", 10000}, {"E00", 10000},  {"-3.5", -3.5}, {"415", 415},
+      {"1e3", 1000},    {".5", 0.5},      {"+7", 7},    {"-0.0", -0.0},  {"5.", 5},      {"-999999999.9", -999999999.9},
+      // A decimal comma, as the file of a decimal-comma desktop holds it.
+      {"21,4", 21.4},   {"-0,5", -0.5},
+      // No value the logger sends: an error, never a reading.
+      {"12abc", unreadable}, {"abc", unreadable}, {"nan", unreadable}, {"inf", unreadable}, {"-inf", unreadable},
+      {"0x10", unreadable},  {"E1.5", unreadable}, {"E-5", unreadable}, {"-1e999", unreadable}, {"1e999", unreadable},
+      {"1e300", unreadable}, {"-1e9", unreadable}, {"-", unreadable},   {"1,2,3", unreadable},  {"1e", unreadable},
+      // Error codes are bounded to what an answer field holds.
+      {"E999999999", VALUE_ERROR_BASE + 999999999}, {"E0000000000003", 10003},
+      {"E99999999999999999", unreadable},           {"E1000000000", unreadable}};
   for (const Case &c : cases)
     EXPECT_DOUBLE_EQ(GetFileVal(c.token), c.value) << c.token;
 }
 
 TEST_F(DataFile, ExampleReadsBackIntoTheSameDescriptorAndRecords) {
   clearFile_InfoData(1);
-  EXPECT_EQ(read(exampleFile, 1), ReadOutcome::CountMatches);
+  EXPECT_EQ(read(exampleFile, 1).outcome, ReadOutcome::CountMatches);
   EXPECT_EQ(dataSets.currDeviceId[1], 23);
   EXPECT_STREQ(dataSets.eId[1], "QX-314");
   EXPECT_EQ(dataSets.eSampleRate[1], 60);
@@ -161,7 +172,7 @@ TEST_F(DataFile, ExampleReadsBackIntoTheSameDescriptorAndRecords) {
 
 TEST_F(DataFile, SavedAndLoadedValuesAreRoundedAsWritten) {
   downloaded("ROOM-7", 7322, {{21.46, 415.6, 48.25}, {10000.0, 10000.0, 10000.0}, {-0.04, 0.4, 100.0}});
-  ASSERT_EQ(read(buildDataFileText(), 1), ReadOutcome::CountMatches);
+  ASSERT_EQ(read(buildDataFileText(), 1).outcome, ReadOutcome::CountMatches);
   EXPECT_EQ(dataSets.eSampleRate[1], 7322) << "02:02:02";
   EXPECT_DOUBLE_EQ(dataSets.vTemPtr[1][0], 21.5);
   EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][0], 416);
@@ -181,13 +192,14 @@ TEST_F(DataFile, SavedAndLoadedValuesAreRoundedAsWritten) {
   }
   const std::string again = buildDataFileText();
   EXPECT_NE(again.find(":02  E00  E00  E00 \r\n"), std::string::npos) << again;
-  ASSERT_EQ(read(again, 1), ReadOutcome::CountMatches);
+  ASSERT_EQ(read(again, 1).outcome, ReadOutcome::CountMatches);
   EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][1], 10000.0);
 }
 
-TEST_F(DataFile, ReadingStopsAtFiveWordsAnEmptyLineOrTheEnd) {
-  const std::string header =
-      "   #23\r\nDate: 2024-03-06\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 9\r\nUnit: F\r\n";
+const std::string kHeader =
+    "   #23\r\nDate: 2024-03-06\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 9\r\nUnit: F\r\n";
+
+TEST_F(DataFile, ReadingStopsAtFiveWordsOrTheEndAndSkipsBlankLines) {
   const std::string r1 = "    1  2024-03-05 14:30:00   21.4    415   48.2 \r\n";
   const std::string r2 = "    2  2024-03-05 14:30:10   21.5    416   48.3 \r\n";
   struct Case {
@@ -197,40 +209,54 @@ TEST_F(DataFile, ReadingStopsAtFiveWordsAnEmptyLineOrTheEnd) {
   };
   const Case cases[] = {
       {"five words end the records", r1 + "    2  2024-03-05 14:30:10   21.5    416\r\n" + r2, 1},
-      {"an empty line ends them", r1 + "\r\n" + r2, 1},
-      {"a line of blanks ends them", r1 + "   \r\n" + r2, 1},
+      {"an empty line is skipped", r1 + "\r\n" + r2, 2},
+      {"a line of blanks is skipped", r1 + "   \t \r\n\r\n" + r2, 2},
       {"a line without a record number ends them", r1 + "x  2024-03-05 14:30:10 1 2 3\r\n" + r2, 1},
       {"the end of the file, without a last line end", r1 + r2.substr(0, r2.size() - 2), 2},
       {"LF only", "    1  2024-03-05 14:30:00   21.4    415   48.2 \n", 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(read(header + c.body, 0), ReadOutcome::CountDiffers);
+    const ReadResult r = read(kHeader + c.body, 0);
+    EXPECT_EQ(r.outcome, ReadOutcome::CountDiffers);
+    EXPECT_EQ(r.missing, 3 - c.records);
+    EXPECT_EQ(r.problem.rfind(std::to_string(3 - c.records) + " of the 3 records its header declares are missing", 0),
+              0u)
+        << r.problem;
     EXPECT_EQ(dataSets.loggedLength[0], c.records);
     EXPECT_EQ(dataSets.eUnit[0], 'F');
     EXPECT_DOUBLE_EQ(dataSets.vTemPtr[0][0], 21.4);
+    if (c.records == 2) {
+      EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][1], 48.3);
+    }
   }
+  // Blank lines after the last record change nothing.
+  EXPECT_EQ(read(kHeader + r1 + r2 + "    3  2024-03-05 14:30:20   21.6    417   48.4 \r\n\r\n  \r\n", 0).outcome,
+            ReadOutcome::CountMatches);
 }
 
 TEST_F(DataFile, EveryScanIsBounded) {
   const std::string longId(300, 'X');
   const std::string longWord(300, '7');
   std::string file =
-      "   #23\r\nDate: 2024-03-06\r\nID= " + longId + "\r\nSample_Rate= 00:00:10\r\nTotal_Records= 6\r\nUnit: C\r\n";
+      "   #23\r\nDate: 2024-03-06\r\nID= " + longId + "\r\nSample_Rate= 00:00:10\r\nTotal_Records= 12\r\nUnit: C\r\n";
   // A line over 78 characters is cut there; its values still read.
   file += "    1  2024-03-05 14:30:00   21.4    415   48.2 " + std::string(200, ' ') + "99.9 99.9\r\n";
+  // A value word longer than its buffer is no value the file holds; so is one
+  // that the line's cut ends.
+  file += "    2  2024-03-05 14:30:10 1 2 " + longWord.substr(0, 25) + "\r\n";
+  file += "    3  2024-03-05 14:30:20   21.4    415   " + std::string(31, ' ') + "48.25\r\n";
   // Words longer than their buffers are cut: the date is no date then.
-  file += "    2  " + longWord + " 14:30:10 " + longWord.substr(0, 60) + "\r\n";
-  EXPECT_EQ(read(file, 0), ReadOutcome::CountDiffers) << "the second line lost its value words to the cut";
+  file += "    4  " + longWord + " 14:30:10 " + longWord.substr(0, 60) + "\r\n";
+  const ReadResult r = read(file, 0);
+  EXPECT_EQ(r.outcome, ReadOutcome::CountDiffers) << "the fourth line lost its value words to the cut";
   EXPECT_EQ(std::strlen(dataSets.eId[0]), 11u);
-  ASSERT_EQ(dataSets.loggedLength[0], 1);
+  ASSERT_EQ(dataSets.loggedLength[0], 3);
   EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][0], 48.2);
-
-  std::string wide = "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n";
-  wide += "    1  " + longWord.substr(0, 12) + " " + longWord.substr(0, 12) + " 1 2 " + longWord.substr(0, 25) + "\r\n";
-  ASSERT_EQ(read(wide, 0), ReadOutcome::CountMatches);
-  EXPECT_EQ(dataSets.rtcPtr[0][0], 0u) << "a cut date is rejected: the slot keeps 0";
-  EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][0], 7777777777777777777.0) << "a value word keeps its first 19 characters";
+  EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[0][1], 2);
+  EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][1], VALUE_ERROR_BASE + LARGEST_ERROR_CODE);
+  EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[0][2], 415);
+  EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][2], VALUE_ERROR_BASE + LARGEST_ERROR_CODE) << "48.25 cut to 48.2";
 }
 
 TEST_F(DataFile, MoreRecordLinesThanADataSetHoldsKeepWhatFitsAndFailTheCount) {
@@ -241,13 +267,62 @@ TEST_F(DataFile, MoreRecordLinesThanADataSetHoldsKeepWhatFitsAndFailTheCount) {
         "\r\nUnit: C\r\n";
     for (int i = 1; i <= 6000; ++i)
       file += std::to_string(i) + "  2024-03-05 14:30:00   21.4    415   48.2 \r\n";
-    EXPECT_EQ(read(file, 1), ReadOutcome::CountDiffers);
+    const ReadResult r = read(file, 1);
+    EXPECT_EQ(r.outcome, ReadOutcome::CountDiffers);
+    EXPECT_NE(r.problem.find("more records than a data set holds"), std::string::npos) << r.problem;
     EXPECT_EQ(dataSets.loggedLength[1], DATASET_RECORDS);
     EXPECT_DOUBLE_EQ(dataSets.vRhPtr[1][DATASET_RECORDS - 1], 48.2);
   }
 }
 
-TEST_F(DataFile, HeaderFieldsThatCannotBeReadKeepTheirResetValues) {
+// A file whose header is not a data file's is refused: nothing in it is
+// taken, and the data set keeps what it held.
+TEST_F(DataFile, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
+  const std::string record = "1  2024-03-05 14:30:00 21.4 415 48.2 \r\n";
+  struct Case {
+    const char *what;
+    std::string file;
+    const char *problem;
+  };
+  const Case cases[] = {
+      {"no file at all", "", "the file is empty"},
+      {"fewer than six lines", "   #23\r\nDate: x\r\nID= B-1\r\n", "it ends after 3 of the six header lines"},
+      {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\n\n\n\n\n", 19) + record,
+       "this is not a data file: line 1 does not start with \"#\""},
+      {"another text", "Name;Value\r\nA;1\r\nB;2\r\nC;3\r\nD;4\r\nE;5\r\n" + record,
+       "this is not a data file: line 1"},
+      {"a label missing", "   #23\r\nDate: x\r\nID= A\r\nRate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n" + record,
+       "this is not a data file: line 4 does not start with \"Sample_Rate=\""},
+      {"a sample rate that is no time", "   #23\r\nDate: x\r\nID=\r\nSample_Rate= 1:2\r\nTotal_Records= 3\r\nUnit:\r\n",
+       "its sample rate \"Sample_Rate= 1:2\" is not hours:minutes:seconds"},
+      {"a sample rate beyond an int",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 99999999999:99:99\r\nTotal_Records= 3\r\nUnit: C\r\n" + record,
+       "its sample rate"},
+      {"hours beyond an int in seconds",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 596524:00:00\r\nTotal_Records= 3\r\nUnit: C\r\n" + record,
+       "its sample rate"},
+      {"a count that is no number", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= many\r\nUnit:\r\n",
+       "its record count \"Total_Records= many\" is not a whole number"},
+      {"a count beyond an int",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 99999999999\r\nUnit: C\r\n" + record,
+       "its record count"},
+      {"no date that reads", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
+                             "1  2024-13-45 14:30:00 21.4 415 48.2 \r\n",
+       "no date and time of its records can be read, the first being \"2024-13-45\" \"14:30:00\" on line 7"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(read(exampleFile, 0).outcome, ReadOutcome::CountMatches);
+    const ReadResult r = read(c.file, 0);
+    EXPECT_EQ(r.outcome, ReadOutcome::Refused);
+    EXPECT_EQ(r.problem.rfind(c.problem, 0), 0u) << r.problem;
+    EXPECT_EQ(dataSets.loggedLength[0], 3) << "the data set is as it was";
+    EXPECT_STREQ(dataSets.eId[0], "QX-314");
+    EXPECT_EQ(dataSets.eSampleRate[0], 60);
+  }
+}
+
+TEST_F(DataFile, HeaderFieldsAreTakenFromTheirWords) {
   struct Case {
     const char *what;
     std::string file;
@@ -256,34 +331,116 @@ TEST_F(DataFile, HeaderFieldsThatCannotBeReadKeepTheirResetValues) {
     const char *id;
   };
   const Case cases[] = {
-      {"no file at all", "", 0, 0, 'C', ""},
-      {"fewer than six lines", "   #23\r\nDate: x\r\nID= B-1\r\n", 0, 0, 'C', "B-1"},
-      {"unreadable fields", "   #23\r\nDate: x\r\nID=\r\nSample_Rate= 1:2\r\nTotal_Records= many\r\nUnit:\r\n", 0, 0,
-       'C', ""},
+      {"empty fields", "   #\r\nDate:\r\nID=\r\nSample_Rate= 00:00:00\r\nTotal_Records= 0\r\nUnit:\r\n", 0, 0, 'C', ""},
       {"several words",
        "#23\r\nDate: x\r\nID= ONE TWO\r\nSample_Rate= 25:00:01 x\r\nTotal_Records= 0\r\nUnit:   F x\r\n", 90001, 0, 'F',
        "ONE"},
+      {"the largest rate", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 596523:14:07\r\nTotal_Records= 0\r\nUnit: C\r\n",
+       2147483647, 0, 'C', "A"},
+      {"a negative rate as the writer writes it",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:-5\r\nTotal_Records= 0\r\nUnit: C\r\n", -5, 0, 'C', "A"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     std::strcpy(dataSets.eId[0], "OLD");
     dataSets.eSampleRate[0] = 99;
-    EXPECT_EQ(read(c.file, 0), ReadOutcome::CountMatches) << "no records, none declared";
+    EXPECT_EQ(read(c.file, 0).outcome, ReadOutcome::CountMatches) << "no records, none declared";
     EXPECT_EQ(dataSets.loggedLength[0], 0);
     EXPECT_EQ(dataSets.eSampleRate[0], c.rate);
     EXPECT_EQ(dataSets.eLength[0], c.length);
     EXPECT_EQ(dataSets.eUnit[0], c.unit);
     EXPECT_STREQ(dataSets.eId[0], c.id);
   }
+  // The writer's text of a rate is the reader's.
+  for (int rate : {0, 59, 3600, 90061, -5, -3725, 2147483647}) {
+    dataSets.eSampleRate[0] = rate;
+    dataSets.loggedLength[0] = dataSets.eLength[0] = 0;
+    ASSERT_EQ(read(buildDataFileText(), 1).outcome, ReadOutcome::CountMatches) << rate;
+    EXPECT_EQ(dataSets.eSampleRate[1], rate);
+  }
 }
 
-TEST_F(DataFile, SavedInYearMonthDayAndLoadedInDayMonthYearLosesOnlyTheTimes) {
+// The file does not say its date order. Times that do not read in the
+// configured order, or do not advance by the sample rate where another order
+// does, are read in the order that fits, and the user is told; where no
+// order is the one, the load is refused with the reason.
+TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
+  const std::string header =
+      "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 12:00:00\r\nTotal_Records= 9\r\nUnit: C\r\n";
+  // 2024-03-05 12:00, 2024-03-06 00:00 and 12:00, three ways.
+  const std::string ymd = "1  2024-03-05 12:00:00 1 2 3\r\n2  2024-03-06 00:00:00 1 2 3\r\n"
+                          "3  2024-03-06 12:00:00 1 2 3\r\n";
+  const std::string dmy = "1  05-03-2024 12:00:00 1 2 3\r\n2  06-03-2024 00:00:00 1 2 3\r\n"
+                          "3  06-03-2024 12:00:00 1 2 3\r\n";
+  const std::string mdy = "1  03-05-2024 12:00:00 1 2 3\r\n2  03-06-2024 00:00:00 1 2 3\r\n"
+                          "3  03-06-2024 12:00:00 1 2 3\r\n";
+  struct Case {
+    const char *what;
+    unsigned char configured;
+    std::string records;
+    ReadOutcome outcome;
+    const char *said; // the notice, or the problem of a refusal
+  };
+  const Case cases[] = {
+      {"Y-M-D as configured", DATE_FORMAT_YMD, ymd, ReadOutcome::CountMatches, ""},
+      {"D-M-Y as configured", DATE_FORMAT_DMY, dmy, ReadOutcome::CountMatches, ""},
+      {"Y-M-D read with D-M-Y configured", DATE_FORMAT_DMY, ymd, ReadOutcome::CountMatches,
+       "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D"},
+      {"Y-M-D read with M-D-Y configured", DATE_FORMAT_MDY, ymd, ReadOutcome::CountMatches,
+       "its dates are in Y-M-D order, not in the M-D-Y order of Date Format"},
+      // 05-03 and 06-03 read as May 3 and June 3 too, but a month apart.
+      {"D-M-Y read with M-D-Y configured", DATE_FORMAT_MDY, dmy, ReadOutcome::CountMatches,
+       "its dates are in D-M-Y order, not in the M-D-Y order of Date Format"},
+      {"M-D-Y read with D-M-Y configured", DATE_FORMAT_DMY, mdy, ReadOutcome::CountMatches,
+       "its dates are in M-D-Y order, not in the D-M-Y order of Date Format"},
+      {"D-M-Y and M-D-Y alike with Y-M-D configured", DATE_FORMAT_YMD,
+       "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 12:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n",
+       ReadOutcome::Refused, "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    sLocal.dateFormat = c.configured;
+    const ReadResult r = read(header + c.records, 0);
+    sLocal.dateFormat = DATE_FORMAT_YMD;
+    EXPECT_EQ(r.outcome, c.outcome) << r.problem;
+    if (c.outcome == ReadOutcome::Refused) {
+      EXPECT_EQ(r.problem.rfind(c.said, 0), 0u) << r.problem;
+      continue;
+    }
+    EXPECT_EQ(r.notice.rfind(c.said, 0), 0u) << r.notice;
+    EXPECT_EQ(r.notice.empty(), *c.said == '\0') << r.notice;
+    ASSERT_EQ(dataSets.loggedLength[0], 3);
+    const uint32_t t0 = deviceTime("2024-03-05", "12:00:00");
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(dataSets.rtcPtr[0][i], t0 + 43200u * i) << i;
+  }
+}
+
+TEST_F(DataFile, RecordsWhoseTimesDoNotReadAreLeftOutAndCounted) {
+  const std::string file = kHeader.substr(0, kHeader.find("Total")) + "Total_Records= 12\r\nUnit: C\r\n" +
+                           "1  2024-03-05 14:30:00 1 2 3\r\n2  2024-03-05 14:30:10 4 5 6\r\n"
+                           "3  2024-03-05 25:00:00 7 8 9\r\n4  2024-03-05 14:30:30 10 11 12\r\n";
+  const ReadResult r = read(file, 0);
+  EXPECT_EQ(r.outcome, ReadOutcome::CountDiffers);
+  EXPECT_EQ(r.problem, "1 records left out, whose date and time do not read in Y-M-D order (the first on line 9: "
+                       "\"2024-03-05\" \"25:00:00\"); 1 of the 4 records its header declares are missing");
+  EXPECT_EQ(r.missing, 1);
+  ASSERT_EQ(dataSets.loggedLength[0], 3);
+  EXPECT_EQ(dataSets.rtcPtr[0][2], deviceTime("2024-03-05", "14:30:30"));
+  EXPECT_DOUBLE_EQ(dataSets.vTemPtr[0][2], 10);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(dataSets.rtcPtr[0][i], 0u) << "no time is stored that was not read";
+}
+
+TEST_F(DataFile, SavedInYearMonthDayAndLoadedInDayMonthYearKeepsItsTimes) {
   downloaded("QX-314", 60, {{21.4, 415, 48.2}, {21.5, 416, 48.0}});
   const std::string file = buildDataFileText();
   sLocal.dateFormat = DATE_FORMAT_DMY;
-  ASSERT_EQ(read(file, 1), ReadOutcome::CountMatches);
-  EXPECT_EQ(dataSets.rtcPtr[1][0], 0u);
-  EXPECT_EQ(dataSets.rtcPtr[1][1], 0u);
+  const ReadResult r = read(file, 1);
+  ASSERT_EQ(r.outcome, ReadOutcome::CountMatches);
+  EXPECT_FALSE(r.notice.empty());
+  EXPECT_EQ(dataSets.rtcPtr[1][0], deviceTime("2024-03-05", "14:30:00"));
+  EXPECT_EQ(dataSets.rtcPtr[1][1], deviceTime("2024-03-05", "14:31:00"));
   EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][1], 416);
 }
 
@@ -291,8 +448,53 @@ TEST_F(DataFile, EmptyDataSetIsTheHeaderAlone) {
   std::strcpy(dataSets.eId[0], "");
   const std::string text = buildDataFileText();
   EXPECT_EQ(text, "   #23\r\nDate: 2024-03-06\r\nID= \r\nSample_Rate= 00:00:00\r\nTotal_Records= 0\r\nUnit: C\r\n");
-  EXPECT_EQ(read(text, 0), ReadOutcome::CountMatches);
+  EXPECT_EQ(read(text, 0).outcome, ReadOutcome::CountMatches);
   EXPECT_STREQ(dataSets.eId[0], "");
+}
+
+// Every record line the writer writes is read back whole by its own reader,
+// whatever the values: what no line can carry is written as an error.
+TEST_F(DataFile, EveryLineWrittenReadsBackWhole) {
+  downloaded("QX-314", 60,
+             {{-1e300, 1e300, HUGE_VAL}, {-HUGE_VAL, std::nan(""), -999999999.96}, {21.4, 415, 48.2},
+              {1e300 + VALUE_ERROR_BASE, VALUE_ERROR_BASE + 5e15, -999999998.9}});
+  const std::string text = buildDataFileText();
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 78u) << text.substr(at, end - at);
+  ASSERT_EQ(read(text, 1).outcome, ReadOutcome::CountMatches) << text;
+  ASSERT_EQ(dataSets.loggedLength[1], 4);
+  const double unreadable = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
+  const double expected[4][3] = {{unreadable, unreadable, unreadable},
+                                 {unreadable, unreadable, unreadable},
+                                 {21.4, 415, 48.2},
+                                 {unreadable, unreadable, -999999998.9}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(dataSets.vTemPtr[1][i], expected[i][0]);
+    EXPECT_DOUBLE_EQ(dataSets.vTem2Ptr[1][i], expected[i][1]);
+    EXPECT_DOUBLE_EQ(dataSets.vRhPtr[1][i], expected[i][2]);
+  }
+}
+
+// The desktop's locale reaches the C library (Qt passes LANG on): under a
+// decimal-comma locale the file is the same bytes and reads the same values.
+TEST_F(DataFile, TheLocaleChangesNeitherTheBytesNorTheValues) {
+  downloaded("QX-314", 60, {{21.4, 415, 48.2}, {21.5, 10003, 48.0}, {10012, 1236, 47.9}});
+  ASSERT_EQ(buildDataFileText(), exampleFile);
+  ASSERT_EQ(setenv("LOCPATH", LOCALES_DIR, 1), 0);
+  const char *german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+  ASSERT_NE(german, nullptr) << "no de_DE.UTF-8 in " LOCALES_DIR;
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 20.8);
+  EXPECT_STREQ(probe, "20,8") << "the locale has a decimal comma";
+
+  const std::string text = buildDataFileText();
+  const ReadResult r = read(exampleFile, 1);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(text, exampleFile);
+  ASSERT_EQ(r.outcome, ReadOutcome::CountMatches);
+  EXPECT_DOUBLE_EQ(dataSets.vTemPtr[1][0], 21.4);
+  EXPECT_DOUBLE_EQ(dataSets.vRhPtr[1][2], 47.9);
 }
 
 } // namespace

@@ -52,37 +52,37 @@ struct Case {
 // All start at 2024-03-05 14:30:00 in the first slot.
 const Case cases[] = {
     {"three records a minute apart", "QX-314", 9, 60, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 9\n"
+     "ID: QX-314            Records: 3\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-05 14:32:00\n"
      "SampleRate:           00:01:00"},
     {"day-month-year order", "QX-314", 9, 60, DATE_FORMAT_DMY,
-     "ID: QX-314            Records: 9\n"
+     "ID: QX-314            Records: 3\n"
      "StartTime: 05-03-2024 14:30:00\n"
      "EndTime:   05-03-2024 14:32:00\n"
      "SampleRate:           00:01:00"},
     {"month-day-year order", "QX-314", 9, 60, DATE_FORMAT_MDY,
-     "ID: QX-314            Records: 9\n"
+     "ID: QX-314            Records: 3\n"
      "StartTime: 03-05-2024 14:30:00\n"
      "EndTime:   03-05-2024 14:32:00\n"
      "SampleRate:           00:01:00"},
     {"length not a multiple of three rounds down", "QX-314", 11, 60, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 11\n"
+     "ID: QX-314            Records: 3\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-05 14:32:00\n"
      "SampleRate:           00:01:00"},
     {"one record ends where it starts", "QX-314", 3, 600, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 3\n"
+     "ID: QX-314            Records: 1\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-05 14:30:00\n"
      "SampleRate:           00:10:00"},
     {"rate of a day or more shows the rest below a day", "QX-314", 6, 90061, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 6\n"
+     "ID: QX-314            Records: 2\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-06 15:31:01\n"
      "SampleRate:           01:01:01"},
     {"longest identifier still leaves a gap", "ABCDEFGHIJK", 9, 60, DATE_FORMAT_YMD,
-     "ID: ABCDEFGHIJK       Records: 9\n"
+     "ID: ABCDEFGHIJK       Records: 3\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-05 14:32:00\n"
      "SampleRate:           00:01:00"},
@@ -92,7 +92,7 @@ const Case cases[] = {
      "EndTime:   2000-01-01 00:00:00\n"
      "SampleRate:           00:00:00"},
     {"a full set spans 5332 intervals", "QX-314", 15999, 1, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 15999\n"
+     "ID: QX-314            Records: 5333\n"
      "StartTime: 2024-03-05 14:30:00\n"
      "EndTime:   2024-03-05 15:58:52\n"
      "SampleRate:           00:00:01"},
@@ -114,11 +114,11 @@ TEST_F(DataSetDescription, EachSetFromItsOwnDescriptor) {
   sLocal.dateFormat = DATE_FORMAT_YMD;
   describe(0, "FIRST", 9, deviceTime("2024-03-05", "14:30:00"), 60);
   describe(1, "SECOND", 6, deviceTime("2023-12-31", "23:59:00"), 30);
-  EXPECT_EQ(describeDataSet(1), "ID: SECOND            Records: 6\n"
+  EXPECT_EQ(describeDataSet(1), "ID: SECOND            Records: 2\n"
                                 "StartTime: 2023-12-31 23:59:00\n"
                                 "EndTime:   2023-12-31 23:59:30\n"
                                 "SampleRate:           00:00:30");
-  EXPECT_EQ(describeDataSet(0).substr(0, 32), "ID: FIRST             Records: 9");
+  EXPECT_EQ(describeDataSet(0).substr(0, 32), "ID: FIRST             Records: 3");
 }
 
 // With no values and a rate, the end lies one interval before device time 0,

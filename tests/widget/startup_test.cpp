@@ -435,7 +435,7 @@ TEST_F(StartUp, DescriptionOfEachDataSetGoesToItsOwnControls) {
   uint32_t start = 0;
   ASSERT_EQ(rtc2CRtc(date, time, &start), 0);
 
-  const char *const exampleText = "ID: QX-314            Records: 9\n"
+  const char *const exampleText = "ID: QX-314            Records: 3\n"
                                   "StartTime: 2024-03-05 14:30:00\n"
                                   "EndTime:   2024-03-05 14:32:00\n"
                                   "SampleRate:           00:01:00";
