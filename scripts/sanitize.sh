@@ -16,10 +16,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 fi
 # The test targets depend on the program and the emulator, which these two
-# never start: the libraries they link are built, then the tests alone (the
-# Makefile's /fast rules). If that no longer links, everything is built.
+# never start: the libraries they link and the test locale are built, then
+# the tests alone (the Makefile's /fast rules). If that no longer links,
+# everything is built.
 log="$build/build.log"
-if ! (cmake --build "$build" --target ventarium_core test_support_logic logger_emulator_core --parallel "$(nproc)" &&
+if ! (cmake --build "$build" --target ventarium_core test_support_logic logger_emulator_core test_locales --parallel "$(nproc)" &&
   for suite in "${suites[@]}"; do cmake --build "$build" --target "$suite/fast" --parallel "$(nproc)" || exit 1; done) \
   >"$log" 2>&1; then
   echo "sanitize: building the tests alone failed; building them with everything they depend on"
