@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Keeps the layers apart and prints the folder graph it found.
 #
-# The logic (base/, core/, link/, data/, display/) uses Qt Core at most: never
+# The logic (base/, core/, link/, data/, display/, archive/) uses Qt Core at
+# most (archive/ Qt SQL besides, its database): never
 # a widget, the serial-port module, printing, QCustomPlot, an event loop or a
 # timer, nor a header of ui/, platform/ or app/. Its folders form a tree:
 #
-#   core/    may use link/, data/, display/ and base/
+#   core/    may use link/, data/, display/, archive/ and base/
+#   archive/ may use data/ and base/
 #   display/ may use data/ and base/
 #   link/    may use base/
 #   data/    may use base/
@@ -32,9 +34,10 @@ set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
-logic=(base core data display link)
+logic=(base core data display link archive)
 declare -A allowed=(
-  [core]="base data display link"
+  [core]="archive base data display link"
+  [archive]="base data"
   [display]="base data"
   [link]="base"
   [data]="base"
@@ -54,6 +57,7 @@ qtCore=""
 for dir in /usr/include/*/qt6/QtCore /usr/include/qt6/QtCore; do
   [ -d "$dir" ] && qtCore="$dir" && break
 done
+qtSql="$(dirname "$qtCore")/QtSql"
 if [ -z "$qtCore" ]; then
   echo "check-layers: no Qt 6 headers found" >&2
   exit 2
@@ -128,7 +132,9 @@ for folder in "${logic[@]}"; do
         qcustomplot.h) fail "$where includes qcustomplot.h: the chart view belongs to ui/" ;;
         Q*)
           class="${name#QtCore/}"
-          if [ "$class" != "$name" ] || [ -e "$qtCore/$name" ]; then
+          if [ "$folder" = archive ] && { [ "${name#QtSql/}" != "$name" ] || [ -e "$qtSql/$name" ]; }; then
+            : # the archive's database
+          elif [ "$class" != "$name" ] || [ -e "$qtCore/$name" ]; then
             contains "$class" "${forbiddenCore[@]}" &&
               fail "$where includes $name: logic gets time as calls, not from a timer or an event loop"
           elif [ "${name%%/*}" != "$name" ] || [[ "$name" =~ ^Q[A-Z] ]]; then

@@ -1,0 +1,459 @@
+#include "archive/archive.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include "data/state.h"
+
+namespace {
+
+// Waits this long for another writer (the program, a collection run) before a
+// write gives up; a site's server gets as long to answer a connection.
+constexpr int SQLITE_BUSY_MS = 10000;
+constexpr int POSTGRES_CONNECT_SECONDS = 10;
+
+std::atomic<unsigned> connectionCount{0};
+
+std::string text(const QString &s) { return s.toStdString(); }
+std::string errorText(const QSqlError &e) { return text(e.text()); }
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QSqlDatabase databaseOf(const Archive &archive) {
+  return QSqlDatabase::database(QString::fromStdString(archive.connection()), false);
+}
+
+const char *endName(DownloadEnd end) {
+  switch (end) {
+  case DownloadEnd::Complete:
+    return "complete";
+  case DownloadEnd::Incomplete:
+    return "incomplete";
+  case DownloadEnd::Stopped:
+    return "stopped";
+  case DownloadEnd::TimedOut:
+    return "timed-out";
+  case DownloadEnd::Imported:
+    return "imported";
+  }
+  return "complete";
+}
+
+// One statement with its values bound in order; false with the reason set
+// when it fails.
+bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QVariant> values, std::string &reason) {
+  if (!q.prepare(sql)) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  for (const QVariant &v : values)
+    q.addBindValue(v);
+  if (!q.exec()) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool runPlain(QSqlDatabase &db, const QString &sql, std::string &reason) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+// SQLite takes the write lock at the start, so that two writers queue behind
+// the busy time-out instead of failing when a reader turns writer.
+bool begin(QSqlDatabase &db, Archive::Backend backend, std::string &reason) {
+  return runPlain(db, backend == Archive::Backend::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN", reason);
+}
+bool commit(QSqlDatabase &db, std::string &reason) { return runPlain(db, "COMMIT", reason); }
+void rollback(QSqlDatabase &db) {
+  std::string ignored;
+  runPlain(db, "ROLLBACK", ignored);
+}
+
+std::vector<QString> schemaStatements(Archive::Backend backend) {
+  const bool sqlite = backend == Archive::Backend::Sqlite;
+  const QString key = sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+  const QString real = sqlite ? "REAL" : "DOUBLE PRECISION";
+  const QString values = QString("temperature %1 NOT NULL, co2 %1 NOT NULL, humidity %1 NOT NULL, "
+                                 "unit TEXT NOT NULL, ")
+                             .arg(real);
+  return {
+      "CREATE TABLE archive_schema (version INTEGER NOT NULL)",
+      "CREATE TABLE loggers (id " + key +
+          ", identifier TEXT NOT NULL UNIQUE, device_name TEXT NOT NULL,"
+          " first_seen_utc BIGINT NOT NULL, last_seen_utc BIGINT NOT NULL)",
+      "CREATE TABLE downloads (id " + key +
+          ", logger_id BIGINT NOT NULL REFERENCES loggers (id),"
+          " downloaded_at_utc BIGINT NOT NULL, utc_offset_seconds INTEGER NOT NULL,"
+          " pc_name TEXT NOT NULL, port TEXT NOT NULL, announced INTEGER NOT NULL, received INTEGER NOT NULL,"
+          " sample_rate INTEGER NOT NULL, start_device_time BIGINT NOT NULL, outcome TEXT NOT NULL)",
+      "CREATE TABLE records (logger_id BIGINT NOT NULL REFERENCES loggers (id), device_time BIGINT NOT NULL, " +
+          values + "download_id BIGINT NOT NULL REFERENCES downloads (id), PRIMARY KEY (logger_id, device_time))",
+      "CREATE TABLE record_conflicts (logger_id BIGINT NOT NULL REFERENCES loggers (id),"
+      " device_time BIGINT NOT NULL, " +
+          values +
+          "download_id BIGINT NOT NULL REFERENCES downloads (id),"
+          " UNIQUE (logger_id, device_time, temperature, co2, humidity, unit))",
+      "CREATE INDEX downloads_by_logger ON downloads (logger_id)",
+  };
+}
+
+// The tables of the database, counted: all of them, and the schema table.
+bool countTables(QSqlDatabase &db, Archive::Backend backend, int &all, int &schema, std::string &reason,
+                 bool *notADatabase = nullptr) {
+  const QString sql = backend == Archive::Backend::Sqlite
+                          ? "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'"
+                          : "SELECT count(*), count(*) FILTER (WHERE table_name = ?) FROM information_schema.tables"
+                            " WHERE table_schema = current_schema()";
+  QSqlQuery q(db);
+  if (!run(q, sql, {QString("archive_schema")}, reason) || !q.next()) {
+    // SQLITE_NOTADB: a file of something else, as opposed to a locked or
+    // unreadable archive.
+    if (notADatabase)
+      *notADatabase = q.lastError().nativeErrorCode() == "26";
+    if (reason.empty())
+      reason = "no answer to the list of tables";
+    return false;
+  }
+  all = q.value(0).toInt();
+  schema = q.value(1).toInt();
+  return true;
+}
+
+// Checks the database and gives a new one the schema. Nothing is written
+// before the database is known to be empty or an archive.
+ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::string &reason) {
+  int all = 0, schema = 0;
+  bool notADatabase = false;
+  if (!countTables(db, backend, all, schema, reason, &notADatabase))
+    return notADatabase ? ArchiveStatus::NotAnArchive : ArchiveStatus::Failed;
+  if (all > 0 && schema == 0) {
+    reason = "the database holds tables of something else";
+    return ArchiveStatus::NotAnArchive;
+  }
+  if (all == 0) {
+    if (!begin(db, backend, reason))
+      return ArchiveStatus::Failed;
+    // Two programs meeting an empty database at once: the second waits, then
+    // finds the schema the first made.
+    QSqlQuery lock(db);
+    if (backend == Archive::Backend::Postgres &&
+        !run(lock, "SELECT pg_advisory_xact_lock(?)", {qlonglong(0x56454e54)}, reason)) {
+      rollback(db);
+      return ArchiveStatus::Failed;
+    }
+    if (!countTables(db, backend, all, schema, reason)) {
+      rollback(db);
+      return ArchiveStatus::Failed;
+    }
+    if (all == 0) {
+      for (const QString &sql : schemaStatements(backend)) {
+        if (!runPlain(db, sql, reason)) {
+          rollback(db);
+          return ArchiveStatus::Failed;
+        }
+      }
+      QSqlQuery q(db);
+      if (!run(q, "INSERT INTO archive_schema (version) VALUES (?)", {ARCHIVE_SCHEMA_VERSION}, reason)) {
+        rollback(db);
+        return ArchiveStatus::Failed;
+      }
+    }
+    if (!commit(db, reason))
+      return ArchiveStatus::Failed;
+    if (all > 0 && schema == 0) {
+      reason = "the database holds tables of something else";
+      return ArchiveStatus::NotAnArchive;
+    }
+  }
+
+  QSqlQuery q(db);
+  if (!run(q, "SELECT max(version), count(*) FROM archive_schema", {}, reason) || !q.next())
+    return ArchiveStatus::NotAnArchive;
+  if (q.value(1).toInt() != 1 || q.value(0).isNull()) {
+    reason = "the schema version is missing";
+    return ArchiveStatus::NotAnArchive;
+  }
+  const int version = q.value(0).toInt();
+  if (version > ARCHIVE_SCHEMA_VERSION) {
+    reason = "schema version " + std::to_string(version) + ", this program knows " +
+             std::to_string(ARCHIVE_SCHEMA_VERSION);
+    return ArchiveStatus::NewerSchema;
+  }
+  if (version < 1) {
+    reason = "schema version " + std::to_string(version);
+    return ArchiveStatus::NotAnArchive;
+  }
+  return ArchiveStatus::Done;
+}
+
+ArchiveResult refuse(ArchiveStatus status, std::string reason) {
+  ArchiveResult r;
+  r.status = status;
+  r.reason = std::move(reason);
+  return r;
+}
+
+RangeResult rangeFrom(Archive &archive, const char *table, std::string_view loggerId, uint32_t from, uint32_t to) {
+  RangeResult r;
+  QSqlDatabase db = databaseOf(archive);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const QString sql = QString("SELECT t.device_time, t.temperature, t.co2, t.humidity, t.unit FROM %1 t"
+                              " JOIN loggers l ON l.id = t.logger_id"
+                              " WHERE l.identifier = ? AND t.device_time >= ? AND t.device_time <= ?"
+                              " ORDER BY t.device_time, t.temperature, t.co2, t.humidity")
+                          .arg(table);
+  if (!run(q, sql, {qtext(loggerId), qlonglong(from), qlonglong(to)}, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  while (q.next()) {
+    const QString unit = q.value(4).toString();
+    r.records.push_back({static_cast<uint32_t>(q.value(0).toLongLong()), q.value(1).toDouble(), q.value(2).toDouble(),
+                         q.value(3).toDouble(), unit.isEmpty() ? 'C' : unit.at(0).toLatin1()});
+  }
+  return r;
+}
+
+} // namespace
+
+Archive::~Archive() {
+  {
+    QSqlDatabase db = databaseOf(*this);
+    if (db.isValid())
+      db.close();
+  }
+  QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
+}
+
+ArchiveResult openArchive(std::string_view location) {
+  const QString where = qtext(location).trimmed();
+  if (where.compare("off", Qt::CaseInsensitive) == 0)
+    return refuse(ArchiveStatus::Off, {});
+  if (where.isEmpty())
+    return refuse(ArchiveStatus::BadLocation, "no location");
+
+  const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
+  const QString qname = QString::fromStdString(name);
+  Archive::Backend backend = Archive::Backend::Sqlite;
+  {
+    QSqlDatabase db;
+    if (where.startsWith("postgresql://", Qt::CaseInsensitive) || where.startsWith("postgres://", Qt::CaseInsensitive)) {
+      backend = Archive::Backend::Postgres;
+      const QUrl url(where, QUrl::StrictMode);
+      if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
+        return refuse(ArchiveStatus::BadLocation, "not of the form postgresql://user@host:port/dbname");
+      if (!url.password().isEmpty())
+        return refuse(ArchiveStatus::BadLocation,
+                      "a password in the location: it belongs in the PostgreSQL password file or the environment");
+      db = QSqlDatabase::addDatabase("QPSQL", qname);
+      if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(qname);
+        return refuse(ArchiveStatus::CannotOpen, "the PostgreSQL driver of Qt is not installed");
+      }
+      db.setHostName(url.host());
+      db.setPort(url.port(5432));
+      db.setUserName(url.userName());
+      db.setDatabaseName(url.path().mid(1));
+      db.setConnectOptions(QString("connect_timeout=%1").arg(POSTGRES_CONNECT_SECONDS));
+    } else {
+      db = QSqlDatabase::addDatabase("QSQLITE", qname);
+      if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(qname);
+        return refuse(ArchiveStatus::CannotOpen, "the SQLite driver of Qt is not installed");
+      }
+      db.setDatabaseName(where);
+      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(SQLITE_BUSY_MS));
+    }
+    if (!db.open()) {
+      std::string reason = errorText(db.lastError());
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(qname);
+      return refuse(ArchiveStatus::CannotOpen, std::move(reason));
+    }
+  }
+
+  ArchiveResult result;
+  result.archive = std::make_unique<Archive>(name, backend);
+  {
+    QSqlDatabase db = databaseOf(*result.archive);
+    result.status = prepareSchema(db, backend, result.reason);
+    if (result.ok() && backend == Archive::Backend::Sqlite) {
+      // Only once the file is known to be an archive: the journal mode is
+      // written into the file.
+      QSqlQuery q(db);
+      if (!run(q, "PRAGMA journal_mode = WAL", {}, result.reason) || !q.next() ||
+          q.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0) {
+        if (result.reason.empty())
+          result.reason = "the file cannot be shared by two writers (no WAL journal)";
+        result.status = ArchiveStatus::CannotOpen;
+      }
+    }
+  }
+  if (!result.ok())
+    result.archive.reset();
+  return result;
+}
+
+StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &given) {
+  StoreResult r;
+  QSqlDatabase db = databaseOf(archive);
+  // In time order, so that two writers of overlapping records take the rows'
+  // locks in the same order and never wait on each other in a circle.
+  std::vector<ArchiveRecord> sorted = given;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const ArchiveRecord &a, const ArchiveRecord &b) { return a.deviceTime < b.deviceTime; });
+
+  const auto fail = [&](StoreResult &out) {
+    rollback(db);
+    out.status = ArchiveStatus::Failed;
+    out.added = out.alreadyKept = out.conflicting = 0;
+    return out;
+  };
+  if (!begin(db, archive.backend(), r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  const QString id = qtext(info.loggerId);
+  const QString device = qtext(info.deviceName);
+  const qlonglong when = info.whenUtc;
+  {
+    QSqlQuery q(db);
+    if (!run(q,
+             "INSERT INTO loggers (identifier, device_name, first_seen_utc, last_seen_utc) VALUES (?, ?, ?, ?)"
+             " ON CONFLICT (identifier) DO NOTHING",
+             {id, device, when, when}, r.reason) ||
+        !run(q, "UPDATE loggers SET device_name = ?, last_seen_utc = ? WHERE identifier = ? AND last_seen_utc <= ?",
+             {device, when, id, when}, r.reason) ||
+        !run(q, "UPDATE loggers SET first_seen_utc = ? WHERE identifier = ? AND first_seen_utc > ?", {when, id, when},
+             r.reason))
+      return fail(r);
+  }
+  qlonglong loggerKey = 0, downloadKey = 0;
+  {
+    QSqlQuery q(db);
+    if (!run(q, "SELECT id FROM loggers WHERE identifier = ?", {id}, r.reason) || !q.next())
+      return fail(r);
+    loggerKey = q.value(0).toLongLong();
+  }
+  {
+    QSqlQuery q(db);
+    if (!run(q,
+             "INSERT INTO downloads (logger_id, downloaded_at_utc, utc_offset_seconds, pc_name, port, announced,"
+             " received, sample_rate, start_device_time, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+             {loggerKey, when, info.utcOffsetSeconds, qtext(info.pcName), qtext(info.port), info.announced,
+              info.received, info.sampleRate, qlonglong(info.startDeviceTime), QString(endName(info.end))},
+             r.reason) ||
+        !q.next())
+      return fail(r);
+    downloadKey = q.value(0).toLongLong();
+  }
+
+  QSqlQuery insert(db), stored(db), conflict(db);
+  if (!insert.prepare("INSERT INTO records (logger_id, device_time, temperature, co2, humidity, unit, download_id)"
+                      " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (logger_id, device_time) DO NOTHING") ||
+      !stored.prepare("SELECT temperature, co2, humidity, unit FROM records WHERE logger_id = ? AND device_time = ?") ||
+      !conflict.prepare("INSERT INTO record_conflicts (logger_id, device_time, temperature, co2, humidity, unit,"
+                        " download_id) VALUES (?, ?, ?, ?, ?, ?, ?)"
+                        " ON CONFLICT (logger_id, device_time, temperature, co2, humidity, unit) DO NOTHING")) {
+    r.reason = errorText(insert.lastError().isValid()   ? insert.lastError()
+                         : stored.lastError().isValid() ? stored.lastError()
+                                                        : conflict.lastError());
+    return fail(r);
+  }
+  const auto bindRecord = [&](QSqlQuery &q, const ArchiveRecord &rec) {
+    q.addBindValue(loggerKey);
+    q.addBindValue(qlonglong(rec.deviceTime));
+    q.addBindValue(rec.temperature);
+    q.addBindValue(rec.co2);
+    q.addBindValue(rec.humidity);
+    q.addBindValue(QString(QChar::fromLatin1(rec.unit)));
+    q.addBindValue(downloadKey);
+  };
+  for (const ArchiveRecord &rec : sorted) {
+    bindRecord(insert, rec);
+    if (!insert.exec()) {
+      r.reason = errorText(insert.lastError());
+      return fail(r);
+    }
+    if (insert.numRowsAffected() == 1) {
+      ++r.added;
+      continue;
+    }
+    stored.addBindValue(loggerKey);
+    stored.addBindValue(qlonglong(rec.deviceTime));
+    if (!stored.exec() || !stored.next()) {
+      r.reason = stored.lastError().isValid() ? errorText(stored.lastError()) : "a stored record vanished";
+      return fail(r);
+    }
+    const QString unit = stored.value(3).toString();
+    const ArchiveRecord old{rec.deviceTime, stored.value(0).toDouble(), stored.value(1).toDouble(),
+                            stored.value(2).toDouble(), unit.isEmpty() ? '\0' : unit.at(0).toLatin1()};
+    stored.finish();
+    if (old == rec) {
+      ++r.alreadyKept;
+      continue;
+    }
+    bindRecord(conflict, rec);
+    if (!conflict.exec()) {
+      r.reason = errorText(conflict.lastError());
+      return fail(r);
+    }
+    ++r.conflicting;
+  }
+  insert.finish();
+  conflict.finish();
+  if (!commit(db, r.reason))
+    return fail(r);
+  return r;
+}
+
+StoreResult storeDownload(Archive &archive, const DownloadInfo &info, int set) {
+  return storeDownload(archive, info, dataSetRecords(set));
+}
+
+std::vector<ArchiveRecord> dataSetRecords(int set) {
+  std::vector<ArchiveRecord> out;
+  const DataSetState &d = dataSets;
+  if (set < 0 || set > 1 || !d.vTemPtr[set] || !d.rtcPtr[set])
+    return out;
+  const int n = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
+  out.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    out.push_back({d.rtcPtr[set][i], d.vTemPtr[set][i], d.vTem2Ptr[set][i], d.vRhPtr[set][i], d.eUnit[set]});
+  return out;
+}
+
+DownloadInfo dataSetDownloadInfo(int set) {
+  DownloadInfo info;
+  if (set < 0 || set > 1)
+    return info;
+  const DataSetState &d = dataSets;
+  info.loggerId.assign(d.eId[set], strnlen(d.eId[set], sizeof d.eId[set]));
+  info.sampleRate = d.eSampleRate[set];
+  info.announced = d.eLength[set] / 3;
+  info.received = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
+  info.startDeviceTime = d.rtcPtr[set] && info.received > 0 ? d.rtcPtr[set][0] : 0;
+  return info;
+}
+
+RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+  return rangeFrom(archive, "records", loggerId, from, to);
+}
+
+RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+  return rangeFrom(archive, "record_conflicts", loggerId, from, to);
+}

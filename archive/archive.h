@@ -1,0 +1,119 @@
+// The archive: every record the loggers ever sent, kept in one database, a
+// SQLite file on this PC or a PostgreSQL database shared by a site. Device
+// time stays the key, as the logger tells it; a download also keeps the PC's
+// offset from UTC at the time, so that an instant can be told where one is
+// needed.
+//
+// Results are values with a reason in the database's own words; the caller
+// decides what the user is told.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int ARCHIVE_SCHEMA_VERSION = 1;
+
+enum class ArchiveStatus {
+  Done,
+  Off,          // the location says "off": there is no archive
+  BadLocation,  // the location cannot be read, or carries a password
+  CannotOpen,   // the file or the server could not be reached
+  NotAnArchive, // the database holds something else: left untouched
+  NewerSchema,  // written by a later version of the program: left untouched
+  Failed,       // a statement failed; a write was rolled back whole
+};
+
+// One record as a data set holds it: the three values with the logger's error
+// codes (VALUE_ERROR_BASE and above) in place, and the unit of the temperature.
+struct ArchiveRecord {
+  uint32_t deviceTime = 0;
+  double temperature = 0;
+  double co2 = 0;
+  double humidity = 0;
+  char unit = 'C';
+  bool operator==(const ArchiveRecord &) const = default;
+};
+
+// How a download ended, as it is kept.
+enum class DownloadEnd { Complete, Incomplete, Stopped, TimedOut, Imported };
+
+struct DownloadInfo {
+  std::string loggerId;   // the logger's identifier: the records' owner
+  std::string deviceName; // what the logger calls itself
+  int64_t whenUtc = 0;    // seconds since 1970-01-01 00:00 UTC
+  int utcOffsetSeconds = 0; // the PC's local time minus UTC at that moment
+  std::string pcName;
+  std::string port;
+  int announced = 0;
+  int received = 0;
+  int sampleRate = 0;        // seconds between records
+  uint32_t startDeviceTime = 0;
+  DownloadEnd end = DownloadEnd::Complete;
+};
+
+// An open archive: one database connection of its own, closed with it. Used
+// from the thread that opened it.
+class Archive {
+public:
+  enum class Backend { Sqlite, Postgres };
+  Archive(std::string connection, Backend backend) : connection_(std::move(connection)), backend_(backend) {}
+  ~Archive();
+  Archive(const Archive &) = delete;
+  Archive &operator=(const Archive &) = delete;
+  const std::string &connection() const { return connection_; }
+  Backend backend() const { return backend_; }
+
+private:
+  std::string connection_;
+  Backend backend_;
+};
+
+struct ArchiveResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  std::unique_ptr<Archive> archive; // set only when status is Done
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// Opens the archive a location names: "off", "postgresql://user@host:port/dbname"
+// (the password comes from the PostgreSQL password file or the environment, as
+// for any libpq program), or else the path of a SQLite file. A new database
+// gets the schema; one that holds anything else, or a newer schema, is
+// refused and not written to.
+ArchiveResult openArchive(std::string_view location);
+
+struct StoreResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  int added = 0;       // records the archive did not have
+  int alreadyKept = 0; // records it had with the same values
+  int conflicting = 0; // records that differ from the one it has at that time: kept beside it
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// Stores a download and its records in one transaction: all of them or, when
+// anything fails, none. A stored record is never overwritten.
+StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &records);
+// The same for the records of data set 0 or 1.
+StoreResult storeDownload(Archive &archive, const DownloadInfo &info, int set);
+
+// The records a data set holds, in its order.
+std::vector<ArchiveRecord> dataSetRecords(int set);
+// What a data set tells of its download: the identifier, the sample rate, the
+// start, the counts. The caller adds when, where and how it ended.
+DownloadInfo dataSetDownloadInfo(int set);
+
+struct RangeResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  std::vector<ArchiveRecord> records; // by device time
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// A logger's records from `from` to `to`, both device times included.
+RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);
+// The records kept beside a stored one because they differed from it.
+RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);

@@ -1,0 +1,403 @@
+// The archive on both of its databases, one table of cases: SQLite in a
+// temporary folder, and the PostgreSQL server that with_postgres.sh starts
+// for the run.
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "archive/archive.h"
+#include "data/datasets.h"
+#include "data/state.h"
+
+namespace {
+
+// A database reached around the archive, to set up what a case needs and to
+// see what became of it.
+class Backend {
+public:
+  virtual ~Backend() = default;
+  virtual std::string freshLocation() = 0;
+  // Locations of databases that are no archive, each with something in it.
+  virtual std::vector<std::string> foreignLocations() = 0;
+  // Everything the database holds, to tell whether anything was written.
+  virtual std::string fingerprint(const std::string &location) = 0;
+  virtual void execute(const std::string &location, const std::string &sql) = 0;
+};
+
+std::atomic<int> helperCount{0};
+
+// Runs one statement on a connection of its own.
+void executeOn(const QString &driver, const std::function<void(QSqlDatabase &)> &configure, const std::string &sql,
+               std::vector<std::string> *rows = nullptr) {
+  const QString name = QString("test-helper-%1").arg(helperCount++);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+    configure(db);
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString::fromStdString(sql))) << sql << ": " << q.lastError().text().toStdString();
+    while (rows && q.next()) {
+      std::string row;
+      for (int i = 0; i < q.record().count(); ++i)
+        row += q.value(i).toString().toStdString() + "|";
+      rows->push_back(row);
+    }
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+class SqliteBackend : public Backend {
+public:
+  std::string freshLocation() override { return path("archive-" + std::to_string(count++) + ".sqlite"); }
+  std::vector<std::string> foreignLocations() override {
+    const std::string text = path("notes.txt");
+    QFile f(QString::fromStdString(text));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("ID: A0001\nthis is no database, and it is longer than a header of one.\n").repeated(20));
+    f.close();
+    const std::string other = path("other.sqlite");
+    execute(other, "CREATE TABLE readings (at INTEGER, value REAL)");
+    execute(other, "INSERT INTO readings VALUES (1, 2.5)");
+    return {text, other};
+  }
+  std::string fingerprint(const std::string &location) override {
+    std::string all;
+    for (const char *suffix : {"", "-wal", "-journal"}) {
+      QFile f(QString::fromStdString(location + suffix));
+      all += suffix;
+      all += f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(none)");
+    }
+    return all;
+  }
+  void execute(const std::string &location, const std::string &sql) override {
+    executeOn("QSQLITE", [&](QSqlDatabase &db) { db.setDatabaseName(QString::fromStdString(location)); }, sql);
+  }
+
+private:
+  std::string path(const std::string &name) { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  QTemporaryDir dir;
+  int count = 0;
+};
+
+class PostgresBackend : public Backend {
+public:
+  explicit PostgresBackend(std::string server) : server(std::move(server)) {}
+  std::string freshLocation() override {
+    static int count = 0;
+    const std::string name = "case_" + std::to_string(count++);
+    execute(server, "CREATE DATABASE " + name);
+    QUrl url(QString::fromStdString(server));
+    url.setPath("/" + QString::fromStdString(name));
+    return url.toString().toStdString();
+  }
+  std::vector<std::string> foreignLocations() override {
+    const std::string other = freshLocation();
+    execute(other, "CREATE TABLE readings (at INTEGER, value DOUBLE PRECISION)");
+    execute(other, "INSERT INTO readings VALUES (1, 2.5)");
+    return {other};
+  }
+  std::string fingerprint(const std::string &location) override {
+    std::vector<std::string> tables;
+    select(location,
+           "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' ORDER BY table_name",
+           tables);
+    std::string all;
+    for (std::string table : tables) {
+      table.pop_back(); // the row's separator
+      std::vector<std::string> rows;
+      select(location, "SELECT * FROM " + table + " ORDER BY 1", rows);
+      all += table + ":";
+      for (const std::string &row : rows)
+        all += row + ";";
+      all += "\n";
+    }
+    return all;
+  }
+  void execute(const std::string &location, const std::string &sql) override {
+    executeOn("QPSQL", configure(location), sql);
+  }
+
+private:
+  void select(const std::string &location, const std::string &sql, std::vector<std::string> &rows) {
+    executeOn("QPSQL", configure(location), sql, &rows);
+  }
+  static std::function<void(QSqlDatabase &)> configure(const std::string &location) {
+    return [location](QSqlDatabase &db) {
+      const QUrl url(QString::fromStdString(location));
+      db.setHostName(url.host());
+      db.setPort(url.port());
+      db.setUserName(url.userName());
+      db.setDatabaseName(url.path().mid(1));
+    };
+  }
+  std::string server;
+};
+
+constexpr const char *LOGGER = "A0001";
+
+// Records one a minute from `start`, every value different, one of each kind
+// an error code as the logger sends it.
+std::vector<ArchiveRecord> minuteRecords(uint32_t start, int count, double co2Offset = 0) {
+  std::vector<ArchiveRecord> out;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t t = start + 60u * static_cast<uint32_t>(i);
+    out.push_back({t, 18.5 + (t / 60 % 70) * 0.1, 400 + (t / 60 % 900) + co2Offset, 35.2 + (t / 60 % 40) * 0.5, 'C'});
+  }
+  if (count > 3) {
+    out[1].temperature = VALUE_ERROR_BASE + 2;
+    out[2].co2 = VALUE_ERROR_BASE + 0.0001; // code 0 as a download stores it
+    out[3].humidity = VALUE_ERROR_BASE + 5;
+  }
+  return out;
+}
+
+DownloadInfo downloadOf(const std::vector<ArchiveRecord> &recs) {
+  DownloadInfo info;
+  info.loggerId = LOGGER;
+  info.deviceName = "CO2 Logger";
+  info.whenUtc = 1760000000;
+  info.utcOffsetSeconds = 7200;
+  info.pcName = "lab-pc";
+  info.port = "/dev/ttyUSB0";
+  info.announced = static_cast<int>(recs.size());
+  info.received = static_cast<int>(recs.size());
+  info.sampleRate = 60;
+  info.startDeviceTime = recs.empty() ? 0 : recs.front().deviceTime;
+  return info;
+}
+
+std::unique_ptr<Archive> mustOpen(const std::string &location) {
+  ArchiveResult r = openArchive(location);
+  EXPECT_EQ(r.status, ArchiveStatus::Done) << r.reason;
+  return std::move(r.archive);
+}
+
+std::vector<ArchiveRecord> everything(Archive &archive) {
+  RangeResult r = records(archive, LOGGER, 0, UINT32_MAX);
+  EXPECT_TRUE(r.ok()) << r.reason;
+  return r.records;
+}
+
+class ArchiveTest : public ::testing::TestWithParam<std::string> {
+protected:
+  void SetUp() override {
+    if (GetParam() == "sqlite") {
+      backend = std::make_unique<SqliteBackend>();
+      return;
+    }
+    const char *server = std::getenv("VENTARIUM_TEST_POSTGRES");
+    ASSERT_NE(server, nullptr) << "run through tests/archive/with_postgres.sh, which starts the server";
+    backend = std::make_unique<PostgresBackend>(server);
+  }
+  std::unique_ptr<Backend> backend;
+};
+
+const uint32_t START = 820000000; // 2025-12-26
+
+TEST_P(ArchiveTest, ADownloadIsArchivedWithItsErrorCodesAndOutlivesItsConnection) {
+  const std::string location = backend->freshLocation();
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 120);
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    const StoreResult stored = storeDownload(*archive, downloadOf(recs), recs);
+    ASSERT_TRUE(stored.ok()) << stored.reason;
+    EXPECT_EQ(stored.added, 120);
+    EXPECT_EQ(stored.alreadyKept, 0);
+    EXPECT_EQ(stored.conflicting, 0);
+  }
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(everything(*archive), recs);
+  // Both ends of a range belong to it.
+  const RangeResult part = records(*archive, LOGGER, recs[10].deviceTime, recs[19].deviceTime);
+  ASSERT_TRUE(part.ok()) << part.reason;
+  EXPECT_EQ(part.records, std::vector<ArchiveRecord>(recs.begin() + 10, recs.begin() + 20));
+  EXPECT_TRUE(records(*archive, "B0002", 0, UINT32_MAX).records.empty());
+}
+
+TEST_P(ArchiveTest, DataSetZeroIsArchivedAsItHoldsItsRecords) {
+  allocateDataSets();
+  clearFile_InfoData(0);
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 30);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    dataSets.rtcPtr[0][i] = recs[i].deviceTime;
+    dataSets.vTemPtr[0][i] = recs[i].temperature;
+    dataSets.vTem2Ptr[0][i] = recs[i].co2;
+    dataSets.vRhPtr[0][i] = recs[i].humidity;
+  }
+  dataSets.loggedLength[0] = 30;
+  dataSets.eLength[0] = 32 * 3; // two announced records never came
+  dataSets.eSampleRate[0] = 60;
+  std::snprintf(dataSets.eId[0], sizeof dataSets.eId[0], "%s", LOGGER);
+
+  DownloadInfo info = dataSetDownloadInfo(0);
+  EXPECT_EQ(info.loggerId, LOGGER);
+  EXPECT_EQ(info.announced, 32);
+  EXPECT_EQ(info.received, 30);
+  EXPECT_EQ(info.startDeviceTime, START);
+  info.end = DownloadEnd::Incomplete;
+
+  auto archive = mustOpen(backend->freshLocation());
+  ASSERT_TRUE(archive);
+  const StoreResult stored = storeDownload(*archive, info, 0);
+  ASSERT_TRUE(stored.ok()) << stored.reason;
+  EXPECT_EQ(stored.added, 30);
+  EXPECT_EQ(everything(*archive), recs);
+}
+
+TEST_P(ArchiveTest, TwoOverlappingDownloadsKeepEachRecordOnce) {
+  auto archive = mustOpen(backend->freshLocation());
+  ASSERT_TRUE(archive);
+  const std::vector<ArchiveRecord> first = minuteRecords(START, 100);
+  const std::vector<ArchiveRecord> all = minuteRecords(START, 150);
+  const std::vector<ArchiveRecord> second(all.begin() + 50, all.end());
+  ASSERT_TRUE(storeDownload(*archive, downloadOf(first), first).ok());
+  const StoreResult stored = storeDownload(*archive, downloadOf(second), second);
+  ASSERT_TRUE(stored.ok()) << stored.reason;
+  EXPECT_EQ(stored.added, 50);
+  EXPECT_EQ(stored.alreadyKept, 50);
+  EXPECT_EQ(stored.conflicting, 0);
+  EXPECT_EQ(everything(*archive), all);
+  EXPECT_TRUE(conflicts(*archive, LOGGER, 0, UINT32_MAX).records.empty());
+}
+
+TEST_P(ArchiveTest, ARecordThatDiffersIsKeptBesideTheStoredOneAndReported) {
+  auto archive = mustOpen(backend->freshLocation());
+  ASSERT_TRUE(archive);
+  const std::vector<ArchiveRecord> first = minuteRecords(START, 20);
+  const std::vector<ArchiveRecord> longer = minuteRecords(START, 30);
+  std::vector<ArchiveRecord> second(longer.begin() + 10, longer.end());
+  second[0].co2 += 1; // a logger whose memory was reset
+  second[1].unit = 'F';
+  ASSERT_TRUE(storeDownload(*archive, downloadOf(first), first).ok());
+  for (int again = 0; again < 2; ++again) {
+    const StoreResult stored = storeDownload(*archive, downloadOf(second), second);
+    ASSERT_TRUE(stored.ok()) << stored.reason;
+    EXPECT_EQ(stored.added, again ? 0 : 10);
+    EXPECT_EQ(stored.alreadyKept, again ? 18 : 8);
+    EXPECT_EQ(stored.conflicting, 2);
+  }
+  // Never overwritten, and the same conflict kept once however often it comes.
+  std::vector<ArchiveRecord> expected = first;
+  expected.insert(expected.end(), second.begin() + 10, second.end());
+  EXPECT_EQ(everything(*archive), expected);
+  const RangeResult kept = conflicts(*archive, LOGGER, 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  EXPECT_EQ(kept.records, std::vector<ArchiveRecord>(second.begin(), second.begin() + 2));
+}
+
+TEST_P(ArchiveTest, ADatabaseOfSomethingElseIsRefusedAndLeftUntouched) {
+  for (const std::string &location : backend->foreignLocations()) {
+    const std::string before = backend->fingerprint(location);
+    const ArchiveResult r = openArchive(location);
+    EXPECT_EQ(r.status, ArchiveStatus::NotAnArchive) << location;
+    EXPECT_FALSE(r.archive);
+    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(backend->fingerprint(location), before) << location;
+  }
+}
+
+TEST_P(ArchiveTest, ANewerSchemaIsRefusedAndLeftUntouched) {
+  const std::string location = backend->freshLocation();
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    const std::vector<ArchiveRecord> recs = minuteRecords(START, 5);
+    ASSERT_TRUE(storeDownload(*archive, downloadOf(recs), recs).ok());
+  }
+  backend->execute(location, "UPDATE archive_schema SET version = " + std::to_string(ARCHIVE_SCHEMA_VERSION + 1));
+  const std::string before = backend->fingerprint(location);
+  const ArchiveResult r = openArchive(location);
+  EXPECT_EQ(r.status, ArchiveStatus::NewerSchema);
+  EXPECT_FALSE(r.archive);
+  EXPECT_NE(r.reason.find(std::to_string(ARCHIVE_SCHEMA_VERSION + 1)), std::string::npos) << r.reason;
+  EXPECT_EQ(backend->fingerprint(location), before);
+}
+
+TEST_P(ArchiveTest, TwoWritersOfOverlappingRecordsLoseAndDuplicateNothing) {
+  const std::string location = backend->freshLocation();
+  const std::vector<ArchiveRecord> all = minuteRecords(START, 1200);
+  // Each writer stores its half and more in downloads that overlap each other
+  // and the other writer's.
+  struct Writer {
+    int from, to;
+    int added = 0, seen = 0;
+    std::string failure;
+  } writers[2] = {{0, 800, 0, 0, {}}, {400, 1200, 0, 0, {}}};
+  const auto write = [&](Writer &w) {
+    ArchiveResult opened = openArchive(location);
+    if (!opened.ok()) {
+      w.failure = "open: " + opened.reason;
+      return;
+    }
+    for (int at = w.from; at < w.to; at += 20) {
+      const std::vector<ArchiveRecord> part(all.begin() + at, all.begin() + std::min(at + 60, w.to));
+      const StoreResult r = storeDownload(*opened.archive, downloadOf(part), part);
+      if (!r.ok() || r.conflicting != 0) {
+        w.failure = "store: " + r.reason;
+        return;
+      }
+      w.added += r.added;
+      w.seen += r.added + r.alreadyKept;
+      if (r.added + r.alreadyKept != static_cast<int>(part.size()))
+        w.failure = "counts do not add up";
+    }
+  };
+  std::thread one(write, std::ref(writers[0]));
+  std::thread two(write, std::ref(writers[1]));
+  one.join();
+  two.join();
+  for (const Writer &w : writers)
+    EXPECT_EQ(w.failure, "");
+  EXPECT_EQ(writers[0].added + writers[1].added, 1200);
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(everything(*archive), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiveTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto &info) { return info.param; });
+
+// Where the archive lives is read from a setting: what is no location is
+// told apart from a database that cannot be reached.
+TEST(ArchiveLocation, OffBadAndUnreachableLocationsAreToldApart) {
+  struct Case {
+    const char *location;
+    ArchiveStatus status;
+  } cases[] = {
+      {"off", ArchiveStatus::Off},
+      {" OFF ", ArchiveStatus::Off},
+      {"", ArchiveStatus::BadLocation},
+      {"postgresql://archive:secret@127.0.0.1:5432/site", ArchiveStatus::BadLocation},
+      {"postgresql://archive@127.0.0.1:5432/", ArchiveStatus::BadLocation},
+      {"/nonexistent-folder/archive.sqlite", ArchiveStatus::CannotOpen},
+      // Port 1 on this machine: nothing listens there.
+      {"postgresql://archive@127.0.0.1:1/site", ArchiveStatus::CannotOpen},
+  };
+  for (const Case &c : cases) {
+    const ArchiveResult r = openArchive(c.location);
+    EXPECT_EQ(r.status, c.status) << c.location << ": " << r.reason;
+    EXPECT_FALSE(r.archive) << c.location;
+  }
+}
+
+} // namespace
