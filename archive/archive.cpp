@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -199,6 +201,34 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::str
   return ArchiveStatus::Done;
 }
 
+// The WAL journal lets the program and a collection run write at once. An
+// archive already in WAL is left as it is. Switching needs the file to
+// itself, and SQLite answers "locked" at once rather than wait in its busy
+// handler, so two programs opening a new archive together take turns here,
+// for as long as the busy time-out.
+bool switchToWal(QSqlDatabase &db, std::string &reason) {
+  const auto isWal = [](QSqlQuery &q) {
+    return q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
+  };
+  {
+    QSqlQuery q(db);
+    if (run(q, "PRAGMA journal_mode", {}, reason) && isWal(q))
+      return true;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SQLITE_BUSY_MS);
+  for (;;) {
+    reason.clear();
+    QSqlQuery q(db);
+    if (run(q, "PRAGMA journal_mode = WAL", {}, reason))
+      return isWal(q);
+    const QString code = q.lastError().nativeErrorCode();
+    const bool locked = code == "5" || code == "6"; // SQLITE_BUSY, SQLITE_LOCKED
+    if (!locked || std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 ArchiveResult refuse(ArchiveStatus status, std::string reason) {
   ArchiveResult r;
   r.status = status;
@@ -294,9 +324,7 @@ ArchiveResult openArchive(std::string_view location) {
     if (result.ok() && backend == Archive::Backend::Sqlite) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
-      QSqlQuery q(db);
-      if (!run(q, "PRAGMA journal_mode = WAL", {}, result.reason) || !q.next() ||
-          q.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0) {
+      if (!switchToWal(db, result.reason)) {
         if (result.reason.empty())
           result.reason = "the file cannot be shared by two writers (no WAL journal)";
         result.status = ArchiveStatus::CannotOpen;
@@ -444,7 +472,7 @@ DownloadInfo dataSetDownloadInfo(int set) {
   const DataSetState &d = dataSets;
   info.loggerId.assign(d.eId[set], strnlen(d.eId[set], sizeof d.eId[set]));
   info.sampleRate = d.eSampleRate[set];
-  info.announced = d.eLength[set] / 3;
+  info.announced = announcedRecords(d.eLength[set]);
   info.received = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
   info.startDeviceTime = d.rtcPtr[set] && info.received > 0 ? d.rtcPtr[set][0] : 0;
   return info;

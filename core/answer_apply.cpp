@@ -76,8 +76,6 @@ bool storeStatus(const StatusAnswer &s) {
 
 } // namespace
 
-int announcedRecords(int valueCount) { return valueCount > 0 ? valueCount / 3 : 0; }
-
 ParserActions applyAnswer(const Answer &answer) {
   ParserActions todo;
   SessionState &s = session;

@@ -19,10 +19,6 @@ struct ParserActions {
   char send = 0;                 // command to send now ('Q' while quitting); 0 for none
 };
 
-// The whole records in a count of values: a part of a record is never sent
-// whole, so it is not waited for.
-int announcedRecords(int valueCount);
-
 // An answer that is neither awaited (session.ackCmdChar) nor the prompt
 // changes nothing. The prompt stands in for any awaited answer except the
 // status that a connect or a download waits for: it carries no count.

@@ -69,6 +69,10 @@ struct DataFlags {
 };
 inline DataFlags dataFlags;
 
+// The whole records in a count of values (three per record): a part of a
+// record is never sent whole, so it is not waited for.
+inline int announcedRecords(int valueCount) { return valueCount > 0 ? valueCount / 3 : 0; }
+
 // Whether a stored value is a logger error code rather than a measurement: the
 // one rule of the chart, the ranges, the table, the data file, the statistics
 // and the CSV. The base itself is code 0: a download stores it just above the

@@ -121,11 +121,11 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   auto showProgress = [&] {
     if (!clock.isValid())
       clock.start();
-    progress.update(dataSets.loggedLength[0], dataSets.eLength[0] / 3, clock.elapsed() / 1000.0);
+    progress.update(dataSets.loggedLength[0], announcedRecords(dataSets.eLength[0]), clock.elapsed() / 1000.0);
   };
   const int status = talk.download(showProgress);
   if (clock.isValid())
-    progress.finish(dataSets.loggedLength[0], dataSets.eLength[0] / 3, clock.elapsed() / 1000.0);
+    progress.finish(dataSets.loggedLength[0], announcedRecords(dataSets.eLength[0]), clock.elapsed() / 1000.0);
   if (status != EXIT_OK) {
     report(status, talk.error());
     // What came is kept on request; the file's record count stays the one
