@@ -24,6 +24,7 @@ int main(int argc, char **argv) {
   // user's own copy (an installed program).
   const platform::SettingsLocation settings = platform::settingsFolder();
   copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
+  archiveSettings.defaultLocation = platform::defaultArchiveFile(settings).toStdString();
   platform::QtSerialIo ports;
   ui::QtScreen screen;
   screenInUse = &screen;

@@ -143,6 +143,8 @@ void load_iniFile(char mode) {
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
+    if (mode == LOAD_SETTINGS)
+      archiveSettings.database = ini.rawValue("Archive", "Database").value_or("");
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, "ERROR 604: Error writing ini file !");

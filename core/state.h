@@ -95,6 +95,18 @@ struct ProgramState {
 };
 inline ProgramState program;
 
+// Where this run keeps its archive of downloads. `database` is local.ini's
+// [Archive] Database as written: "off", a postgresql:// address, or a SQLite
+// file; empty, the program's default place (`defaultLocation`, which the
+// executable chooses beside its settings). `skip` turns archiving off for
+// one run (the command line's --no-archive).
+struct ArchiveSettings {
+  std::string database;
+  std::string defaultLocation;
+  bool skip = false;
+};
+inline ArchiveSettings archiveSettings;
+
 // The wire transcript being recorded, if any: the recorder installed in front
 // of the serial-port layer it records, and the file it writes. A recorder
 // taken out stays alive as a mere pass-through until the next one starts: a

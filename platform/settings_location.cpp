@@ -75,4 +75,11 @@ SettingsLocation settingsFolder() {
                               fileSystemWritable);
 }
 
+QString defaultArchiveFile(const SettingsLocation &settings) {
+  const QString program = QCoreApplication::applicationDirPath();
+  const bool beside = QFileInfo(settings.folder).canonicalFilePath() == QFileInfo(program).canonicalFilePath();
+  const QString folder = beside ? program : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  return QDir(folder).filePath("archive.sqlite");
+}
+
 } // namespace platform

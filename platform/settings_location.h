@@ -33,4 +33,9 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
 // to writability. Needs a QCoreApplication with its application name set.
 SettingsLocation settingsFolder();
 
+// The archive's SQLite file when local.ini names none: beside the program
+// when its settings are (a build or an unpacked folder, which keeps all of
+// its files together), else in the user's data folder.
+QString defaultArchiveFile(const SettingsLocation &settings);
+
 } // namespace platform

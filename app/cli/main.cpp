@@ -14,6 +14,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName("Ventarium");
   const platform::SettingsLocation settings = platform::settingsFolder();
   copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
+  archiveSettings.defaultLocation = platform::defaultArchiveFile(settings).toStdString();
   if (!settings.problem.isEmpty())
     std::fprintf(stderr, "ventarium-cli: warning: %s\n", settings.problem.toLocal8Bit().constData());
   return cli::runCommandLine(argc, argv);

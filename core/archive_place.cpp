@@ -1,0 +1,45 @@
+#include "core/archive_place.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <memory>
+
+#include "base/ascii_case.h"
+#include "core/state.h"
+
+namespace {
+std::unique_ptr<Archive> opened;
+std::string openedLocation;
+} // namespace
+
+std::string archiveLocation() {
+  return archiveSettings.database.empty() ? archiveSettings.defaultLocation : archiveSettings.database;
+}
+
+ArchiveAccess runArchive() {
+  const std::string location = archiveLocation();
+  if (archiveSettings.skip || location.empty() || equalsNoCase(location, "off")) {
+    return {nullptr, ArchiveStatus::Off, {}};
+  }
+  if (opened && openedLocation == location)
+    return {opened.get(), ArchiveStatus::Done, {}};
+  opened.reset();
+  // A SQLite file's folder may not exist yet on a first start; the driver
+  // makes the file but not its folders.
+  if (!startsWithNoCase(location, "postgresql://") && !startsWithNoCase(location, "postgres://")) {
+    const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath();
+    QDir().mkpath(folder);
+  }
+  ArchiveResult result = openArchive(location);
+  if (!result.ok())
+    return {nullptr, result.status, result.reason};
+  opened = std::move(result.archive);
+  openedLocation = location;
+  return {opened.get(), ArchiveStatus::Done, {}};
+}
+
+void closeRunArchive() {
+  opened.reset();
+  openedLocation.clear();
+}

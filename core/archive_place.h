@@ -1,0 +1,25 @@
+// The archive of this run: opened once from where the settings say, at the
+// first download or import that needs it, and closed at exit. A failed open
+// is tried again the next time, since a server may be back or a lock gone.
+#pragma once
+
+#include <string>
+
+#include "archive/archive.h"
+
+// The location in use: local.ini's, else the default place.
+std::string archiveLocation();
+
+struct ArchiveAccess {
+  Archive *archive = nullptr; // set when status is Done
+  ArchiveStatus status = ArchiveStatus::Off;
+  std::string reason; // the database's own words, for the message
+  bool ok() const { return archive != nullptr; }
+};
+
+// The open archive, opening it if need be. Off (the settings or `skip` say
+// so) gives no archive and status Off, which is no fault.
+ArchiveAccess runArchive();
+
+// Closes the archive; the next runArchive() opens it again from the settings.
+void closeRunArchive();
