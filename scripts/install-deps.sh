@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
   util-linux # setpriv: the port tests run a probe as an unprivileged user
   dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata
+  help2man # the manual pages, made from the programs' own --help at build time
+  lintian # the package test checks the built package as Debian would
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)

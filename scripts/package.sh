@@ -19,7 +19,7 @@ mkdir -p "$build" "$out"
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 # Only what the package holds: installing never builds the rest (the tests).
-targets=(ventarium)
+targets=(ventarium man_pages)
 help="$(cmake --build "$build" --target help)"
 grep -qE '^\.\.\. ventarium-cli( |$)' <<<"$help" && targets+=(ventarium-cli)
 cmake --build "$build" -j4 --target "${targets[@]}"
