@@ -73,6 +73,41 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.ventarium.Ventarium
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.ventarium.Ventarium.metainfo.xml" ||
   fail "metainfo names another version"
 
+# What a distribution asks of a package: the copyright file and the
+# changelog where Debian looks for them, a manual page for each program that
+# tells what its --help tells, and Debian's own checker without an error or a
+# warning (lower tags, such as the hardening notes, are shown and pass; an
+# override would go into the package with its reason beside it).
+doc="$root/usr/share/doc/ventarium"
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable: $(head -n 1 "$doc/copyright")"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^ventarium ($version) " ||
+  fail "the changelog's newest entry is not $version: $(zcat "$doc/changelog.gz" | head -n 1)"
+pages=(ventarium)
+[ "$withCli" = with-cli ] && pages+=(ventarium-cli)
+words() { tr -s ' \t\n' '   '; }
+for page in "${pages[@]}"; do
+  gz="$root/usr/share/man/man1/$page.1.gz"
+  [ -s "$gz" ] || fail "missing or empty: /usr/share/man/man1/$page.1.gz"
+  MANWIDTH=80 man --warnings -E UTF-8 -l "$gz" >"$work/$page.man" 2>"$work/$page.man.err" ||
+    fail "man $page: $(cat "$work/$page.man.err")"
+  [ ! -s "$work/$page.man.err" ] || fail "man $page warns: $(cat "$work/$page.man.err")"
+  # Every line of the help is in the page, word for word, but for headings and
+  # the line naming this run's own local.ini.
+  helpHome="$work/help-home"
+  rm -rf "$helpHome" && mkdir -p "$helpHome"
+  HOME="$helpHome" XDG_CONFIG_HOME="$helpHome/.config" XDG_DATA_HOME="$helpHome/.local/share" QT_QPA_PLATFORM=offscreen \
+    "$root/usr/bin/$page" --help >"$work/$page.help" 2>/dev/null || fail "$page --help failed"
+  pageText="$(words <"$work/$page.man")"
+  while IFS= read -r line; do
+    line="$(sed 's/^Usage: //' <<<"$line" | words | sed 's/^ //; s/ $//')"
+    [ -n "$line" ] || continue
+    grep -qF -- "$line" <<<"$pageText" || fail "the page of $page lacks this line of its --help: $line"
+  done < <(grep -vE "^[A-Z][A-Za-z ]*:\$|$helpHome" "$work/$page.help")
+done
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1 ||
+  fail "lintian $(basename "$deb"): $(cat "$work/lintian.out")"
+
 # The logger on a pty.
 pty="$work/logger-pty"
 "$emulator" --link "$pty" --log "$work/emulator.log" >"$work/emulator.out" 2>&1 &
