@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Fails, naming them, when source files of ours lack the licence's SPDX line
+# (scripts/add-spdx.sh says which files and where the line goes, and adds it).
+set -euo pipefail
+exec "$(cd "$(dirname "$0")" && pwd)/add-spdx.sh" --check
