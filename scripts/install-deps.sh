@@ -16,7 +16,7 @@ packages=(
   util-linux # setpriv: the port tests run a probe as an unprivileged user
   dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata
   help2man # the manual pages, made from the programs' own --help at build time
-  lintian # the package test checks the built package as Debian would
+  lintian man-db # the package test checks the built package as Debian would, and reads its manual pages
 )
 # The run command can show the program on a virtual screen when there is none.
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
