@@ -4,10 +4,12 @@
 #   cmake -DHELP2MAN=... -DGZIP=... -DPROGRAM=... -DNAME=... -DINCLUDE=...
 #         [-DVERSION=...] -DSCRATCH=... -DEPOCH=... -DOUTPUT=.../NAME.1 -P man_page.cmake
 #
-# The program runs headless, with a home of its own under SCRATCH, so that a
-# settings file it would copy for a first start never lands in the real home.
-# Where its help names the very local.ini it reads, that path belongs to this
-# build: the page says where an installed program keeps it instead.
+# The program runs headless, as a copy in a folder of its own under SCRATCH
+# with a home of its own there, so that the paths its help names are those of
+# an installed program (the settings and the archive in the user's folders)
+# and nothing it would make lands in the real home. The page says ~ for that
+# home, and where the help names the local.ini it reads, the page says where
+# either kind of program keeps it.
 foreach(var HELP2MAN GZIP PROGRAM NAME INCLUDE SCRATCH EPOCH OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "man_page.cmake: ${var} is not set")
@@ -16,6 +18,8 @@ endforeach()
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime")
+file(COPY "${PROGRAM}" DESTINATION "${SCRATCH}/bin")
+get_filename_component(programName "${PROGRAM}" NAME)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{HOME} "${SCRATCH}/home")
 set(ENV{XDG_CONFIG_HOME} "${SCRATCH}/home/.config")
@@ -29,26 +33,29 @@ set(args --no-info --section=1 "--name=${NAME}" "--include=${INCLUDE}")
 if(DEFINED VERSION)
   list(APPEND args "--version-string=${VERSION}")
 endif()
-execute_process(COMMAND "${HELP2MAN}" ${args} "--output=${OUTPUT}.new" "${PROGRAM}"
+execute_process(COMMAND "${HELP2MAN}" ${args} "--output=${OUTPUT}.new" "${SCRATCH}/bin/${programName}"
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "help2man ${PROGRAM}: ${errors}")
 endif()
 
 file(READ "${OUTPUT}.new" page)
-get_filename_component(programDir "${PROGRAM}" DIRECTORY)
-set(installed "beside the program when it can be written there, else ~/.config/Ventarium/local.ini")
-foreach(path "${programDir}/local.ini" "${SCRATCH}/home/.config/Ventarium/local.ini")
+# Both spellings of a path: help2man writes a minus as \-.
+macro(replace_path path with)
   string(REPLACE "-" "\\-" roffPath "${path}")
-  string(REPLACE "${roffPath}" "${installed}" page "${page}")
-  string(REPLACE "${path}" "${installed}" page "${page}")
-endforeach()
-foreach(local "${programDir}" "${SCRATCH}")
+  string(REPLACE "${roffPath}" "${with}" page "${page}")
+  string(REPLACE "${path}" "${with}" page "${page}")
+endmacro()
+replace_path("${SCRATCH}/home/.config/Ventarium/local.ini"
+             "beside the program when it can be written there, else ~/.config/Ventarium/local.ini")
+replace_path("${SCRATCH}/home" "~")
+get_filename_component(buildDir "${PROGRAM}" DIRECTORY)
+foreach(local "${buildDir}" "${SCRATCH}")
   string(REPLACE "-" "\\-" roffLocal "${local}")
   string(FIND "${page}" "${roffLocal}" at)
   string(FIND "${page}" "${local}" plainAt)
   if(NOT at EQUAL -1 OR NOT plainAt EQUAL -1)
-    message(FATAL_ERROR "man_page.cmake: the page of ${PROGRAM} names a path of this build (${local})")
+    message(FATAL_ERROR "man_page.cmake: the page of ${programName} names a path of this build (${local})")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${page}")
