@@ -211,6 +211,32 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
   return report;
 }
 
+int sampleRateOfRecords(std::span<const VentilationRecord> records) {
+  // The most common step, not the smallest: a clock set back or a record
+  // kept twice gives a stray short step, a missing download a long one.
+  std::vector<uint32_t> steps;
+  steps.reserve(records.size());
+  for (size_t i = 1; i < records.size(); ++i)
+    if (records[i].deviceTime > records[i - 1].deviceTime)
+      steps.push_back(records[i].deviceTime - records[i - 1].deviceTime);
+  if (steps.empty())
+    return 0;
+  std::sort(steps.begin(), steps.end());
+  uint32_t best = steps[0];
+  size_t bestCount = 0;
+  for (size_t i = 0; i < steps.size();) {
+    size_t j = i;
+    while (j < steps.size() && steps[j] == steps[i])
+      ++j;
+    if (j - i > bestCount) {
+      best = steps[i];
+      bestCount = j - i;
+    }
+    i = j;
+  }
+  return static_cast<int>(std::min<uint32_t>(best, INT32_MAX));
+}
+
 std::vector<VentilationRecord> dataSetVentilationRecords(int set) {
   std::vector<VentilationRecord> out;
   const DataSetState &d = dataSets;

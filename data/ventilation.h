@@ -71,6 +71,10 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
                                     const OccupiedHours &hours, const VentilationCriteria &criteria,
                                     const int (&threshold)[3]);
 
+// The sample rate a run of records shows where none is told: the most common
+// step between one record and the next, in seconds; 0 for fewer than two.
+int sampleRateOfRecords(std::span<const VentilationRecord> records);
+
 // The records of data set 0 or 1.
 std::vector<VentilationRecord> dataSetVentilationRecords(int set);
 

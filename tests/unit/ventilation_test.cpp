@@ -267,6 +267,18 @@ TEST(VentilationFigures, NoRecordsNoDays) {
   EXPECT_EQ(report.shareMeeting, 0.0);
 }
 
+// An archive range tells no sample rate: its records' usual step stands in,
+// whatever gaps and doubled records lie between.
+TEST(VentilationFigures, SampleRateFromTheRecords) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 30, 300, 600);
+  append(r, at("2024-03-05", "08:00:00"), 30, 300, 600);
+  r.push_back(r.back());
+  r.push_back({r.back().deviceTime + 7, 20, 600, 40});
+  EXPECT_EQ(sampleRateOfRecords(r), 300);
+  EXPECT_EQ(sampleRateOfRecords(Records(r.begin(), r.begin() + 1)), 0);
+}
+
 // Days and hours as local.ini writes them and reads them back.
 TEST(OccupiedHoursText, ReadAndWritten) {
   const struct {
