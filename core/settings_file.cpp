@@ -11,6 +11,7 @@
 #include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "data/ventilation.h"
 #include "link/state.h"
 
 std::string iniFilePath() {
@@ -90,6 +91,67 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
   }
 }
 
+// The ventilation report's occupied hours and criteria. Like the additions
+// above, an item is written only once it differs from the built-in one; an
+// item that cannot be read leaves the built-in value, and a text the user
+// wrote stays as written while it still says what memory holds.
+static void syncReportText(IniFile &ini, const char *item, bool differs, bool builtIn, const std::string &text,
+                           bool &changed) {
+  if (!differs || (!ini.rawValue("Report", item) && builtIn))
+    return;
+  ini.putString("Report", item, text);
+  changed = true;
+}
+
+static void syncReportInt(IniFile &ini, const char *item, int &value, int builtIn, char mode, bool &changed) {
+  if (mode == SAVE_SETTINGS && !ini.rawValue("Report", item) && value == builtIn)
+    return;
+  syncInt(ini, "Report", item, value, builtIn, mode, changed);
+}
+
+static void syncReport(IniFile &ini, char mode, bool &changed) {
+  ReportSettings &r = reportSettings;
+  const ReportSettings builtIn;
+  if (mode == LOAD_SETTINGS) {
+    if (const auto days = ini.rawValue("Report", "Days"))
+      parseWeekdays(*days, r.hours.weekday);
+    if (const auto hours = ini.rawValue("Report", "Hours"))
+      parseHours(*hours, r.hours);
+  } else {
+    OccupiedHours stored = builtIn.hours;
+    const auto days = ini.rawValue("Report", "Days");
+    if (days)
+      parseWeekdays(*days, stored.weekday);
+    const auto hours = ini.rawValue("Report", "Hours");
+    if (hours)
+      parseHours(*hours, stored);
+    syncReportText(ini, "Days", !std::equal(stored.weekday, stored.weekday + 7, r.hours.weekday),
+                   std::equal(r.hours.weekday, r.hours.weekday + 7, builtIn.hours.weekday),
+                   weekdaysText(r.hours.weekday), changed);
+    syncReportText(ini, "Hours",
+                   stored.fromMinute != r.hours.fromMinute || stored.toMinute != r.hours.toMinute,
+                   r.hours.fromMinute == builtIn.hours.fromMinute && r.hours.toMinute == builtIn.hours.toMinute,
+                   hoursText(r.hours), changed);
+  }
+  VentilationCriteria c = r.criteria;
+  const VentilationCriteria &b = builtIn.criteria;
+  syncReportInt(ini, "CO2 Mean Below", c.meanBelow, b.meanBelow, mode, changed);
+  syncReportInt(ini, "CO2 Peak Above", c.peakAbove, b.peakAbove, mode, changed);
+  syncReportInt(ini, "CO2 Peak Minutes", c.peakMinutes, b.peakMinutes, mode, changed);
+  syncReportInt(ini, "Coverage Percent", c.minCoverage, b.minCoverage, mode, changed);
+  // A value no criterion can mean leaves the one in use.
+  if (mode == LOAD_SETTINGS) {
+    if (c.meanBelow > 0 && c.meanBelow < 100000)
+      r.criteria.meanBelow = c.meanBelow;
+    if (c.peakAbove > 0 && c.peakAbove < 100000)
+      r.criteria.peakAbove = c.peakAbove;
+    if (c.peakMinutes >= 0 && c.peakMinutes <= 24 * 60)
+      r.criteria.peakMinutes = c.peakMinutes;
+    if (c.minCoverage >= 0 && c.minCoverage <= 100)
+      r.criteria.minCoverage = c.minCoverage;
+  }
+}
+
 void load_iniFile(char mode) {
   const std::string path = iniFilePath();
   IniFile ini;
@@ -143,6 +205,7 @@ void load_iniFile(char mode) {
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
+    syncReport(ini, mode, changed);
     if (mode == LOAD_SETTINGS)
       archiveSettings.database = ini.rawValue("Archive", "Database").value_or("");
   }

@@ -29,6 +29,7 @@ void resetProgramState() {
   dataFlags = {};
   co2Bands = {};
   exportSettings = {};
+  reportSettings = {};
   ranges = {};
   chart = {};
   transcript = {};

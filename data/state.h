@@ -96,3 +96,33 @@ struct ExportState {
   int csvStyle = CSV_STYLE_LOCALE;
 };
 inline ExportState exportSettings;
+
+// The hours a room is in use, which the ventilation report judges, by the
+// logger's own clock: the weekdays (Sunday first) and one span of each such
+// day, from fromMinute included to toMinute excluded. 0 to 1440 is all hours.
+struct OccupiedHours {
+  bool weekday[7] = {false, true, true, true, true, true, false};
+  int fromMinute = 8 * 60;
+  int toMinute = 16 * 60;
+  bool operator==(const OccupiedHours &) const = default;
+};
+
+// What a day of the report must meet: the occupied hours' CO2 mean below
+// meanBelow, and never above peakAbove for longer than peakMinutes in a row.
+// A day whose records cover less than minCoverage percent of its occupied
+// hours is incomplete: a gap is never good air.
+struct VentilationCriteria {
+  int meanBelow = 1500;
+  int peakAbove = co2BandDefaultThreshold[2];
+  int peakMinutes = 20;
+  int minCoverage = 90;
+  bool operator==(const VentilationCriteria &) const = default;
+};
+
+// The report's settings, from local.ini [Report].
+struct ReportSettings {
+  OccupiedHours hours;
+  VentilationCriteria criteria;
+  bool operator==(const ReportSettings &) const = default;
+};
+inline ReportSettings reportSettings;

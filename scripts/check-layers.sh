@@ -24,7 +24,9 @@
 # link/line_framer.h, display/state.h -> display/chart_plan.h). Anything more
 # would smuggle a folder's code past the tree.
 #
-# Beyond the logic: app/cli, which has no window, includes nothing of ui/; and
+# Beyond the logic: app/cli, which has no window, includes nothing of ui/;
+# report/, the PDF above the logic that the command line and the windows both
+# use, includes nothing of ui/, app/ or platform/; and
 # no POSIX header (unistd.h, sys/..., termios.h, signal.h, ...) is included
 # outside platform/, tools/ and tests/, where the program's few system calls
 # live behind Qt-shaped adapters.
@@ -184,6 +186,17 @@ while IFS= read -r file; do
       fail "$file:$number includes $name: the command line uses nothing of ui/"
   done < <(includesOf "$file")
 done < <(sources app/cli)
+
+# The report sits beside the windows, beneath both executables.
+while IFS= read -r file; do
+  file="${file#./}"
+  while IFS=$'\t' read -r number kind name; do
+    [ "$kind" = '"' ] || continue
+    case "${name%%/*}" in
+    ui | app | platform) fail "$file:$number includes $name: report/ uses the logic only, never ${name%%/*}/" ;;
+    esac
+  done < <(includesOf "$file")
+done < <(sources report)
 
 # POSIX headers only where the system is wrapped.
 while IFS= read -r file; do

@@ -67,6 +67,7 @@ void MainWindow::buildMenuBar() {
   save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
   save->setShortcut(QKeySequence::Save);
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
+  report = menuAction(file, "MENU_REPORT", "&Report...");
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", "&Print...");
   print->setShortcut(QKeySequence::Print);

@@ -53,6 +53,7 @@ public:
   QAction *loadSecond;
   QAction *save;
   QAction *exportCsv;
+  QAction *report; // MENU_REPORT: the ventilation report
   QAction *print;
   QAction *exit;
   QAction *autoConnect;

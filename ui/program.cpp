@@ -24,6 +24,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
+#include "ui/report_dialog.h"
 
 namespace ui {
 
@@ -110,6 +111,7 @@ void connectCallbacks(QtScreen &screen) {
 
   QObject::connect(main.save, &QAction::triggered, &main, [] { SaveFileCallBack(); });
   QObject::connect(main.exportCsv, &QAction::triggered, &main, [] { ExportCsvCallBack(); });
+  QObject::connect(main.report, &QAction::triggered, &main, [&main] { showReportDialog(&main, ReportSource{}); });
   QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });

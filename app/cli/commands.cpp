@@ -7,6 +7,7 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
+#include "app/cli/report_command.h"
 #include "core/no_window.h"
 #include "core/startup.h"
 #include "link/serial_io.h"
@@ -85,6 +86,25 @@ const std::vector<Command> &commands() {
        "summarised all the same, says how many on stderr and exits 9.\n",
        {},
        runStats},
+      {"report",
+       "FILE.txt | --logger ID --from DATE --to DATE",
+       -1,
+       "the day-by-day ventilation report as a PDF (--pdf FILE.pdf)",
+       "Judges every occupied day of a data file, or of a logger's records in the\n"
+       "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
+       "a date alone is the whole day), against the criteria of [Report] in\n"
+       "local.ini: the CO2 mean of the occupied hours and the longest time above the\n"
+       "peak level. A day whose records do not cover its occupied hours is\n"
+       "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
+       "records missing is reported all the same, says how many on stderr and\n"
+       "exits 9.\n",
+       {{"--pdf", "FILE", "the PDF to write"},
+        {"--csv", "FILE", "also write the day-by-day table as CSV"},
+        {"--logger", "ID", "the logger whose archived records are reported"},
+        {"--from", "DATE", "the first day (or moment) of the archive range"},
+        {"--to", "DATE", "the last day (or moment) of the archive range"},
+        {"--force", "", "replace the files when they exist"}},
+       runReport},
       {"set-rate",
        "SECONDS",
        1,

@@ -30,7 +30,7 @@ struct Invocation {
 struct Command {
   std::string_view name;
   std::string_view synopsis;    // what follows the name in the usage line: "SECONDS"
-  int argumentCount;            // positional arguments
+  int argumentCount;            // positional arguments; below 0: the command checks them
   std::string_view summary;     // one line for the command list
   std::string_view description; // the rest of its --help
   std::vector<OptionSpec> options;

@@ -71,11 +71,6 @@ int writeCsv(int set, const std::string &path) {
   return EXIT_OK;
 }
 
-namespace {
-
-// Reads a data file into data set 0 with the program's own Load: EXIT_OK,
-// EXIT_INCOMPLETE when it loaded with records missing, or the status of a
-// failure; each but the first said on stderr with its reason.
 int loadDataFile(CliScreen &screen, const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName)
     return report(EXIT_READ, path + ": the path is too long");
@@ -99,8 +94,6 @@ int loadDataFile(CliScreen &screen, const std::string &path) {
     return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
   }
 }
-
-} // namespace
 
 int runConvert(const Invocation &call, CliScreen &screen) {
   if (!call.has("--csv") || call.value("--csv").empty())

@@ -18,6 +18,11 @@ int checkTarget(const std::string &out, bool force);
 // A data set as CSV in the format local.ini and the system locale give.
 int writeCsv(int set, const std::string &path);
 
+// Reads a data file into data set 0 with the program's own Load: EXIT_OK,
+// EXIT_INCOMPLETE when it loaded with records missing, or the status of a
+// failure; each but the first said on stderr with its reason.
+int loadDataFile(CliScreen &screen, const std::string &path);
+
 int runConvert(const Invocation &call, CliScreen &screen);
 int runStats(const Invocation &call, CliScreen &screen);
 

@@ -1,6 +1,9 @@
 // ventarium-cli: the program's logger commands without a window, for scripts.
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "app/cli/commands.h"
 #include "base/bounded_copy.h"
@@ -8,7 +11,18 @@
 #include "platform/settings_location.h"
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  // The report draws its chart with a widget, which needs a QApplication; on
+  // the offscreen platform where there is no display. Every other command
+  // stays on Qt Core.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   // The program's name, not the command's: an installed command finds the
   // user's local.ini in the program's configuration folder.
   QCoreApplication::setApplicationName("Ventarium");

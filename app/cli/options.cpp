@@ -55,7 +55,8 @@ void printStatuses() {
               "  4    the port cannot be opened\n"
               "  5    the download ended before every record came\n"
               "  6    the data file was not written (or exists, without --force)\n"
-              "  8    the data file to read could not be read\n"
+              "  8    the data file to read could not be read (for report: nor the archive's\n"
+              "       records)\n"
               "  9    the data file was read, but records are missing from it (converted or\n"
               "       summarised all the same)\n"
               "  7    the logger did not take the setting\n"
@@ -144,7 +145,8 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
     }
     call.options[word] = value;
   }
-  if (static_cast<int>(call.arguments.size()) != c.argumentCount) {
+  // A command of a variable number (argumentCount below 0) checks its own.
+  if (c.argumentCount >= 0 && static_cast<int>(call.arguments.size()) != c.argumentCount) {
     if (c.argumentCount == 0)
       return usage(&c, "unexpected argument '" + call.arguments[0] + "'");
     return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));

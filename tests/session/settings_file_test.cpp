@@ -19,6 +19,7 @@
 #include "base/bounded_copy.h"
 #include "base/state.h"
 #include "core/ini_file.h"
+#include "data/ventilation.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -526,3 +527,44 @@ TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
 }
 
 } // namespace
+
+// The report's occupied hours and criteria: read as the user wrote them, and
+// at exit written only where they differ from the file, or from the built-in
+// ones when the file has none.
+TEST_F(SettingsFileTest, ReportSettingsAreWrittenOnlyWhenTheyDiffer) {
+  const std::string userReport = kComplete + "[Report]\nDays = mon-fri ; school\nHours = 7:30-15:00\n"
+                                             "CO2 Mean Below = 1200\nCO2 Peak Minutes = ten\n";
+  start(userReport);
+  EXPECT_EQ(reportSettings.hours.fromMinute, 450);
+  EXPECT_EQ(reportSettings.hours.toMinute, 900);
+  EXPECT_FALSE(reportSettings.hours.weekday[0]);
+  EXPECT_TRUE(reportSettings.hours.weekday[5]);
+  EXPECT_EQ(reportSettings.criteria.meanBelow, 1200);
+  EXPECT_EQ(reportSettings.criteria.peakMinutes, VentilationCriteria{}.peakMinutes);
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), userReport);
+
+  restart();
+  start(userReport);
+  reportSettings.hours.weekday[6] = true;
+  reportSettings.criteria.peakMinutes = 30;
+  exitWith(4, 10);
+  const std::string rewritten = fileBytes();
+  EXPECT_NE(rewritten.find("Days = Mon-Sat\r\n"), std::string::npos) << rewritten;
+  EXPECT_NE(rewritten.find("Hours = 7:30-15:00\r\n"), std::string::npos) << rewritten;
+  EXPECT_NE(rewritten.find("CO2 Peak Minutes = 30\r\n"), std::string::npos) << rewritten;
+  EXPECT_EQ(rewritten.find("Coverage Percent"), std::string::npos) << rewritten;
+
+  restart();
+  start(kComplete);
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), kComplete);
+  restart();
+  start(kComplete);
+  parseHours("all", reportSettings.hours);
+  exitWith(4, 10);
+  EXPECT_NE(fileBytes().find("[Report]\r\nHours = all\r\n"), std::string::npos) << fileBytes();
+  restart();
+  start(fileBytes());
+  EXPECT_EQ(reportSettings.hours.toMinute, 1440);
+}

@@ -1,0 +1,356 @@
+#include "report/ventilation_pdf.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+#include <vector>
+
+#include "base/device_clock.h"
+#include "base/series_style.h"
+#include "data/file_writer.h"
+#include "report/report_chart.h"
+
+namespace report {
+
+QPageSize::PageSizeId pageSizeFor(const QLocale &locale) {
+  switch (locale.territory()) {
+  case QLocale::UnitedStates:
+  case QLocale::Canada:
+  case QLocale::Mexico:
+  case QLocale::Chile:
+  case QLocale::Colombia:
+  case QLocale::CostaRica:
+  case QLocale::DominicanRepublic:
+  case QLocale::ElSalvador:
+  case QLocale::Guatemala:
+  case QLocale::Nicaragua:
+  case QLocale::Panama:
+  case QLocale::Philippines:
+  case QLocale::PuertoRico:
+  case QLocale::Venezuela:
+    return QPageSize::Letter;
+  default:
+    return QPageSize::A4;
+  }
+}
+
+namespace {
+
+constexpr int RESOLUTION = 300; // dots per inch; every length below is in points
+constexpr double MARGIN = 40;
+constexpr double ROW = 10.5;
+constexpr double HEADER_ROW = 2 * ROW;
+constexpr double FOOTER = 18;
+constexpr int MARK_COLOUR = 0xC00000;
+
+QString text(const std::string &s) { return QString::fromStdString(s); }
+
+QString dateText(uint32_t rtc) {
+  char date[16], time[16];
+  cRtc2Rtc(rtc, date, time);
+  return QString::fromLatin1(date);
+}
+
+QString momentText(uint32_t rtc) {
+  char date[16], time[16];
+  cRtc2Rtc(rtc, date, time);
+  return QString::fromLatin1(date) + " " + QString::fromLatin1(time).left(5);
+}
+
+QString hoursMinutes(int64_t seconds) {
+  return QString::asprintf("%lld:%02lld", static_cast<long long>(seconds / 3600),
+                           static_cast<long long>(seconds % 3600 / 60));
+}
+
+QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+QString rateText(int seconds) {
+  return QString::asprintf("%d s (%02d:%02d:%02d)", seconds, seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+struct Cell {
+  QString text;
+  bool marked = false; // misses a criterion
+};
+
+struct Column {
+  QString heading[2];
+  double width; // relative
+  bool right;   // numbers are right-aligned
+};
+
+std::vector<Column> columns(const VentilationReport &r, char unit) {
+  const QString degrees = unit == 'F' || unit == 'f' ? "°F" : "°C";
+  return {{{"Date", ""}, 46, false},
+          {{"Day", ""}, 20, false},
+          {{"Records", ""}, 34, true},
+          {{"Cover-", "age"}, 32, true},
+          {{"Mean", "CO2 ppm"}, 34, true},
+          {{"Max", "CO2 ppm"}, 34, true},
+          {{QString(">%1").arg(r.threshold[0]), "h:mm"}, 30, true},
+          {{QString(">%1").arg(r.threshold[1]), "h:mm"}, 30, true},
+          {{QString(">%1").arg(r.threshold[2]), "h:mm"}, 30, true},
+          {{"Longest", QString(">%1 h:mm").arg(r.criteria.peakAbove)}, 44, true},
+          {{"Temp. " + degrees, "min/mean/max"}, 64, true},
+          {{"Humidity %", "min/mean/max"}, 58, true},
+          {{"Errors", ""}, 28, true},
+          {{"Verdict", ""}, 44, false}};
+}
+
+std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &criteria) {
+  std::vector<Cell> cells;
+  const ChannelFigures &co2 = f.channel[CHANNEL_CO2];
+  cells.push_back({dateText(f.dayStart)});
+  cells.push_back({weekdayName(f.weekday)});
+  cells.push_back({QString::number(f.records)});
+  cells.push_back({number(f.coverage * 100.0, f.coverage >= 1.0 ? 0 : 1) + " %", !f.complete});
+  cells.push_back({co2.valid ? number(co2.mean, 0) : "-", co2.valid > 0 && !f.meanMet});
+  cells.push_back({co2.valid ? number(co2.max, 0) : "-"});
+  for (int t = 0; t < 3; ++t)
+    cells.push_back({hoursMinutes(f.secondsAbove[t])});
+  cells.push_back({hoursMinutes(f.longestAbovePeak), f.longestAbovePeak > int64_t(criteria.peakMinutes) * 60});
+  for (int c : {CHANNEL_TEMPERATURE, CHANNEL_HUMIDITY}) {
+    const ChannelFigures &ch = f.channel[c];
+    cells.push_back({ch.valid ? number(ch.min, 1) + "/" + number(ch.mean, 1) + "/" + number(ch.max, 1) : "-"});
+  }
+  cells.push_back({QString::number(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors)});
+  cells.push_back({verdictText(f.verdict), f.verdict == DayVerdict::Fails});
+  return cells;
+}
+
+class Page {
+public:
+  Page(QPdfWriter &writer, QCPPainter &painter) : writer_(writer), painter_(painter) {
+    const QRectF paper = writer.pageLayout().fullRect(QPageLayout::Point);
+    width_ = paper.width();
+    height_ = paper.height();
+  }
+  double width() const { return width_; }
+  double height() const { return height_; }
+  double left() const { return MARGIN; }
+  double right() const { return width_ - MARGIN; }
+  double top() const { return MARGIN; }
+  double bottom() const { return height_ - MARGIN - FOOTER; }
+
+  static double pt(double points) { return points * RESOLUTION / 72.0; }
+  static QRectF pt(const QRectF &r) { return {pt(r.x()), pt(r.y()), pt(r.width()), pt(r.height())}; }
+
+  QFont font(double size, bool bold = false) const {
+    QFont f("DejaVu Sans");
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    // No ligatures: a reader searching the text finds "file", not "ﬁle".
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+  }
+  // The height the text takes in a box of the given width, in points.
+  double heightOf(const QString &t, const QFont &f, double width) const {
+    const QFontMetricsF m(f, &writer_);
+    return m.boundingRect(pt(QRectF(0, 0, width, 10000)), Qt::TextWordWrap, t).height() * 72.0 / RESOLUTION;
+  }
+  // Draws wrapped text from y; the y below it.
+  double paragraph(double y, const QString &t, const QFont &f, int colour = 0) {
+    const double h = heightOf(t, f, right() - left());
+    painter_.setFont(f);
+    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
+    painter_.drawText(pt(QRectF(left(), y, right() - left(), h + 1)), Qt::TextWordWrap, t);
+    return y + h;
+  }
+  void cell(const QRectF &r, const QString &t, bool right, int colour, const QFont &f) {
+    painter_.setFont(f);
+    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
+    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), t);
+  }
+  void line(double x1, double y1, double x2, double y2, double width = 0.4) {
+    painter_.setPen(QPen(Qt::black, pt(width)));
+    painter_.drawLine(QPointF(pt(x1), pt(y1)), QPointF(pt(x2), pt(y2)));
+  }
+  void fill(const QRectF &r, const QColor &c) { painter_.fillRect(pt(r), c); }
+  QCPPainter &painter() { return painter_; }
+
+private:
+  QPdfWriter &writer_;
+  QCPPainter &painter_;
+  double width_ = 0, height_ = 0;
+};
+
+} // namespace
+
+PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
+                              std::span<const VentilationRecord> records, const ReportOrigin &origin,
+                              QPageSize::PageSizeId pageSize) {
+  PdfResult result;
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&bytes);
+  writer.setResolution(RESOLUTION);
+  writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer.setTitle("Ventilation report " + text(origin.loggerId));
+  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
+
+  QCPPainter painter;
+  if (!painter.begin(&writer)) {
+    result.reason = "the PDF could not be drawn";
+    return result;
+  }
+  painter.setMode(QCPPainter::pmVectorized);
+  painter.setMode(QCPPainter::pmNoCaching);
+  Page page(writer, painter);
+
+  // The first page's head.
+  const QFont title = page.font(16, true), body = page.font(9), bodyBold = page.font(9, true);
+  const QString logger = text(origin.loggerId) + (origin.deviceName.empty() ? "" : " (" + text(origin.deviceName) + ")");
+  const VentilationCriteria &c = figures.criteria;
+  const int days = static_cast<int>(figures.days.size());
+  QStringList head;
+  head << "Logger: " + logger
+       << (figures.records > 0 ? "Period: " + momentText(figures.first) + " to " + momentText(figures.last) +
+                                     QString(" (%1 records, %2 occupied days)").arg(figures.records).arg(days)
+                               : QString("Period: no records"))
+       << "Sample rate: " + rateText(figures.sampleRate)
+       << "Occupied hours: " + text(occupiedHoursText(figures.hours))
+       << QString("Criteria: the CO2 mean of the occupied hours below %1 ppm, and never above %2 ppm for more than "
+                  "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
+                  "incomplete.")
+              .arg(c.meanBelow)
+              .arg(c.peakAbove)
+              .arg(c.peakMinutes)
+              .arg(c.minCoverage)
+       << QString("Thresholds: %1, %2 and %3 ppm, as the chart's bands.")
+              .arg(figures.threshold[0])
+              .arg(figures.threshold[1])
+              .arg(figures.threshold[2]);
+  const QString verdict = QString("Verdict: %1 of %2 days meet both criteria (%3 %); %4 fail, %5 incomplete.")
+                              .arg(figures.daysMeeting)
+                              .arg(days)
+                              .arg(number(figures.shareMeeting * 100.0, 1))
+                              .arg(figures.daysFailing)
+                              .arg(figures.daysIncomplete);
+  double y = page.top();
+  y = page.paragraph(y, "Ventilation report", title) + 6;
+  for (const QString &line : head)
+    y = page.paragraph(y, line, body) + 2;
+  y = page.paragraph(y + 2, verdict, bodyBold, figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
+
+  // The chart, drawn by the plot itself into its place on the page.
+  {
+    QCustomPlot plot;
+    const QSize logical(900, 380);
+    plot.resize(logical);
+    buildVentilationChart(plot, records, figures.sampleRate, figures.threshold, origin.unit);
+    const double chartHeight = (page.right() - page.left()) * logical.height() / logical.width();
+    const QRectF place(page.left(), y, page.right() - page.left(), chartHeight);
+    painter.save();
+    painter.translate(Page::pt(place.x()), Page::pt(place.y()));
+    painter.scale(Page::pt(place.width()) / logical.width(), Page::pt(place.height()) / logical.height());
+    plot.toPainter(&painter, logical.width(), logical.height());
+    painter.restore();
+    y += chartHeight + 12;
+  }
+
+  // The table: as many rows as fit, then a new page with the header again.
+  const std::vector<Column> cols = columns(figures, origin.unit);
+  double total = 0;
+  for (const Column &col : cols)
+    total += col.width;
+  const double scale = (page.right() - page.left()) / total;
+  const QFont small = page.font(6.5), smallBold = page.font(6.5, true);
+  const QString made = QString("Made on %1 by Ventarium %2 from %3.")
+                           .arg(origin.made.toString("yyyy-MM-dd HH:mm"))
+                           .arg(VENTARIUM_VERSION)
+                           .arg(text(origin.source));
+  const QString note = "* marks a figure that misses a criterion, or a coverage below the minimum.";
+
+  // The pages first, for "Page i of n", by the same steps as the drawing below.
+  const int closing = 3; // rows the note and the last line need after the table
+  const double fits = page.bottom() + 0.01;
+  int pages = 1;
+  {
+    double at = y;
+    if (at + HEADER_ROW + ROW > fits) {
+      ++pages;
+      at = page.top();
+    }
+    at += HEADER_ROW + (figures.days.empty() ? ROW : 0);
+    for (size_t i = 0; i < figures.days.size(); ++i) {
+      if (at + ROW > fits) {
+        ++pages;
+        at = page.top() + HEADER_ROW;
+      }
+      at += ROW;
+    }
+    if (at + closing * ROW > fits)
+      ++pages;
+  }
+
+  int pageNo = 1;
+  auto footer = [&] {
+    page.cell(QRectF(page.left(), page.height() - MARGIN - 8, page.right() - page.left(), 10),
+              QString("Page %1 of %2").arg(pageNo).arg(pages), true, 0x404040, small);
+  };
+  auto tableHeader = [&] {
+    double x = page.left();
+    page.fill(QRectF(page.left(), y, page.right() - page.left(), HEADER_ROW), QColor(0xE8, 0xE8, 0xE8));
+    for (const Column &col : cols) {
+      const double w = col.width * scale;
+      page.cell(QRectF(x, y, w, ROW), col.heading[0], col.right, 0, smallBold);
+      page.cell(QRectF(x, y + ROW, w, ROW), col.heading[1], col.right, 0x404040, small);
+      x += w;
+    }
+    y += HEADER_ROW;
+    page.line(page.left(), y, page.right(), y);
+  };
+  auto room = [&](double height) {
+    if (y + height <= fits)
+      return;
+    footer();
+    writer.newPage();
+    ++pageNo;
+    y = page.top();
+  };
+
+  room(HEADER_ROW + ROW);
+  tableHeader();
+  if (figures.days.empty()) {
+    page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), "No occupied day in the period.", false, 0,
+              small);
+    y += ROW;
+  }
+  for (size_t i = 0; i < figures.days.size(); ++i) {
+    if (y + ROW > fits) {
+      room(ROW);
+      tableHeader();
+    }
+    const std::vector<Cell> cells = rowCells(figures.days[i], c);
+    if (i % 2 == 1)
+      page.fill(QRectF(page.left(), y, page.right() - page.left(), ROW), QColor(0xF4, 0xF4, 0xF4));
+    double x = page.left();
+    for (size_t k = 0; k < cells.size() && k < cols.size(); ++k) {
+      const double w = cols[k].width * scale;
+      page.cell(QRectF(x, y, w, ROW), (cells[k].marked ? "*" : "") + cells[k].text, cols[k].right,
+                cells[k].marked ? MARK_COLOUR : 0, cells[k].marked ? smallBold : small);
+      x += w;
+    }
+    y += ROW;
+  }
+  page.line(page.left(), y, page.right(), y);
+  room(closing * ROW);
+  y += ROW * 0.5;
+  page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
+  y += ROW;
+  page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), made, false, 0, small);
+  footer();
+  painter.end();
+  bytes.close();
+
+  result.pages = pageNo;
+  if (!writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
+                      result.reason))
+    return result;
+  result.ok = true;
+  return result;
+}
+
+} // namespace report

@@ -1,0 +1,43 @@
+// The ventilation report as a PDF: a first page with the logger, the period,
+// the sample rate, the criteria and the verdicts in sum, the chart of the
+// period, then the day-by-day table with every figure that misses a
+// criterion marked, its header on every page, and a last line saying when
+// and from what the report was made. Text and lines stay vectors. Needs a
+// QApplication (the chart is a widget, never shown).
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPageSize>
+#include <span>
+#include <string>
+
+#include "data/ventilation.h"
+
+namespace report {
+
+// What the report is of, for its first page and its last line.
+struct ReportOrigin {
+  std::string loggerId;
+  std::string deviceName; // may be empty
+  std::string source;     // "data file /path/x.txt", "archive /path/archive.sqlite"
+  char unit = 'C';        // of the temperature
+  QDateTime made;         // when the report is made, the PC's local time
+};
+
+// Letter where it is the usual paper (the Americas' Letter countries, the
+// Philippines), A4 everywhere else.
+QPageSize::PageSizeId pageSizeFor(const QLocale &locale);
+
+struct PdfResult {
+  bool ok = false;
+  std::string reason; // why the file was not written
+  int pages = 0;
+};
+
+// Writes the file whole or not at all.
+PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
+                              std::span<const VentilationRecord> records, const ReportOrigin &origin,
+                              QPageSize::PageSizeId pageSize);
+
+} // namespace report

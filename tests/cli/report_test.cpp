@@ -1,0 +1,297 @@
+// The ventilation report as a reader gets it: the PDF's pages, its words and
+// figures as pdftotext extracts them, the chart's ink as pdftoppm draws the
+// page; and ventarium-cli report of a data file and of an archive range, end
+// to end, beside a local.ini of the test's own.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "data/state.h"
+#include "data/ventilation.h"
+#include "report/ventilation_pdf.h"
+#include "support/device_time.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+constexpr int kThresholds[3] = {1000, 1400, 2000};
+
+using Records = std::vector<VentilationRecord>;
+
+void append(Records &r, uint32_t start, int count, int rate, double co2) {
+  for (int i = 0; i < count; ++i)
+    r.push_back({start + static_cast<uint32_t>(i * rate), 21.5, co2, 45.0});
+}
+
+uint32_t at(const char *date, const char *time) { return deviceTime(date, time); }
+
+// A working week with one day of each kind: good air Monday and Friday, 21
+// minutes above 2000 ppm on Tuesday, a mean of 1620 ppm on Wednesday, and the
+// logger stopped at noon on Thursday.
+Records week() {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 480, 60, 600);
+  append(r, at("2024-03-05", "08:00:00"), 120, 60, 700);
+  append(r, at("2024-03-05", "10:00:00"), 21, 60, 2100);
+  append(r, at("2024-03-05", "10:21:00"), 339, 60, 700);
+  append(r, at("2024-03-06", "08:00:00"), 480, 60, 1620);
+  append(r, at("2024-03-07", "08:00:00"), 240, 60, 800);
+  append(r, at("2024-03-08", "08:00:00"), 480, 60, 650);
+  return r;
+}
+
+struct Tool {
+  int status = -1;
+  QString out;
+};
+
+Tool runTool(const char *name, const QStringList &args) {
+  const QString tool = QStandardPaths::findExecutable(name);
+  if (tool.isEmpty()) {
+    ADD_FAILURE() << name << " is missing: scripts/install-deps.sh installs poppler-utils";
+    return {};
+  }
+  QProcess p;
+  p.start(tool, args);
+  EXPECT_TRUE(p.waitForFinished(60000)) << name;
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+int pageCount(const QString &pdf) {
+  const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(runTool("pdfinfo", {pdf}).out);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pageSize(const QString &pdf) {
+  const QRegularExpressionMatch m = QRegularExpression("Page size:[^(]*\\((\\w+)\\)").match(runTool("pdfinfo", {pdf}).out);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString pageText(const QString &pdf, int page = 0) {
+  QStringList args{"-layout"};
+  if (page > 0)
+    args << "-f" << QString::number(page) << "-l" << QString::number(page);
+  return runTool("pdftotext", args << pdf << "-").out;
+}
+
+// A pixel of a band's colour or a series', not the black, grey and white of
+// text, grid and paper.
+bool coloured(QRgb p) { return QColor(p).hsvSaturation() > 60 && QColor(p).value() > 60; }
+
+double colouredShare(const QImage &page, double fromY, double toY) {
+  int hits = 0, all = 0;
+  for (int y = int(page.height() * fromY); y < int(page.height() * toY); ++y)
+    for (int x = page.width() / 5; x < page.width() * 4 / 5; ++x, ++all)
+      hits += coloured(page.pixel(x, y));
+  return all ? double(hits) / all : 0;
+}
+
+class ReportTest : public LogicTest {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    LogicTest::SetUp();
+    sLocal.dateFormat = DATE_FORMAT_YMD;
+  }
+  QString file(const char *name) const { return programDir.filePath(name); }
+
+  report::ReportOrigin origin() const {
+    return {"QX-314", "CO2 logger", "a test's records", 'C', QDateTime(QDate(2024, 3, 9), QTime(12, 0))};
+  }
+
+  report::PdfResult write(const Records &records, const OccupiedHours &hours, const QString &path,
+                          QPageSize::PageSizeId size = QPageSize::A4) {
+    const VentilationReport figures = ventilationReport(records, 60, hours, VentilationCriteria{}, kThresholds);
+    return report::writeVentilationPdf(path.toStdString(), figures, records, origin(), size);
+  }
+
+  QImage firstPage(const QString &pdf) {
+    const Tool t = runTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", pdf, file("page")});
+    EXPECT_EQ(t.status, 0);
+    const QStringList names = QDir(programDir.path()).entryList({"page*.png"}, QDir::Files);
+    return names.isEmpty() ? QImage() : QImage(programDir.filePath(names[0])).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // A copy of the command of its own, so that it reads the test's local.ini.
+  Tool cli(const QStringList &args, QString *err = nullptr) {
+    const QString copy = file("ventarium-cli");
+    if (!QFile::exists(copy)) {
+      EXPECT_TRUE(QFile::copy(VENTARIUM_CLI_PATH, copy));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM"); // the command chooses the offscreen platform itself
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(copy, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    if (err)
+      *err = QString::fromLocal8Bit(p.readAllStandardError());
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+  }
+};
+
+TEST_F(ReportTest, VerdictsAndFailingFiguresReadBack) {
+  ASSERT_TRUE(write(week(), OccupiedHours{}, file("week.pdf")).ok);
+  EXPECT_EQ(pageCount(file("week.pdf")), 1);
+  const QString text = pageText(file("week.pdf"));
+  const std::string s = text.toStdString();
+  EXPECT_TRUE(text.contains("Logger: QX-314 (CO2 logger)")) << s;
+  EXPECT_TRUE(text.contains("Sample rate: 60 s (00:01:00)")) << s;
+  EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, 08:00-16:00")) << s;
+  EXPECT_TRUE(text.contains("Verdict: 2 of 5 days meet both criteria (40.0 %); 2 fail, 1 incomplete.")) << s;
+  // Each day's row: its figures, the marked one, its verdict.
+  const struct {
+    const char *row;
+  } rows[] = {
+      {"2024-03-04 +Mon +480 +100 % +600 +600 .* meets"},
+      {"2024-03-05 +Tue +480 +100 % +761 +2100 +0:21 +0:21 +0:21 +\\*0:21 .* \\*fails"},
+      {"2024-03-06 +Wed +480 +100 % +\\*1620 +1620 +8:00 +8:00 +0:00 +0:00 .* \\*fails"},
+      {"2024-03-07 +Thu +240 +\\*50.0 % +800 .* incomplete"},
+      {"2024-03-08 +Fri +480 +100 % +650 .* meets"},
+  };
+  for (const auto &r : rows)
+    EXPECT_TRUE(text.contains(QRegularExpression(r.row))) << r.row << "\n" << s;
+  EXPECT_TRUE(text.contains("Made on 2024-03-09 12:00 by Ventarium " VENTARIUM_VERSION " from a test's records.")) << s;
+  EXPECT_TRUE(text.contains("Page 1 of 1")) << s;
+
+  // The chart's bands and lines lie between the head and the table; the
+  // table below is ink of text only.
+  const QImage page = firstPage(file("week.pdf"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(colouredShare(page, 0.27, 0.42), 0.5);
+  EXPECT_LT(colouredShare(page, 0.50, 0.90), 0.01);
+}
+
+// A long period runs over pages, each with the table's header; the last line
+// comes once, on the last page, and every page counts them all.
+TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
+  OccupiedHours all;
+  std::fill(all.weekday, all.weekday + 7, true);
+  Records r;
+  append(r, at("2024-01-01", "00:00:00"), 150 * 144, 600, 700);
+  const VentilationReport figures = ventilationReport(r, 600, all, VentilationCriteria{}, kThresholds);
+  const report::PdfResult written =
+      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, origin(), QPageSize::A4);
+  ASSERT_TRUE(written.ok) << written.reason;
+  const int pages = pageCount(file("long.pdf"));
+  EXPECT_GE(pages, 3);
+  EXPECT_EQ(written.pages, pages);
+  QString rows;
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = pageText(file("long.pdf"), p);
+    EXPECT_TRUE(text.contains(QRegularExpression("Date +Day +Records"))) << "page " << p;
+    EXPECT_TRUE(text.contains(QString("Page %1 of %2").arg(p).arg(pages))) << "page " << p;
+    EXPECT_EQ(text.contains("Made on"), p == pages) << "page " << p;
+    rows += text;
+  }
+  // Every day once, in order.
+  EXPECT_EQ(rows.count(QRegularExpression("\\n *20\\d\\d-\\d\\d-\\d\\d ")), 150);
+  EXPECT_TRUE(rows.contains(QRegularExpression("2024-05-29 +Wed")));
+}
+
+TEST_F(ReportTest, PaperByLocale) {
+  for (const char *letter : {"en_US", "en_CA", "es_MX", "fr_CA"})
+    EXPECT_EQ(report::pageSizeFor(QLocale(letter)), QPageSize::Letter) << letter;
+  for (const char *a4 : {"en_GB", "de_DE", "fr_FR", "en_AU", "C"})
+    EXPECT_EQ(report::pageSizeFor(QLocale(a4)), QPageSize::A4) << a4;
+  ASSERT_TRUE(write(week(), OccupiedHours{}, file("letter.pdf"), QPageSize::Letter).ok);
+  EXPECT_EQ(pageSize(file("letter.pdf")), "letter");
+}
+
+TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
+  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n");
+  QString err;
+  const Tool r = cli({"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("example.pdf"), "--csv",
+                      file("example.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  EXPECT_EQ(r.out, "1 days written to " + file("example.pdf") + " (1 pages): 0 meet both criteria, 0 fail, 1 "
+                   "incomplete\n1 days written to " + file("example.csv") + "\n");
+  const QString text = pageText(file("example.pdf"));
+  EXPECT_TRUE(text.contains("Logger: QX-314")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, all hours")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("from data file " FIXTURES_DIR "/data_file_example.txt.")) << text.toStdString();
+  QFile csv(file("example.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = csv.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(",2,incomplete\r")) << lines[1].toStdString();
+}
+
+// An archive of two loggers over three days: the range of one logger, by the
+// logger's dates, with the sample rate its records show.
+TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
+  const std::string database = file("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    for (const char *id : {"QX-314", "OTHER"}) {
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 120;
+      info.startDeviceTime = at("2024-03-04", "00:00:00");
+      std::vector<ArchiveRecord> records;
+      for (uint32_t t = info.startDeviceTime; t < at("2024-03-07", "00:00:00"); t += 120)
+        records.push_back({t, 22.0, std::string(id) == "OTHER" ? 2500.0 : 900.0, 40.0, 'C'});
+      records[400].co2 = 1700; // Monday 13:20, within the hours
+      info.announced = info.received = static_cast<int>(records.size());
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf",
+                      file("range.pdf")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (1 pages): 2 meet both criteria"))
+      << r.out.toStdString();
+  const QString text = pageText(file("range.pdf"));
+  EXPECT_TRUE(text.contains("Sample rate: 120 s (00:02:00)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Period: 2024-03-04 00:00 to 2024-03-05 23:58 (1440 records, 2 occupied days)"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +240 +100 % +903 +1700 +0:02 +0:02"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +240 +100 % +900 +900 +0:00"))) << text.toStdString();
+  EXPECT_FALSE(text.contains("2024-03-06")) << text.toStdString();
+
+  // What cannot be reported says so on one line, with its status.
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } failures[] = {
+      {{"report", "--logger", "NONE", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       8,
+       "the archive holds no record of NONE"},
+      {{"report", "--logger", "QX-314", "--from", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--logger needs --from"},
+      {{"report", "--logger", "QX-314", "--from", "4.3.2024", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       2,
+       "--from needs a date"},
+      {{"report", FIXTURES_DIR "/data_file_example.txt"}, 2, "report needs --pdf"},
+      {{"report", "--pdf", file("n.pdf")}, 2, "report needs FILE.txt or --logger ID"},
+      {{"report", FIXTURES_DIR "/matrix_binary_garbage.txt", "--pdf", file("n.pdf")}, 8, "not a data file"},
+      {{"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("range.pdf")}, 6, "exists; --force"},
+  };
+  for (const auto &f : failures) {
+    SCOPED_TRACE(f.says);
+    const Tool failed = cli(f.args, &err);
+    EXPECT_EQ(failed.status, f.status);
+    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("n.pdf")));
+  }
+}
+
+} // namespace

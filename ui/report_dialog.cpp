@@ -1,0 +1,198 @@
+#include "ui/report_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <algorithm>
+#include <cstring>
+
+#include "base/device_clock.h"
+#include "core/archive_place.h"
+#include "data/state.h"
+#include "data/ventilation.h"
+#include "report/ventilation_pdf.h"
+
+namespace ui {
+
+namespace {
+
+QString momentText(uint32_t rtc) {
+  char date[16], time[16];
+  cRtc2Rtc(rtc, date, time);
+  return QString("%1 %2").arg(date, time);
+}
+
+bool holdsRecords(int set) { return dataSets.rtcPtr[set] && dataSets.loggedLength[set] > 0; }
+
+struct Chosen {
+  std::vector<VentilationRecord> records;
+  int sampleRate = 0;
+  report::ReportOrigin origin;
+  QString failure; // why there is nothing to report
+};
+
+Chosen fromDataSet(int set) {
+  Chosen c;
+  c.records = dataSetVentilationRecords(set);
+  c.sampleRate = dataSets.eSampleRate[set];
+  c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
+  c.origin.unit = dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f' ? 'F' : 'C';
+  c.origin.source = set == 0 ? "data set 1" : "data set 2";
+  return c;
+}
+
+Chosen fromArchive(const ReportSource &source) {
+  Chosen c;
+  const ArchiveAccess access = runArchive();
+  if (!access.ok()) {
+    c.failure = access.status == ArchiveStatus::Off ? QString("There is no archive: [Archive] Database is off.")
+                                                    : "The archive cannot be read: " + QString::fromStdString(access.reason);
+    return c;
+  }
+  const RangeResult range = records(*access.archive, source.loggerId, source.from, source.to);
+  if (!range.ok()) {
+    c.failure = "The archive cannot be read: " + QString::fromStdString(range.reason);
+    return c;
+  }
+  for (const ArchiveRecord &r : range.records)
+    c.records.push_back({r.deviceTime, r.temperature, r.co2, r.humidity});
+  if (c.records.empty())
+    c.failure = "The archive holds no record of this logger in the range.";
+  c.sampleRate = sampleRateOfRecords(c.records);
+  c.origin.loggerId = source.loggerId;
+  c.origin.unit = !range.records.empty() && (range.records.front().unit == 'F' || range.records.front().unit == 'f')
+                      ? 'F'
+                      : 'C';
+  c.origin.source = "the archive " + archiveLocation() + ", " + momentText(source.from).toStdString() + " to " +
+                    momentText(source.to).toStdString();
+  return c;
+}
+
+} // namespace
+
+void showReportDialog(QWidget *parent, const ReportSource &source) {
+  QDialog dialog(parent);
+  dialog.setObjectName("REPORT_DIALOG");
+  dialog.setWindowTitle("Ventilation Report");
+  auto *form = new QFormLayout(&dialog);
+
+  // What to report: the archive range first when there is one, then the data sets that hold records.
+  auto *what = new QComboBox(&dialog);
+  what->setObjectName("REPORT_SOURCE");
+  if (source.archiveRange)
+    what->addItem(QString("Archive: %1, %2 to %3")
+                      .arg(QString::fromStdString(source.loggerId), momentText(source.from), momentText(source.to)),
+                  -1);
+  for (int set = 0; set < 2; ++set)
+    if (holdsRecords(set))
+      what->addItem(QString("Data set %1").arg(set + 1), set);
+  form->addRow("Report of:", what);
+
+  ReportSettings &settings = reportSettings;
+  auto *days = new QHBoxLayout;
+  QCheckBox *day[7];
+  for (int i : {1, 2, 3, 4, 5, 6, 0}) {
+    day[i] = new QCheckBox(weekdayName(i), &dialog);
+    day[i]->setObjectName(QString("REPORT_DAY_%1").arg(i));
+    day[i]->setChecked(settings.hours.weekday[i]);
+    days->addWidget(day[i]);
+  }
+  form->addRow("Occupied days:", days);
+
+  auto *hours = new QHBoxLayout;
+  auto *from = new QTimeEdit(QTime(0, 0).addSecs(settings.hours.fromMinute * 60), &dialog);
+  auto *to = new QTimeEdit(settings.hours.toMinute >= 1440 ? QTime(23, 59) : QTime(0, 0).addSecs(settings.hours.toMinute * 60),
+                           &dialog);
+  from->setDisplayFormat("HH:mm");
+  to->setDisplayFormat("HH:mm");
+  auto *allHours = new QCheckBox("All hours", &dialog);
+  allHours->setObjectName("REPORT_ALL_HOURS");
+  allHours->setChecked(settings.hours.fromMinute == 0 && settings.hours.toMinute >= 1440);
+  hours->addWidget(from);
+  hours->addWidget(to);
+  hours->addWidget(allHours);
+  form->addRow("Occupied hours:", hours);
+  auto enableHours = [=] {
+    from->setEnabled(!allHours->isChecked());
+    to->setEnabled(!allHours->isChecked());
+  };
+  QObject::connect(allHours, &QCheckBox::toggled, &dialog, enableHours);
+  enableHours();
+
+  auto spin = [&](const char *name, int min, int max, int value, const char *suffix) {
+    auto *box = new QSpinBox(&dialog);
+    box->setObjectName(name);
+    box->setRange(min, max);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    return box;
+  };
+  const VentilationCriteria &c = settings.criteria;
+  QSpinBox *meanBelow = spin("REPORT_MEAN_BELOW", 1, 99999, c.meanBelow, " ppm");
+  QSpinBox *peakAbove = spin("REPORT_PEAK_ABOVE", 1, 99999, c.peakAbove, " ppm");
+  QSpinBox *peakMinutes = spin("REPORT_PEAK_MINUTES", 0, 1440, c.peakMinutes, " min");
+  QSpinBox *coverage = spin("REPORT_COVERAGE", 0, 100, c.minCoverage, " %");
+  form->addRow("CO2 mean below:", meanBelow);
+  form->addRow("Never above:", peakAbove);
+  form->addRow("for longer than:", peakMinutes);
+  form->addRow("Records cover at least:", coverage);
+
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText("Save PDF...");
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(what->count() > 0);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted || what->count() == 0)
+    return;
+
+  // Remembered for the next report; local.ini keeps them at exit.
+  OccupiedHours chosenHours;
+  for (int i = 0; i < 7; ++i)
+    chosenHours.weekday[i] = day[i]->isChecked();
+  if (allHours->isChecked()) {
+    chosenHours.fromMinute = 0;
+    chosenHours.toMinute = 1440;
+  } else {
+    chosenHours.fromMinute = from->time().hour() * 60 + from->time().minute();
+    chosenHours.toMinute = to->time() == QTime(23, 59) ? 1440 : to->time().hour() * 60 + to->time().minute();
+  }
+  if (chosenHours.toMinute > chosenHours.fromMinute && std::any_of(chosenHours.weekday, chosenHours.weekday + 7, [](bool b) { return b; }))
+    settings.hours = chosenHours;
+  settings.criteria = {meanBelow->value(), peakAbove->value(), peakMinutes->value(), coverage->value()};
+
+  const int set = what->currentData().toInt();
+  Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
+  if (!chosen.failure.isEmpty()) {
+    QMessageBox::warning(parent, "Ventilation Report", chosen.failure);
+    return;
+  }
+  const QString suggested = QDir(QString::fromLocal8Bit(sLocal.savePath))
+                                .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation"
+                                                                                                : chosen.origin.loggerId) +
+                                          "-report.pdf");
+  const QString path = QFileDialog::getSaveFileName(parent, "Save Report", suggested, "PDF files (*.pdf)");
+  if (path.isEmpty())
+    return;
+  chosen.origin.made = QDateTime::currentDateTime();
+  const VentilationReport figures =
+      ventilationReport(chosen.records, chosen.sampleRate, settings.hours, settings.criteria, co2Bands.threshold);
+  const report::PdfResult written = report::writeVentilationPdf(
+      QFile::encodeName(path).toStdString(), figures, chosen.records, chosen.origin, report::pageSizeFor(QLocale::system()));
+  if (!written.ok)
+    QMessageBox::warning(parent, "Ventilation Report",
+                         "The report could not be written: " + QString::fromStdString(written.reason));
+}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+// File > Report...: the day-by-day ventilation report of data set 1 or 2, or
+// of an archive range the archive window hands over, with the occupied hours
+// and criteria editable and remembered in local.ini, saved as a PDF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace ui {
+
+// What the dialog offers besides the loaded data sets.
+struct ReportSource {
+  bool archiveRange = false; // the range below is offered, and chosen first
+  std::string loggerId;
+  uint32_t from = 0; // device times, both included
+  uint32_t to = 0;
+};
+
+// Shows the dialog, then the save dialog; writes the PDF. Tells a failure in
+// a message box; a cancel is no failure.
+void showReportDialog(QWidget *parent, const ReportSource &source);
+
+} // namespace ui
