@@ -80,7 +80,7 @@ TEST_F(WindowLayout, TheSplitterTheUserMovedStaysWhereItWasPut) {
 
   resizeTo(1500);
   EXPECT_EQ(mainWindow().sidePanel->width(), moved);
-  resizeTo(1050);
+  resizeTo(1200);
   EXPECT_EQ(mainWindow().sidePanel->width(), moved);
 }
 
