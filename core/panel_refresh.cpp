@@ -2,8 +2,10 @@
 
 #include "core/screen.h"
 #include "core/state.h"
+#include "data/record_table.h"
 #include "data/state.h"
 #include "display/chart.h"
+#include "display/ranges.h"
 #include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
@@ -41,7 +43,26 @@ static bool cursorReadout() {
   return false;
 }
 
+void showDownloadSoFar() {
+  if (session.wState != SESSION_DOWNLOAD)
+    return;
+  const unsigned int ticks = session.tick100msCnt - session.downloadStartTick;
+  const int received = dataSets.loggedLength[0];
+  if (ticks == 0 || ticks % DOWNLOAD_REDRAW_TICKS != 0 || received <= refresh.downloadShown)
+    return;
+  refresh.downloadShown = received;
+  // The ranges grow record by record with the download; a view the user
+  // chose stays.
+  allMinMax_process();
+  CO2Value2Rh_yAxis();
+  chart.quietRedraw = true;
+  update_chart(chart.viewChanged ? 0 : 1);
+  chart.quietRedraw = false;
+  update_download_table();
+}
+
 void refreshPanel() {
+  showDownloadSoFar();
   if (refresh.updateCursorText != 0) {
     refresh.updateCursorText -= 1;
     if (!cursorReadout())

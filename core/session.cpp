@@ -204,6 +204,7 @@ static void connectStep() {
       // Data set 0 is emptied before any answer to "D" can be parsed.
       connectCompletion();
       session.downloadStartTick = session.tick100msCnt;
+      refresh.downloadShown = 0;
       showDownloadProgress();
       sendSessionCommand('D');
       session.ackCmdChar = 'm'; // the logger answers "D" with its status first

@@ -86,6 +86,8 @@ inline bool sessionRunning() {
 // The periodic refresh of the main window.
 struct RefreshState {
   char updateCursorText = 0;
+  // The records of the running download the chart and the table last showed.
+  int downloadShown = 0;
 };
 inline RefreshState refresh;
 

@@ -41,6 +41,20 @@ void update_table(int which) {
   windowScreen().showTable(plan);
 }
 
+void update_download_table() {
+  TablePlan plan;
+  plan.choices.push_back({windowScreen().dataSetName(0), 0});
+  if (dataFlags.fileSecond)
+    plan.choices.push_back({windowScreen().dataSetName(1), 1});
+  plan.set = 0;
+  plan.records = recordCount(0);
+  plan.rows = plan.records > 5 ? plan.records : 5;
+  plan.select = 0;
+  const char unit = dataSets.eUnit[0];
+  plan.temperatureHeading = unit == 'F' || unit == 'f' ? wTempF : wTempC;
+  windowScreen().showTable(plan);
+}
+
 void tableSelectCallBack(int which) {
   if (which >= 0)
     update_table(which);

@@ -22,6 +22,9 @@ struct TablePlan {
 
 // 0 or 1 shows that data set, 2 empties the table.
 void update_table(int which);
+// The table of a download in progress: data set 0's records so far, under
+// its name, though it is not yet a data set to choose.
+void update_download_table();
 // The user chose an entry of the data-set selector (its set, 0 or 1).
 void tableSelectCallBack(int which);
 

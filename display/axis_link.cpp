@@ -39,8 +39,15 @@ void update_yAxis(char fromCo2Axis) {
     windowScreen().setXAxisDate("");
     return;
   }
-  char date[12], time[12], text[16];
+  char date[12], time[12], text[64];
   cRtc2Rtc(leftEndDeviceTime(windowScreen().chartRange(ChartAxis::X).min), date, time);
-  std::snprintf(text, sizeof text, "[%s]", date);
+  // Aligned data sets: the dates are data set 1's; data set 2's records lie
+  // this many days away from their own dates.
+  const int shift = chart.alignShiftDays;
+  if (chart.aligned)
+    std::snprintf(text, sizeof text, "[%s]  data set 2 shifted %+d %s", date, shift,
+                  shift == 1 || shift == -1 ? "day" : "days");
+  else
+    std::snprintf(text, sizeof text, "[%s]", date);
   windowScreen().setXAxisDate(text);
 }

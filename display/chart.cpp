@@ -12,6 +12,8 @@
 // Every redraw rebuilds the plan in the buffers of the last one: the series
 // handed back here keep their vectors' capacity, so a redraw of full data sets
 // allocates nothing once the buffers have grown.
+constexpr uint32_t SECONDS_PER_DAY = 86400;
+
 static void recycleSeries(ChartPlan &plan) {
   while (!plan.series.empty()) {
     chart.spareSeries.push_back(std::move(plan.series.back()));
@@ -84,9 +86,11 @@ void update_channel(int channel, char setIndex) {
     s.y[i] = fill;
 
   s.x.resize(n);
-  if (chart.xAxisMode == XAXIS_TIME)
+  if (chart.xAxisMode == XAXIS_TIME) {
+    const double shift = set == 1 ? chart.alignShiftDays * static_cast<double>(SECONDS_PER_DAY) : 0.0;
     for (int i = 0; i < n; ++i)
-      s.x[i] = dataSets.rtcPtr[set][i];
+      s.x[i] = dataSets.rtcPtr[set][i] + shift;
+  }
   else
     for (int i = 0; i < n; ++i)
       s.x[i] = dataSets.xArrIdx[set][i];
@@ -121,16 +125,23 @@ static AxisRange xRangeFromData(int first, int end) {
   if (first == end || (recordCount(first) == 0 && recordCount(last) == 0))
     return x;
   if (chart.xAxisMode == XAXIS_TIME) {
-    const int n = recordCount(first);
-    if (n == 0)
-      return x;
-    uint32_t earliest = dataSets.rtcPtr[first][0], latest = earliest;
-    for (int i = 1; i < n; ++i) {
-      const uint32_t t = dataSets.rtcPtr[first][i];
-      earliest = t < earliest ? t : earliest;
-      latest = t > latest ? t : latest;
+    // Aligned, both data sets lie on the time axis, the second one shifted.
+    const int timed = chart.aligned ? end : first + 1;
+    bool any = false;
+    double earliest = 0, latest = 0;
+    for (int set = first; set < timed; ++set) {
+      const double shift = set == 1 ? chart.alignShiftDays * static_cast<double>(SECONDS_PER_DAY) : 0.0;
+      const int n = recordCount(set);
+      for (int i = 0; i < n; ++i) {
+        const double t = dataSets.rtcPtr[set][i] + shift;
+        earliest = !any || t < earliest ? t : earliest;
+        latest = !any || t > latest ? t : latest;
+        any = true;
+      }
     }
-    x = {static_cast<double>(earliest), static_cast<double>(latest)};
+    if (!any)
+      return x;
+    x = {earliest, latest};
   } else {
     const int longest = recordCount(first) > recordCount(last) ? recordCount(first) : recordCount(last);
     x = {1, static_cast<double>(longest)};
@@ -162,6 +173,18 @@ static int endOfShownSets() { return dataFlags.fileSecond ? 2 : 1; }
 
 AxisRange dataXRange() { return xRangeFromData(firstShownSet(), endOfShownSets()); }
 
+static bool aligned() {
+  return chart.alignDays && firstShownSet() == 0 && endOfShownSets() == 2 && recordCount(0) > 0 &&
+         recordCount(1) > 0;
+}
+
+// Whole days from data set 2's first record to data set 1's, by the date of
+// each first record on the logger's clock: the times of day stay as they were.
+static int alignmentShiftDays() {
+  const auto day = [](int set) { return static_cast<long long>(dataSets.rtcPtr[set][0] / SECONDS_PER_DAY); };
+  return static_cast<int>(day(0) - day(1));
+}
+
 void update_chart(char rescale) {
   const int first = firstShownSet();
   const int end = endOfShownSets();
@@ -170,13 +193,25 @@ void update_chart(char rescale) {
   windowScreen().setDataSetEnabled(0, firstShown, firstShown && dataFlags.file1Saved);
   windowScreen().setDataSetEnabled(1, dataFlags.fileSecond, dataFlags.fileSecond);
 
-  // With no data set or with two, the x axis always shows record numbers.
-  if (end - first == 1) {
+  // With no data set or with two, the x axis always shows record numbers;
+  // two data sets aligned by time of day share the time axis.
+  const bool alignedNow = aligned();
+  const bool wasAligned = chart.aligned;
+  chart.alignShiftDays = alignedNow ? alignmentShiftDays() : 0;
+  chart.aligned = alignedNow;
+  if (alignedNow) {
+    chart.xAxisMode = XAXIS_TIME;
+    windowScreen().setXAxisSwitch(XAXIS_TIME, false);
+  } else if (end - first == 1) {
     windowScreen().setXAxisSwitch(chart.xAxisMode, true);
   } else {
     chart.xAxisMode = XAXIS_RECORDS;
     windowScreen().setXAxisSwitch(XAXIS_RECORDS, false);
   }
+  // Into or out of the aligned view the x axis changes its units: the data
+  // ranges apply.
+  if (alignedNow != wasAligned)
+    rescale = 1;
 
   ChartPlan &plan = chart.plan;
   if (rescale == 1)
@@ -184,6 +219,8 @@ void update_chart(char rescale) {
 
   recycleSeries(plan);
   plan.rescale = rescale == 1;
+  if (plan.rescale)
+    chart.viewChanged = false;
   if (plan.rescale) {
     plan.x = xRangeFromData(first, end);
     plan.temperature = {ranges.tmpMinVal[0], ranges.tmpMaxVal[0]};
@@ -216,7 +253,7 @@ void update_chart(char rescale) {
   // Both data sets are drawn on the one temperature axis all the same; the
   // warning comes at every redraw while the units differ.
   for (int set = first; set < end; ++set) {
-    if (!unitDiffers[set])
+    if (!unitDiffers[set] || chart.quietRedraw)
       continue;
     sendUserMessage("Unit is different!", COLOUR_RED);
     sessionScreen().message("Warning! ", "Unit is different!");

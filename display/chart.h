@@ -30,6 +30,9 @@ void cRedrawCallBack();
 void mRedrawCallBack();
 void cClearCallBack();
 void zoomStyleCallBack(int style);
+// Chart > Align by Time of Day: with both data sets shown, data set 2 is
+// shifted by whole days onto data set 1's first day, on one time axis.
+void alignDaysCallBack(bool on);
 // The chart menu's CO2 comfort bands item.
 void co2BandsCallBack(bool shown);
 

@@ -19,12 +19,16 @@ void mDataChartCallBack(ChartEvent event) {
     break;
   case ChartEvent::Zoom:
   case ChartEvent::AxisChange:
+    chart.viewChanged = true;
     update_yAxis(0);
     break;
   }
 }
 
-void mDataChart_2CallBack() { update_yAxis(1); }
+void mDataChart_2CallBack() {
+  chart.viewChanged = true;
+  update_yAxis(1);
+}
 
 void xAxisTimeRecordsCallBack(int mode) {
   const int wanted = mode == XAXIS_TIME ? XAXIS_TIME : XAXIS_RECORDS;
@@ -107,6 +111,12 @@ void zoomStyleCallBack(int style) {
     return;
   chart.zoomStyle = style;
   windowScreen().setZoomStyle(style);
+}
+
+void alignDaysCallBack(bool on) {
+  chart.alignDays = on;
+  // Into or out of the aligned view the redraw sets the data ranges itself.
+  update_chart(0);
 }
 
 void co2BandsCallBack(bool shown) {

@@ -28,6 +28,15 @@ struct ChartState {
   bool showChannel[3] = {true, true, true}; // temperature, CO2, humidity check boxes
   bool cursorSwitch = false;
   int zoomStyle = 0;
+  // The user zoomed, panned or edited an axis since the last redraw with rescale.
+  bool viewChanged = false;
+  // A redraw the program does on its own (during a download): no warnings.
+  bool quietRedraw = false;
+  // Chart > Align by Time of Day, and the whole days data set 2 is shifted by
+  // while both data sets are aligned (0 while they are not).
+  bool alignDays = false;
+  bool aligned = false; // as the last redraw drew them
+  int alignShiftDays = 0;
   // The plan of the last redraw, kept so that its buffers are reused, and the
   // series of earlier redraws not drawn in it, with their buffers.
   ChartPlan plan;

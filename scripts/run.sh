@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds what it runs (the program, the command
+# line and the emulator; the tests wait for scripts/test.sh), and starts the
+# program.
 #
 # With a USB serial adapter attached (/dev/ttyUSB*, /dev/ttyACM*) the program
 # starts as built, with the local.ini beside it. Without one (or with
@@ -17,7 +19,7 @@ headless=0
 [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && headless=1
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" ventarium ventarium-cli logger-emulator
 bin="$root/build/bin"
 
 if [ $headless = 1 ]; then

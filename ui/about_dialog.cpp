@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/settings_file.h"
 #include "link/serial_ports.h"
@@ -65,6 +68,15 @@ void showAboutDialog(QWidget *parent) {
   ports->setReadOnly(true);
   ports->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   ports->setMinimumHeight(ports->fontMetrics().lineSpacing() * 17);
+  // As wide as its longest line, a device path of any length: a mapping is
+  // read one line a port, never wrapped.
+  ports->setLineWrapMode(QPlainTextEdit::NoWrap);
+  int widest = 0;
+  for (const QString &line : ports->toPlainText().split('\n'))
+    widest = std::max(widest, ports->fontMetrics().horizontalAdvance(line));
+  const int chrome = 2 * ports->frameWidth() + 2 * static_cast<int>(ports->document()->documentMargin()) +
+                     ports->verticalScrollBar()->sizeHint().width();
+  ports->setMinimumWidth(std::min(widest + chrome + ports->fontMetrics().averageCharWidth(), 1200));
   layout->addWidget(ports);
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -104,6 +105,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   cursorIndex_ = -1;
 
   if (plan.rescale) {
+    // The view set here is where stepping back ends.
+    history_.clear();
     xAxis->setRange(plan.x.min, plan.x.max);
     yAxis->setRange(plan.temperature.min, plan.temperature.max);
     yAxis2->setRange(plan.humidity.min, plan.humidity.max);
@@ -197,6 +200,9 @@ void ChartView::setRangeQuietly(ChartAxis which, AxisRange r) {
 
 void ChartView::setXAxisLabels(int mode) {
   const bool time = mode == XAXIS_TIME;
+  // Earlier views are in the units of the other mode.
+  if (xAxis->ticker() != (time ? timeTicker_ : numberTicker_))
+    history_.clear();
   xAxis->setTicker(time ? timeTicker_ : numberTicker_);
   xAxis->setLabel(time ? "Time" : "Record");
   replot(rpQueuedReplot);
@@ -207,32 +213,77 @@ void ChartView::setZoomStyle(int style) {
   const QList<QCPAxis *> x{xAxis};
   const QList<QCPAxis *> values{yAxis, yAxis2};
   // The CO2 scale is in none of these lists: it follows the humidity axis.
+  // The wheel zooms in every style, along the axes the style zooms.
+  rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
   switch (style) {
   case 1: // time axis only
     setSelectionRectMode(QCP::srmZoom);
-    setInteractions(QCP::Interactions());
+    setInteractions(QCP::iRangeZoom);
     rect->setRangeZoomAxes(x, {});
     break;
   case 2: // value axes only
     setSelectionRectMode(QCP::srmZoom);
-    setInteractions(QCP::Interactions());
+    setInteractions(QCP::iRangeZoom);
     rect->setRangeZoomAxes({}, values);
     break;
   case 3: // pan by dragging, zoom with the wheel
     setSelectionRectMode(QCP::srmNone);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
-    rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
     rect->setRangeDragAxes(x, values);
     rect->setRangeZoomAxes(x, values);
     break;
   default: // a rectangle over all of them
     setSelectionRectMode(QCP::srmZoom);
-    setInteractions(QCP::Interactions());
+    setInteractions(QCP::iRangeZoom);
     rect->setRangeZoomAxes(x, values);
     break;
   }
   setProperty("zoomStyle", style);
+}
+
+ChartView::View ChartView::view() const { return {xAxis->range(), yAxis->range(), yAxis2->range(), co2_->range()}; }
+
+void ChartView::remember(const View &before) {
+  if (history_.empty() || !(history_.back() == before))
+    history_.push_back(before);
+}
+
+bool ChartView::stepBack() {
+  if (history_.empty())
+    return false;
+  const View back = history_.back();
+  history_.pop_back();
+  {
+    const QScopedValueRollback<bool> quiet(applying_, true);
+    xAxis->setRange(back.x);
+    yAxis->setRange(back.temperature);
+    yAxis2->setRange(back.humidity);
+    co2_->setRange(back.co2);
+  }
+  replot(rpQueuedReplot);
+  // As after the user's own zoom: the logic links the CO2 scale and dates the x axis.
+  emit userZoomed();
+  return true;
+}
+
+void ChartView::processRectZoom(QRect rect, QMouseEvent *event) {
+  const View before = view();
+  QCustomPlot::processRectZoom(rect, event);
+  if (!(view() == before))
+    remember(before);
+  lastWheel_.invalidate();
+}
+
+void ChartView::wheelEvent(QWheelEvent *event) {
+  const View before = view();
+  const bool sameTurn = lastWheel_.isValid() && lastWheel_.elapsed() < 600;
+  QCustomPlot::wheelEvent(event);
+  if (view() == before)
+    return;
+  if (!sameTurn)
+    remember(before);
+  lastWheel_.start();
 }
 
 ChartCursor ChartView::cursor() const {
@@ -330,6 +381,8 @@ void ChartView::editAxis(QCPAxis *a) {
   AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this);
   if (dialog.exec() != QDialog::Accepted)
     return;
+  remember(view());
+  lastWheel_.invalidate();
   {
     const QScopedValueRollback<bool> quiet(applying_, true);
     a->setRange(dialog.min(), dialog.max());
@@ -343,9 +396,15 @@ void ChartView::editAxis(QCPAxis *a) {
 
 void ChartView::mousePressEvent(QMouseEvent *event) {
   const bool left = event->button() == Qt::LeftButton;
+  if (event->button() == Qt::RightButton) {
+    stepBack();
+    event->accept();
+    return;
+  }
   if (left) {
     clickedLast_ = true;
     placeCursor(event->position());
+    pressView_ = view();
   }
   QCustomPlot::mousePressEvent(event);
   if (left)
@@ -354,8 +413,15 @@ void ChartView::mousePressEvent(QMouseEvent *event) {
 
 void ChartView::mouseReleaseEvent(QMouseEvent *event) {
   QCustomPlot::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
+    // A pan: the axes moved while the button was down. (A rectangle's zoom
+    // was kept as it was applied.)
+    if (selectionRectMode() == QCP::srmNone && !(view() == pressView_)) {
+      remember(pressView_);
+      lastWheel_.invalidate();
+    }
     emit leftReleased();
+  }
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // value axis beside them, the zoom styles, the cursor and its read-out.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSharedPointer>
 #include <qcustomplot.h>
@@ -29,6 +30,17 @@ public:
   void setXAxisLabels(int mode);
   void setZoomStyle(int style);
 
+  // The ranges of the four axes at once, as a zoom step leaves them.
+  struct View {
+    QCPRange x, temperature, humidity, co2;
+    bool operator==(const View &) const = default;
+  };
+  View view() const;
+  // Steps back over the user's last zoom, pan or axis edit, towards the view
+  // the last redraw with rescale set; false when there is none left.
+  bool stepBack();
+  int stepsBack() const { return static_cast<int>(history_.size()); }
+
   ChartCursor cursor() const;
   void setCursorVisible(bool visible);
   // Puts the cursor on the nearest point of the nearest line under a pixel of
@@ -54,8 +66,12 @@ signals:
 protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+  void processRectZoom(QRect rect, QMouseEvent *event) override;
 
 private:
+  // Keeps the view the user's change left behind, once per gesture.
+  void remember(const View &before);
   void editAxis(QCPAxis *axis);
   void watchRange(QCPAxis *axis);
   void drawCo2Bands(const Co2BandPlan &bands);
@@ -72,6 +88,11 @@ private:
   bool cursorVisible_ = false;
   // The last click went to the chart and no other control has taken the focus since.
   bool clickedLast_ = false;
+  // The views before each of the user's changes since the last rescale, the
+  // most recent last.
+  std::vector<View> history_;
+  View pressView_;          // at the press of the button that may drag
+  QElapsedTimer lastWheel_; // a turn of the wheel is one step, not each notch
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,16 +15,19 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/series_style.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/record_table_model.h"
+#include "ui/shortcuts.h"
 
 namespace ui {
 
@@ -67,6 +71,7 @@ void MainWindow::buildMenuBar() {
   save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
   save->setShortcut(QKeySequence::Save);
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
+  exportCsv->setShortcut(shortcut::exportCsv);
   report = menuAction(file, "MENU_REPORT", "&Report...");
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", "&Print...");
@@ -87,7 +92,14 @@ void MainWindow::buildMenuBar() {
 
   QMenu *logger = bar->addMenu("&Logger");
   logger->menuAction()->setObjectName("MENU_LOGGER");
+  // The buttons' two commands, for the keyboard.
+  connectItem = menuAction(logger, "MENU_CONNECT", "&Connect");
+  connectItem->setShortcut(shortcut::connect);
+  downloadItem = menuAction(logger, "MENU_DOWNLOAD", "&Download");
+  downloadItem->setShortcut(shortcut::download);
+  logger->addSeparator();
   loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
+  loggerSetting->setShortcut(shortcut::loggerSettings);
   wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
 
   QMenu *chart = bar->addMenu("&Chart");
@@ -96,6 +108,12 @@ void MainWindow::buildMenuBar() {
   zoom[1] = menuAction(chart, "MENU_ZOOM_1", "Zoom: &Time Axis Only", true);
   zoom[2] = menuAction(chart, "MENU_ZOOM_2", "Zoom: &Value Axes Only", true);
   zoom[3] = menuAction(chart, "MENU_ZOOM_3", "Zoom: &Pan and Wheel", true);
+  zoomBack = menuAction(chart, "MENU_ZOOM_BACK", "Zoom &Back");
+  zoomBack->setShortcut(shortcut::zoomBack);
+  zoomBack->setToolTip("Undo the last zoom or pan (also a right click on the chart)");
+  chart->addSeparator();
+  alignDays = menuAction(chart, "MENU_ALIGN_DAYS", "&Align by Time of Day", true);
+  alignDays->setToolTip("Lay data set 2 over the first day of data set 1, hour by hour");
   chart->addSeparator();
   co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", "CO2 &comfort bands", true);
   co2BandsItem->setChecked(true);
@@ -103,9 +121,12 @@ void MainWindow::buildMenuBar() {
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();
   statistics = menuAction(chart, "MENU_STATISTICS", "&Statistics...");
+  statistics->setShortcut(shortcut::statistics);
 
   QMenu *help = bar->addMenu("&Help");
   help->menuAction()->setObjectName("MENU_HELP");
+  quickStart = menuAction(help, "MENU_QUICK_START", "&Quick Start...");
+  quickStart->setShortcut(QKeySequence::HelpContents);
   about = menuAction(help, "MENU_ABOUT", "&About Ventarium...");
 }
 
@@ -154,17 +175,24 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle("Ventarium - CO2 Data Logger");
   buildMenuBar();
 
+  // The chart and the side panel share the width through a splitter the
+  // user may move; the chart takes what the window gains.
+  splitter = named(new QSplitter(Qt::Horizontal), "MAIN_SPLITTER");
+  splitter->setChildrenCollapsible(false);
   auto *central = new QWidget;
   central->setObjectName("mainCentral");
   setCentralWidget(central);
   auto *columns = new QHBoxLayout(central);
   columns->setContentsMargins(6, 6, 6, 6);
+  columns->addWidget(splitter);
 
   // Left: the chart with its CO2 scale, and the chart's switches below it.
-  auto *left = new QVBoxLayout;
-  columns->addLayout(left, 1);
+  auto *leftWidget = named(new QWidget, "MAIN_CHART_SIDE");
+  auto *left = new QVBoxLayout(leftWidget);
+  left->setContentsMargins(0, 0, 0, 0);
+  splitter->addWidget(leftWidget);
   graph = new ChartView;
-  graph->setMinimumSize(420, 300);
+  graph->setMinimumSize(CHART_MIN_WIDTH, 300);
   graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   left->addWidget(graph, 1);
 
@@ -191,11 +219,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   // Right: the two data sets, the commands and the record table.
   auto *right = new QVBoxLayout;
-  auto *rightWidget = new QWidget;
-  rightWidget->setLayout(right);
-  rightWidget->setFixedWidth(420);
+  sidePanel = named(new QWidget, "MAIN_SIDE_PANEL");
+  sidePanel->setLayout(right);
+  sidePanel->setMinimumWidth(SIDE_MIN_WIDTH);
   right->setContentsMargins(0, 0, 0, 0);
-  columns->addWidget(rightWidget);
+  splitter->addWidget(sidePanel);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  // The user's move of the splitter is kept over later resizes.
+  connect(splitter, &QSplitter::splitterMoved, this, [this] { splitterMovedByUser_ = true; });
   right->addWidget(buildDataSetBox(0));
   right->addWidget(buildDataSetBox(1));
 
@@ -256,6 +288,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   fileTip[0] = hoverTip(central, "MAIN_FILE1_TIP");
   fileTip[1] = hoverTip(central, "MAIN_FILE2_TIP");
 
+  // The statistics lie beside the chart, never over it; the user may move
+  // them to another side or float them.
+  statisticsDock = named(new QDockWidget("Statistics", this), "STATISTICS_DOCK");
+  statisticsDock->setAllowedAreas(Qt::AllDockWidgetAreas);
+  addDockWidget(Qt::BottomDockWidgetArea, statisticsDock);
+  statisticsDock->hide();
+
   timer = named(new QTimer(this), "MAIN_TIMER");
   timer->setInterval(100);
   timer->setTimerType(Qt::PreciseTimer);
@@ -268,8 +307,23 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   emit closeRequested();
 }
 
+// The side panel keeps its width while the window is wide; below
+// NARROW_WIDTH the chart keeps the width it had there and the side panel, with
+// the table, takes what is left of the window, down to its minimum.
+void MainWindow::fitSplitter() {
+  if (splitterMovedByUser_)
+    return;
+  const int total = splitter->width() - splitter->handleWidth();
+  if (total <= 0)
+    return;
+  const int chartAtNarrow = NARROW_WIDTH - SIDE_WIDTH - (width() - splitter->width()) - splitter->handleWidth();
+  const int side = width() >= NARROW_WIDTH ? SIDE_WIDTH : std::max(SIDE_MIN_WIDTH, total - chartAtNarrow);
+  splitter->setSizes({total - side, side});
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
+  fitSplitter();
   emit resized();
 }
 

@@ -8,11 +8,13 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDockWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTimer;
 
@@ -26,6 +28,13 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget *parent = nullptr);
+
+  // The side panel's width in a wide window, and the window width below
+  // which the side panel gives way.
+  static constexpr int SIDE_WIDTH = 420;
+  static constexpr int NARROW_WIDTH = 1100;
+  static constexpr int SIDE_MIN_WIDTH = 280;
+  static constexpr int CHART_MIN_WIDTH = 360;
 
   ChartView *graph; // MAIN_GRAPH, with the CO2 scale MAIN_CO2_AXIS as its third value axis
   QCheckBox *xAxisMode;
@@ -47,6 +56,9 @@ public:
   RecordTableModel *tableModel;
   QLabel *message;
   QLabel *portStatus;
+  QSplitter *splitter;  // MAIN_SPLITTER: the chart's side, then the side panel
+  QWidget *sidePanel;   // MAIN_SIDE_PANEL: the data sets, the commands, the table
+  QDockWidget *statisticsDock; // STATISTICS_DOCK, hidden until Chart > Statistics
   QTimer *timer; // MAIN_TIMER, 100 ms
 
   QAction *loadFirst;
@@ -58,12 +70,17 @@ public:
   QAction *exit;
   QAction *autoConnect;
   QAction *comPort[17]; // [1..16]
+  QAction *connectItem;  // MENU_CONNECT, as the Connect button
+  QAction *downloadItem; // MENU_DOWNLOAD, as the Download button
   QAction *loggerSetting;
   QAction *wireTranscript; // checked while a wire transcript is recorded
   QAction *zoom[4];
+  QAction *zoomBack;     // MENU_ZOOM_BACK
+  QAction *alignDays;    // MENU_ALIGN_DAYS, unchecked at the start
   QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;
   QAction *statistics;
+  QAction *quickStart; // MENU_QUICK_START
   QAction *about;
 
 signals:
@@ -79,6 +96,9 @@ protected:
 private:
   void buildMenuBar();
   QWidget *buildDataSetBox(int set);
+  void fitSplitter();
+
+  bool splitterMovedByUser_ = false;
 };
 
 } // namespace ui

@@ -25,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
 #include "ui/report_dialog.h"
+#include "ui/quick_start.h"
 
 namespace ui {
 
@@ -58,6 +59,8 @@ void connectChartCallbacks(MainWindow &main) {
       zoomStyleCallBack(style);
     });
   }
+  QObject::connect(main.zoomBack, &QAction::triggered, chart, [chart] { chart->stepBack(); });
+  QObject::connect(main.alignDays, &QAction::triggered, &main, [](bool checked) { alignDaysCallBack(checked); });
   QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);
@@ -99,6 +102,9 @@ void connectCallbacks(QtScreen &screen) {
   });
   QObject::connect(main.connectButton, &QPushButton::clicked, &main, [] { dataloggerInfoCallBack(); });
   QObject::connect(main.downloadButton, &QPushButton::clicked, &main, [] { cDownloadCallBack(); });
+  // The Logger menu's Connect and Download are the buttons' commands.
+  QObject::connect(main.connectItem, &QAction::triggered, &main, [] { dataloggerInfoCallBack(); });
+  QObject::connect(main.downloadItem, &QAction::triggered, &main, [] { cDownloadCallBack(); });
   QObject::connect(main.tableSelect, &QComboBox::activated, &main, [&main](int index) {
     tableSelectCallBack(index < 0 ? -1 : main.tableSelect->itemData(index).toInt());
   });
@@ -137,6 +143,7 @@ void connectCallbacks(QtScreen &screen) {
   connectChartCallbacks(main);
   connectSetupCallbacks(screen.setupPanel());
   QObject::connect(main.about, &QAction::triggered, &main, [&main] { showAboutDialog(&main); });
+  QObject::connect(main.quickStart, &QAction::triggered, &main, [&main] { showQuickStart(&main); });
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {

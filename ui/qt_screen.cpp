@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -71,7 +72,9 @@ bool validPort(int port) { return port >= 1 && port <= 16; }
 QtScreen::QtScreen()
     : main_(std::make_unique<MainWindow>()), status_(std::make_unique<StatusPopup>()),
       setup_(std::make_unique<SetupPanel>()), statistics_(std::make_unique<StatisticsWindow>(main_.get())),
-      availableIcon_(availabilityIcon()) {}
+      availableIcon_(availabilityIcon()) {
+  main_->statisticsDock->setWidget(statistics_.get());
+}
 
 QtScreen::~QtScreen() = default;
 
@@ -331,8 +334,8 @@ void QtScreen::showTable(const TablePlan &plan) {
 void QtScreen::showStatistics() {
   statistics_->refresh();
   statistics_->show();
-  statistics_->raise();
-  statistics_->activateWindow();
+  main_->statisticsDock->show();
+  main_->statisticsDock->raise();
 }
 
 void QtScreen::endProgram() {

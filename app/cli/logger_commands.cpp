@@ -57,6 +57,12 @@ int writeSetting(const Invocation &call, CliScreen &screen, const std::function<
   return EXIT_OK;
 }
 
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width)
+    text.append(width - text.size(), ' ');
+  return text;
+}
+
 } // namespace
 
 int runPorts(const Invocation &call, CliScreen &) {
@@ -68,8 +74,13 @@ int runPorts(const Invocation &call, CliScreen &) {
     const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
     if (!state)
       state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
-    std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
-                details.description.toLocal8Bit().constData());
+    // Columns padded only up to the last one a line has: a port without an
+    // adapter's description ends at its state.
+    std::string line = padded(name, 6) + " " + padded(path, 28) + " " + padded(state, 15) + " " +
+                       details.description.toLocal8Bit().toStdString();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+      line.pop_back();
+    std::printf("%s\n", line.c_str());
   };
   if (choice->given && choice->port == 0) {
     show("-", choice->path, nullptr);

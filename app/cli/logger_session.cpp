@@ -115,6 +115,9 @@ bool LoggerSession::runSession(const std::function<void()> &eachTick) {
   return !quitSent;
 }
 
+// A search finds only the ports local.ini maps; a logger elsewhere is named.
+static const std::string kNamePortHint = "name the logger's port with --port COMn|PATH (see ventarium-cli ports)";
+
 int LoggerSession::connect() {
   if (connected_)
     return EXIT_OK;
@@ -129,7 +132,7 @@ int LoggerSession::connect() {
       QuitDownloadCallBack();
       runSession();
       return fail(EXIT_PORT, "no serial port can be opened (COM" + std::to_string(ports.portNo) + " is " +
-                                 portDevicePath(ports.portNo) + ")");
+                                 portDevicePath(ports.portNo) + "); " + kNamePortHint);
     }
   }
   const bool finished = runSession();
@@ -138,7 +141,7 @@ int LoggerSession::connect() {
   if (session.outcome.end != SessionEnd::Connected)
     return fail(EXIT_NO_LOGGER,
                 screen_.statusLine() + (explicitPort_ ? " No logger answered on " + portName(ports.portNo)
-                                                      : std::string(" No logger answered on any port")));
+                                                      : " No logger answered on any port; " + kNamePortHint));
   connected_ = true;
   return EXIT_OK;
 }

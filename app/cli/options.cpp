@@ -1,6 +1,7 @@
 #include "app/cli/options.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "app/cli/exit_status.h"
 #include "core/settings_file.h"
@@ -47,29 +48,55 @@ std::string rateText(long long seconds) {
 
 namespace {
 
+struct StatusMeaning {
+  int status;
+  const char *meaning;
+};
+constexpr StatusMeaning statuses[] = {
+      {EXIT_OK, "success"},
+      {EXIT_USAGE, "usage error: unknown command or option, missing or bad argument"},
+      {EXIT_NO_LOGGER, "no logger answered (cannot connect)"},
+      {EXIT_PORT, "the port cannot be opened"},
+      {EXIT_DOWNLOAD, "the download ended before every record came"},
+      {EXIT_FILE, "the data file was not written (or exists, without --force)"},
+      {EXIT_SETTING, "the logger did not take the setting"},
+      {EXIT_READ, "the data file to read could not be read (for report: nor the archive's\n"
+                   "records)"},
+      {EXIT_INCOMPLETE, "the data file was read, but records are missing from it (converted or\n"
+                        "summarised all the same)"},
+      {EXIT_INTERRUPTED, "Ctrl+C quit the session"},
+};
+
+constexpr bool inOrder() {
+  for (std::size_t i = 1; i < std::size(statuses); ++i)
+    if (statuses[i].status <= statuses[i - 1].status)
+      return false;
+  return true;
+}
+// A script's author reads the list in the order of the numbers.
+static_assert(inOrder(), "exit statuses are listed in ascending order");
+
 void printStatuses() {
-  std::printf("\nExit status:\n"
-              "  0    success\n"
-              "  2    usage error: unknown command or option, missing or bad argument\n"
-              "  3    no logger answered (cannot connect)\n"
-              "  4    the port cannot be opened\n"
-              "  5    the download ended before every record came\n"
-              "  6    the data file was not written (or exists, without --force)\n"
-              "  8    the data file to read could not be read (for report: nor the archive's\n"
-              "       records)\n"
-              "  9    the data file was read, but records are missing from it (converted or\n"
-              "       summarised all the same)\n"
-              "  7    the logger did not take the setting\n"
-              "  130  Ctrl+C quit the session\n"
-              "Failures print one line on stderr.\n");
+  std::printf("\nExit status:\n");
+  for (const StatusMeaning &s : statuses) {
+    std::string meaning = s.meaning;
+    for (std::size_t at = 0; (at = meaning.find('\n', at)) != std::string::npos; at += 8)
+      meaning.insert(at + 1, 7, ' ');
+    std::printf("  %-4d %s\n", s.status, meaning.c_str());
+  }
+  std::printf("Failures print one line on stderr.\n");
 }
 
-void printOption(const OptionSpec &o) {
+// The option's name and value beside its help, whose later lines line up
+// under its first.
+void printOption(const OptionSpec &o, int indent = 2) {
   std::string left = std::string(o.name) + (o.valueName.empty() ? "" : " " + std::string(o.valueName));
+  const int width = 22 - indent > 16 ? 22 - indent : 16;
   std::string help(o.help);
-  for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 24)
-    help.insert(at + 1, 23, ' ');
-  std::printf("  %-20s %s\n", left.c_str(), help.c_str());
+  const std::size_t column = static_cast<std::size_t>(indent + width + 1);
+  for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += column + 1)
+    help.insert(at + 1, column, ' ');
+  std::printf("%*s%-*s %s\n", indent, "", width, left.c_str(), help.c_str());
 }
 
 } // namespace
@@ -94,10 +121,13 @@ void printOverview() {
   for (const Command &c : commands()) {
     std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
     std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
+    for (const OptionSpec &o : c.options)
+      printOption(o, 6);
   }
-  std::printf("\nEvery command takes --port COMn|PATH and --help (%s COMMAND --help).\n"
-              "Without --port the command connects as the program does at its start: the\n"
-              "port of local.ini, then every other port that opens.\n",
+  std::printf("\nEvery command also takes --help: its options and what it does in full\n"
+              "(%s COMMAND --help).\n"
+              "Without --port a command that talks to the logger connects as the program\n"
+              "does at its start: the port of local.ini, then every other port that opens.\n",
               kProgram.data());
   printStatuses();
 }

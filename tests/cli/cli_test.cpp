@@ -215,6 +215,55 @@ TEST_F(CliTest, PortsSaysWhichPortsArePresent) {
       lines[2].contains(QRegularExpression("^COM3\\*\\s+" + QRegularExpression::escape(link()) + "\\s+present")))
       << lines[2].toStdString();
   EXPECT_TRUE(lines[3].contains(QRegularExpression("^COM4\\s+\\S+\\s+absent"))) << lines[3].toStdString();
+  // A pty has no adapter description: its line ends at its state.
+  for (const QString &line : lines)
+    EXPECT_FALSE(line.back().isSpace()) << '"' << line.toStdString() << '"';
+}
+
+// The overview is the one page a script's author reads: every subcommand with
+// each of its options, and the exit statuses in the order of their numbers.
+TEST_F(CliTest, OverviewListsEveryOptionAndTheStatusesInOrder) {
+  const CliRun overview = run({"--help"});
+  ASSERT_EQ(overview.status, 0) << overview.err.toStdString();
+  const QStringList lines = overview.out.split('\n');
+  const QRegularExpression commandLine("^  ([a-z-]+)\\b");
+  const QRegularExpression optionLine("^      (--[a-z-]+)\\b");
+  std::map<QString, QStringList> listed; // per command, the options under it
+  QString current;
+  for (const QString &line : lines) {
+    EXPECT_FALSE(!line.isEmpty() && line.back().isSpace()) << '"' << line.toStdString() << '"';
+    if (const auto m = optionLine.match(line); m.hasMatch() && !current.isEmpty())
+      listed[current] << m.captured(1);
+    else if (const auto c = commandLine.match(line); c.hasMatch() && !line.startsWith("  --")) {
+      current = c.captured(1);
+      listed[current];
+    }
+  }
+  // Each command's own help names the options the overview must list.
+  const QRegularExpression ownOption("^  (--[a-z-]+)\\b");
+  ASSERT_GE(listed.size(), 8u);
+  for (const auto &[command, options] : listed) {
+    SCOPED_TRACE(command.toStdString());
+    const CliRun own = run({command, "--help"});
+    ASSERT_EQ(own.status, 0);
+    QStringList expected;
+    for (const QString &line : own.out.split('\n'))
+      if (const auto m = ownOption.match(line); m.hasMatch() && m.captured(1) != "--help")
+        expected << m.captured(1);
+    EXPECT_EQ(options, expected);
+  }
+  EXPECT_TRUE(listed["download"].contains("--out"));
+
+  const qsizetype from = lines.indexOf("Exit status:");
+  ASSERT_GE(from, 0);
+  std::vector<int> statuses;
+  for (qsizetype i = from + 1; i < lines.size(); ++i)
+    if (const auto m = QRegularExpression("^  (\\d+) ").match(lines[i]); m.hasMatch())
+      statuses.push_back(m.captured(1).toInt());
+  ASSERT_GE(statuses.size(), 10u);
+  EXPECT_EQ(statuses.front(), 0);
+  EXPECT_EQ(std::adjacent_find(statuses.begin(), statuses.end(), std::greater_equal<int>()), statuses.end())
+      << "not in ascending order";
 }
 
 TEST_F(CliTest, ExistingFileIsReplacedOnlyWithForce) {
@@ -328,6 +377,11 @@ TEST_F(CliTest, EveryFailureHasItsOwnStatusAndOneLine) {
        3,
        "Cannot connect Datalogger!"},
       {"no logger behind COM3", {"--fault", "silent"}, {"info", "--port", "COM3"}, 3, "No logger answered on COM3"},
+      {"no logger found by the search",
+       {"--fault", "silent"},
+       {"info"},
+       3,
+       "No logger answered on any port; name the logger's port with --port COMn|PATH"},
       {"no folder for the file", {}, {"download", "--out", "/nonexistent/f.txt"}, 6, "no folder /nonexistent"},
       // A file that is no data file is never "0 records written" or "No data loaded.".
       {"stats of binary garbage",

@@ -88,6 +88,20 @@ protected:
   }
 
   void click(QPoint at) { QTest::mouseClick(&chart(), Qt::LeftButton, Qt::NoModifier, at); }
+
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(&chart(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&chart(), from + QPoint(5, 5));
+    QTest::mouseMove(&chart(), to);
+    QTest::mouseRelease(&chart(), Qt::LeftButton, Qt::NoModifier, to);
+  }
+
+  // One notch of the wheel, away from the user: zooms in.
+  void wheel(QPoint at) {
+    QWheelEvent event(at, chart().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&chart(), &event);
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -244,21 +258,84 @@ INSTANTIATE_TEST_SUITE_P(Styles, ChartZoom,
                            return "Style" + std::to_string(info.param.style);
                          });
 
-TEST_F(Chart, WheelZoomsOnlyInPanAndWheelStyle) {
+// The wheel zooms in every style, along the axes the style's gesture zooms
+// (style 3's pan moves them all, so its wheel does too).
+TEST_P(ChartZoom, WheelZoomsTheAxesOfTheStyle) {
+  const ZoomCase c = GetParam();
   show(twoSeriesPlan());
-  const QPoint centre = chart().axisRect()->rect().center();
-  auto wheel = [&] {
-    QWheelEvent event(centre, chart().mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&chart(), &event);
-  };
-  const QCPRange x = chart().xAxis->range();
-  wheel();
-  EXPECT_EQ(chart().xAxis->range(), x);
+  qtScreen->setZoomStyle(c.style);
+  const QCPRange x = chart().xAxis->range(), t = chart().yAxis->range(), h = chart().yAxis2->range();
+  wheel(chart().axisRect()->rect().center());
+  EXPECT_EQ(chart().xAxis->range().size() < x.size(), c.x);
+  EXPECT_EQ(chart().yAxis->range().size() < t.size(), c.temperature);
+  EXPECT_EQ(chart().yAxis2->range().size() < h.size(), c.humidity);
+  EXPECT_EQ(chart().xAxis->range() == x, !c.x);
+}
 
+// Every zoom and pan is a step back to the view before it, exactly, down to
+// the view the redraw set; one turn of the wheel is one step.
+TEST_F(Chart, StepBackRestoresEachEarlierViewExactlyDownToTheRedrawnOne) {
+  show(twoSeriesPlan());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
+  QSignalSpy zoomed(&chart(), &ui::ChartView::userZoomed);
+  const QRect plot = chart().axisRect()->rect();
+  std::vector<ui::ChartView::View> views{chart().view()};
+
+  drag(plot.topLeft() + QPoint(plot.width() / 5, plot.height() / 5), plot.center()); // a rectangle
+  views.push_back(chart().view());
+  wheel(plot.center());
+  wheel(plot.center());
+  views.push_back(chart().view());
   qtScreen->setZoomStyle(3);
-  wheel();
-  EXPECT_LT(chart().xAxis->range().size(), x.size());
+  drag(plot.center(), plot.center() + QPoint(40, -30)); // a pan
+  views.push_back(chart().view());
+  for (std::size_t i = 1; i < views.size(); ++i)
+    ASSERT_FALSE(views[i] == views[i - 1]) << "gesture " << i << " changed nothing";
+  ASSERT_EQ(chart().stepsBack(), 3);
+
+  const std::function<void()> steps[] = {
+      [&] { QTest::keyClick(&mainWindow(), Qt::Key_Backspace); },
+      [&] { QTest::mouseClick(&chart(), Qt::RightButton, Qt::NoModifier, plot.center()); },
+      [&] { mainWindow().findChild<QAction *>("MENU_ZOOM_BACK")->trigger(); },
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const qsizetype reported = zoomed.count();
+    steps[i]();
+    const ui::ChartView::View &back = views[views.size() - 2 - i];
+    EXPECT_EQ(chart().xAxis->range(), back.x);
+    EXPECT_EQ(chart().yAxis->range(), back.temperature);
+    EXPECT_EQ(chart().yAxis2->range(), back.humidity);
+    // The logic heard of it as of a zoom, and the CO2 scale follows humidity.
+    EXPECT_EQ(zoomed.count(), reported + 1);
+    EXPECT_NEAR(chart().co2Axis()->range().lower, back.co2.lower, 1e-9 * back.co2.size());
+    EXPECT_NEAR(chart().co2Axis()->range().upper, back.co2.upper, 1e-9 * back.co2.size());
+  }
+  // At the redrawn view there is nothing left to step back to.
+  EXPECT_FALSE(chart().stepBack());
+  QTest::keyClick(&mainWindow(), Qt::Key_Backspace);
+  EXPECT_TRUE(chart().view() == views.front());
+}
+
+TEST_F(Chart, ARedrawWithRescaleStartsTheStepsAnewAndOneWithoutKeepsThem) {
+  show(twoSeriesPlan());
+  const QRect plot = chart().axisRect()->rect();
+  drag(plot.topLeft() + QPoint(10, 10), plot.center());
+  const ui::ChartView::View zoomedIn = chart().view();
+  ChartPlan keep = twoSeriesPlan();
+  keep.rescale = false;
+  show(keep); // a channel switched off, say: the zoom stays and can be undone
+  EXPECT_TRUE(chart().view() == zoomedIn);
+  EXPECT_EQ(chart().stepsBack(), 1);
+
+  ChartPlan other = twoSeriesPlan();
+  other.x = {2, 4};
+  show(other);
+  EXPECT_EQ(chart().stepsBack(), 0);
+  const ui::ChartView::View redrawn = chart().view();
+  QTest::mouseClick(&chart(), Qt::RightButton, Qt::NoModifier, plot.center());
+  EXPECT_TRUE(chart().view() == redrawn);
+  EXPECT_EQ(chart().xAxis->range(), QCPRange(2, 4));
 }
 
 TEST_F(Chart, ZoomMenuItemsStayExclusive) {

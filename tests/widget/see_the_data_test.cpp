@@ -1,7 +1,9 @@
 // What the user sees of a data set, through the logic and onto the real
 // window: the chart's lines and axes, the table's rows, a click's read-out,
 // and Clear back to the start-up picture.
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
@@ -165,6 +167,53 @@ TEST_F(SeeTheData, ClearReturnsEverythingToTheStartUpPicture) {
     EXPECT_FALSE(mainWindow().fileInfo[set]->isEnabled()) << set;
     EXPECT_FALSE(mainWindow().fileName[set]->isEnabled()) << set;
   }
+}
+
+// Two rooms on different days, compared hour by hour: data set 2 is laid on
+// data set 1's first day by whole days, both on one time axis; its table and
+// its read-out keep its own times. Off again, two data sets share record numbers.
+TEST_F(SeeTheData, AlignByTimeOfDayOverlaysTheSecondDataSetOnTheFirstsDay) {
+  const uint32_t day = 86400;
+  fillDataSet(0, plainRecords(10), 'C', T0, 600);                   // 14:30 .. 16:00
+  fillDataSet(1, plainRecords(8), 'C', T0 + 3 * day - 3600, 900);   // three days on, 13:30 .. 15:15
+  dataFlags.fileFirst = 1;
+  dataFlags.file1Saved = 1;
+  deriveRanges();
+  update_chart(1);
+  update_table(1);
+  QAction *align = mainWindow().findChild<QAction *>("MENU_ALIGN_DAYS");
+  ASSERT_NE(align, nullptr);
+  EXPECT_FALSE(align->isChecked());
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(1, 10));
+
+  align->trigger();
+  QCoreApplication::processEvents();
+  // From data set 2's 13:30 to data set 1's 16:00, on data set 1's day.
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(T0 - 3600, T0 + 9 * 600));
+  QCPGraph *second = lineOf(1, CHANNEL_CO2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->data()->at(0)->key, T0 - 3600.0);
+  EXPECT_EQ(second->data()->at(7)->key, T0 - 3600.0 + 7 * 900);
+  EXPECT_EQ(lineOf(0, CHANNEL_CO2)->data()->at(0)->key, double(T0));
+  EXPECT_TRUE(mainWindow().xAxisMode->isChecked());
+  EXPECT_FALSE(mainWindow().xAxisMode->isEnabled());
+  EXPECT_EQ(mainWindow().xAxisDate->text(), "[2010-05-20]  data set 2 shifted -3 days");
+  EXPECT_EQ(cell(0, 1), "2010-05-23");
+  EXPECT_EQ(cell(0, 2), "13:30:00");
+  char readout[80];
+  cursorReadoutText(1, CHANNEL_CO2, 0, readout, sizeof readout);
+  EXPECT_NE(std::string(readout).find("2010-05-23 13:30:00"), std::string::npos) << readout;
+
+  // Redraw keeps the alignment.
+  mainWindow().redrawButton->click();
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(T0 - 3600, T0 + 9 * 600));
+
+  align->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(1, 10));
+  EXPECT_EQ(lineOf(1, CHANNEL_CO2)->data()->at(0)->key, 1.0);
+  EXPECT_FALSE(mainWindow().xAxisMode->isChecked());
+  EXPECT_EQ(mainWindow().xAxisDate->text(), "");
 }
 
 } // namespace
