@@ -59,6 +59,8 @@ void printStatuses() {
               "  9    the data file was read, but records are missing from it (converted or\n"
               "       summarised all the same)\n"
               "  7    the logger did not take the setting\n"
+              "  10   the archive is off, or cannot be opened or read\n"
+              "  11   no such logger in the archive, or no records of it in the range\n"
               "  130  Ctrl+C quit the session\n"
               "Failures print one line on stderr.\n");
 }
