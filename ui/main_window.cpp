@@ -88,6 +88,7 @@ void MainWindow::buildMenuBar() {
   logger->menuAction()->setObjectName("MENU_LOGGER");
   loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
   wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
+  archive = menuAction(logger, "MENU_ARCHIVE", "&Archive...");
 
   QMenu *chart = bar->addMenu("&Chart");
   chart->menuAction()->setObjectName("MENU_CHART");

@@ -59,6 +59,7 @@ public:
   QAction *comPort[17]; // [1..16]
   QAction *loggerSetting;
   QAction *wireTranscript; // checked while a wire transcript is recorded
+  QAction *archive;        // MENU_ARCHIVE: the archive window
   QAction *zoom[4];
   QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;
