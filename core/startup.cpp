@@ -3,6 +3,7 @@
 #include "base/series_style.h"
 #include "base/state.h"
 #include "core/answer_apply.h"
+#include "core/archive_place.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/settings_file.h"
@@ -33,6 +34,8 @@ void resetProgramState() {
   ranges = {};
   chart = {};
   transcript = {};
+  // The archive is opened again from the settings read next.
+  closeRunArchive();
   allocateDataSets();
 }
 

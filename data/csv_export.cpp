@@ -64,8 +64,6 @@ std::string errorName(double value) {
   return "E" + fixed(code, 0, '.');
 }
 
-// A set that is neither data set has no unit of its own: Celsius, as the
-// program starts.
 bool fahrenheit(int set) {
   return (set == 0 || set == 1) && (dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f');
 }
@@ -83,11 +81,12 @@ CsvFormat csvFormatFor(int style, const QLocale &locale) {
   }
 }
 
-std::string csvText(int set, CsvFormat format) {
+std::string csvText(const CsvRecords &records, CsvFormat format) {
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
 
-  const std::string headings[5] = {"Date and time", std::string(wTemperature) + (fahrenheit(set) ? " (°F)" : " (°C)"),
+  const bool inFahrenheit = records.unit == 'F' || records.unit == 'f';
+  const std::string headings[5] = {"Date and time", std::string(wTemperature) + (inFahrenheit ? " (°F)" : " (°C)"),
                                    std::string(wTemperature2) + " (ppm)", std::string(wHumidity) + " (%)", "Errors"};
   for (int i = 0; i < 5; ++i) {
     if (i > 0)
@@ -96,15 +95,17 @@ std::string csvText(int set, CsvFormat format) {
   }
   text += "\r\n";
 
-  const int n = recordCount(set);
-  if (n == 0)
+  const int n = records.count;
+  if (n <= 0)
     return text;
+  // About a line's length per record, so that a long range is not copied
+  // again at every doubling.
+  text.reserve(text.size() + static_cast<std::size_t>(n) * 48);
   // Cell order and decimals as the table shows them; CO2 in whole ppm.
-  const double *values[3] = {dataSets.vTemPtr[set], dataSets.vTem2Ptr[set], dataSets.vRhPtr[set]};
   static constexpr int decimals[3] = {1, 0, 1};
   for (int row = 0; row < n; ++row) {
     int year, month, day, hour, minute, second;
-    cRtc2BRtc(dataSets.rtcPtr[set][row], &year, &month, &day, &hour, &minute, &second);
+    cRtc2BRtc(records.times[row], &year, &month, &day, &hour, &minute, &second);
     char when[32];
     std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
     text += when;
@@ -112,7 +113,7 @@ std::string csvText(int set, CsvFormat format) {
     std::string errors;
     for (int channel = 0; channel < 3; ++channel) {
       text += sep;
-      const double value = values[channel][row];
+      const double value = records.values[channel][row];
       if (isErrorValue(value)) {
         if (!errors.empty())
           errors += ", ";
@@ -128,9 +129,28 @@ std::string csvText(int set, CsvFormat format) {
   return text;
 }
 
+std::string csvText(int set, CsvFormat format) {
+  CsvRecords records;
+  records.count = recordCount(set);
+  // A set that is neither data set has no unit of its own: Celsius, as the
+  // program starts.
+  records.unit = fahrenheit(set) ? 'F' : 'C';
+  if (records.count > 0) {
+    records.times = dataSets.rtcPtr[set];
+    records.values[0] = dataSets.vTemPtr[set];
+    records.values[1] = dataSets.vTem2Ptr[set];
+    records.values[2] = dataSets.vRhPtr[set];
+  }
+  return csvText(records, format);
+}
+
 bool exportCsvFile(int set, const char *path, std::string &reason) {
   const std::string text = csvText(set, csvFormatFor(exportSettings.csvStyle, QLocale::system()));
   return writeWholeFile(path, text, reason);
+}
+
+bool exportCsvFile(const CsvRecords &records, const char *path, std::string &reason) {
+  return writeWholeFile(path, csvText(records, csvFormatFor(exportSettings.csvStyle, QLocale::system())), reason);
 }
 
 bool exportCsvFile(int set, const char *path) {

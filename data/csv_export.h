@@ -5,6 +5,7 @@
 // measurement. UTF-8 with a byte-order mark, every row ended by CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QLocale;
@@ -20,6 +21,17 @@ struct CsvFormat {
 // numbers with a decimal comma, where spreadsheets expect ";" and ",".
 CsvFormat csvFormatFor(int style, const QLocale &locale);
 
+// Records held elsewhere (a range of the archive, which may be longer than a
+// data set): count device times and the three channels' values, with their
+// temperature unit ('C' or 'F').
+struct CsvRecords {
+  const uint32_t *times = nullptr;
+  const double *values[3] = {}; // temperature, CO2, humidity
+  int count = 0;
+  char unit = 'C';
+};
+std::string csvText(const CsvRecords &records, CsvFormat format);
+
 // The whole file text of data set `set` (0 or 1) in the given format; only the
 // header row for a set without records.
 std::string csvText(int set, CsvFormat format);
@@ -28,3 +40,5 @@ std::string csvText(int set, CsvFormat format);
 // or not at all. False when the file could not be written; reason then says why.
 bool exportCsvFile(int set, const char *path, std::string &reason);
 bool exportCsvFile(int set, const char *path);
+// The same for records held elsewhere.
+bool exportCsvFile(const CsvRecords &records, const char *path, std::string &reason);

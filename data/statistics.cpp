@@ -43,14 +43,14 @@ int statisticsRecordCount(int set) {
   return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
 }
 
-ChannelStatistics channelStatistics(int set, int channel) {
+namespace {
+
+ChannelStatistics valuesStatistics(const double *values, int count) {
   ChannelStatistics s;
-  const int n = statisticsRecordCount(set);
-  const double *values = n > 0 ? channelValues(set, channel) : nullptr;
   if (!values)
     return s;
   double sum = 0.0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double v = values[i];
     if (isErrorValue(v))
       continue;
@@ -66,26 +66,42 @@ ChannelStatistics channelStatistics(int set, int channel) {
   return s;
 }
 
-DataSetStatistics dataSetStatistics(int set) {
+} // namespace
+
+ChannelStatistics channelStatistics(int set, int channel) {
+  const int n = statisticsRecordCount(set);
+  return valuesStatistics(n > 0 ? channelValues(set, channel) : nullptr, n);
+}
+
+DataSetStatistics recordStatistics(const double *const values[3], int count, int sampleRate) {
   DataSetStatistics stats;
-  stats.set = set;
-  stats.records = statisticsRecordCount(set);
+  stats.records = count > 0 ? count : 0;
   for (int channel = 0; channel < 3; ++channel)
-    stats.channel[channel] = channelStatistics(set, channel);
+    stats.channel[channel] = valuesStatistics(stats.records > 0 ? values[channel] : nullptr, stats.records);
 
   const int valid = stats.channel[CHANNEL_CO2].valid;
   for (int t = 0; t < 3; ++t) {
     Co2Exceedance &e = stats.above[t];
     e.threshold = co2Bands.threshold[t];
     for (int i = 0; i < stats.records; ++i) {
-      const double v = dataSets.vTem2Ptr[set][i];
+      const double v = values[CHANNEL_CO2][i];
       if (!isErrorValue(v) && shownCo2(v) > e.threshold)
         ++e.records;
     }
-    // records is 0 for an index that is no data set, whose rate is not read.
-    e.seconds = e.records > 0 ? static_cast<int64_t>(e.records) * dataSets.eSampleRate[set] : 0;
+    e.seconds = static_cast<int64_t>(e.records) * sampleRate;
     e.share = valid > 0 ? static_cast<double>(e.records) / valid : 0.0;
   }
+  return stats;
+}
+
+DataSetStatistics dataSetStatistics(int set) {
+  const int n = statisticsRecordCount(set);
+  const double *values[3] = {};
+  for (int channel = 0; channel < 3 && n > 0; ++channel)
+    values[channel] = channelValues(set, channel);
+  // n is 0 for an index that is no data set, whose rate is not read.
+  DataSetStatistics stats = recordStatistics(values, n, n > 0 ? dataSets.eSampleRate[set] : 0);
+  stats.set = set;
   return stats;
 }
 
@@ -117,17 +133,42 @@ std::string shareText(const Co2Exceedance &e, int validRecords) {
   return validRecords > 0 ? format("%.1f %%", 100.0 * e.share) : "-";
 }
 
-std::string channelLabel(int set, int channel) {
+std::string channelLabelOfUnit(char unit, int channel) {
   switch (channel) {
-  case CHANNEL_TEMPERATURE: {
-    const char unit = set >= 0 && set <= 1 && (dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f') ? 'F' : 'C';
-    return std::string(wTemperature) + " (" + unit + ")";
-  }
+  case CHANNEL_TEMPERATURE:
+    return std::string(wTemperature) + " (" + (unit == 'F' || unit == 'f' ? 'F' : 'C') + ")";
   case CHANNEL_CO2:
     return std::string(wTemperature2) + " (ppm)";
   default:
     return std::string(wHumidity) + " (%)";
   }
+}
+
+std::string channelLabel(int set, int channel) {
+  return channelLabelOfUnit(set >= 0 && set <= 1 ? dataSets.eUnit[set] : 'C', channel);
+}
+
+std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
+  std::string text;
+  char line[1200];
+  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s %10s\n", "Channel", "Valid", "Min", "Mean", "Max");
+  text += line;
+  for (int channel = 0; channel < 3; ++channel) {
+    const ChannelStatistics &s = stats.channel[channel];
+    std::snprintf(line, sizeof line, "  %-16s %7d %10s %10s %10s\n", channelLabelOfUnit(unit, channel).c_str(),
+                  s.valid, statisticValueText(s, channel, s.min).c_str(),
+                  statisticValueText(s, channel, s.mean, true).c_str(), statisticValueText(s, channel, s.max).c_str());
+    text += line;
+  }
+  const int valid = stats.channel[CHANNEL_CO2].valid;
+  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s\n", "CO2 above", "Records", "Time", "Share");
+  text += line;
+  for (const Co2Exceedance &e : stats.above) {
+    std::snprintf(line, sizeof line, "  %12d ppm %7d %10s %10s\n", e.threshold, e.records,
+                  durationText(e.seconds).c_str(), shareText(e, valid).c_str());
+    text += line;
+  }
+  return text;
 }
 
 std::string statisticsReport() {
@@ -145,23 +186,7 @@ std::string statisticsReport() {
                   set == 1 ? " (comparison)" : "", dataSets.eId[set][0] ? dataSets.eId[set] : "-", stats.records,
                   durationText(dataSets.eSampleRate[set]).c_str());
     text += line;
-    std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s %10s\n", "Channel", "Valid", "Min", "Mean", "Max");
-    text += line;
-    for (int channel = 0; channel < 3; ++channel) {
-      const ChannelStatistics &s = stats.channel[channel];
-      std::snprintf(line, sizeof line, "  %-16s %7d %10s %10s %10s\n", channelLabel(set, channel).c_str(), s.valid,
-                    statisticValueText(s, channel, s.min).c_str(), statisticValueText(s, channel, s.mean, true).c_str(),
-                    statisticValueText(s, channel, s.max).c_str());
-      text += line;
-    }
-    const int valid = stats.channel[CHANNEL_CO2].valid;
-    std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s\n", "CO2 above", "Records", "Time", "Share");
-    text += line;
-    for (const Co2Exceedance &e : stats.above) {
-      std::snprintf(line, sizeof line, "  %12d ppm %7d %10s %10s\n", e.threshold, e.records,
-                    durationText(e.seconds).c_str(), shareText(e, valid).c_str());
-      text += line;
-    }
+    text += statisticsTableText(stats, dataSets.eUnit[set]);
   }
   return text;
 }

@@ -34,6 +34,10 @@ struct DataSetStatistics {
 int statisticsRecordCount(int set);
 ChannelStatistics channelStatistics(int set, int channel);
 DataSetStatistics dataSetStatistics(int set);
+// The same over records held elsewhere (a range of the archive, which may be
+// longer than a data set): the three channels' values, count records each,
+// logged every sampleRate seconds. The result's set is 0.
+DataSetStatistics recordStatistics(const double *const values[3], int count, int sampleRate);
 // The data sets that hold records, 0 before 1. The records of a download that
 // failed half-way count: they are shown and may be saved.
 std::vector<int> loadedDataSets();
@@ -47,6 +51,12 @@ std::string durationText(int64_t seconds);
 std::string shareText(const Co2Exceedance &e, int validRecords);
 // "Air Temp. (C)", "CO2 (ppm)", "Humidity (%)", with the data set's unit.
 std::string channelLabel(int set, int channel);
+// The same for records of the temperature unit given ('C' or 'F').
+std::string channelLabelOfUnit(char unit, int channel);
+
+// The table of statisticsReport for one set of figures: the three channels,
+// then the CO2 time and share above each threshold, each line indented.
+std::string statisticsTableText(const DataSetStatistics &stats, char unit);
 
 // The statistics of every loaded data set as plain text for a terminal: per
 // data set a heading line, a table of the three channels and the CO2 time and

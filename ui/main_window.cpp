@@ -101,6 +101,7 @@ void MainWindow::buildMenuBar() {
   loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
   loggerSetting->setShortcut(shortcut::loggerSettings);
   wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
+  archive = menuAction(logger, "MENU_ARCHIVE", "&Archive...");
 
   QMenu *chart = bar->addMenu("&Chart");
   chart->menuAction()->setObjectName("MENU_CHART");

@@ -74,6 +74,7 @@ public:
   QAction *downloadItem; // MENU_DOWNLOAD, as the Download button
   QAction *loggerSetting;
   QAction *wireTranscript; // checked while a wire transcript is recorded
+  QAction *archive;        // MENU_ARCHIVE: the archive window
   QAction *zoom[4];
   QAction *zoomBack;     // MENU_ZOOM_BACK
   QAction *alignDays;    // MENU_ALIGN_DAYS, unchecked at the start

@@ -19,7 +19,9 @@
 #include "display/chart.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
+#include "core/archive_place.h"
 #include "ui/about_dialog.h"
+#include "ui/archive_window.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -130,6 +132,16 @@ void connectCallbacks(QtScreen &screen) {
     WireTranscriptCallBack();
     main.wireTranscript->setChecked(wireTranscriptRecording());
   });
+  // One window for the run, read afresh each time it is opened.
+  QObject::connect(main.archive, &QAction::triggered, &main, [&main] {
+    auto *window = main.findChild<ArchiveWindow *>();
+    if (!window)
+      window = new ArchiveWindow(&main);
+    window->refresh();
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
   QObject::connect(main.autoConnect, &QAction::triggered, &main, [] { AutoConnectCallBack(); });
   for (int port = 1; port <= 16; ++port) {
     QAction *item = main.comPort[port];
@@ -160,6 +172,8 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
     QApplication::exec();
   end_saveInformation();
   endWireTranscript();
+  // Before the statics go: the database driver does not outlive them.
+  closeRunArchive();
   screen.mainWindow().timer->stop();
   screen.mainWindow().hide();
   installedScreen = {};

@@ -3,10 +3,12 @@
 #include <cstdio>
 
 
+#include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
+#include "core/archive_place.h"
 #include "app/cli/report_command.h"
 #include "core/no_window.h"
 #include "core/startup.h"
@@ -120,6 +122,9 @@ const std::vector<Command> &commands() {
        {kPortOption},
        runSetId},
       {"sync-time", "", 0, "set the logger's clock from the PC's clock", "", {kPortOption}, runSyncTime},
+      // Its subcommands are rows of their own table (archive_commands.h).
+      {kArchiveCommand, "COMMAND", 1, "the archive of downloads: list, export, stats (archive --help)", "", {},
+       nullptr},
   };
   return table;
 }
@@ -135,9 +140,23 @@ int runCommandLine(int argc, char **argv) {
   const Command *command = findCommand(name);
   if (!command)
     return usage(nullptr, "unknown command '" + std::string(name) + "'");
+  int words = 2; // the program's name and the command's
+  if (name == kArchiveCommand) {
+    const std::string_view sub = argc > 2 ? argv[2] : "";
+    if (sub.empty())
+      return usage(command, "archive needs a command: list, export or stats");
+    if (sub == "--help" || sub == "-h" || sub == "help") {
+      printArchiveOverview();
+      return EXIT_OK;
+    }
+    command = findArchiveCommand(sub);
+    if (!command)
+      return usage(findCommand(kArchiveCommand), "unknown archive command '" + std::string(sub) + "'");
+    words = 3;
+  }
   Invocation call;
   bool help = false;
-  if (const int status = parse(*command, argc - 2, argv + 2, call, help); status != EXIT_OK)
+  if (const int status = parse(*command, argc - words, argv + words, call, help); status != EXIT_OK)
     return status;
   if (help) {
     printHelp(*command);
@@ -152,6 +171,8 @@ int runCommandLine(int argc, char **argv) {
   platform::installInterruptHandler();
   startUp(screen);
   const int status = command->run(call, screen);
+  // Before the exit: the database driver is gone by the time statics die.
+  closeRunArchive();
   std::fflush(stdout);
   installedScreen = {};
   installedSerialIo.io = nullptr;

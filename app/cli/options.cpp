@@ -64,6 +64,8 @@ constexpr StatusMeaning statuses[] = {
                    "records)"},
       {EXIT_INCOMPLETE, "the data file was read, but records are missing from it (converted or\n"
                         "summarised all the same)"},
+      {EXIT_ARCHIVE, "the archive is off, or cannot be opened or read"},
+      {EXIT_NOT_IN_ARCHIVE, "no such logger in the archive, or no records of it in the range"},
       {EXIT_INTERRUPTED, "Ctrl+C quit the session"},
 };
 

@@ -15,9 +15,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "archive/archive.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "core/archive_range.h"
 #include "core/file_commands.h"
+#include "data/csv_export.h"
 #include "data/state.h"
 #include "support/device_time.h"
 #include "support/file_contents.h"
@@ -542,6 +545,114 @@ TEST_F(CliTest, CtrlCQuitsTheDownloadAndExitsNonZero) {
   EXPECT_TRUE(r.err.contains("download quit: ")) << r.err.toStdString();
   EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
   EXPECT_FALSE(QFile::exists(file("f.txt")));
+}
+
+// The archive commands read an archive the test fills beforehand: a logger
+// with more records than a data set takes, and a second one.
+class CliArchiveTest : public CliTest {
+protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    location = file("archive.sqlite").toStdString();
+    writeIni(defaultIni + "[Export]\r\nCSV Format = Semicolon\r\n\r\n[Archive]\r\nDatabase = " + location + "\r\n");
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "QX-314", "CO2 Logger", t0, 6000, 60);
+    store(*opened.archive, "AB-1", "Spare", t0 + 30, 3, 600);
+  }
+
+  static void store(Archive &archive, const char *id, const char *name, uint32_t start, int count, int rate) {
+    std::vector<ArchiveRecord> recs;
+    for (int i = 0; i < count; ++i)
+      recs.push_back({start + static_cast<uint32_t>(rate * i), 20 + i % 50 * 0.1 + 0.00001,
+                      i % 17 == 3 ? VALUE_ERROR_BASE + 3 : 500.0 + i % 1500 + 0.00001, 40 + i % 30 * 0.5, 'C'});
+    DownloadInfo info;
+    info.loggerId = id;
+    info.deviceName = name;
+    info.whenUtc = 1760000000;
+    info.announced = info.received = count;
+    info.sampleRate = rate;
+    info.startDeviceTime = start;
+    const StoreResult stored = storeDownload(archive, info, recs);
+    ASSERT_TRUE(stored.ok()) << stored.reason;
+  }
+
+  const uint32_t t0 = deviceTime("2024-03-05", "14:30:00");
+  std::string location;
+};
+
+TEST_F(CliArchiveTest, ListExportAndStatsReadTheArchive) {
+  const CliRun list = run({"archive", "list"});
+  ASSERT_EQ(list.status, 0) << list.err.toStdString();
+  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\n"
+                      "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
+
+  // Longer than a data set: the export is not bounded by one.
+  const CliRun all = run({"archive", "export", "--logger", "QX-314", "--csv", file("all.csv")});
+  ASSERT_EQ(all.status, 0) << all.err.toStdString();
+  EXPECT_EQ(all.out, "6000 records written to " + file("all.csv") + "\n");
+  EXPECT_EQ(readCsvBack(file("all.csv"), ';', ',').size(), 6001);
+
+  // A day from its first second to its last, as the program's own CSV of the
+  // same records has it.
+  const CliRun day = run({"archive", "export", "--logger=QX-314", "--from", "2024-03-06", "--to", "2024-03-06",
+                          "--csv", file("day.csv")});
+  ASSERT_EQ(day.status, 0) << day.err.toStdString();
+  EXPECT_EQ(day.out, "1440 records written to " + file("day.csv") + "\n");
+  startProgram();
+  ArchiveResult opened = openArchive(location);
+  ASSERT_TRUE(opened.ok()) << opened.reason;
+  const uint32_t from = deviceTime("2024-03-06", "00:00:00");
+  const ArchiveRangeResult range = readArchiveRange(*opened.archive, "QX-314", from, from + 86399);
+  ASSERT_EQ(range.range.count(), 1440);
+  EXPECT_EQ(contents(file("day.csv").toStdString()), csvText(range.range.csvRecords(), CsvFormat{';', ','}));
+
+  const CliRun stats = run({"archive", "stats", "--logger", "QX-314", "--from", "2024-03-06T00:00", "--to",
+                            "2024-03-06T23:59:59"});
+  ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
+  EXPECT_EQ(stats.out.toStdString(), rangeStatisticsText(range.range));
+  EXPECT_TRUE(stats.out.startsWith("Logger QX-314  2024-03-06 00:00:00 to 2024-03-06 23:59:00  Records: 1440  "
+                                   "Sample rate: 0:01:00\n"))
+      << stats.out.toStdString();
+}
+
+TEST_F(CliArchiveTest, EachFailureHasItsStatusAndOneLine) {
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } cases[] = {
+      {{"archive"}, 2, "archive needs a command"},
+      {{"archive", "drop"}, 2, "unknown archive command 'drop'"},
+      {{"archive", "stats"}, 2, "needs --logger ID"},
+      {{"archive", "stats", "--logger", "QX-314", "--from", "2024-02-30"}, 2, "--from 2024-02-30 is no date"},
+      {{"archive", "stats", "--logger", "QX-314", "--from", "2024-03-07", "--to", "2024-03-06"}, 2,
+       "--from lies after --to"},
+      {{"archive", "export", "--logger", "QX-314"}, 2, "needs --csv FILE"},
+      {{"archive", "stats", "--logger", "NOBODY"}, 11, "no records of a logger NOBODY in the archive"},
+      {{"archive", "stats", "--logger", "QX-314", "--from", "2025-01-01"}, 11, "no records of QX-314 in the range"},
+      {{"archive", "export", "--logger", "AB-1", "--to", "2024-03-01", "--csv", "none.csv"}, 11, "in the range"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(file("none.csv")));
+
+  // No archive to read: turned off, or a file that is none.
+  QFile notes(file("notes.sqlite"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write(QByteArray("these are notes, not a database of any kind\n").repeated(40));
+  notes.close();
+  for (const std::string &database : {std::string("off"), notes.fileName().toStdString()}) {
+    writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+    const CliRun r = run({"archive", "list"});
+    EXPECT_EQ(r.status, 10) << database;
+    EXPECT_TRUE(r.err.contains("The archive ")) << r.err.toStdString();
+  }
 }
 
 } // namespace

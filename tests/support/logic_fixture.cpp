@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "base/bounded_copy.h"
+#include "core/archive_place.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -27,6 +28,8 @@ void LogicTest::SetUp() {
 }
 
 void LogicTest::TearDown() {
+  // Closed while its database driver is still there, not among the statics.
+  closeRunArchive();
   installedScreen = {};
   installedSerialIo.io = nullptr;
 }

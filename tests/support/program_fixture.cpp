@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/bounded_copy.h"
+#include "core/archive_place.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "ui/program.h"
@@ -44,6 +45,8 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
+  // Closed while its database driver is still there, not among the statics.
+  closeRunArchive();
   installedScreen = {};
   installedSerialIo.io = nullptr;
   qtScreen.reset();

@@ -1,0 +1,54 @@
+// What the archive holds, asked the way its window and the command line ask:
+// the loggers with their spans, how many records a range holds, and at which
+// sample rate they were logged. Each is one statement on the records' key
+// (logger, device time), so a year of records is counted, not read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/archive.h"
+
+struct LoggerSummary {
+  std::string identifier;
+  std::string deviceName;
+  int64_t records = 0;
+  uint32_t firstDeviceTime = 0; // of its oldest and newest record; 0 without records
+  uint32_t lastDeviceTime = 0;
+  int64_t firstSeenUtc = 0; // of its first and last download, seconds since 1970 UTC
+  int64_t lastSeenUtc = 0;
+};
+
+struct LoggersResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  std::vector<LoggerSummary> loggers; // by identifier
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// Every logger the archive knows.
+LoggersResult loggers(Archive &archive);
+
+struct CountResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  int64_t count = 0;
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// The records of a logger from `from` to `to`, both device times included.
+CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);
+
+struct RateResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  int sampleRate = 0; // seconds; 0 when no download of the logger reaches into the range
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// The sample rate in force over a range: that of the download whose records
+// cover most of it. A logger set to another rate half-way has two; the one
+// that logged most of the range speaks for it, as a data set has one rate.
+RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);

@@ -1,0 +1,214 @@
+// A year of one logger at one record a minute (525,600 records) in a SQLite
+// archive, shown whole in the archive window, against the bare work in the
+// same run:
+//   year:   ArchiveWindow::showRange (records(), the rate, the three series
+//           filled, the statistics, one replot at the window's size) vs. a
+//           bare Qt SQL select of the same rows plus a bare QCustomPlot of
+//           the same size given the same points and replotted once;
+//   scroll: the longest replot while the time axis is dragged across the
+//           year, with the whole year and with a week in view.
+//
+//   build/bench/archive_window_bench [rounds]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <qcustomplot.h>
+#include <vector>
+
+#include "archive/archive.h"
+#include "base/bounded_copy.h"
+#include "core/archive_place.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "data/state.h"
+#include "link/serial_io.h"
+#include "platform/qt_serial_io.h"
+#include "ui/archive_window.h"
+#include "ui/qt_screen.h"
+
+namespace {
+
+constexpr uint32_t kStart = 757382400; // 2024-01-01 00:00:00
+constexpr int kYear = 525600;
+constexpr int kDownload = 5256; // a full logger at a minute, give or take
+
+// Office air over a year: days, weeks and seasons, every value a reading.
+std::vector<ArchiveRecord> yearOfRecords() {
+  std::vector<ArchiveRecord> out;
+  out.reserve(kYear);
+  for (int i = 0; i < kYear; ++i) {
+    const double day = i / 1440.0;
+    const double t = 21.0 + 3 * std::sin(6.283 * day / 365) + 1.5 * std::sin(6.283 * day) + (i * 7 % 10) * 0.02;
+    const double co2 = 650 + 450 * std::sin(6.283 * day) + 150 * std::sin(6.283 * day / 7) + (i * 13 % 40);
+    const double rh = 45 + 10 * std::sin(6.283 * day / 365 + 1) + 6 * std::sin(3.1 * day) + (i * 3 % 10) * 0.05;
+    out.push_back({kStart + 60u * static_cast<uint32_t>(i), std::round(t * 10) / 10 + 0.00001,
+                   std::round(co2) + 0.00001, std::round(rh * 10) / 10 + 0.00001, 'C'});
+  }
+  return out;
+}
+
+bool fillArchive(const std::string &location) {
+  ArchiveResult opened = openArchive(location);
+  if (!opened.ok()) {
+    std::fprintf(stderr, "archive: %s\n", opened.reason.c_str());
+    return false;
+  }
+  const std::vector<ArchiveRecord> all = yearOfRecords();
+  for (int first = 0; first < kYear; first += kDownload) {
+    const std::vector<ArchiveRecord> part(all.begin() + first, all.begin() + std::min(kYear, first + kDownload));
+    DownloadInfo info;
+    info.loggerId = "YEAR-1";
+    info.deviceName = "CO2 Logger";
+    info.whenUtc = 1700000000 + first;
+    info.announced = info.received = static_cast<int>(part.size());
+    info.sampleRate = 60;
+    info.startDeviceTime = part.front().deviceTime;
+    const StoreResult stored = storeDownload(*opened.archive, info, part);
+    if (!stored.ok()) {
+      std::fprintf(stderr, "store: %s\n", stored.reason.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &work) {
+  QElapsedTimer clock;
+  clock.start();
+  work();
+  return clock.nsecsElapsed() / 1e6;
+}
+
+// The same rows as the window reads, by hand: one select, the values into
+// the points a plot takes.
+void bareSelect(const QString &path, QVector<QCPGraphData> (&points)[3]) {
+  QSqlDatabase db = QSqlDatabase::database("bare");
+  if (!db.isValid()) {
+    db = QSqlDatabase::addDatabase("QSQLITE", "bare");
+    db.setDatabaseName(path);
+    db.open();
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare("SELECT r.device_time, r.temperature, r.co2, r.humidity, r.unit FROM records r"
+            " JOIN loggers l ON l.id = r.logger_id WHERE l.identifier = ? ORDER BY r.device_time");
+  q.addBindValue(QString("YEAR-1"));
+  q.exec();
+  for (auto &p : points) {
+    p.clear();
+    p.reserve(kYear);
+  }
+  while (q.next()) {
+    const double key = q.value(0).toLongLong();
+    for (int c = 0; c < 3; ++c)
+      points[c].append(QCPGraphData(key, q.value(c + 1).toDouble()));
+  }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+  QTemporaryDir dir;
+  const std::string location = dir.filePath("archive.sqlite").toStdString();
+  resetProgramState();
+  copyText(program.prjDirName, dir.path().toLocal8Bit().constData());
+  {
+    std::ofstream ini(dir.filePath("local.ini").toStdString(), std::ios::binary);
+    ini << "[General]\r\nDate Format = Y-M-D\r\n\r\n[Archive]\r\nDatabase = " << location << "\r\n";
+  }
+  QElapsedTimer filling;
+  filling.start();
+  if (!fillArchive(location))
+    return 1;
+  std::printf("archive: %d records stored in %lld ms\n", kYear, static_cast<long long>(filling.elapsed()));
+
+  ui::QtScreen screen;
+  screen.setResponder([](const ui::BoxRequest &) { return true; });
+  platform::QtSerialIo serial;
+  installedScreen = {&screen, &screen};
+  installedSerialIo.io = &serial;
+  startUp_Init();
+
+  ui::ArchiveWindow window;
+  window.resize(1200, 720);
+  window.show();
+  window.refresh();
+  QCoreApplication::processEvents();
+  const QSize size = window.chart->size();
+
+  QCustomPlot bare;
+  bare.resize(size);
+  QCPAxis *bareCo2 = bare.axisRect()->addAxis(QCPAxis::atRight);
+  QCPAxis *bareAxes[3] = {bare.yAxis, bareCo2, bare.yAxis2};
+  for (int c = 0; c < 3; ++c)
+    bare.addGraph(bare.xAxis, bareAxes[c]);
+  bare.show();
+  QCoreApplication::processEvents();
+
+  std::vector<double> p, b, r;
+  for (int round = 0; round <= rounds; ++round) {
+    QVector<QCPGraphData> points[3];
+    const double bareMs = timeMs([&] {
+      bareSelect(dir.filePath("archive.sqlite"), points);
+      for (int c = 0; c < 3; ++c)
+        bare.graph(c)->data()->set(points[c], true);
+      bare.xAxis->setRange(points[0].front().key, points[0].back().key);
+      bare.yAxis->setRange(10, 30);
+      bare.yAxis2->setRange(20, 70);
+      bareCo2->setRange(0, 2200);
+      bare.replot();
+    });
+    const double programMs = timeMs([&] { window.showRange(0, UINT32_MAX); });
+    if (round == 0)
+      continue; // warming up
+    p.push_back(programMs);
+    b.push_back(bareMs);
+    r.push_back(programMs / bareMs);
+  }
+  std::printf("year: %d records drawn in %dx%d px (bare %d points per series)\n", window.range().count(),
+              size.width(), size.height(), bare.graph(0)->data()->size());
+  std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500)\n",
+              median(p), median(b), median(r));
+
+  // Dragging the time axis: what a mouse drag does, step by step.
+  for (const double span : {0.0, 7 * 86400.0}) {
+    window.showRange(0, UINT32_MAX);
+    QCPAxis *x = window.chart->xAxis;
+    if (span > 0)
+      x->setRange(kStart, kStart + span);
+    const double wide = x->range().size();
+    const int steps = 120;
+    const double step = (span > 0 ? (kYear * 60.0 - span) : wide) / steps;
+    double longest = 0, total = 0;
+    for (int i = 0; i < steps; ++i) {
+      x->moveRange(i < steps / 2 || span > 0 ? step : -step);
+      const double ms = timeMs([&] { window.chart->replot(QCustomPlot::rpImmediateRefresh); });
+      longest = std::max(longest, ms);
+      total += ms;
+    }
+    std::printf("scroll (%s in view): %d replots, mean %.1f ms, longest %.1f ms (goal under 50)\n",
+                span > 0 ? "a week" : "the year", steps, total / steps, longest);
+  }
+  installedScreen = {};
+  installedSerialIo.io = nullptr;
+  closeRunArchive();
+  return 0;
+}

@@ -1,0 +1,250 @@
+#include "core/archive_range.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "archive/archive_query.h"
+#include "base/bounded_copy.h"
+#include "base/device_clock.h"
+#include "base/state.h"
+#include "core/screen.h"
+#include "data/datasets.h"
+#include "data/record_table.h"
+#include "data/state.h"
+#include "display/chart.h"
+#include "display/ranges.h"
+
+namespace {
+
+std::string deviceText(uint32_t rtc) {
+  char date[16], time[16];
+  cRtc2Rtc(rtc, date, time);
+  return std::string(date) + " " + time;
+}
+
+// The range's own span where it holds records: "all" is no date anybody wrote.
+std::string spanText(const ArchiveRange &range) {
+  const uint32_t from = range.times.empty() ? range.from : range.times.front();
+  const uint32_t to = range.times.empty() ? range.to : range.times.back();
+  return deviceText(from) + " to " + deviceText(to);
+}
+
+bool readNumber(std::string_view text, size_t at, size_t digits, int &value) {
+  if (at + digits > text.size())
+    return false;
+  const char *first = text.data() + at;
+  const auto [end, error] = std::from_chars(first, first + digits, value);
+  return error == std::errc() && end == first + digits;
+}
+
+} // namespace
+
+CsvRecords ArchiveRange::csvRecords() const {
+  CsvRecords r;
+  r.count = count();
+  r.unit = unit;
+  r.times = times.data();
+  for (int channel = 0; channel < 3; ++channel)
+    r.values[channel] = values[channel].data();
+  return r;
+}
+
+ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+  ArchiveRangeResult r;
+  ArchiveRange &range = r.range;
+  range.loggerId = loggerId;
+  range.from = from;
+  range.to = to;
+  RangeResult read = records(archive, loggerId, from, to);
+  if (!read.ok()) {
+    r.status = read.status;
+    r.reason = std::move(read.reason);
+    return r;
+  }
+  const RateResult rate = sampleRateOf(archive, loggerId, from, to);
+  if (!rate.ok()) {
+    r.status = rate.status;
+    r.reason = rate.reason;
+    return r;
+  }
+  range.sampleRate = rate.sampleRate;
+  const size_t n = read.records.size();
+  range.times.resize(n);
+  for (std::vector<double> &v : range.values)
+    v.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ArchiveRecord &rec = read.records[i];
+    range.times[i] = rec.deviceTime;
+    range.values[CHANNEL_TEMPERATURE][i] = rec.temperature;
+    range.values[CHANNEL_CO2][i] = rec.co2;
+    range.values[CHANNEL_HUMIDITY][i] = rec.humidity;
+  }
+  if (n > 0)
+    range.unit = read.records.front().unit == 'F' || read.records.front().unit == 'f' ? 'F' : 'C';
+  return r;
+}
+
+DataSetStatistics rangeStatistics(const ArchiveRange &range) {
+  const double *values[3] = {range.values[0].data(), range.values[1].data(), range.values[2].data()};
+  return recordStatistics(values, range.count(), range.sampleRate);
+}
+
+std::string rangeStatisticsText(const ArchiveRange &range) {
+  const std::string heading = "Logger " + range.loggerId + "  " + spanText(range) +
+                              "  Records: " + std::to_string(range.count()) +
+                              "  Sample rate: " + durationText(range.sampleRate) + "\n";
+  return heading + statisticsTableText(rangeStatistics(range), range.unit);
+}
+
+std::string archiveUnavailableText(const ArchiveAccess &access) {
+  if (access.status == ArchiveStatus::Off)
+    return "The archive is off (local.ini: [Archive] Database = off).";
+  return "The archive " + archiveLocation() + " cannot be used: " +
+         (access.reason.empty() ? std::string("no reason given") : access.reason) + ".";
+}
+
+std::string rangeTooLongText(int64_t records) {
+  return "The range holds " + std::to_string(records) + " records; a data set takes at most " +
+         std::to_string(DATASET_RECORDS) + ". Narrow the range.";
+}
+
+ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t from, uint32_t to) {
+  const ArchiveAccess access = runArchive();
+  if (!access.ok()) {
+    const std::string text = archiveUnavailableText(access);
+    sessionScreen().message("Archive", text);
+    return {ArchiveLoadStatus::Unavailable, text, 0};
+  }
+  return loadArchiveRange(*access.archive, set, loggerId, from, to);
+}
+
+ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to) {
+  if (set < 0 || set > 1)
+    return {ArchiveLoadStatus::Failed, "no such data set", 0};
+  // Counted first: a year is refused without being read.
+  const CountResult counted = recordCount(archive, loggerId, from, to);
+  if (!counted.ok()) {
+    sessionScreen().message("Archive", "The range could not be read: " + counted.reason);
+    return {ArchiveLoadStatus::Failed, counted.reason, 0};
+  }
+  if (counted.count == 0) {
+    const std::string text = "The range holds no records of " + std::string(loggerId) + ".";
+    sessionScreen().message("Archive", text);
+    return {ArchiveLoadStatus::Empty, text, 0};
+  }
+  if (counted.count > DATASET_RECORDS) {
+    const std::string text = rangeTooLongText(counted.count);
+    sessionScreen().message("Archive", text);
+    return {ArchiveLoadStatus::TooLong, text, counted.count};
+  }
+  // As for a file: asked for either set, though the comparison set leaves a
+  // download in data set 1 as it is.
+  if (!unsavedDownloadCheck())
+    return {ArchiveLoadStatus::Cancelled, {}, counted.count};
+  ArchiveRangeResult read = readArchiveRange(archive, loggerId, from, to);
+  // Another writer may have added records since the count.
+  if (read.ok() && read.range.count() > DATASET_RECORDS) {
+    const std::string text = rangeTooLongText(read.range.count());
+    sessionScreen().message("Archive", text);
+    return {ArchiveLoadStatus::TooLong, text, read.range.count()};
+  }
+  if (!read.ok()) {
+    sessionScreen().message("Archive", "The range could not be read: " + read.reason);
+    return {ArchiveLoadStatus::Failed, read.reason, counted.count};
+  }
+
+  const ArchiveRange &range = read.range;
+  const auto target = static_cast<unsigned char>(set);
+  const int n = range.count();
+  DataSetState &d = dataSets;
+  clearFile_InfoData(target);
+  d.currDeviceId[set] = DEVICE_TYPE_CODE;
+  copyText(d.eId[set], range.loggerId.c_str());
+  d.eSampleRate[set] = range.sampleRate;
+  d.eLength[set] = 3 * n;
+  d.eUnit[set] = range.unit;
+  for (int i = 0; i < n; ++i) {
+    d.rtcPtr[set][i] = range.times[static_cast<size_t>(i)];
+    d.vTemPtr[set][i] = range.values[CHANNEL_TEMPERATURE][static_cast<size_t>(i)];
+    d.vTem2Ptr[set][i] = range.values[CHANNEL_CO2][static_cast<size_t>(i)];
+    d.vRhPtr[set][i] = range.values[CHANNEL_HUMIDITY][static_cast<size_t>(i)];
+  }
+  d.loggedLength[set] = n;
+  // The name box tells where the records came from; the archive keeps them,
+  // so there is nothing to save.
+  copyText(d.fileName, ("Archive: " + range.loggerId + " " + spanText(range)).c_str());
+  if (set == 0) {
+    dataFlags.fileFirst = true;
+    dataFlags.file1Saved = true;
+    dataFlags.loggerConnected = false;
+    dataFlags.loggerDownloaded = false;
+    dataFlags.downloadCmd = false;
+  } else {
+    dataFlags.fileSecond = true;
+  }
+  foldDataSetRanges(target);
+  sendUserMessage("Archive range loaded.", COLOUR_BLUE);
+  setFile_description(target);
+  allMinMax_process();
+  CO2Value2Rh_yAxis();
+  update_chart(1);
+  update_table(set);
+  return {ArchiveLoadStatus::Done, {}, n};
+}
+
+FileResult exportArchiveRangeCsv(const ArchiveRange &range) {
+  if (range.count() == 0) {
+    sendUserMessage("No data to export.", COLOUR_RED);
+    sessionScreen().message("Warning!", "The range holds no records to export.");
+    return {FileStatus::NothingToExport, {}};
+  }
+  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
+  if (path.empty())
+    return {FileStatus::Cancelled, {}};
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(path), ec) &&
+      !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+    return {FileStatus::NotReplaced, {}};
+  std::string reason;
+  if (!exportCsvFile(range.csvRecords(), path.c_str(), reason)) {
+    sendUserMessage("CSV export failed!", COLOUR_RED);
+    sessionScreen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
+    return {FileStatus::NotWritten, reason};
+  }
+  sendUserMessage("CSV export completed.", COLOUR_BLUE);
+  return {};
+}
+
+bool deviceTimeOf(int year, int month, int day, int hour, int minute, int second, uint32_t &rtc) {
+  if (year < 2000 || year > 2135 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+      minute > 59 || second < 0 || second > 59)
+    return false;
+  const int64_t value =
+      (static_cast<int64_t>(bRtc2Days(year, month, day) - 1) * 24 + hour) * 3600 + minute * 60 + second;
+  if (value > UINT32_MAX)
+    return false;
+  // The day must exist: the 31st of April would read back as the 1st of May.
+  int y, mo, d, h, mi, s;
+  cRtc2BRtc(static_cast<uint32_t>(value), &y, &mo, &d, &h, &mi, &s);
+  if (y != year || mo != month || d != day)
+    return false;
+  rtc = static_cast<uint32_t>(value);
+  return true;
+}
+
+bool parseRangeEnd(std::string_view text, bool end, uint32_t &rtc) {
+  int year = 0, month = 0, day = 0, hour = end ? 23 : 0, minute = end ? 59 : 0, second = end ? 59 : 0;
+  if (!readNumber(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !readNumber(text, 5, 2, month) ||
+      text[7] != '-' || !readNumber(text, 8, 2, day))
+    return false;
+  if (text.size() > 10) {
+    if ((text[10] != 'T' && text[10] != ' ') || text.size() < 16 || !readNumber(text, 11, 2, hour) ||
+        text[13] != ':' || !readNumber(text, 14, 2, minute))
+      return false;
+    second = 0;
+    if (text.size() > 16 && (text.size() != 19 || text[16] != ':' || !readNumber(text, 17, 2, second)))
+      return false;
+  }
+  return deviceTimeOf(year, month, day, hour, minute, second, rtc);
+}

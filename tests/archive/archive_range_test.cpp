@@ -1,0 +1,283 @@
+// Reading the archive back, on both of its databases: the loggers and their
+// spans, counts and sample rates of a range, a range loaded into a data set,
+// its statistics, and its CSV, which must be the data set's own to the byte.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/archive_query.h"
+#include "core/archive_range.h"
+#include "data/csv_export.h"
+#include "data/state.h"
+#include "data/statistics.h"
+#include "support/file_contents.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+constexpr const char *LOGGER = "R0001";
+const uint32_t START = 820000000; // 2025-12-25 17:46:40
+
+// A fresh, empty database per case: a file in the test's folder, or a new
+// database on the server that with_postgres.sh started.
+std::string freshLocation(const std::string &backend, const QTemporaryDir &dir) {
+  static int count = 0;
+  const std::string name = "range_" + std::to_string(count++);
+  if (backend == "sqlite")
+    return dir.filePath(QString::fromStdString(name + ".sqlite")).toStdString();
+  const char *server = std::getenv("VENTARIUM_TEST_POSTGRES");
+  if (!server) {
+    ADD_FAILURE() << "run through tests/archive/with_postgres.sh, which starts the server";
+    return {};
+  }
+  const QUrl url(QString::fromLatin1(server));
+  const QString connection = QString::fromStdString("create-" + name);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connection);
+    db.setHostName(url.host());
+    db.setPort(url.port());
+    db.setUserName(url.userName());
+    db.setDatabaseName(url.path().mid(1));
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(QString::fromStdString("CREATE DATABASE " + name))) << q.lastError().text().toStdString();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  QUrl made = url;
+  made.setPath("/" + QString::fromStdString(name));
+  return made.toString().toStdString();
+}
+
+// One record every `rate` seconds, every value different; error codes in
+// each channel, one of them code 0 as a download stores it.
+std::vector<ArchiveRecord> recordsFrom(uint32_t start, int count, uint32_t rate = 60, char unit = 'C') {
+  std::vector<ArchiveRecord> out;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t t = start + rate * static_cast<uint32_t>(i);
+    out.push_back({t, 18.5 + (i % 70) * 0.1 + 0.00001, 400.0 + (i * 7 % 1900) + 0.00001,
+                   35.2 + (i % 40) * 0.5 + 0.00001, unit});
+  }
+  for (int i = 5; i + 2 < count; i += 97) {
+    out[static_cast<size_t>(i)].temperature = VALUE_ERROR_BASE + 2;
+    out[static_cast<size_t>(i + 1)].co2 = VALUE_ERROR_BASE + 0.0001;
+    out[static_cast<size_t>(i + 2)].humidity = VALUE_ERROR_BASE + 5;
+  }
+  return out;
+}
+
+DownloadInfo downloadOf(const std::vector<ArchiveRecord> &recs, int rate, const char *logger = LOGGER,
+                        int64_t when = 1760000000) {
+  DownloadInfo info;
+  info.loggerId = logger;
+  info.deviceName = std::string("Logger of ") + logger;
+  info.whenUtc = when;
+  info.pcName = "lab-pc";
+  info.port = "/dev/ttyUSB0";
+  info.announced = info.received = static_cast<int>(recs.size());
+  info.sampleRate = rate;
+  info.startDeviceTime = recs.empty() ? 0 : recs.front().deviceTime;
+  return info;
+}
+
+class ArchiveRangeTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+protected:
+  void SetUp() override {
+    LogicTest::SetUp();
+    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    archive = std::move(opened.archive);
+  }
+  void TearDown() override {
+    archive.reset();
+    LogicTest::TearDown();
+  }
+  void store(const std::vector<ArchiveRecord> &recs, int rate, const char *logger = LOGGER, int64_t when = 1760000000) {
+    const StoreResult stored = storeDownload(*archive, downloadOf(recs, rate, logger, when), recs);
+    ASSERT_TRUE(stored.ok()) << stored.reason;
+  }
+  std::vector<ArchiveRecord> dataSet(int set) const { return dataSetRecords(set); }
+  std::unique_ptr<Archive> archive;
+};
+
+TEST_P(ArchiveRangeTest, LoggersCountsAndRatesComeFromTheStoredDownloads) {
+  // One logger set from a minute to five minutes between two downloads, one
+  // more logger, and one that a failed download left without records.
+  const std::vector<ArchiveRecord> minutes = recordsFrom(START, 100, 60);
+  const uint32_t later = START + 100 * 60;
+  const std::vector<ArchiveRecord> fives = recordsFrom(later, 50, 300);
+  store(minutes, 60, LOGGER, 1760000000);
+  store(fives, 300, LOGGER, 1760090000);
+  store(recordsFrom(START + 7, 3, 2), 2, "B0002", 1750000000);
+  store({}, 60, "C0003", 1770000000);
+
+  const LoggersResult all = loggers(*archive);
+  ASSERT_TRUE(all.ok()) << all.reason;
+  ASSERT_EQ(all.loggers.size(), 3u);
+  EXPECT_EQ(all.loggers[0].identifier, "B0002");
+  EXPECT_EQ(all.loggers[0].records, 3);
+  EXPECT_EQ(all.loggers[0].firstDeviceTime, START + 7);
+  EXPECT_EQ(all.loggers[0].lastDeviceTime, START + 11);
+  EXPECT_EQ(all.loggers[2].identifier, "R0001");
+  EXPECT_EQ(all.loggers[2].deviceName, "Logger of R0001");
+  EXPECT_EQ(all.loggers[2].records, 150);
+  EXPECT_EQ(all.loggers[2].firstDeviceTime, START);
+  EXPECT_EQ(all.loggers[2].lastDeviceTime, later + 49 * 300);
+  EXPECT_EQ(all.loggers[2].firstSeenUtc, 1760000000);
+  EXPECT_EQ(all.loggers[2].lastSeenUtc, 1760090000);
+  EXPECT_EQ(all.loggers[1].identifier, "C0003");
+  EXPECT_EQ(all.loggers[1].records, 0);
+
+  struct Case {
+    const char *logger;
+    uint32_t from, to;
+    int64_t count;
+    int rate;
+  } cases[] = {
+      {LOGGER, 0, UINT32_MAX, 150, 60},                        // 100 at 60 s, 50 at 300 s: the minutes logged most
+      {LOGGER, START + 60, START + 120, 2, 60},                // both ends belong to the range
+      {LOGGER, START + 61, START + 119, 0, 60},                // between two records
+      {LOGGER, START + 99 * 60, later + 300 * 10, 12, 300},    // one minute record, eleven at five minutes
+      {LOGGER, later + 300 * 60, UINT32_MAX, 0, 0},            // past the last record: no download reaches it
+      {"B0002", START, START + 9, 2, 2},
+      {"NONE", 0, UINT32_MAX, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.logger) + " " + std::to_string(c.from) + ".." + std::to_string(c.to));
+    const CountResult counted = recordCount(*archive, c.logger, c.from, c.to);
+    ASSERT_TRUE(counted.ok()) << counted.reason;
+    EXPECT_EQ(counted.count, c.count);
+    EXPECT_EQ(static_cast<int64_t>(records(*archive, c.logger, c.from, c.to).records.size()), c.count);
+    const RateResult rate = sampleRateOf(*archive, c.logger, c.from, c.to);
+    ASSERT_TRUE(rate.ok()) << rate.reason;
+    EXPECT_EQ(rate.sampleRate, c.rate);
+  }
+}
+
+TEST_P(ArchiveRangeTest, ARangeLoadsIntoADataSetAndExportsAsThatDataSetDoes) {
+  const std::vector<ArchiveRecord> recs = recordsFrom(START, 400, 60, 'F');
+  store(recs, 60);
+  const uint32_t from = recs[10].deviceTime, to = recs[309].deviceTime;
+  const std::vector<ArchiveRecord> part(recs.begin() + 10, recs.begin() + 310);
+
+  const ArchiveLoadResult loaded = loadArchiveRange(*archive, 1, LOGGER, from, to);
+  ASSERT_TRUE(loaded.ok()) << loaded.reason;
+  EXPECT_EQ(loaded.records, 300);
+  EXPECT_EQ(dataSet(1), part);
+  EXPECT_STREQ(dataSets.eId[1], LOGGER);
+  EXPECT_EQ(dataSets.eSampleRate[1], 60);
+  EXPECT_EQ(dataSets.eLength[1], 900);
+  EXPECT_EQ(dataSets.eUnit[1], 'F');
+  EXPECT_TRUE(dataFlags.fileSecond);
+  EXPECT_EQ(fakeScreen.statusLine, "Archive range loaded.");
+  EXPECT_NE(fakeScreen.dataSetDescription[1].find("Records: 300"), std::string::npos);
+  EXPECT_GT(fakeScreen.chartsShown, 0);
+  EXPECT_TRUE(dataSetRecords(0).empty()) << "the other data set is left as it was";
+
+  const ArchiveRangeResult read = readArchiveRange(*archive, LOGGER, from, to);
+  ASSERT_TRUE(read.ok()) << read.reason;
+  for (const CsvFormat format : {CsvFormat{',', '.'}, CsvFormat{';', ','}})
+    EXPECT_EQ(csvText(read.range.csvRecords(), format), csvText(1, format));
+
+  // Through the files both commands write.
+  const std::string fromSet = programDir.filePath("set.csv").toStdString();
+  const std::string fromRange = programDir.filePath("range.csv").toStdString();
+  ASSERT_TRUE(exportCsvFile(1, fromSet.c_str()));
+  fakeScreen.chosenFile = fromRange;
+  ASSERT_TRUE(exportArchiveRangeCsv(read.range).ok());
+  EXPECT_EQ(contents(fromRange), contents(fromSet));
+  EXPECT_EQ(fakeScreen.statusLine, "CSV export completed.");
+
+  const DataSetStatistics ofRange = rangeStatistics(read.range), ofSet = dataSetStatistics(1);
+  for (int channel = 0; channel < 3; ++channel) {
+    EXPECT_EQ(ofRange.channel[channel].valid, ofSet.channel[channel].valid);
+    EXPECT_DOUBLE_EQ(ofRange.channel[channel].mean, ofSet.channel[channel].mean);
+    EXPECT_EQ(ofRange.channel[channel].max, ofSet.channel[channel].max);
+  }
+  for (int t = 0; t < 3; ++t)
+    EXPECT_EQ(ofRange.above[t].seconds, ofSet.above[t].seconds);
+  EXPECT_EQ(ofRange.channel[CHANNEL_CO2].valid, 297);
+}
+
+TEST_P(ArchiveRangeTest, ARangeLongerThanADataSetIsRefusedWithItsCount) {
+  store(recordsFrom(START, DATASET_RECORDS + 1, 60), 60);
+  const std::vector<ArchiveRecord> before = recordsFrom(START, 3, 60);
+  ASSERT_TRUE(loadArchiveRange(*archive, 0, LOGGER, START, before.back().deviceTime).ok());
+  fakeScreen.boxes.clear();
+
+  const ArchiveLoadResult refused = loadArchiveRange(*archive, 0, LOGGER, 0, UINT32_MAX);
+  EXPECT_EQ(refused.status, ArchiveLoadStatus::TooLong);
+  EXPECT_EQ(refused.records, DATASET_RECORDS + 1);
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].text, "The range holds 5334 records; a data set takes at most 5333. Narrow the range.");
+  EXPECT_EQ(dataSet(0), before) << "a refused range changes nothing";
+
+  // The whole capacity is one record fewer.
+  const ArchiveLoadResult full = loadArchiveRange(*archive, 0, LOGGER, START + 60, UINT32_MAX);
+  ASSERT_TRUE(full.ok()) << full.reason;
+  EXPECT_EQ(dataSets.loggedLength[0], DATASET_RECORDS);
+
+  const ArchiveLoadResult empty = loadArchiveRange(*archive, 0, "NONE", 0, UINT32_MAX);
+  EXPECT_EQ(empty.status, ArchiveLoadStatus::Empty);
+  EXPECT_EQ(dataSets.loggedLength[0], DATASET_RECORDS);
+}
+
+TEST_P(ArchiveRangeTest, AnUnsavedDownloadIsKeptWhenTheUserSaysSo) {
+  store(recordsFrom(START, 10, 60), 60);
+  ASSERT_TRUE(loadArchiveRange(*archive, 0, LOGGER, START, START + 120).ok());
+  dataFlags.loggerDownloaded = true;
+  dataFlags.file1Saved = false;
+  fakeScreen.boxes.clear();
+  fakeScreen.confirmAnswer = false;
+  const ArchiveLoadResult kept = loadArchiveRange(*archive, 0, LOGGER, 0, UINT32_MAX);
+  EXPECT_EQ(kept.status, ArchiveLoadStatus::Cancelled);
+  expectUnsavedDownloadQuestion();
+  EXPECT_EQ(dataSets.loggedLength[0], 3);
+  EXPECT_TRUE(dataFlags.loggerDownloaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiveRangeTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto &info) { return info.param; });
+
+TEST(RangeEnds, AreReadAsTheUserWritesThem) {
+  struct Case {
+    const char *text;
+    bool end;
+    bool ok;
+    uint32_t rtc;
+  } cases[] = {
+      {"2000-01-01", false, true, 0},
+      {"2000-01-01", true, true, 86399},
+      {"2025-12-25T17:46:40", false, true, START},
+      {"2025-12-25 17:46:40", true, true, START},
+      {"2025-12-25T17:46", true, true, START - 40},
+      {"2024-02-29", false, true, 762480000},
+      {"2023-02-29", false, false, 0},
+      {"2024-04-31", false, false, 0},
+      {"2024-13-01", false, false, 0},
+      {"1999-12-31", false, false, 0},
+      {"2024-5-31", false, false, 0},
+      {"2024-05-31T24:00", false, false, 0},
+      {"2024-05-31T12", false, false, 0},
+      {"2024-05-31T12:00:", false, false, 0},
+      {"2024-05-31x", false, false, 0},
+      {"", false, false, 0},
+  };
+  for (const Case &c : cases) {
+    uint32_t rtc = 12345;
+    EXPECT_EQ(parseRangeEnd(c.text, c.end, rtc), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(rtc, c.rtc) << c.text;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Logger > Archive... through the real windows: a logger's range shown as a
+// chart with its statistics, loaded into data set 2 as the main chart then
+// draws it, a range too long for a data set refused, and no archive said so.
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <qcustomplot.h>
+
+#include "archive/archive.h"
+#include "core/archive_range.h"
+#include "core/startup.h"
+#include "data/state.h"
+#include "display/state.h"
+#include "support/program_fixture.h"
+#include "ui/archive_window.h"
+#include "ui/chart_view.h"
+
+namespace {
+
+constexpr uint32_t T0 = 768700800; // 2024-05-11 00:00:00
+constexpr int DAYS = 4;            // at one a minute: more than a data set takes
+
+class ArchiveWindowTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    ProgramTest::SetUp();
+    location = programDir.filePath("archive.sqlite").toStdString();
+  }
+
+  void fillArchive() {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "QX-314", T0, DAYS * 1440, 60);
+    store(*opened.archive, "AB-1", T0, 10, 600);
+  }
+
+  static void store(Archive &archive, const char *id, uint32_t start, int count, int rate) {
+    std::vector<ArchiveRecord> recs;
+    for (int i = 0; i < count; ++i)
+      recs.push_back({start + static_cast<uint32_t>(rate * i), 19 + i % 60 * 0.1 + 0.00001,
+                      450.0 + i % 1700 + 0.00001, 40 + i % 30 * 0.5 + 0.00001, 'C'});
+    DownloadInfo info;
+    info.loggerId = id;
+    info.deviceName = "CO2 Logger";
+    info.whenUtc = 1760000000;
+    info.announced = info.received = count;
+    info.sampleRate = rate;
+    info.startDeviceTime = start;
+    ASSERT_TRUE(storeDownload(archive, info, recs).ok());
+  }
+
+  ui::ArchiveWindow *openWindow() {
+    mainWindow().archive->trigger();
+    auto *window = mainWindow().findChild<ui::ArchiveWindow *>();
+    EXPECT_NE(window, nullptr);
+    if (window) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    return window;
+  }
+
+  static std::vector<double> keys(const QCPGraph *g) {
+    std::vector<double> out;
+    for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it)
+      out.push_back(it->key);
+    return out;
+  }
+  static std::vector<double> values(const QCPGraph *g) {
+    std::vector<double> out;
+    for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it)
+      out.push_back(it->value);
+    return out;
+  }
+
+  std::string location;
+};
+
+TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
+  fillArchive();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + location + "\r\n");
+  startProgram();
+  ui::ArchiveWindow *window = openWindow();
+  ASSERT_NE(window, nullptr);
+
+  ASSERT_EQ(window->loggerTable->rowCount(), 2);
+  EXPECT_EQ(window->loggerTable->item(0, 0)->text(), "AB-1");
+  EXPECT_EQ(window->loggerTable->item(1, 2)->text(), QString::number(DAYS * 1440));
+  window->loggerTable->selectRow(1);
+  EXPECT_EQ(window->range().count(), DAYS * 1440) << "the last month holds them all";
+
+  QTest::mouseClick(window->quick[0], Qt::LeftButton); // the last day
+  const ArchiveRange &range = window->range();
+  ASSERT_EQ(range.count(), 1440);
+  EXPECT_EQ(range.times.back(), T0 + (DAYS * 1440 - 1) * 60u);
+  EXPECT_EQ(range.times.front(), range.times.back() - 1439 * 60u);
+  EXPECT_EQ(window->status->text(), "1440 records of QX-314.");
+  for (int channel = 0; channel < 3; ++channel) {
+    const std::vector<double> drawn = keys(window->series(channel));
+    ASSERT_EQ(drawn.size(), 1440u);
+    EXPECT_EQ(drawn.front(), range.times.front());
+    EXPECT_EQ(drawn.back(), range.times.back());
+    EXPECT_EQ(values(window->series(channel)), range.values[channel]);
+  }
+  EXPECT_EQ(window->series(CHANNEL_CO2)->valueAxis(), window->co2Axis());
+  EXPECT_EQ(window->chart->xAxis->range(), QCPRange(range.times.front(), range.times.back()));
+  EXPECT_EQ(window->statistics->toPlainText().toStdString(), rangeStatisticsText(range));
+
+  QTest::mouseClick(window->load[1], Qt::LeftButton);
+  EXPECT_EQ(window->status->text(), "1440 records loaded into data set 2.");
+  ASSERT_EQ(dataSets.loggedLength[1], 1440);
+  EXPECT_STREQ(dataSets.eId[1], "QX-314");
+  EXPECT_EQ(dataSets.eSampleRate[1], 60);
+  for (int i : {0, 700, 1439}) {
+    EXPECT_EQ(dataSets.rtcPtr[1][i], range.times[static_cast<size_t>(i)]);
+    EXPECT_EQ(dataSets.vTemPtr[1][i], range.values[CHANNEL_TEMPERATURE][static_cast<size_t>(i)]);
+  }
+  EXPECT_TRUE(mainWindow().fileName[1]->text().startsWith("Archive: QX-314 ")) << mainWindow().fileName[1]->text().toStdString();
+  EXPECT_EQ(dataSets.loggedLength[0], 0) << "data set 1 is left as it was";
+  // The main chart draws data set 2's temperature as the range holds it.
+  QCPGraph *line = nullptr;
+  for (int i = 0; i < mainWindow().graph->graphCount(); ++i)
+    if (mainWindow().graph->graph(i)->property("plotHandle").toInt() == chart.arrPlotHandle[1][CHANNEL_TEMPERATURE])
+      line = mainWindow().graph->graph(i);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(values(line), range.values[CHANNEL_TEMPERATURE]);
+
+  // All four days: more than a data set takes, refused with the count.
+  QTest::mouseClick(window->quick[3], Qt::LeftButton);
+  ASSERT_EQ(window->range().count(), DAYS * 1440);
+  EXPECT_EQ(window->series(CHANNEL_CO2)->data()->size(), DAYS * 1440);
+  boxes.clear();
+  QTest::mouseClick(window->load[0], Qt::LeftButton);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The range holds 5760 records; a data set takes at most 5333. Narrow the range.");
+  EXPECT_EQ(window->status->text(), boxes[0].text);
+  EXPECT_EQ(dataSets.loggedLength[0], 0);
+}
+
+// Off, or a file of something else where the archive should be: said
+// plainly, and nothing to select or load.
+TEST_F(ArchiveWindowTest, WithoutAnArchiveTheWindowSaysWhy) {
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off ? "off" : "not an archive");
+    const std::string database = off ? "off" : location;
+    QFile notes(QString::fromStdString(location));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray("these are notes, not a database of any kind\n").repeated(40));
+    notes.close();
+    writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+    if (off)
+      startProgram();
+    else
+      startUp_Init(); // the settings read again, as at a start
+    ui::ArchiveWindow *window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const QString said = window->status->text();
+    EXPECT_TRUE(off ? said == "The archive is off (local.ini: [Archive] Database = off)."
+                    : said.startsWith("The archive " + QString::fromStdString(location) + " cannot be used: "))
+        << said.toStdString();
+    EXPECT_EQ(window->loggerTable->rowCount(), 0);
+    EXPECT_FALSE(window->loggerTable->isEnabled());
+    EXPECT_FALSE(window->load[1]->isEnabled());
+    EXPECT_FALSE(window->exportCsv->isEnabled());
+  }
+}
+
+} // namespace

@@ -1,0 +1,375 @@
+#include "ui/archive_window.h"
+
+#include <QDateTimeEdit>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <qcustomplot.h>
+
+#include "base/device_clock.h"
+#include "base/series_style.h"
+#include "core/archive_place.h"
+#include "data/state.h"
+#include "ui/device_time_ticker.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int CO2_BAND_ALPHA = 60; // of 255, as on the main chart
+const char *const CO2_BAND_LAYER = "co2Bands";
+constexpr int64_t SECONDS_PER_DAY = 86400;
+
+QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void colourAxis(QCPAxis *axis, int rgb) {
+  const QColor c = rgbColour(rgb);
+  axis->setBasePen(QPen(c));
+  axis->setTickPen(QPen(c));
+  axis->setSubTickPen(QPen(c));
+  axis->setTickLabelColor(c);
+  axis->setLabelColor(c);
+}
+
+// Device time is the logger's wall clock with no zone: the edits show it as
+// a UTC time, which has no daylight-saving gap to skip a night's hour.
+const QDateTime deviceEpoch(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+QDateTime dateTimeOf(uint32_t rtc) { return deviceEpoch.addSecs(rtc); }
+uint32_t deviceTimeOf(const QDateTime &t) {
+  return static_cast<uint32_t>(std::clamp<qint64>(deviceEpoch.secsTo(t), 0, UINT32_MAX));
+}
+
+QString deviceText(uint32_t rtc) {
+  char date[16], time[16];
+  cRtc2Rtc(rtc, date, time);
+  return QString::fromLatin1(date) + " " + QString::fromLatin1(time).left(5);
+}
+
+QTableWidgetItem *cell(const QString &text, bool number = false) {
+  auto *item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (number)
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+} // namespace
+
+ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
+  setObjectName("ARCHIVE_WINDOW");
+  setWindowTitle("Archive");
+  setModal(false);
+  setSizeGripEnabled(true);
+
+  status = new QLabel(this);
+  status->setObjectName("ARCHIVE_STATUS");
+  status->setWordWrap(true);
+
+  loggerTable = new QTableWidget(0, 4, this);
+  loggerTable->setObjectName("ARCHIVE_LOGGERS");
+  loggerTable->setHorizontalHeaderLabels({"Logger", "Device", "Records", "From - To"});
+  loggerTable->verticalHeader()->hide();
+  loggerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  loggerTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  loggerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  loggerTable->horizontalHeader()->setStretchLastSection(true);
+
+  fromEdit = new QDateTimeEdit(this);
+  fromEdit->setObjectName("ARCHIVE_FROM");
+  toEdit = new QDateTimeEdit(this);
+  toEdit->setObjectName("ARCHIVE_TO");
+  for (QDateTimeEdit *edit : {fromEdit, toEdit}) {
+    edit->setTimeSpec(Qt::UTC);
+    edit->setDisplayFormat("yyyy-MM-dd HH:mm");
+    edit->setCalendarPopup(true);
+    edit->setMinimumDateTime(deviceEpoch);
+  }
+  const char *quickNames[4] = {"ARCHIVE_LAST_DAY", "ARCHIVE_LAST_WEEK", "ARCHIVE_LAST_MONTH", "ARCHIVE_ALL"};
+  const char *quickTexts[4] = {"Last &day", "Last &week", "Last &month", "&All"};
+  const int quickDays[4] = {1, 7, 30, 0};
+  for (int i = 0; i < 4; ++i) {
+    quick[i] = new QPushButton(quickTexts[i], this);
+    quick[i]->setObjectName(quickNames[i]);
+    connect(quick[i], &QPushButton::clicked, this, [this, days = quickDays[i]] { showLast(days); });
+  }
+  showButton = new QPushButton("&Show", this);
+  showButton->setObjectName("ARCHIVE_SHOW");
+  showButton->setDefault(true);
+  connect(showButton, &QPushButton::clicked, this, [this] {
+    showRange(deviceTimeOf(fromEdit->dateTime()), deviceTimeOf(toEdit->dateTime()) + 59);
+  });
+
+  chart = new QCustomPlot(this);
+  chart->setObjectName("ARCHIVE_CHART");
+  chart->setMinimumSize(560, 320);
+  co2_ = chart->axisRect()->addAxis(QCPAxis::atRight);
+  co2_->setObjectName("ARCHIVE_CO2_AXIS");
+  chart->yAxis2->setVisible(true);
+  colourAxis(chart->yAxis, arrPlotColor[0][CHANNEL_TEMPERATURE]);
+  colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
+  colourAxis(chart->yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
+  chart->yAxis->setLabel(wTempC);
+  chart->yAxis2->setLabel(QString(wHumidity) + " (%)");
+  co2_->setLabel(QString(wTemperature2) + " (ppm)");
+  co2_->grid()->setVisible(false);
+  chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new DeviceTimeTicker));
+  chart->addLayer(CO2_BAND_LAYER, chart->layer("grid"), QCustomPlot::limBelow);
+  QCPAxis *valueAxes[3] = {chart->yAxis, co2_, chart->yAxis2};
+  for (int channel = 0; channel < 3; ++channel) {
+    QCPGraph *g = chart->addGraph(chart->xAxis, valueAxes[channel]);
+    g->setName(wSeriesName[channel]);
+    g->setPen(QPen(rgbColour(arrPlotColor[0][channel]), 1));
+    // A year is half a million points: drawn as the few a pixel column needs.
+    g->setAdaptiveSampling(true);
+    graphs_[channel] = g;
+  }
+  chart->legend->setVisible(true);
+  chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  // Along the time axis only: the value scales stay where the range put them.
+  chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  chart->axisRect()->setRangeDrag(Qt::Horizontal);
+  chart->axisRect()->setRangeZoom(Qt::Horizontal);
+  chart->setNoAntialiasingOnDrag(true);
+
+  statistics = new QPlainTextEdit(this);
+  statistics->setObjectName("ARCHIVE_STATISTICS");
+  statistics->setReadOnly(true);
+  statistics->setLineWrapMode(QPlainTextEdit::NoWrap);
+  statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  statistics->setFixedHeight(statistics->fontMetrics().lineSpacing() * 10 + 12);
+
+  exportCsv = new QPushButton("&Export CSV...", this);
+  exportCsv->setObjectName("ARCHIVE_EXPORT_CSV");
+  connect(exportCsv, &QPushButton::clicked, this, [this] { exportArchiveRangeCsv(range_); });
+  for (int set = 0; set < 2; ++set) {
+    load[set] = new QPushButton(QString("Load into data set &%1").arg(set + 1), this);
+    load[set]->setObjectName(QString("ARCHIVE_LOAD_%1").arg(set + 1));
+    connect(load[set], &QPushButton::clicked, this, [this, set] { loadInto(set); });
+  }
+
+  auto *rangeRow = new QHBoxLayout;
+  rangeRow->addWidget(new QLabel("From", this));
+  rangeRow->addWidget(fromEdit);
+  rangeRow->addWidget(new QLabel("to", this));
+  rangeRow->addWidget(toEdit);
+  rangeRow->addWidget(showButton);
+  rangeRow->addSpacing(12);
+  for (QPushButton *b : quick)
+    rangeRow->addWidget(b);
+  rangeRow->addStretch(1);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(exportCsv);
+  buttons->addStretch(1);
+  buttons->addWidget(load[0]);
+  buttons->addWidget(load[1]);
+
+  auto *right = new QWidget(this);
+  auto *rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->addLayout(rangeRow);
+  rightColumn->addWidget(chart, 1);
+  rightColumn->addWidget(statistics);
+  rightColumn->addLayout(buttons);
+
+  auto *split = new QSplitter(this);
+  split->addWidget(loggerTable);
+  split->addWidget(right);
+  split->setStretchFactor(1, 1);
+  split->setSizes({300, 900});
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(status);
+  layout->addWidget(split, 1);
+  resize(1200, 720);
+
+  connect(loggerTable, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (selected())
+      showLast(30);
+  });
+  setEnabledControls(false, false);
+}
+
+const LoggerSummary *ArchiveWindow::selected() const {
+  const QList<QTableWidgetItem *> items = loggerTable->selectedItems();
+  if (items.isEmpty())
+    return nullptr;
+  const int row = items.front()->row();
+  return row >= 0 && row < static_cast<int>(loggers_.size()) ? &loggers_[static_cast<size_t>(row)] : nullptr;
+}
+
+void ArchiveWindow::setEnabledControls(bool loggers, bool range) {
+  loggerTable->setEnabled(loggers);
+  for (QWidget *w : std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2], quick[3]})
+    w->setEnabled(loggers && selected());
+  for (QWidget *w : std::initializer_list<QWidget *>{exportCsv, load[0], load[1]})
+    w->setEnabled(range);
+}
+
+void ArchiveWindow::refresh() {
+  const std::string keep = selected() ? selected()->identifier : std::string();
+  loggers_.clear();
+  range_ = ArchiveRange();
+  drawRange();
+  {
+    const QSignalBlocker quiet(loggerTable);
+    loggerTable->setRowCount(0);
+  }
+  const ArchiveAccess access = runArchive();
+  if (!access.ok()) {
+    status->setText(QString::fromStdString(archiveUnavailableText(access)));
+    setEnabledControls(false, false);
+    return;
+  }
+  LoggersResult all = loggers(*access.archive);
+  if (!all.ok()) {
+    status->setText(QString::fromStdString("The archive could not be read: " + all.reason));
+    setEnabledControls(false, false);
+    return;
+  }
+  loggers_ = std::move(all.loggers);
+  status->setText(loggers_.empty() ? "The archive holds no records yet: every download is kept here."
+                                   : QString("The archive at %1 holds %2 loggers.")
+                                         .arg(QString::fromStdString(archiveLocation()))
+                                         .arg(loggers_.size()));
+  int keepRow = 0;
+  {
+    const QSignalBlocker quiet(loggerTable);
+    loggerTable->setRowCount(static_cast<int>(loggers_.size()));
+    for (int row = 0; row < static_cast<int>(loggers_.size()); ++row) {
+      const LoggerSummary &l = loggers_[static_cast<size_t>(row)];
+      if (l.identifier == keep)
+        keepRow = row;
+      loggerTable->setItem(row, 0, cell(QString::fromStdString(l.identifier)));
+      loggerTable->setItem(row, 1, cell(QString::fromStdString(l.deviceName)));
+      loggerTable->setItem(row, 2, cell(QString::number(l.records), true));
+      loggerTable->setItem(row, 3,
+                           cell(l.records > 0 ? deviceText(l.firstDeviceTime) + " - " + deviceText(l.lastDeviceTime)
+                                              : QString("-")));
+    }
+    loggerTable->resizeColumnsToContents();
+  }
+  setEnabledControls(true, false);
+  if (!loggers_.empty())
+    loggerTable->selectRow(keepRow); // shows its last month
+}
+
+void ArchiveWindow::showLast(int days) {
+  const LoggerSummary *l = selected();
+  if (!l)
+    return;
+  const uint32_t last = l->lastDeviceTime;
+  const int64_t from = days > 0 ? static_cast<int64_t>(last) - days * SECONDS_PER_DAY + 1 : 0;
+  showRange(static_cast<uint32_t>(std::max<int64_t>(from, l->firstDeviceTime)), days > 0 ? last : UINT32_MAX);
+}
+
+void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
+  const LoggerSummary *l = selected();
+  const ArchiveAccess access = runArchive();
+  if (!l || !access.ok()) {
+    if (!access.ok())
+      status->setText(QString::fromStdString(archiveUnavailableText(access)));
+    return;
+  }
+  ArchiveRangeResult read = readArchiveRange(*access.archive, l->identifier, from, to);
+  if (!read.ok()) {
+    status->setText(QString::fromStdString("The range could not be read: " + read.reason));
+    return;
+  }
+  range_ = std::move(read.range);
+  {
+    const QSignalBlocker quietFrom(fromEdit), quietTo(toEdit);
+    fromEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.front() : from));
+    toEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.back() : std::min(to, l->lastDeviceTime)));
+  }
+  const int n = range_.count();
+  status->setText(n == 0 ? QString("No records of %1 in the range.").arg(QString::fromStdString(l->identifier))
+                  : n > DATASET_RECORDS
+                      ? QString("%1 records of %2; a data set takes at most %3.")
+                            .arg(n)
+                            .arg(QString::fromStdString(l->identifier))
+                            .arg(DATASET_RECORDS)
+                      : QString("%1 records of %2.").arg(n).arg(QString::fromStdString(l->identifier)));
+  drawRange();
+  setEnabledControls(true, n > 0);
+}
+
+void ArchiveWindow::drawRange() {
+  const int n = range_.count();
+  double low[3] = {0, 0, 0}, high[3] = {50, 2000, 100};
+  bool any[3] = {};
+  for (int channel = 0; channel < 3; ++channel) {
+    QVector<QCPGraphData> points;
+    points.reserve(n);
+    const std::vector<double> &values = range_.values[channel];
+    for (int i = 0; i < n; ++i) {
+      const double v = values[static_cast<size_t>(i)];
+      // An error code is no reading: it leaves a gap in the line.
+      if (isErrorValue(v))
+        continue;
+      if (!any[channel] || v < low[channel])
+        low[channel] = v;
+      if (!any[channel] || v > high[channel])
+        high[channel] = v;
+      any[channel] = true;
+      points.append(QCPGraphData(range_.times[static_cast<size_t>(i)], v));
+    }
+    // In time order already, as the archive keeps them.
+    graphs_[channel]->data()->set(points, true);
+  }
+  chart->yAxis->setLabel(range_.unit == 'F' ? wTempF : wTempC);
+  const auto pad = [](double lo, double hi) {
+    const double margin = std::max((hi - lo) * 0.05, 1.0);
+    return QCPRange(lo - margin, hi + margin);
+  };
+  chart->yAxis->setRange(pad(low[CHANNEL_TEMPERATURE], high[CHANNEL_TEMPERATURE]));
+  chart->yAxis2->setRange(pad(low[CHANNEL_HUMIDITY], high[CHANNEL_HUMIDITY]));
+  // The bands start at 0 ppm: the scale shows them from there.
+  co2_->setRange(0, std::max(high[CHANNEL_CO2], static_cast<double>(co2Bands.threshold[CO2_BAND_COUNT - 2])) * 1.1);
+  if (n > 0)
+    chart->xAxis->setRange(range_.times.front(), std::max<double>(range_.times.back(), range_.times.front() + 60));
+
+  chart->clearItems();
+  if (co2Bands.shown) {
+    for (int i = 0; i < CO2_BAND_COUNT; ++i) {
+      auto *band = new QCPItemRect(chart);
+      band->setLayer(CO2_BAND_LAYER);
+      band->setSelectable(false);
+      band->setPen(Qt::NoPen);
+      QColor fill = rgbColour(co2BandColour[i]);
+      fill.setAlpha(CO2_BAND_ALPHA);
+      band->setBrush(fill);
+      const bool top = i == CO2_BAND_COUNT - 1, bottom = i == 0;
+      for (QCPItemPosition *p : {band->topLeft, band->bottomRight}) {
+        p->setAxes(chart->xAxis, co2_);
+        p->setAxisRect(chart->axisRect());
+        p->setTypeX(QCPItemPosition::ptAxisRectRatio);
+      }
+      band->topLeft->setTypeY(top ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
+      band->topLeft->setCoords(0, top ? 0.0 : co2Bands.threshold[i]);
+      band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
+      band->bottomRight->setCoords(1, bottom ? 1.0 : co2Bands.threshold[i - 1]);
+    }
+  }
+  statistics->setPlainText(n > 0 ? QString::fromStdString(rangeStatisticsText(range_)) : QString());
+  chart->replot();
+}
+
+void ArchiveWindow::loadInto(int set) {
+  if (range_.count() == 0)
+    return;
+  const ArchiveLoadResult loaded = loadArchiveRange(set, range_.loggerId, range_.from, range_.to);
+  if (loaded.ok())
+    status->setText(QString("%1 records loaded into data set %2.").arg(loaded.records).arg(set + 1));
+  else if (!loaded.reason.empty())
+    status->setText(QString::fromStdString(loaded.reason));
+}
+
+} // namespace ui

@@ -1,0 +1,66 @@
+// Logger > Archive...: the loggers the archive knows, and one logger's records
+// over a time range as a chart (the three series, CO2 on its own scale over
+// the comfort bands, drag and wheel along the time axis), their statistics,
+// their CSV, and a range short enough loaded into data set 1 or 2.
+// Non-modal, so the main window stays usable beside it.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <vector>
+
+#include "archive/archive_query.h"
+#include "core/archive_range.h"
+
+class QCPAxis;
+class QCPGraph;
+class QCustomPlot;
+class QDateTimeEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace ui {
+
+class ArchiveWindow : public QDialog {
+  Q_OBJECT
+public:
+  explicit ArchiveWindow(QWidget *parent = nullptr);
+
+  // Reads the loggers again and shows the selected one's range, or says
+  // plainly why there is no archive to read.
+  void refresh();
+  // The selected logger's records from `from` to `to` (device times, both included).
+  void showRange(uint32_t from, uint32_t to);
+  // A quick choice: the last `days` days up to the logger's last record; 0 for all.
+  void showLast(int days);
+
+  const ArchiveRange &range() const { return range_; }
+  QCPGraph *series(int channel) const { return graphs_[channel]; }
+  QCPAxis *co2Axis() const { return co2_; }
+
+  QLabel *status;            // ARCHIVE_STATUS: the archive's state, the range's count
+  QTableWidget *loggerTable; // ARCHIVE_LOGGERS
+  QDateTimeEdit *fromEdit;   // ARCHIVE_FROM
+  QDateTimeEdit *toEdit;     // ARCHIVE_TO
+  QPushButton *quick[4];     // ARCHIVE_LAST_DAY, _WEEK, _MONTH, ARCHIVE_ALL
+  QPushButton *showButton;   // ARCHIVE_SHOW
+  QCustomPlot *chart;        // ARCHIVE_CHART
+  QPlainTextEdit *statistics; // ARCHIVE_STATISTICS
+  QPushButton *exportCsv;    // ARCHIVE_EXPORT_CSV
+  QPushButton *load[2];      // ARCHIVE_LOAD_1, ARCHIVE_LOAD_2
+
+private:
+  const LoggerSummary *selected() const;
+  void drawRange();
+  void setEnabledControls(bool loggers, bool range);
+  void loadInto(int set);
+
+  std::vector<LoggerSummary> loggers_;
+  ArchiveRange range_;
+  QCPAxis *co2_ = nullptr;
+  QCPGraph *graphs_[3] = {};
+};
+
+} // namespace ui
