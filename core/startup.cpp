@@ -3,6 +3,7 @@
 #include "base/series_style.h"
 #include "base/state.h"
 #include "core/answer_apply.h"
+#include "core/archive_place.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/settings_file.h"
@@ -32,6 +33,8 @@ void resetProgramState() {
   ranges = {};
   chart = {};
   transcript = {};
+  archiveSettings = {};
+  closeRunArchive();
   allocateDataSets();
 }
 
