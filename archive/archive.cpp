@@ -25,7 +25,8 @@ constexpr int POSTGRES_CONNECT_SECONDS = 10;
 std::atomic<unsigned> connectionCount{0};
 
 std::string text(const QString &s) { return s.toStdString(); }
-std::string errorText(const QSqlError &e) { return text(e.text()); }
+// One line, as a message or a log shows it: the drivers' texts come in lines.
+std::string errorText(const QSqlError &e) { return text(e.text().simplified()); }
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QSqlDatabase databaseOf(const Archive &archive) {

@@ -67,6 +67,7 @@ void MainWindow::buildMenuBar() {
   save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
   save->setShortcut(QKeySequence::Save);
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
+  importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", "&Import into archive...");
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", "&Print...");
   print->setShortcut(QKeySequence::Print);

@@ -53,6 +53,7 @@ public:
   QAction *loadSecond;
   QAction *save;
   QAction *exportCsv;
+  QAction *importArchive;
   QAction *print;
   QAction *exit;
   QAction *autoConnect;

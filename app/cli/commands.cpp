@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-
+#include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
+#include "core/archive_place.h"
 #include "core/no_window.h"
 #include "core/startup.h"
 #include "link/serial_io.h"
@@ -62,7 +63,8 @@ const std::vector<Command> &commands() {
         {"--out", "FILE", "the data file to write"},
         {"--csv", "FILE", "also write the records as CSV for a spreadsheet"},
         {"--force", "", "replace the files when they exist"},
-        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"}},
+        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"},
+        {"--no-archive", "", "do not keep the records in the archive"}},
        runDownload},
       {"convert",
        "FILE.txt",
@@ -100,6 +102,40 @@ const std::vector<Command> &commands() {
        {kPortOption},
        runSetId},
       {"sync-time", "", 0, "set the logger's clock from the PC's clock", "", {kPortOption}, runSyncTime},
+      {"collect",
+       "",
+       0,
+       "download every logger on every port into the archive",
+       "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
+       "answers is downloaded and its records kept in the archive. One line per\n"
+       "logger: identifier, port, records, new and already kept. Exits 0 when every\n"
+       "logger found was collected, 11 when some were not, 3 when none answered.\n",
+       {},
+       runCollect},
+  };
+  return table;
+}
+
+const std::vector<Command> &archiveCommands() {
+  static const std::vector<Command> table = {
+      {"archive import",
+       "FILE...",
+       kOneOrMore,
+       "keep the records of data files in the archive",
+       "Reads each data file as File > Open does and keeps its records in the archive\n"
+       "as a download of its own, as File > Import into archive... does. Prints how\n"
+       "many files were read and how many records were new, duplicate or in conflict;\n"
+       "a file that cannot be read is named on stderr and exits 8, after the others\n"
+       "are imported. An archive that is off or cannot be opened exits 10.\n",
+       {},
+       runArchiveImport},
+  };
+  return table;
+}
+
+const std::vector<CommandGroup> &commandGroups() {
+  static const std::vector<CommandGroup> table = {
+      {"archive", "The archive of every download ([Archive] Database in local.ini).", archiveCommands},
   };
   return table;
 }
@@ -112,12 +148,28 @@ int runCommandLine(int argc, char **argv) {
     printOverview();
     return EXIT_OK;
   }
-  const Command *command = findCommand(name);
+  int words = 2; // the program's name and the command's
+  const Command *command = nullptr;
+  if (const CommandGroup *group = findGroup(name)) {
+    const std::string_view sub = argc > 2 ? argv[2] : "";
+    if (sub == "--help" || sub == "-h" || sub == "help") {
+      printGroup(*group);
+      return EXIT_OK;
+    }
+    if (sub.empty())
+      return usage(nullptr, std::string(name) + " needs a subcommand");
+    command = findCommand(std::string(name) + " " + std::string(sub));
+    if (!command)
+      return usage(nullptr, "unknown command '" + std::string(name) + " " + std::string(sub) + "'");
+    words = 3;
+  } else {
+    command = findCommand(name);
+  }
   if (!command)
     return usage(nullptr, "unknown command '" + std::string(name) + "'");
   Invocation call;
   bool help = false;
-  if (const int status = parse(*command, argc - 2, argv + 2, call, help); status != EXIT_OK)
+  if (const int status = parse(*command, argc - words, argv + words, call, help); status != EXIT_OK)
     return status;
   if (help) {
     printHelp(*command);
@@ -132,6 +184,8 @@ int runCommandLine(int argc, char **argv) {
   platform::installInterruptHandler();
   startUp(screen);
   const int status = command->run(call, screen);
+  // While Qt's database drivers are still loaded.
+  closeRunArchive();
   std::fflush(stdout);
   installedScreen = {};
   installedSerialIo.io = nullptr;

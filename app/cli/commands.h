@@ -37,7 +37,22 @@ struct Command {
   int (*run)(const Invocation &, CliScreen &);
 };
 
+// An argumentCount of a command that takes one argument or more.
+inline constexpr int kOneOrMore = -1;
+
+// Commands under one word ("archive import"): each is a row of the group's
+// own table, named with the group's word before its own, and runs as any
+// command does.
+struct CommandGroup {
+  std::string_view name;    // "archive"
+  std::string_view summary; // for the group's --help
+  const std::vector<Command> &(*commands)();
+};
+
 const std::vector<Command> &commands();
+// The archive's commands: a new one is a new row.
+const std::vector<Command> &archiveCommands();
+const std::vector<CommandGroup> &commandGroups();
 
 // Parses and runs the command line; the process's exit status.
 int runCommandLine(int argc, char **argv);

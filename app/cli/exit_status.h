@@ -14,6 +14,8 @@ enum ExitStatus : int {
   EXIT_SETTING = 7,      // the logger did not take the setting
   EXIT_READ = 8,         // the data file to convert or summarise could not be read
   EXIT_INCOMPLETE = 9,   // it was read, converted or summarised, but records are missing from it
+  EXIT_ARCHIVE = 10,     // the archive is off, cannot be opened or refused the records
+  EXIT_SOME_FAILED = 11, // collect: of the loggers found, some were not downloaded or archived
   EXIT_INTERRUPTED = 130 // Ctrl+C: the session was quit
 };
 

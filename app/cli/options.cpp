@@ -23,6 +23,17 @@ const Command *findCommand(std::string_view name) {
   for (const Command &c : commands())
     if (c.name == name)
       return &c;
+  for (const CommandGroup &g : commandGroups())
+    for (const Command &c : g.commands())
+      if (c.name == name)
+        return &c;
+  return nullptr;
+}
+
+const CommandGroup *findGroup(std::string_view name) {
+  for (const CommandGroup &g : commandGroups())
+    if (g.name == name)
+      return &g;
   return nullptr;
 }
 
@@ -59,6 +70,9 @@ void printStatuses() {
               "  9    the data file was read, but records are missing from it (converted or\n"
               "       summarised all the same)\n"
               "  7    the logger did not take the setting\n"
+              "  10   the archive is off, cannot be opened or did not take the records\n"
+              "       (download: the data file is written all the same)\n"
+              "  11   collect: some of the loggers found were not downloaded or archived\n"
               "  130  Ctrl+C quit the session\n"
               "Failures print one line on stderr.\n");
 }
@@ -71,7 +85,22 @@ void printOption(const OptionSpec &o) {
   std::printf("  %-20s %s\n", left.c_str(), help.c_str());
 }
 
+void printCommandLine(const Command &c) {
+  std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
+  std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
+}
+
 } // namespace
+
+void printGroup(const CommandGroup &g) {
+  std::printf("Usage: %s %.*s SUBCOMMAND [options]\n\n%.*s\n\nSubcommands:\n", kProgram.data(),
+              static_cast<int>(g.name.size()), g.name.data(), static_cast<int>(g.summary.size()), g.summary.data());
+  for (const Command &c : g.commands())
+    printCommandLine(c);
+  std::printf("\nEach takes --help (%s %.*s SUBCOMMAND --help).\n", kProgram.data(), static_cast<int>(g.name.size()),
+              g.name.data());
+  printStatuses();
+}
 
 void printHelp(const Command &c) {
   std::printf("Usage: %s %.*s%s%.*s [options]\n\n%.*s\n%.*s\nOptions:\n", kProgram.data(),
@@ -90,10 +119,11 @@ void printOverview() {
               "logger, its settings and its data file. Settings come from the program's\n"
               "local.ini (%s), which the command reads and never writes.\n\nCommands:\n",
               kProgram.data(), iniFilePath().c_str());
-  for (const Command &c : commands()) {
-    std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
-    std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
-  }
+  for (const Command &c : commands())
+    printCommandLine(c);
+  for (const CommandGroup &g : commandGroups())
+    for (const Command &c : g.commands())
+      printCommandLine(c);
   std::printf("\nEvery command takes --port COMn|PATH and --help (%s COMMAND --help).\n"
               "Without --port the command connects as the program does at its start: the\n"
               "port of local.ini, then every other port that opens.\n",
@@ -143,6 +173,11 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
       value = argv[++i];
     }
     call.options[word] = value;
+  }
+  if (c.argumentCount == kOneOrMore) {
+    if (call.arguments.empty())
+      return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));
+    return EXIT_OK;
   }
   if (static_cast<int>(call.arguments.size()) != c.argumentCount) {
     if (c.argumentCount == 0)
