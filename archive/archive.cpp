@@ -17,11 +17,6 @@
 
 namespace {
 
-// Waits this long for another writer (the program, a collection run) before a
-// write gives up; a site's server gets as long to answer a connection.
-constexpr int SQLITE_BUSY_MS = 10000;
-constexpr int POSTGRES_CONNECT_SECONDS = 10;
-
 std::atomic<unsigned> connectionCount{0};
 
 std::string text(const QString &s) { return s.toStdString(); }
@@ -207,7 +202,7 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::str
 // itself, and SQLite answers "locked" at once rather than wait in its busy
 // handler, so two programs opening a new archive together take turns here,
 // for as long as the busy time-out.
-bool switchToWal(QSqlDatabase &db, std::string &reason) {
+bool switchToWal(QSqlDatabase &db, int waitMs, std::string &reason) {
   const auto isWal = [](QSqlQuery &q) {
     return q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
   };
@@ -216,7 +211,7 @@ bool switchToWal(QSqlDatabase &db, std::string &reason) {
     if (run(q, "PRAGMA journal_mode", {}, reason) && isWal(q))
       return true;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SQLITE_BUSY_MS);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     reason.clear();
     QSqlQuery q(db);
@@ -270,7 +265,7 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location) {
+ArchiveResult openArchive(std::string_view location, int waitMs) {
   const QString where = qtext(location).trimmed();
   if (where.compare("off", Qt::CaseInsensitive) == 0)
     return refuse(ArchiveStatus::Off, {});
@@ -299,7 +294,7 @@ ArchiveResult openArchive(std::string_view location) {
       db.setPort(url.port(5432));
       db.setUserName(url.userName());
       db.setDatabaseName(url.path().mid(1));
-      db.setConnectOptions(QString("connect_timeout=%1").arg(POSTGRES_CONNECT_SECONDS));
+      db.setConnectOptions(QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000)));
     } else {
       db = QSqlDatabase::addDatabase("QSQLITE", qname);
       if (!db.isValid()) {
@@ -307,7 +302,7 @@ ArchiveResult openArchive(std::string_view location) {
         return refuse(ArchiveStatus::CannotOpen, "the SQLite driver of Qt is not installed");
       }
       db.setDatabaseName(where);
-      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(SQLITE_BUSY_MS));
+      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
     }
     if (!db.open()) {
       std::string reason = errorText(db.lastError());
@@ -325,7 +320,7 @@ ArchiveResult openArchive(std::string_view location) {
     if (result.ok() && backend == Archive::Backend::Sqlite) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
-      if (!switchToWal(db, result.reason)) {
+      if (!switchToWal(db, waitMs, result.reason)) {
         if (result.reason.empty())
           result.reason = "the file cannot be shared by two writers (no WAL journal)";
         result.status = ArchiveStatus::CannotOpen;

@@ -33,7 +33,7 @@ ArchiveAccess runArchive() {
     const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath();
     QDir().mkpath(folder);
   }
-  ArchiveResult result = openArchive(location);
+  ArchiveResult result = openArchive(location, archiveSettings.waitMs);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
   opened = result.archive.release();

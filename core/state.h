@@ -120,6 +120,7 @@ struct ArchiveSettings {
   std::string database;
   std::string defaultLocation;
   bool skip = false;
+  int waitMs = 10000; // how long a write waits for another writer, or a server to answer
 };
 inline ArchiveSettings archiveSettings;
 
