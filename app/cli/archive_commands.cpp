@@ -72,7 +72,8 @@ int runCollect(const Invocation &, CliScreen &screen) {
       continue;
     // The last logger's records are in the archive, or its failure is told:
     // nothing unsaved stands in the way of the next download.
-    dataFlags.file1Saved = true;
+    dataFlags.loggerDownloaded = false;
+    session.outcome = {};
     LoggerSession talk(screen);
     if (talk.usePort({true, port, {}}) != EXIT_OK)
       continue;

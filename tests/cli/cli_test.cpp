@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "archive/archive.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/file_commands.h"
@@ -75,6 +76,18 @@ protected:
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+  }
+
+  // local.ini's archive in place of the fixture's "off".
+  void useArchive(const QString &location) {
+    QFile ini(file("local.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    ASSERT_TRUE(text.contains("Database = off"));
+    text.replace("Database = off", "Database = " + location.toLocal8Bit());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
   }
 
   // The file loaded into data set 0 as File > Load File loads it.
@@ -488,6 +501,66 @@ TEST_F(CliTest, CtrlCQuitsTheDownloadAndExitsNonZero) {
   EXPECT_TRUE(r.err.contains("download quit: ")) << r.err.toStdString();
   EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
   EXPECT_FALSE(QFile::exists(file("f.txt")));
+}
+
+// Every logger on every port, one after another, into the archive: one line
+// for each, and a status that tells all, some and none apart.
+TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
+  startLogger({"--records", "30"});
+  QProcess second;
+  const QString secondLink = file("logger2");
+  second.start(LOGGER_EMULATOR_PATH, {"--link", secondLink, "--id", "KB-2", "--records", "20", "--pace", "fast",
+                                      "--start", "2024-04-01 08:00:00", "--rate", "300"});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(secondLink); }, 5000));
+  writePortNames({{3, link()}, {7, secondLink}});
+  const QString archivePath = file("archive.sqlite");
+  useArchive(archivePath);
+
+  const QRegularExpression first("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept$");
+  const QRegularExpression other("^KB-2\\s+COM7 \\(.*\\)\\s+20 records\\s+20 new\\s+0 already kept$");
+  CliRun r = run({"collect"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  EXPECT_TRUE(lines[0].contains(first)) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains(other)) << lines[1].toStdString();
+
+  // Again: nothing new, everything already kept.
+  r = run({"collect"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n"))) << r.out.toStdString();
+  {
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    EXPECT_EQ(records(*opened.archive, "QX-314", 0, UINT32_MAX).records.size(), 30u);
+    EXPECT_EQ(records(*opened.archive, "KB-2", 0, UINT32_MAX).records.size(), 20u);
+  }
+
+  second.terminate();
+  second.waitForFinished(3000);
+  stopEmulator();
+  r = run({"collect"});
+  EXPECT_EQ(r.status, 3) << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(CliTest, ADownloadWhoseArchiveFailsIsWrittenAndExitsTen) {
+  startLogger({"--records", "20"});
+  const QString notes = file("notes.sqlite");
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("not an archive\n").repeated(100));
+  f.close();
+  useArchive(notes);
+  CliRun r = run({"download", "--port", link(), "--out", file("f.txt")});
+  EXPECT_EQ(r.status, 10) << r.err.toStdString();
+  EXPECT_EQ(r.out, "20 records written to " + file("f.txt") + "\n");
+  EXPECT_TRUE(r.err.contains("the download was not archived: " + notes + ": ")) << r.err.toStdString();
+  // --no-archive leaves the archive alone altogether.
+  r = run({"download", "--port", link(), "--out", file("g.txt"), "--no-archive"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "20 records written to " + file("g.txt") + "\n");
 }
 
 } // namespace
