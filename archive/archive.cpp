@@ -336,7 +336,7 @@ namespace {
 
 // Rows per INSERT: one statement for many rows spares the driver's round for
 // each, well inside both databases' limits on bound values.
-constexpr int ROWS_PER_INSERT = 250;
+constexpr int ROWS_PER_INSERT = 16;
 
 QString unitText(char unit) { return QString(QChar::fromLatin1(unit)); }
 
