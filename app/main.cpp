@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/bounded_copy.h"
+#include "core/archive_place.h"
 #include "core/state.h"
 #include "platform/end_signals.h"
 #include "platform/qt_serial_io.h"
@@ -80,5 +81,8 @@ int main(int argc, char **argv) {
   screenInUse = &screen;
   if (!settings.problem.isEmpty())
     screen.message("Settings", settings.problem.toStdString());
-  return ui::runVentarium(screen, ports);
+  const int status = ui::runVentarium(screen, ports);
+  // While Qt's database drivers are still loaded.
+  closeRunArchive();
+  return status;
 }

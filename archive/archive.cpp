@@ -17,15 +17,11 @@
 
 namespace {
 
-// Waits this long for another writer (the program, a collection run) before a
-// write gives up; a site's server gets as long to answer a connection.
-constexpr int SQLITE_BUSY_MS = 10000;
-constexpr int POSTGRES_CONNECT_SECONDS = 10;
-
 std::atomic<unsigned> connectionCount{0};
 
 std::string text(const QString &s) { return s.toStdString(); }
-std::string errorText(const QSqlError &e) { return text(e.text()); }
+// One line, as a message or a log shows it: the drivers' texts come in lines.
+std::string errorText(const QSqlError &e) { return text(e.text().simplified()); }
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QSqlDatabase databaseOf(const Archive &archive) {
@@ -206,7 +202,7 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::str
 // itself, and SQLite answers "locked" at once rather than wait in its busy
 // handler, so two programs opening a new archive together take turns here,
 // for as long as the busy time-out.
-bool switchToWal(QSqlDatabase &db, std::string &reason) {
+bool switchToWal(QSqlDatabase &db, int waitMs, std::string &reason) {
   const auto isWal = [](QSqlQuery &q) {
     return q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
   };
@@ -215,7 +211,7 @@ bool switchToWal(QSqlDatabase &db, std::string &reason) {
     if (run(q, "PRAGMA journal_mode", {}, reason) && isWal(q))
       return true;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SQLITE_BUSY_MS);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     reason.clear();
     QSqlQuery q(db);
@@ -269,7 +265,7 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location) {
+ArchiveResult openArchive(std::string_view location, int waitMs) {
   const QString where = qtext(location).trimmed();
   if (where.compare("off", Qt::CaseInsensitive) == 0)
     return refuse(ArchiveStatus::Off, {});
@@ -298,7 +294,7 @@ ArchiveResult openArchive(std::string_view location) {
       db.setPort(url.port(5432));
       db.setUserName(url.userName());
       db.setDatabaseName(url.path().mid(1));
-      db.setConnectOptions(QString("connect_timeout=%1").arg(POSTGRES_CONNECT_SECONDS));
+      db.setConnectOptions(QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000)));
     } else {
       db = QSqlDatabase::addDatabase("QSQLITE", qname);
       if (!db.isValid()) {
@@ -306,7 +302,7 @@ ArchiveResult openArchive(std::string_view location) {
         return refuse(ArchiveStatus::CannotOpen, "the SQLite driver of Qt is not installed");
       }
       db.setDatabaseName(where);
-      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(SQLITE_BUSY_MS));
+      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
     }
     if (!db.open()) {
       std::string reason = errorText(db.lastError());
@@ -324,7 +320,7 @@ ArchiveResult openArchive(std::string_view location) {
     if (result.ok() && backend == Archive::Backend::Sqlite) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
-      if (!switchToWal(db, result.reason)) {
+      if (!switchToWal(db, waitMs, result.reason)) {
         if (result.reason.empty())
           result.reason = "the file cannot be shared by two writers (no WAL journal)";
         result.status = ArchiveStatus::CannotOpen;
@@ -336,11 +332,83 @@ ArchiveResult openArchive(std::string_view location) {
   return result;
 }
 
+namespace {
+
+// Rows per INSERT: one statement for many rows spares the driver's round for
+// each, well inside both databases' limits on bound values.
+constexpr int ROWS_PER_INSERT = 16;
+
+QString unitText(char unit) { return QString(QChar::fromLatin1(unit)); }
+
+ArchiveRecord storedRecord(const QSqlQuery &q) {
+  const QString unit = q.value(4).toString();
+  return {static_cast<uint32_t>(q.value(0).toLongLong()), q.value(1).toDouble(), q.value(2).toDouble(),
+          q.value(3).toDouble(), unit.isEmpty() ? '\0' : unit.at(0).toLatin1()};
+}
+
+// The new records in statements of many rows each. The logger and the
+// download are the same for every row, so they are written into the
+// statement (they are the database's own keys, never user text).
+bool insertNew(QSqlDatabase &db, const std::vector<const ArchiveRecord *> &rows, qlonglong loggerKey,
+               qlonglong downloadKey, std::string &reason) {
+  const QString head = "INSERT INTO records (logger_id, device_time, temperature, co2, humidity, unit, download_id)"
+                       " VALUES ";
+  const QString row = QString("(%1, ?, ?, ?, ?, ?, %2)").arg(loggerKey).arg(downloadKey);
+  const auto statement = [&](size_t count) {
+    QString sql = head;
+    sql.reserve(head.size() + static_cast<qsizetype>(count) * (row.size() + 2));
+    for (size_t i = 0; i < count; ++i) {
+      if (i)
+        sql += ", ";
+      sql += row;
+    }
+    return sql;
+  };
+  const QString units[2] = {"C", "F"};
+  QSqlQuery full(db);
+  bool fullPrepared = false;
+  for (size_t at = 0; at < rows.size(); at += ROWS_PER_INSERT) {
+    const size_t count = std::min(rows.size() - at, static_cast<size_t>(ROWS_PER_INSERT));
+    QSqlQuery part(db);
+    QSqlQuery &q = count == static_cast<size_t>(ROWS_PER_INSERT) ? full : part;
+    const bool prepared = &q == &full ? fullPrepared : false;
+    if (!prepared) {
+      if (!q.prepare(statement(count))) {
+        reason = errorText(q.lastError());
+        return false;
+      }
+      if (&q == &full)
+        fullPrepared = true;
+    }
+    for (size_t i = at; i < at + count; ++i) {
+      const ArchiveRecord &rec = *rows[i];
+      q.addBindValue(qlonglong(rec.deviceTime));
+      q.addBindValue(rec.temperature);
+      q.addBindValue(rec.co2);
+      q.addBindValue(rec.humidity);
+      q.addBindValue(rec.unit == 'C' ? units[0] : rec.unit == 'F' ? units[1] : unitText(rec.unit));
+    }
+    if (!q.exec()) {
+      reason = errorText(q.lastError());
+      return false;
+    }
+    // The logger's writers take turns, so every row must have gone in; one
+    // that did not would be a record counted as new and kept nowhere.
+    if (q.numRowsAffected() != static_cast<int>(count)) {
+      reason = "records were stored by another writer meanwhile";
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &given) {
   StoreResult r;
   QSqlDatabase db = databaseOf(archive);
-  // In time order, so that two writers of overlapping records take the rows'
-  // locks in the same order and never wait on each other in a circle.
+  // In time order: the stored records of the span come back in the same
+  // order and are met in one pass.
   std::vector<ArchiveRecord> sorted = given;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const ArchiveRecord &a, const ArchiveRecord &b) { return a.deviceTime < b.deviceTime; });
@@ -359,12 +427,15 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
   const QString device = qtext(info.deviceName);
   const qlonglong when = info.whenUtc;
   {
+    // An imported file does not tell the device's name: the one known stays.
     QSqlQuery q(db);
     if (!run(q,
              "INSERT INTO loggers (identifier, device_name, first_seen_utc, last_seen_utc) VALUES (?, ?, ?, ?)"
              " ON CONFLICT (identifier) DO NOTHING",
              {id, device, when, when}, r.reason) ||
-        !run(q, "UPDATE loggers SET device_name = ?, last_seen_utc = ? WHERE identifier = ? AND last_seen_utc <= ?",
+        !run(q,
+             "UPDATE loggers SET device_name = coalesce(nullif(?, ''), device_name), last_seen_utc = ?"
+             " WHERE identifier = ? AND last_seen_utc <= ?",
              {device, when, id, when}, r.reason) ||
         !run(q, "UPDATE loggers SET first_seen_utc = ? WHERE identifier = ? AND first_seen_utc > ?", {when, id, when},
              r.reason))
@@ -376,6 +447,15 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     if (!run(q, "SELECT id FROM loggers WHERE identifier = ?", {id}, r.reason) || !q.next())
       return fail(r);
     loggerKey = q.value(0).toLongLong();
+  }
+  // Writers of one logger take turns until they commit, so that what is
+  // found stored below stays so until the new records are in. SQLite's
+  // write lock, taken at the start, does the same for the whole file.
+  if (archive.backend() == Archive::Backend::Postgres) {
+    QSqlQuery q(db);
+    if (!run(q, "SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))",
+             {qlonglong(0x56454e54), loggerKey}, r.reason))
+      return fail(r);
   }
   {
     QSqlQuery q(db);
@@ -389,61 +469,65 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
       return fail(r);
     downloadKey = q.value(0).toLongLong();
   }
+  if (sorted.empty())
+    return commit(db, r.reason) ? r : fail(r);
 
-  QSqlQuery insert(db), stored(db), conflict(db);
-  if (!insert.prepare("INSERT INTO records (logger_id, device_time, temperature, co2, humidity, unit, download_id)"
-                      " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (logger_id, device_time) DO NOTHING") ||
-      !stored.prepare("SELECT temperature, co2, humidity, unit FROM records WHERE logger_id = ? AND device_time = ?") ||
-      !conflict.prepare("INSERT INTO record_conflicts (logger_id, device_time, temperature, co2, humidity, unit,"
-                        " download_id) VALUES (?, ?, ?, ?, ?, ?, ?)"
-                        " ON CONFLICT (logger_id, device_time, temperature, co2, humidity, unit) DO NOTHING")) {
-    r.reason = errorText(insert.lastError().isValid()   ? insert.lastError()
-                         : stored.lastError().isValid() ? stored.lastError()
-                                                        : conflict.lastError());
-    return fail(r);
-  }
-  const auto bindRecord = [&](QSqlQuery &q, const ArchiveRecord &rec) {
-    q.addBindValue(loggerKey);
-    q.addBindValue(qlonglong(rec.deviceTime));
-    q.addBindValue(rec.temperature);
-    q.addBindValue(rec.co2);
-    q.addBindValue(rec.humidity);
-    q.addBindValue(QString(QChar::fromLatin1(rec.unit)));
-    q.addBindValue(downloadKey);
-  };
-  for (const ArchiveRecord &rec : sorted) {
-    bindRecord(insert, rec);
-    if (!insert.exec()) {
-      r.reason = errorText(insert.lastError());
+  // What the archive holds over the download's span, met in time order.
+  std::vector<ArchiveRecord> stored;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q,
+             "SELECT device_time, temperature, co2, humidity, unit FROM records"
+             " WHERE logger_id = ? AND device_time >= ? AND device_time <= ? ORDER BY device_time",
+             {loggerKey, qlonglong(sorted.front().deviceTime), qlonglong(sorted.back().deviceTime)}, r.reason))
       return fail(r);
-    }
-    if (insert.numRowsAffected() == 1) {
+    while (q.next())
+      stored.push_back(storedRecord(q));
+  }
+  std::vector<const ArchiveRecord *> fresh, differing;
+  fresh.reserve(sorted.size());
+  size_t s = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const ArchiveRecord &rec = sorted[i];
+    while (s < stored.size() && stored[s].deviceTime < rec.deviceTime)
+      ++s;
+    // The record kept at this time: the stored one, or the first of this
+    // download at the same time, which is stored with it.
+    const ArchiveRecord *kept = s < stored.size() && stored[s].deviceTime == rec.deviceTime ? &stored[s] : nullptr;
+    if (!kept && !fresh.empty() && fresh.back()->deviceTime == rec.deviceTime)
+      kept = fresh.back();
+    if (!kept) {
+      fresh.push_back(&rec);
       ++r.added;
-      continue;
-    }
-    stored.addBindValue(loggerKey);
-    stored.addBindValue(qlonglong(rec.deviceTime));
-    if (!stored.exec() || !stored.next()) {
-      r.reason = stored.lastError().isValid() ? errorText(stored.lastError()) : "a stored record vanished";
-      return fail(r);
-    }
-    const QString unit = stored.value(3).toString();
-    const ArchiveRecord old{rec.deviceTime, stored.value(0).toDouble(), stored.value(1).toDouble(),
-                            stored.value(2).toDouble(), unit.isEmpty() ? '\0' : unit.at(0).toLatin1()};
-    stored.finish();
-    if (old == rec) {
+    } else if (*kept == rec) {
       ++r.alreadyKept;
-      continue;
+    } else {
+      differing.push_back(&rec);
+      ++r.conflicting;
     }
-    bindRecord(conflict, rec);
-    if (!conflict.exec()) {
-      r.reason = errorText(conflict.lastError());
+  }
+  if (!insertNew(db, fresh, loggerKey, downloadKey, r.reason))
+    return fail(r);
+  if (!differing.empty()) {
+    QSqlQuery q(db);
+    if (!q.prepare("INSERT INTO record_conflicts (logger_id, device_time, temperature, co2, humidity, unit,"
+                   " download_id) VALUES (?, ?, ?, ?, ?, ?, ?)"
+                   " ON CONFLICT (logger_id, device_time, temperature, co2, humidity, unit) DO NOTHING")) {
+      r.reason = errorText(q.lastError());
       return fail(r);
     }
-    ++r.conflicting;
+    for (const ArchiveRecord *rec : differing) {
+      for (const QVariant &v : {QVariant(loggerKey), QVariant(qlonglong(rec->deviceTime)), QVariant(rec->temperature),
+                                QVariant(rec->co2), QVariant(rec->humidity), QVariant(unitText(rec->unit)),
+                                QVariant(downloadKey)})
+        q.addBindValue(v);
+      if (!q.exec()) {
+        r.reason = errorText(q.lastError());
+        return fail(r);
+      }
+    }
   }
-  insert.finish();
-  conflict.finish();
   if (!commit(db, r.reason))
     return fail(r);
   return r;

@@ -83,7 +83,12 @@ struct ArchiveResult {
 // for any libpq program), or else the path of a SQLite file. A new database
 // gets the schema; one that holds anything else, or a newer schema, is
 // refused and not written to.
-ArchiveResult openArchive(std::string_view location);
+//
+// waitMs is how long a write waits for another writer of a SQLite file
+// before it gives up, and (in whole seconds, at least one) how long a server
+// gets to answer the connection.
+constexpr int ARCHIVE_WAIT_MS = 10000;
+ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS);
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

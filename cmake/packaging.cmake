@@ -8,6 +8,11 @@ include(GNUInstallDirs)
 install(TARGETS ventarium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET ventarium-cli)
   install(TARGETS ventarium-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Unattended collection into the archive: a systemd user service and its
+  # timer, disabled until the user enables the timer.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ventarium-collect.service
+                ${CMAKE_SOURCE_DIR}/packaging/ventarium-collect.timer
+          DESTINATION lib/systemd/user)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/local.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/ventarium)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/ventarium.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -96,6 +101,10 @@ sample rate and clock.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its database drivers as plugins, which no library check sees: the
+# archive's SQLite driver is needed, PostgreSQL's for a site's archive.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

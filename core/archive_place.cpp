@@ -9,7 +9,9 @@
 #include "core/state.h"
 
 namespace {
-std::unique_ptr<Archive> opened;
+// Never closed by a destructor at exit: by then Qt may have unloaded the
+// database drivers. The programs close it while Qt runs; else the system does.
+Archive *opened = nullptr;
 std::string openedLocation;
 } // namespace
 
@@ -23,23 +25,24 @@ ArchiveAccess runArchive() {
     return {nullptr, ArchiveStatus::Off, {}};
   }
   if (opened && openedLocation == location)
-    return {opened.get(), ArchiveStatus::Done, {}};
-  opened.reset();
+    return {opened, ArchiveStatus::Done, {}};
+  closeRunArchive();
   // A SQLite file's folder may not exist yet on a first start; the driver
   // makes the file but not its folders.
   if (!startsWithNoCase(location, "postgresql://") && !startsWithNoCase(location, "postgres://")) {
     const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath();
     QDir().mkpath(folder);
   }
-  ArchiveResult result = openArchive(location);
+  ArchiveResult result = openArchive(location, archiveSettings.waitMs);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
-  opened = std::move(result.archive);
+  opened = result.archive.release();
   openedLocation = location;
-  return {opened.get(), ArchiveStatus::Done, {}};
+  return {opened, ArchiveStatus::Done, {}};
 }
 
 void closeRunArchive() {
-  opened.reset();
+  delete opened;
+  opened = nullptr;
   openedLocation.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "base/bounded_copy.h"
 #include "core/answer_apply.h"
+#include "core/archive_download.h"
 #include "core/download_progress.h"
 #include "core/panel_refresh.h"
 #include "core/screen.h"
@@ -158,6 +159,9 @@ static void downloadCompletion() {
   CO2Value2Rh_yAxis();
   update_chart(1);
   update_table(0);
+  // Once the records are shown: a box about a failing archive then lies
+  // over the download it did not take.
+  session.outcome.archive = archiveDownload();
 }
 
 // The bar runs over the records the logger announced before sending them.

@@ -34,6 +34,7 @@ void resetProgramState() {
   ranges = {};
   chart = {};
   transcript = {};
+  archiveSettings = {};
   // The archive is opened again from the settings read next.
   closeRunArchive();
   allocateDataSets();

@@ -43,12 +43,28 @@ enum class SessionEnd {
   SettingAcknowledged, // the logger took the setting
   SettingFailed,       // it did not answer in time
 };
+// What became of a download in the archive, when it ended.
+enum class ArchiveEnd {
+  NotTried, // no download ended, or it brought no record
+  Off,      // the archive is off (local.ini, --no-archive)
+  Stored,   // every record is in the archive, new or kept before
+  Failed,   // the archive could not be opened or took nothing: the data set alone holds them
+};
+struct ArchiveOutcome {
+  ArchiveEnd end = ArchiveEnd::NotTried;
+  int added = 0;       // records the archive did not have
+  int alreadyKept = 0; // records it had, the same
+  int conflicting = 0; // records that differ from the one it had at that time: kept beside it
+  std::string location; // where the archive is
+  std::string reason;   // why it failed, in the database's words
+};
 struct SessionOutcome {
   SessionEnd end = SessionEnd::None;
   int received = 0;             // records in data set 0 when a download ended
   int announced = 0;            // records the logger said it would send
   int unreadable = 0;           // record lines that could not be read: missing records
   int unreadableAfterFirst = 0; // of them, those behind the first record stored
+  ArchiveOutcome archive;       // the download's records in the archive
 };
 
 constexpr unsigned int SESSION_TIMEOUT_TICKS = 100;
@@ -106,6 +122,7 @@ struct ArchiveSettings {
   std::string database;
   std::string defaultLocation;
   bool skip = false;
+  int waitMs = 10000; // how long a write waits for another writer, or a server to answer
 };
 inline ArchiveSettings archiveSettings;
 

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql # the archive: Qt SQL and its SQLite and PostgreSQL drivers
   postgresql-15 # the archive tests start a server of their own
+  libsqlite3-dev # the archive benchmark inserts the same rows through SQLite itself
   libqcustomplot-dev libgtest-dev fonts-dejavu-core
   poppler-utils # pdftoppm: the printing tests look at the page they print
   python3 # its csv module reads the exported CSV files back in the tests

@@ -73,6 +73,7 @@ void MainWindow::buildMenuBar() {
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
   exportCsv->setShortcut(shortcut::exportCsv);
   report = menuAction(file, "MENU_REPORT", "&Report...");
+  importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", "&Import into archive...");
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", "&Print...");
   print->setShortcut(QKeySequence::Print);
@@ -102,6 +103,7 @@ void MainWindow::buildMenuBar() {
   loggerSetting->setShortcut(shortcut::loggerSettings);
   wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
   archive = menuAction(logger, "MENU_ARCHIVE", "&Archive...");
+  archive->setShortcut(shortcut::archive);
 
   QMenu *chart = bar->addMenu("&Chart");
   chart->menuAction()->setObjectName("MENU_CHART");

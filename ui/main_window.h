@@ -65,6 +65,7 @@ public:
   QAction *loadSecond;
   QAction *save;
   QAction *exportCsv;
+  QAction *importArchive;
   QAction *report; // MENU_REPORT: the ventilation report
   QAction *print;
   QAction *exit;

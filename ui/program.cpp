@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "core/archive_import.h"
 #include "core/file_commands.h"
 #include "core/logger_settings.h"
 #include "core/session.h"
@@ -119,6 +120,8 @@ void connectCallbacks(QtScreen &screen) {
 
   QObject::connect(main.save, &QAction::triggered, &main, [] { SaveFileCallBack(); });
   QObject::connect(main.exportCsv, &QAction::triggered, &main, [] { ExportCsvCallBack(); });
+  QObject::connect(main.importArchive, &QAction::triggered, &main,
+                   [&screen] { ImportIntoArchiveCallBack(screen.chooseFilesToImport()); });
   QObject::connect(main.report, &QAction::triggered, &main, [&main] { showReportDialog(&main, ReportSource{}); });
   QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });

@@ -407,6 +407,27 @@ QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QSt
   return path;
 }
 
+std::vector<std::string> QtScreen::chooseFilesToImport() {
+  const QString title = "Import into archive";
+  QStringList paths;
+  if (filesChooser_) {
+    paths = filesChooser_(title);
+  } else {
+    QFileDialog dialog(topWindow(), title, QDir::currentPath());
+    dialog.setObjectName("importArchiveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter("ASCII files (*.txt)");
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() == QDialog::Accepted)
+      paths = dialog.selectedFiles();
+  }
+  std::vector<std::string> out;
+  for (const QString &path : paths)
+    out.push_back(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLocal8Bit().toStdString());
+  return out;
+}
+
 PrintResult QtScreen::printMainWindow() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(main_->windowTitle());

@@ -5,8 +5,10 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/screen.h"
@@ -32,6 +34,8 @@ struct BoxRequest {
 using BoxResponder = std::function<bool(const BoxRequest &)>;
 // Chooses a file instead of a person (tests): the path, empty for cancel.
 using FileChooser = std::function<QString(FileDialog kind, const QString &title, const QString &folder)>;
+// Chooses the files to import instead of a person (tests): empty for cancel.
+using FilesChooser = std::function<QStringList(const QString &title)>;
 // Stands in for the print dialog (tests): may set up the printer; false for cancel.
 using PrintDialogStep = std::function<bool(QPrinter &printer)>;
 
@@ -51,6 +55,10 @@ public:
   void setResponder(BoxResponder responder) { responder_ = std::move(responder); }
   void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
   void setPrintDialogStep(PrintDialogStep step) { printDialogStep_ = std::move(step); }
+  void setFilesChooser(FilesChooser chooser) { filesChooser_ = std::move(chooser); }
+  // File > Import into archive...'s dialog: any number of data files, as
+  // local paths; none when cancelled.
+  std::vector<std::string> chooseFilesToImport();
   // The pop-ups shown, the most recent last.
   const std::vector<QWidget *> &popups() const { return popups_; }
   bool endRequested() const { return endRequested_; }
@@ -122,6 +130,7 @@ private:
   QIcon availableIcon_; // the mark of a port that can be opened
   BoxResponder responder_;
   FileChooser fileChooser_;
+  FilesChooser filesChooser_;
   PrintDialogStep printDialogStep_;
   bool endRequested_ = false;
   bool inTick_ = false;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 #include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
@@ -65,7 +64,8 @@ const std::vector<Command> &commands() {
         {"--out", "FILE", "the data file to write"},
         {"--csv", "FILE", "also write the records as CSV for a spreadsheet"},
         {"--force", "", "replace the files when they exist"},
-        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"}},
+        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"},
+        {"--no-archive", "", "do not keep the records in the archive"}},
        runDownload},
       {"convert",
        "FILE.txt",
@@ -90,7 +90,7 @@ const std::vector<Command> &commands() {
        runStats},
       {"report",
        "FILE.txt | --logger ID --from DATE --to DATE",
-       -1,
+       kChecksOwn,
        "the day-by-day ventilation report as a PDF (--pdf FILE.pdf)",
        "Judges every occupied day of a data file, or of a logger's records in the\n"
        "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
@@ -122,9 +122,23 @@ const std::vector<Command> &commands() {
        {kPortOption},
        runSetId},
       {"sync-time", "", 0, "set the logger's clock from the PC's clock", "", {kPortOption}, runSyncTime},
-      // Its subcommands are rows of their own table (archive_commands.h).
-      {kArchiveCommand, "COMMAND", 1, "the archive of downloads: list, export, stats (archive --help)", "", {},
-       nullptr},
+      {"collect",
+       "",
+       0,
+       "download every logger on every port into the archive",
+       "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
+       "answers is downloaded and its records kept in the archive. One line per\n"
+       "logger: identifier, port, records, new and already kept. Exits 0 when every\n"
+       "logger found was collected, 12 when some were not, 3 when none answered.\n",
+       {},
+       runCollect},
+  };
+  return table;
+}
+
+const std::vector<CommandGroup> &commandGroups() {
+  static const std::vector<CommandGroup> table = {
+      {"archive", "The archive of every download ([Archive] Database in local.ini).", archiveCommands},
   };
   return table;
 }
@@ -137,23 +151,25 @@ int runCommandLine(int argc, char **argv) {
     printOverview();
     return EXIT_OK;
   }
-  const Command *command = findCommand(name);
-  if (!command)
-    return usage(nullptr, "unknown command '" + std::string(name) + "'");
   int words = 2; // the program's name and the command's
-  if (name == kArchiveCommand) {
+  const Command *command = nullptr;
+  if (const CommandGroup *group = findGroup(name)) {
     const std::string_view sub = argc > 2 ? argv[2] : "";
-    if (sub.empty())
-      return usage(command, "archive needs a command: list, export or stats");
     if (sub == "--help" || sub == "-h" || sub == "help") {
-      printArchiveOverview();
+      printGroup(*group);
       return EXIT_OK;
     }
-    command = findArchiveCommand(sub);
+    if (sub.empty())
+      return usage(nullptr, std::string(name) + " needs a subcommand");
+    command = findCommand(std::string(name) + " " + std::string(sub));
     if (!command)
-      return usage(findCommand(kArchiveCommand), "unknown archive command '" + std::string(sub) + "'");
+      return usage(nullptr, "unknown command '" + std::string(name) + " " + std::string(sub) + "'");
     words = 3;
+  } else {
+    command = findCommand(name);
   }
+  if (!command)
+    return usage(nullptr, "unknown command '" + std::string(name) + "'");
   Invocation call;
   bool help = false;
   if (const int status = parse(*command, argc - words, argv + words, call, help); status != EXIT_OK)

@@ -14,8 +14,9 @@ enum ExitStatus : int {
   EXIT_SETTING = 7,      // the logger did not take the setting
   EXIT_READ = 8,         // the data file to convert or summarise could not be read
   EXIT_INCOMPLETE = 9,   // it was read, converted or summarised, but records are missing from it
-  EXIT_ARCHIVE = 10,     // the archive is off, or cannot be opened or read
+  EXIT_ARCHIVE = 10,        // the archive is off, cannot be opened or read, or refused the records
   EXIT_NOT_IN_ARCHIVE = 11, // no such logger in the archive, or no records of it in the range
+  EXIT_SOME_FAILED = 12,    // collect: of the loggers found, some were not downloaded or archived
   EXIT_INTERRUPTED = 130 // Ctrl+C: the session was quit
 };
 

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "app/cli/progress.h"
 #include "core/logger_settings.h"
+#include "core/state.h"
 #include "data/state.h"
 #include "link/serial_io.h"
 #include "link/serial_ports.h"
@@ -124,6 +126,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   if (out.size() >= sizeof dataSets.fileName)
     return report(EXIT_FILE, out + ": the path is too long");
 
+  archiveSettings.skip = call.has("--no-archive");
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;
@@ -139,6 +142,8 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     progress.finish(dataSets.loggedLength[0], announcedRecords(dataSets.eLength[0]), clock.elapsed() / 1000.0);
   if (status != EXIT_OK) {
     report(status, talk.error());
+    // What came is in the archive all the same; the status stays the download's.
+    reportArchived();
     // What came is kept on request; the file's record count stays the one
     // announced, so the program loads it as incomplete.
     if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has("--partial") &&
@@ -150,10 +155,15 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     }
     return status;
   }
+  // The file is written whatever became of the archive: it may be the only
+  // copy of the records now.
+  const int archived = reportArchived();
   if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)
     return saved;
   std::printf("%d records written to %s\n", dataSets.loggedLength[0], out.c_str());
-  return csv.empty() ? EXIT_OK : writeCsv(0, csv);
+  if (const int written = csv.empty() ? EXIT_OK : writeCsv(0, csv); written != EXIT_OK)
+    return written;
+  return archived;
 }
 int runSetRate(const Invocation &call, CliScreen &screen) {
   const std::string &text = call.arguments[0];

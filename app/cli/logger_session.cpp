@@ -164,8 +164,9 @@ int LoggerSession::download(const std::function<void()> &eachTick) {
       std::to_string(outcome.received) + " of " + std::to_string(outcome.announced) + " records received";
   if (!finished)
     return fail(EXIT_INTERRUPTED, "download quit: " + counts);
+  // The status line has gone on to the archive by now; the end is the value.
   if (outcome.end != SessionEnd::DownloadComplete)
-    return fail(EXIT_DOWNLOAD, screen_.statusLine() + " " + counts);
+    return fail(EXIT_DOWNLOAD, "Download failed! " + counts);
   return EXIT_OK;
 }
 

@@ -24,6 +24,17 @@ const Command *findCommand(std::string_view name) {
   for (const Command &c : commands())
     if (c.name == name)
       return &c;
+  for (const CommandGroup &g : commandGroups())
+    for (const Command &c : g.commands())
+      if (c.name == name)
+        return &c;
+  return nullptr;
+}
+
+const CommandGroup *findGroup(std::string_view name) {
+  for (const CommandGroup &g : commandGroups())
+    if (g.name == name)
+      return &g;
   return nullptr;
 }
 
@@ -60,12 +71,13 @@ constexpr StatusMeaning statuses[] = {
       {EXIT_DOWNLOAD, "the download ended before every record came"},
       {EXIT_FILE, "the data file was not written (or exists, without --force)"},
       {EXIT_SETTING, "the logger did not take the setting"},
-      {EXIT_READ, "the data file to read could not be read (for report: nor the archive's\n"
-                   "records)"},
+      {EXIT_READ, "the data file to read could not be read"},
       {EXIT_INCOMPLETE, "the data file was read, but records are missing from it (converted or\n"
                         "summarised all the same)"},
-      {EXIT_ARCHIVE, "the archive is off, or cannot be opened or read"},
+      {EXIT_ARCHIVE, "the archive is off, cannot be opened or read, or did not take the\n"
+                     "records (download: the data file is written all the same)"},
       {EXIT_NOT_IN_ARCHIVE, "no such logger in the archive, or no records of it in the range"},
+      {EXIT_SOME_FAILED, "collect: some of the loggers found were not downloaded or archived"},
       {EXIT_INTERRUPTED, "Ctrl+C quit the session"},
 };
 
@@ -101,7 +113,22 @@ void printOption(const OptionSpec &o, int indent = 2) {
   std::printf("%*s%-*s %s\n", indent, "", width, left.c_str(), help.c_str());
 }
 
+void printCommandLine(const Command &c) {
+  std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
+  std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
+}
+
 } // namespace
+
+void printGroup(const CommandGroup &g) {
+  std::printf("Usage: %s %.*s SUBCOMMAND [options]\n\n%.*s\n\nSubcommands:\n", kProgram.data(),
+              static_cast<int>(g.name.size()), g.name.data(), static_cast<int>(g.summary.size()), g.summary.data());
+  for (const Command &c : g.commands())
+    printCommandLine(c);
+  std::printf("\nEach takes --help (%s %.*s SUBCOMMAND --help).\n", kProgram.data(), static_cast<int>(g.name.size()),
+              g.name.data());
+  printStatuses();
+}
 
 void printHelp(const Command &c) {
   std::printf("Usage: %s %.*s%s%.*s [options]\n\n%.*s\n%.*s\nOptions:\n", kProgram.data(),
@@ -120,12 +147,17 @@ void printOverview() {
               "logger, its settings and its data file. Settings come from the program's\n"
               "local.ini (%s), which the command reads and never writes.\n\nCommands:\n",
               kProgram.data(), iniFilePath().c_str());
-  for (const Command &c : commands()) {
+  const auto line = [](const Command &c) {
     std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
     std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
     for (const OptionSpec &o : c.options)
       printOption(o, 6);
-  }
+  };
+  for (const Command &c : commands())
+    line(c);
+  for (const CommandGroup &g : commandGroups())
+    for (const Command &c : g.commands())
+      line(c);
   std::printf("\nEvery command also takes --help: its options and what it does in full\n"
               "(%s COMMAND --help).\n"
               "Without --port a command that talks to the logger connects as the program\n"
@@ -177,8 +209,15 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
     }
     call.options[word] = value;
   }
-  // A command of a variable number (argumentCount below 0) checks its own.
-  if (c.argumentCount >= 0 && static_cast<int>(call.arguments.size()) != c.argumentCount) {
+  // A command of a variable number checks its own.
+  if (c.argumentCount == kChecksOwn)
+    return EXIT_OK;
+  if (c.argumentCount == kOneOrMore) {
+    if (call.arguments.empty())
+      return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));
+    return EXIT_OK;
+  }
+  if (static_cast<int>(call.arguments.size()) != c.argumentCount) {
     if (c.argumentCount == 0)
       return usage(&c, "unexpected argument '" + call.arguments[0] + "'");
     return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));

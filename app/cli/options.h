@@ -21,7 +21,10 @@ inline constexpr OptionSpec kPortOption{"--port", "COMn|PATH",
 int report(int status, std::string_view text);
 // A usage error that points at the help of the command (or of the program).
 int usage(const Command *command, std::string_view text);
+// A command by its name, a group's with its group's name before it
+// ("archive import").
 const Command *findCommand(std::string_view name);
+const CommandGroup *findGroup(std::string_view name);
 // The port that --port names; a choice that is not given when it is absent.
 std::optional<PortChoice> portOf(const Invocation &call, std::string &error);
 // A device time as the logger's date and time; a rate as seconds and h:mm:ss.
@@ -33,5 +36,6 @@ std::string rateText(long long seconds);
 int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help);
 void printHelp(const Command &c);
 void printOverview();
+void printGroup(const CommandGroup &g);
 
 } // namespace cli

@@ -72,14 +72,14 @@ int fromArchive(const Invocation &call, Source &source) {
   const ArchiveClosed closed;
   const ArchiveAccess access = runArchive();
   if (!access.ok())
-    return report(EXIT_READ, access.status == ArchiveStatus::Off
+    return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                  ? std::string("no archive: [Archive] Database of local.ini is off")
                                  : "the archive " + archiveLocation() + " cannot be read: " + access.reason);
   const RangeResult range = records(*access.archive, id, from, to);
   if (!range.ok())
-    return report(EXIT_READ, "the archive " + archiveLocation() + " cannot be read: " + range.reason);
+    return report(EXIT_ARCHIVE, "the archive " + archiveLocation() + " cannot be read: " + range.reason);
   if (range.records.empty())
-    return report(EXIT_READ, "the archive holds no record of " + id + " from " + deviceTimeText(from) + " to " +
+    return report(EXIT_NOT_IN_ARCHIVE, "the archive holds no record of " + id + " from " + deviceTimeText(from) + " to " +
                                  deviceTimeText(to));
   for (const ArchiveRecord &r : range.records)
     source.records.push_back({r.deviceTime, r.temperature, r.co2, r.humidity});

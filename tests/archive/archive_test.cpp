@@ -21,9 +21,20 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "archive/archive.h"
+#include "core/archive_download.h"
+#include "core/archive_import.h"
+#include "core/archive_place.h"
+#include "core/state.h"
 #include "data/datasets.h"
 #include "data/state.h"
+#include "support/device_time.h"
+#include "support/fake_screen.h"
 
 namespace {
 
@@ -196,6 +207,22 @@ std::vector<ArchiveRecord> everything(Archive &archive) {
   return r.records;
 }
 
+// A data set as a download or a load leaves it.
+void fillDataSet(int set, const std::vector<ArchiveRecord> &recs, int announced, const char *id = LOGGER) {
+  allocateDataSets();
+  clearFile_InfoData(static_cast<unsigned char>(set));
+  for (size_t i = 0; i < recs.size(); ++i) {
+    dataSets.rtcPtr[set][i] = recs[i].deviceTime;
+    dataSets.vTemPtr[set][i] = recs[i].temperature;
+    dataSets.vTem2Ptr[set][i] = recs[i].co2;
+    dataSets.vRhPtr[set][i] = recs[i].humidity;
+  }
+  dataSets.loggedLength[set] = static_cast<int>(recs.size());
+  dataSets.eLength[set] = announced * 3;
+  dataSets.eSampleRate[set] = 60;
+  std::snprintf(dataSets.eId[set], sizeof dataSets.eId[set], "%s", id);
+}
+
 class ArchiveTest : public ::testing::TestWithParam<std::string> {
 protected:
   void SetUp() override {
@@ -235,19 +262,8 @@ TEST_P(ArchiveTest, ADownloadIsArchivedWithItsErrorCodesAndOutlivesItsConnection
 }
 
 TEST_P(ArchiveTest, DataSetZeroIsArchivedAsItHoldsItsRecords) {
-  allocateDataSets();
-  clearFile_InfoData(0);
   const std::vector<ArchiveRecord> recs = minuteRecords(START, 30);
-  for (size_t i = 0; i < recs.size(); ++i) {
-    dataSets.rtcPtr[0][i] = recs[i].deviceTime;
-    dataSets.vTemPtr[0][i] = recs[i].temperature;
-    dataSets.vTem2Ptr[0][i] = recs[i].co2;
-    dataSets.vRhPtr[0][i] = recs[i].humidity;
-  }
-  dataSets.loggedLength[0] = 30;
-  dataSets.eLength[0] = 32 * 3; // two announced records never came
-  dataSets.eSampleRate[0] = 60;
-  std::snprintf(dataSets.eId[0], sizeof dataSets.eId[0], "%s", LOGGER);
+  fillDataSet(0, recs, 32); // two announced records never came
 
   DownloadInfo info = dataSetDownloadInfo(0);
   EXPECT_EQ(info.loggerId, LOGGER);
@@ -374,6 +390,106 @@ TEST_P(ArchiveTest, TwoWritersOfOverlappingRecordsLoseAndDuplicateNothing) {
   EXPECT_EQ(everything(*archive), all);
 }
 
+// The program's own data files, each a download of its own, read beside the
+// data sets: the two the window shows stay as they were.
+TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  const std::vector<ArchiveRecord> shown = minuteRecords(START, 12);
+  fillDataSet(1, shown, 12, "SHOWN");
+  const std::vector<ArchiveRecord> before = dataSetRecords(1);
+  const std::string example = std::string(FIXTURES_DIR) + "/data_file_example.txt";
+  const std::string missing = std::string(FIXTURES_DIR) + "/no_such_file.txt";
+  const std::string headerOnly = std::string(FIXTURES_DIR) + "/data_file_header_cut_short.txt";
+
+  const ImportSummary first = importIntoArchive({example, missing, headerOnly});
+  EXPECT_EQ(first.archive, ArchiveEnd::Stored) << first.reason;
+  EXPECT_EQ(first.filesRead, 1);
+  EXPECT_EQ(first.added, 3);
+  EXPECT_EQ(first.alreadyKept, 0);
+  ASSERT_EQ(first.unreadable.size(), 2u);
+  EXPECT_EQ(first.unreadable[0].path, missing);
+  EXPECT_EQ(first.unreadable[1].path, headerOnly);
+  EXPECT_FALSE(first.unreadable[1].why.empty());
+  EXPECT_EQ(dataSetRecords(1), before);
+  EXPECT_STREQ(dataSets.eId[1], "SHOWN");
+
+  const ImportSummary again = importIntoArchive({example});
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.alreadyKept, 3);
+  closeRunArchive();
+  archiveSettings = {};
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const uint32_t t0 = deviceTime("2024-03-05", "14:30:00");
+  const std::vector<ArchiveRecord> expected = {{t0, 21.4, 415, 48.2, 'C'},
+                                               {t0 + 60, 21.5, VALUE_ERROR_BASE + 3, 48.0, 'C'},
+                                               {t0 + 120, VALUE_ERROR_BASE + 12, 1236, 47.9, 'C'}};
+  const RangeResult kept = records(*archive, "QX-314", 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  ASSERT_EQ(kept.records.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(kept.records[i].deviceTime, expected[i].deviceTime) << i;
+    EXPECT_NEAR(kept.records[i].temperature, expected[i].temperature, 1e-9) << i;
+    EXPECT_NEAR(kept.records[i].co2, expected[i].co2, 1e-9) << i;
+    EXPECT_NEAR(kept.records[i].humidity, expected[i].humidity, 1e-9) << i;
+  }
+}
+
+// A writer killed in the middle of a large download's transaction: the
+// database opens, whole, without one of that download's records, and takes
+// new ones afterwards.
+TEST_P(ArchiveTest, AWriterKilledInMidTransactionLeavesAllOrNothing) {
+  const std::string location = backend->freshLocation();
+  const std::vector<ArchiveRecord> earlier = minuteRecords(START, 100);
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(storeDownload(*archive, downloadOf(earlier), earlier).ok());
+  }
+  const std::vector<ArchiveRecord> large = minuteRecords(START + 100 * 60, 600000);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    ArchiveResult opened = openArchive(location);
+    if (!opened.ok())
+      _exit(3);
+    // Told just before the transaction starts, and again after its end.
+    if (write(pipeFds[1], "b", 1) != 1)
+      _exit(4);
+    const StoreResult r = storeDownload(*opened.archive, downloadOf(large), large);
+    if (write(pipeFds[1], r.ok() ? "d" : "f", 1) != 1)
+      _exit(4);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  pollfd ready{pipeFds[0], POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 20000), 1) << "the writer never started";
+  char said = 0;
+  ASSERT_EQ(read(pipeFds[0], &said, 1), 1);
+  ASSERT_EQ(said, 'b');
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+  EXPECT_EQ(read(pipeFds[0], &said, 1), 0) << "the store had finished: " << said;
+  close(pipeFds[0]);
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(everything(*archive), earlier);
+  // The killed writer's locks are gone with it.
+  const std::vector<ArchiveRecord> part(large.begin(), large.begin() + 500);
+  const StoreResult again = storeDownload(*archive, downloadOf(part), part);
+  ASSERT_TRUE(again.ok()) << again.reason;
+  EXPECT_EQ(again.added, 500);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ArchiveTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto &info) { return info.param; });
 
@@ -398,6 +514,71 @@ TEST(ArchiveLocation, OffBadAndUnreachableLocationsAreToldApart) {
     EXPECT_EQ(r.status, c.status) << c.location << ": " << r.reason;
     EXPECT_FALSE(r.archive) << c.location;
   }
+}
+
+// An archive that cannot take the download (a server that does not answer,
+// a file another program holds locked past the wait): the user is told where
+// and why, and the download stays shown and unsaved.
+TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
+  QTemporaryDir dir;
+  const std::string lockedFile = dir.filePath("locked.sqlite").toStdString();
+  {
+    ArchiveResult made = openArchive(lockedFile);
+    ASSERT_TRUE(made.ok()) << made.reason;
+  }
+  struct Case {
+    const char *name;
+    std::string location;
+    bool holdLock;
+  } cases[] = {
+      // Port 1 on this machine: nothing listens there.
+      {"unreachable server", "postgresql://archive@127.0.0.1:1/site", false},
+      {"locked file", lockedFile, true},
+  };
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 50);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen;
+    installedScreen = {&screen, &screen};
+    archiveSettings = {};
+    archiveSettings.database = c.location;
+    archiveSettings.waitMs = 300;
+    fillDataSet(0, recs, 50);
+    dataFlags.file1Saved = false;
+    const QString holder = "test-lock-holder";
+    if (c.holdLock) {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", holder);
+      db.setDatabaseName(QString::fromStdString(c.location));
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE")) << q.lastError().text().toStdString();
+    }
+    const ArchiveOutcome out = archiveDownload();
+    if (c.holdLock) {
+      {
+        QSqlDatabase db = QSqlDatabase::database(holder, false);
+        QSqlQuery(db).exec("ROLLBACK");
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(holder);
+    }
+    closeRunArchive();
+    installedScreen = {};
+    archiveSettings = {};
+
+    EXPECT_EQ(out.end, ArchiveEnd::Failed);
+    EXPECT_FALSE(out.reason.empty());
+    EXPECT_EQ(dataSetRecords(0), recs);
+    EXPECT_FALSE(dataFlags.file1Saved);
+    EXPECT_EQ(screen.statusLine, "") << "no count of records that were not archived";
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text,
+              "The download was not archived: " + c.location + ": " + out.reason + ". It is still shown and can be saved.");
+  }
+  // Once the lock is gone the same download goes in.
+  ArchiveResult opened = openArchive(lockedFile);
+  ASSERT_TRUE(opened.ok()) << opened.reason;
+  EXPECT_EQ(storeDownload(*opened.archive, downloadOf(recs), recs).added, 50);
 }
 
 } // namespace

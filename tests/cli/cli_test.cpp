@@ -80,6 +80,18 @@ protected:
             QString::fromLocal8Bit(process.readAllStandardError())};
   }
 
+  // local.ini's archive in place of the fixture's "off".
+  void useArchive(const QString &location) {
+    QFile ini(file("local.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    ASSERT_TRUE(text.contains("Database = off"));
+    text.replace("Database = off", "Database = " + location.toLocal8Bit());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+  }
+
   // The file loaded into data set 0 as File > Load File loads it.
   void loadWithTheProgram(const QString &path) {
     startProgram();
@@ -229,7 +241,8 @@ TEST_F(CliTest, OverviewListsEveryOptionAndTheStatusesInOrder) {
   const CliRun overview = run({"--help"});
   ASSERT_EQ(overview.status, 0) << overview.err.toStdString();
   const QStringList lines = overview.out.split('\n');
-  const QRegularExpression commandLine("^  ([a-z-]+)\\b");
+  // A command, or a group's word and its subcommand ("archive list").
+  const QRegularExpression commandLine("^  ([a-z-]+(?: [a-z]+)?)\\b");
   const QRegularExpression optionLine("^      (--[a-z-]+)\\b");
   std::map<QString, QStringList> listed; // per command, the options under it
   QString current;
@@ -247,7 +260,7 @@ TEST_F(CliTest, OverviewListsEveryOptionAndTheStatusesInOrder) {
   ASSERT_GE(listed.size(), 8u);
   for (const auto &[command, options] : listed) {
     SCOPED_TRACE(command.toStdString());
-    const CliRun own = run({command, "--help"});
+    const CliRun own = run(command.split(' ') << "--help");
     ASSERT_EQ(own.status, 0);
     QStringList expected;
     for (const QString &line : own.out.split('\n'))
@@ -554,7 +567,7 @@ protected:
   void SetUp() override {
     CliTest::SetUp();
     location = file("archive.sqlite").toStdString();
-    writeIni(defaultIni + "[Export]\r\nCSV Format = Semicolon\r\n\r\n[Archive]\r\nDatabase = " + location + "\r\n");
+    writeIni(iniWithArchive(location) + "[Export]\r\nCSV Format = Semicolon\r\n\r\n");
     ArchiveResult opened = openArchive(location);
     ASSERT_TRUE(opened.ok()) << opened.reason;
     store(*opened.archive, "QX-314", "CO2 Logger", t0, 6000, 60);
@@ -622,8 +635,8 @@ TEST_F(CliArchiveTest, EachFailureHasItsStatusAndOneLine) {
     int status;
     const char *says;
   } cases[] = {
-      {{"archive"}, 2, "archive needs a command"},
-      {{"archive", "drop"}, 2, "unknown archive command 'drop'"},
+      {{"archive"}, 2, "archive needs a subcommand"},
+      {{"archive", "drop"}, 2, "unknown command 'archive drop'"},
       {{"archive", "stats"}, 2, "needs --logger ID"},
       {{"archive", "stats", "--logger", "QX-314", "--from", "2024-02-30"}, 2, "--from 2024-02-30 is no date"},
       {{"archive", "stats", "--logger", "QX-314", "--from", "2024-03-07", "--to", "2024-03-06"}, 2,
@@ -648,11 +661,71 @@ TEST_F(CliArchiveTest, EachFailureHasItsStatusAndOneLine) {
   notes.write(QByteArray("these are notes, not a database of any kind\n").repeated(40));
   notes.close();
   for (const std::string &database : {std::string("off"), notes.fileName().toStdString()}) {
-    writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+    writeIni(iniWithArchive(database));
     const CliRun r = run({"archive", "list"});
     EXPECT_EQ(r.status, 10) << database;
     EXPECT_TRUE(r.err.contains("The archive ")) << r.err.toStdString();
   }
+}
+
+// Every logger on every port, one after another, into the archive: one line
+// for each, and a status that tells all, some and none apart.
+TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
+  startLogger({"--records", "30"});
+  QProcess second;
+  const QString secondLink = file("logger2");
+  second.start(LOGGER_EMULATOR_PATH, {"--link", secondLink, "--id", "KB-2", "--records", "20", "--pace", "fast",
+                                      "--start", "2024-04-01 08:00:00", "--rate", "300"});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(secondLink); }, 5000));
+  writePortNames({{3, link()}, {7, secondLink}});
+  const QString archivePath = file("archive.sqlite");
+  useArchive(archivePath);
+
+  const QRegularExpression first("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept$");
+  const QRegularExpression other("^KB-2\\s+COM7 \\(.*\\)\\s+20 records\\s+20 new\\s+0 already kept$");
+  CliRun r = run({"collect"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  EXPECT_TRUE(lines[0].contains(first)) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains(other)) << lines[1].toStdString();
+
+  // Again: nothing new, everything already kept.
+  r = run({"collect"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n"))) << r.out.toStdString();
+  {
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    EXPECT_EQ(records(*opened.archive, "QX-314", 0, UINT32_MAX).records.size(), 30u);
+    EXPECT_EQ(records(*opened.archive, "KB-2", 0, UINT32_MAX).records.size(), 20u);
+  }
+
+  second.terminate();
+  second.waitForFinished(3000);
+  stopEmulator();
+  r = run({"collect"});
+  EXPECT_EQ(r.status, 3) << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(CliTest, ADownloadWhoseArchiveFailsIsWrittenAndExitsTen) {
+  startLogger({"--records", "20"});
+  const QString notes = file("notes.sqlite");
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("not an archive\n").repeated(100));
+  f.close();
+  useArchive(notes);
+  CliRun r = run({"download", "--port", link(), "--out", file("f.txt")});
+  EXPECT_EQ(r.status, 10) << r.err.toStdString();
+  EXPECT_EQ(r.out, "20 records written to " + file("f.txt") + "\n");
+  EXPECT_TRUE(r.err.contains("the download was not archived: " + notes + ": ")) << r.err.toStdString();
+  // --no-archive leaves the archive alone altogether.
+  r = run({"download", "--port", link(), "--out", file("g.txt"), "--no-archive"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "20 records written to " + file("g.txt") + "\n");
 }
 
 } // namespace

@@ -274,7 +274,7 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
     const char *says;
   } failures[] = {
       {{"report", "--logger", "NONE", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
-       8,
+       11,
        "the archive holds no record of NONE"},
       {{"report", "--logger", "QX-314", "--from", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--logger needs --from"},
       {{"report", "--logger", "QX-314", "--from", "4.3.2024", "--to", "2024-03-05", "--pdf", file("n.pdf")},

@@ -9,7 +9,12 @@
 #include <ctime>
 #include <fstream>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "archive/archive.h"
 #include "base/device_clock.h"
+#include "core/archive_place.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
@@ -84,6 +89,38 @@ TEST_F(ProgramWithLogger, StartUpSearchConnectsAndDownloadDeliversEveryRecord) {
   }
   EXPECT_EQ(dataFlags.loggerDownloaded, 1);
   EXPECT_TRUE(boxes.empty());
+}
+
+// What the program downloads is in the archive when the download ends: the
+// records, and where and how they came.
+TEST_F(ProgramWithLogger, ADownloadIsInTheArchiveWhenItEnds) {
+  startEmulator({"--records", "100"});
+  startProgramOnEmulator();
+  // In place of the fixture's "off": an archive in the test's own folder,
+  // in a folder that does not exist yet.
+  const std::string location = programDir.filePath("site/archive.sqlite").toStdString();
+  archiveSettings.database = location;
+  autoConnect();
+  download();
+  EXPECT_EQ(message(), "Archived: 100 new, 0 already kept.");
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
+  closeRunArchive();
+
+  ArchiveResult opened = openArchive(location);
+  ASSERT_TRUE(opened.ok()) << opened.reason;
+  const RangeResult kept = records(*opened.archive, "QX-314", 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  EXPECT_EQ(kept.records, dataSetRecords(0));
+  EXPECT_EQ(kept.records.size(), 100u);
+  QSqlQuery q(QSqlDatabase::database(QString::fromStdString(opened.archive->connection())));
+  ASSERT_TRUE(q.exec("SELECT port, outcome, announced, received FROM downloads"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), link());
+  EXPECT_EQ(q.value(1).toString(), "complete");
+  EXPECT_EQ(q.value(2).toInt(), 100);
+  EXPECT_EQ(q.value(3).toInt(), 100);
+  EXPECT_FALSE(q.next());
 }
 
 TEST_F(ProgramWithLogger, LoggerThatStopsShortFailsAndKeepsWhatArrived) {

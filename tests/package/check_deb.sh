@@ -50,7 +50,8 @@ arch="$(dpkg --print-architecture)"
 [ "$(dpkg-deb -f "$deb" Package)" = ventarium ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version: $(dpkg-deb -f "$deb" Version)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqcustomplot2.1-qt6; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqcustomplot2.1-qt6 \
+  libqt6sql6-sqlite; do
   grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
@@ -60,7 +61,8 @@ dpkg -x "$deb" "$root"
 expected=(usr/bin/ventarium usr/share/applications/ventarium.desktop
   usr/share/icons/hicolor/scalable/apps/ventarium.svg usr/share/metainfo/org.ventarium.Ventarium.metainfo.xml
   usr/share/ventarium/local.ini)
-[ "$withCli" = with-cli ] && expected+=(usr/bin/ventarium-cli)
+[ "$withCli" = with-cli ] && expected+=(usr/bin/ventarium-cli
+  usr/lib/systemd/user/ventarium-collect.service usr/lib/systemd/user/ventarium-collect.timer)
 for f in "${expected[@]}"; do
   [ -s "$root/$f" ] || fail "missing or empty: /$f"
 done

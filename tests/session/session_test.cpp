@@ -1,8 +1,11 @@
 // The session controller driven tick by tick against the real parser, with a
 // fake port that records what was written and on which tick.
+#include <QFile>
 #include <string>
 #include <vector>
 
+#include "archive/archive.h"
+#include "core/archive_place.h"
 #include "core/screen.h"
 #include "core/session.h"
 #include "core/state.h"
@@ -150,6 +153,67 @@ TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
   EXPECT_NEAR(dataSets.vRhPtr[0][99], 54.9, 1e-3);
   EXPECT_EQ(fakePorts.ticksOf("D\r").size(), 1u) << "the download command is sent once";
   EXPECT_TRUE(fakeScreen.boxes.empty());
+}
+
+// Whatever its end, a download's records go into the archive, each kept
+// once; the status line says how many were new.
+TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
+  const std::string location = programDir.filePath("archive.sqlite").toStdString();
+  archiveSettings.database = location;
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 40));
+  tick(80); // the logger fell silent
+  ASSERT_EQ(session.outcome.end, SessionEnd::DownloadTimedOut);
+  EXPECT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
+  EXPECT_EQ(fakeScreen.statusLine, "Archived: 40 new, 0 already kept.");
+  EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED) << "the download itself failed";
+
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 100));
+  tick();
+  ASSERT_EQ(session.outcome.end, SessionEnd::DownloadComplete);
+  const ArchiveOutcome &a = session.outcome.archive;
+  EXPECT_EQ(a.end, ArchiveEnd::Stored);
+  EXPECT_EQ(a.added, 60);
+  EXPECT_EQ(a.alreadyKept, 40);
+  EXPECT_EQ(a.conflicting, 0);
+  EXPECT_EQ(fakeScreen.statusLine, "Archived: 60 new, 40 already kept.");
+  EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
+  EXPECT_FALSE(dataFlags.file1Saved) << "the archive is no saved file";
+
+  closeRunArchive();
+  ArchiveResult opened = openArchive(location);
+  ASSERT_TRUE(opened.ok()) << opened.reason;
+  const RangeResult kept = records(*opened.archive, "QX-314", 0, UINT32_MAX);
+  ASSERT_EQ(kept.records.size(), 100u);
+  EXPECT_EQ(kept.records, dataSetRecords(0));
+}
+
+TEST_F(SessionTest, AFailingArchiveKeepsTheDownloadShownAndUnsavedAndSaysWhere) {
+  const QString location = programDir.filePath("notes.sqlite");
+  QFile notes(location);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write(QByteArray("these are notes, not an archive\n").repeated(200));
+  notes.close();
+  archiveSettings.database = location.toStdString();
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 100));
+  tick();
+  EXPECT_EQ(fakeScreen.statusLine, "Download OK!");
+  EXPECT_EQ(session.outcome.archive.end, ArchiveEnd::Failed);
+  EXPECT_EQ(dataSets.loggedLength[0], 100);
+  EXPECT_FALSE(dataFlags.file1Saved);
+  ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+  EXPECT_EQ(fakeScreen.boxes[0].title, "Archive");
+  const std::string &text = fakeScreen.boxes[0].text;
+  EXPECT_EQ(text.rfind("The download was not archived: " + location.toStdString() + ": ", 0), 0u) << text;
+  EXPECT_NE(text.find(session.outcome.archive.reason), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with(". It is still shown and can be saved.")) << text;
+  // Still guarded as unsaved.
+  fakeScreen.boxes.clear();
+  fakeScreen.confirmAnswer = false;
+  cDownloadCallBack();
+  expectUnsavedDownloadQuestion();
 }
 
 TEST_F(SessionTest, DownloadShortByOneRecordFailsAfterEightSecondsOfSilence) {

@@ -11,7 +11,17 @@
 
 const std::string ProgramTest::defaultIni = "[General]\r\nDate Format = Y-M-D\r\n\r\n"
                                             "[COMPort]\r\nCOMPortNo = 3\r\n\r\n"
-                                            "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n";
+                                            "[DataLoggerSET]\r\nSampleRate = 2\r\n\r\n"
+                                            // A program run by a test never archives beside itself
+                                            // or in the user's folders: a test that archives says where.
+                                            "[Archive]\r\nDatabase = off\r\n\r\n";
+
+std::string ProgramTest::iniWithArchive(const std::string &database) {
+  std::string ini = defaultIni;
+  const std::string off = "Database = off";
+  ini.replace(ini.find(off), off.size(), "Database = " + database);
+  return ini;
+}
 
 void ProgramTest::SetUp() {
   ASSERT_TRUE(programDir.isValid());

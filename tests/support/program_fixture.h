@@ -34,6 +34,8 @@ protected:
 
   // A complete local.ini: the one SetUp writes before an automatic start.
   static const std::string defaultIni;
+  // defaultIni with the archive at `database` in place of none.
+  static std::string iniWithArchive(const std::string &database);
 
   // The one question asked before a command discards an unsaved download.
   void expectUnsavedDownloadQuestion() const;

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   fillArchive();
-  writeIni(defaultIni + "[Archive]\r\nDatabase = " + location + "\r\n");
+  writeIni(iniWithArchive(location));
   startProgram();
   ui::ArchiveWindow *window = openWindow();
   ASSERT_NE(window, nullptr);
@@ -150,7 +150,7 @@ TEST_F(ArchiveWindowTest, WithoutAnArchiveTheWindowSaysWhy) {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write(QByteArray("these are notes, not a database of any kind\n").repeated(40));
     notes.close();
-    writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+    writeIni(iniWithArchive(database));
     if (off)
       startProgram();
     else

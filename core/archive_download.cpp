@@ -1,0 +1,92 @@
+#include "core/archive_download.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+#include <cstring>
+
+#include "core/archive_place.h"
+#include "core/screen.h"
+#include "data/state.h"
+#include "link/serial_ports.h"
+#include "link/state.h"
+
+DownloadEnd archivedEnd(SessionEnd end) {
+  switch (end) {
+  case SessionEnd::DownloadIncomplete:
+    return DownloadEnd::Incomplete;
+  case SessionEnd::DownloadStopped:
+    return DownloadEnd::Stopped;
+  case SessionEnd::DownloadTimedOut:
+    return DownloadEnd::TimedOut;
+  default:
+    return DownloadEnd::Complete;
+  }
+}
+
+DownloadInfo stampedNow(DownloadInfo info) {
+  const QDateTime now = QDateTime::currentDateTime();
+  info.whenUtc = now.toSecsSinceEpoch();
+  info.utcOffsetSeconds = now.offsetFromUtc();
+  info.pcName = QSysInfo::machineHostName().toStdString();
+  return info;
+}
+
+ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<ArchiveRecord> &records) {
+  ArchiveOutcome out;
+  out.location = archiveLocation();
+  const ArchiveAccess access = runArchive();
+  if (access.status == ArchiveStatus::Off) {
+    out.end = ArchiveEnd::Off;
+    return out;
+  }
+  if (!access.ok()) {
+    out.end = ArchiveEnd::Failed;
+    out.reason = access.reason.empty() ? "it cannot be opened" : access.reason;
+    return out;
+  }
+  const StoreResult stored = storeDownload(*access.archive, info, records);
+  if (!stored.ok()) {
+    out.end = ArchiveEnd::Failed;
+    out.reason = stored.reason.empty() ? "the database refused the records" : stored.reason;
+    // A connection that failed may be one that broke (a server restarted):
+    // the next download opens the archive anew.
+    closeRunArchive();
+    return out;
+  }
+  out.end = ArchiveEnd::Stored;
+  out.added = stored.added;
+  out.alreadyKept = stored.alreadyKept;
+  out.conflicting = stored.conflicting;
+  return out;
+}
+
+std::string archivedText(const ArchiveOutcome &o) {
+  std::string text = "Archived: " + std::to_string(o.added) + " new, " + std::to_string(o.alreadyKept) + " already kept";
+  if (o.conflicting > 0)
+    text += ", " + std::to_string(o.conflicting) + " in conflict (kept beside)";
+  return text + ".";
+}
+
+std::string notArchivedText(const ArchiveOutcome &o) {
+  std::string reason = o.reason;
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' || reason.back() == '\n'))
+    reason.pop_back();
+  return "The download was not archived: " + o.location + ": " + reason + ". It is still shown and can be saved.";
+}
+
+ArchiveOutcome archiveDownload() {
+  const std::vector<ArchiveRecord> records = dataSetRecords(0);
+  if (records.empty())
+    return {};
+  DownloadInfo info = stampedNow(dataSetDownloadInfo(0));
+  info.deviceName.assign(logger.eDeviceName, strnlen(logger.eDeviceName, sizeof logger.eDeviceName));
+  info.port = portDevicePath(ports.portNo);
+  info.end = archivedEnd(session.outcome.end);
+  const ArchiveOutcome out = archiveRecords(info, records);
+  if (out.end == ArchiveEnd::Stored)
+    sendUserMessage(archivedText(out).c_str(),
+                    session.outcome.end == SessionEnd::DownloadComplete ? COLOUR_BLUE : COLOUR_RED);
+  else if (out.end == ArchiveEnd::Failed)
+    sessionScreen().message("Archive", notArchivedText(out));
+  return out;
+}

@@ -1,0 +1,31 @@
+// Every download is kept in this run's archive when it ends, whatever its
+// end: what arrived is real. A failing archive never costs the download: the
+// data set stays shown and unsaved, and the user is told why.
+#pragma once
+
+#include <string>
+
+#include "archive/archive.h"
+#include "core/state.h"
+
+// How a session's end is kept in the archive.
+DownloadEnd archivedEnd(SessionEnd end);
+
+// What the download said of itself, completed with when (now, in UTC and the
+// PC's offset from it) and on which PC.
+DownloadInfo stampedNow(DownloadInfo info);
+
+// Stores records as one download in the run's archive and tells how that
+// went, as a value; nothing is shown.
+ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<ArchiveRecord> &records);
+
+// "Archived: 700 new, 8 already kept." and, when some differed, how many
+// were kept beside as conflicts.
+std::string archivedText(const ArchiveOutcome &outcome);
+// Why a download was not archived, naming the place, for the box.
+std::string notArchivedText(const ArchiveOutcome &outcome);
+
+// The download that just ended in data set 0, with the session's end, its
+// port and the logger's name: archived, and the user told on the status line
+// or, when the archive failed, in a box. Nothing is said when it is off.
+ArchiveOutcome archiveDownload();
