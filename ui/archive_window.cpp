@@ -18,6 +18,7 @@
 #include "core/archive_place.h"
 #include "data/state.h"
 #include "ui/device_time_ticker.h"
+#include "ui/report_dialog.h"
 
 namespace ui {
 
@@ -148,6 +149,14 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   exportCsv = new QPushButton("&Export CSV...", this);
   exportCsv->setObjectName("ARCHIVE_EXPORT_CSV");
   connect(exportCsv, &QPushButton::clicked, this, [this] { exportArchiveRangeCsv(range_); });
+  report = new QPushButton("&Report...", this);
+  report->setObjectName("ARCHIVE_REPORT");
+  connect(report, &QPushButton::clicked, this, [this] {
+    // The span the records cover, not the one asked for, which "all" leaves
+    // open at both ends.
+    if (range_.count() > 0)
+      showReportDialog(this, ReportSource{true, range_.loggerId, range_.times.front(), range_.times.back()});
+  });
   for (int set = 0; set < 2; ++set) {
     load[set] = new QPushButton(QString("Load into data set &%1").arg(set + 1), this);
     load[set]->setObjectName(QString("ARCHIVE_LOAD_%1").arg(set + 1));
@@ -167,6 +176,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
 
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(exportCsv);
+  buttons->addWidget(report);
   buttons->addStretch(1);
   buttons->addWidget(load[0]);
   buttons->addWidget(load[1]);
@@ -209,7 +219,7 @@ void ArchiveWindow::setEnabledControls(bool loggers, bool range) {
   loggerTable->setEnabled(loggers);
   for (QWidget *w : std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2], quick[3]})
     w->setEnabled(loggers && selected());
-  for (QWidget *w : std::initializer_list<QWidget *>{exportCsv, load[0], load[1]})
+  for (QWidget *w : std::initializer_list<QWidget *>{exportCsv, report, load[0], load[1]})
     w->setEnabled(range);
 }
 

@@ -49,6 +49,7 @@ public:
   QCustomPlot *chart;        // ARCHIVE_CHART
   QPlainTextEdit *statistics; // ARCHIVE_STATISTICS
   QPushButton *exportCsv;    // ARCHIVE_EXPORT_CSV
+  QPushButton *report;       // ARCHIVE_REPORT: the ventilation report of the range
   QPushButton *load[2];      // ARCHIVE_LOAD_1, ARCHIVE_LOAD_2
 
 private:

@@ -2,6 +2,10 @@
 // chart with its statistics, loaded into data set 2 as the main chart then
 // draws it, a range too long for a data set refused, and no archive said so.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +14,7 @@
 #include <qcustomplot.h>
 
 #include "archive/archive.h"
+#include "base/device_clock.h"
 #include "core/archive_range.h"
 #include "core/startup.h"
 #include "data/state.h"
@@ -138,6 +143,24 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   EXPECT_EQ(boxes[0].text, "The range holds 5760 records; a data set takes at most 5333. Narrow the range.");
   EXPECT_EQ(window->status->text(), boxes[0].text);
   EXPECT_EQ(dataSets.loggedLength[0], 0);
+
+  // The report of what is shown: the dialog offers the records' own span first.
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
+        offered = w->findChild<QComboBox *>("REPORT_SOURCE")->currentText();
+        static_cast<QDialog *>(w)->reject();
+      }
+  });
+  QTest::mouseClick(window->report, Qt::LeftButton);
+  const auto moment = [](uint32_t rtc) {
+    char date[16], time[16];
+    cRtc2Rtc(rtc, date, time);
+    return QString("%1 %2").arg(date, time);
+  };
+  EXPECT_EQ(offered, "Archive: QX-314, " + moment(window->range().times.front()) + " to " +
+                         moment(window->range().times.back()));
 }
 
 // Off, or a file of something else where the archive should be: said
