@@ -57,6 +57,13 @@ void showAboutDialog(QWidget *parent) {
   layout->addWidget(name);
   layout->addWidget(plainLabel("ABOUT_VERSION", QString("Version %1").arg(VENTARIUM_VERSION), box));
   layout->addWidget(new QLabel("PC client of the portable CO2 data logger.", box));
+  // The licence's own request of an interactive program: say that it is free
+  // software without warranty, and where the terms are.
+  layout->addWidget(plainLabel("ABOUT_LICENCE",
+                               "Free software under the GNU General Public License, version 3 or any later\n"
+                               "version (GPL-3.0-or-later), with ABSOLUTELY NO WARRANTY. The full terms are in\n"
+                               "the LICENSE file (installed: /usr/share/common-licenses/GPL-3).",
+                               box));
 
   layout->addWidget(new QLabel("Settings file in use:", box));
   layout->addWidget(

@@ -42,6 +42,7 @@ TEST_F(About, ShowsVersionSettingsFileAndPortsAndCloses) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(text(box, "ABOUT_NAME"), "Ventarium");
   EXPECT_EQ(text(box, "ABOUT_VERSION"), "Version " VENTARIUM_VERSION);
+  EXPECT_TRUE(text(box, "ABOUT_LICENCE").contains("GPL-3.0-or-later"));
   EXPECT_EQ(text(box, "ABOUT_SETTINGS"), programDir.filePath("local.ini"));
   const QStringList ports = text(box, "ABOUT_PORTS").split('\n');
   ASSERT_EQ(ports.size(), 16);
