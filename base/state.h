@@ -13,6 +13,7 @@ constexpr unsigned char DATE_FORMAT_YMD = 2;
 struct LocalSettings {
   char retrievePath[260] = "";
   char savePath[260] = "";
+  char exportPath[260] = "";                  // the folder of the last CSV export; empty: savePath
   unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
 };
 inline LocalSettings sLocal;

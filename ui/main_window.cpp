@@ -150,7 +150,7 @@ QWidget *MainWindow::buildDataSetBox(int set) {
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName("mainPanel");
-  setWindowTitle("Ventarium - CO2 Data Logger");
+  setWindowTitle(programTitle());
   buildMenuBar();
 
   auto *central = new QWidget;
@@ -270,6 +270,16 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   emit resized();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MainWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange)
+    emit themeChanged();
 }
 
 } // namespace ui

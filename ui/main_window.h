@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +27,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget *parent = nullptr);
+  // The title while no data set is shown.
+  static QString programTitle() { return QStringLiteral("Ventarium - CO2 Data Logger"); }
 
   ChartView *graph; // MAIN_GRAPH, with the CO2 scale MAIN_CO2_AXIS as its third value axis
   QCheckBox *xAxisMode;
@@ -70,10 +73,13 @@ signals:
   // itself never closes.
   void closeRequested();
   void resized();
+  // The palette changed, light to dark or back.
+  void themeChanged();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void buildMenuBar();
