@@ -257,7 +257,8 @@ void ChartView::showEvent(QShowEvent *event) {
 // Each series is named at its first point, and the points of several series
 // often lie together: all of them at record 1, or a set's CO2 on its humidity.
 // A name that would cover one placed before it moves up above it, or below
-// it where the plot area ends above, so that every name stays readable.
+// it where the plot area ends above, so that every name stays readable and
+// inside the plot area.
 void ChartView::stackNames() {
   const QRect plot = axisRect()->rect();
   std::vector<QRectF> placed;
@@ -281,7 +282,11 @@ void ChartView::stackNames() {
     while (const QRectF *other = overlapping(box))
       box.moveBottom(other->top() - NAME_GAP);
     if (box.top() < plot.top()) {
+      // A point at the top edge would put its name above the plot area, where
+      // it is cut off.
       box = wanted;
+      if (box.top() < plot.top())
+        box.moveTop(plot.top());
       while (const QRectF *other = overlapping(box))
         box.moveTop(other->bottom() + NAME_GAP);
     }
