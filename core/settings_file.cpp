@@ -143,6 +143,11 @@ void load_iniFile(char mode) {
           sLocal.dateFormat = DATE_FORMAT_MDY;
       }
       (void)ini.rawValue("General", "Default Unit"); // read, without effect
+      // Only the user writes it: the program never changes it.
+      if (const auto theme = ini.rawValue("General", "Theme"); theme && mode == LOAD_SETTINGS)
+        sLocal.theme = equalsNoCase(theme->c_str(), "dark")    ? THEME_DARK
+                       : equalsNoCase(theme->c_str(), "light") ? THEME_LIGHT
+                                                               : THEME_AUTO;
     }
     if (ini.itemCount("COMPort") == 0)
       sectionError(path, "ERROR 602: Error reading [COMPort] items !");

@@ -120,9 +120,11 @@ std::string folderOf(std::string_view path) {
 
 std::string windowTitleName(std::string_view nameFirst, std::string_view nameSecond) {
   const bool firstShown = dataFlags.fileFirst || dataFlags.loggerConnected;
-  if (firstShown && (dataFlags.loggerDownloaded || !dataFlags.file1Saved))
-    return "unsaved download";
-  if (firstShown && !fileNameOf(nameFirst).empty())
+  if (firstShown && (dataFlags.loggerDownloaded || !dataFlags.file1Saved)) {
+    // A connection alone brings no records: nothing is there to be saved yet.
+    if (dataFlags.loggerDownloaded || dataSets.loggedLength[0] > 0)
+      return "unsaved download";
+  } else if (firstShown && !fileNameOf(nameFirst).empty())
     return std::string(fileNameOf(nameFirst));
   if (dataFlags.fileSecond && !fileNameOf(nameSecond).empty())
     return std::string(fileNameOf(nameSecond));

@@ -34,7 +34,8 @@ std::string_view fileNameOf(std::string_view path);
 std::string folderOf(std::string_view path);
 
 // What the main window's title names: "unsaved download" while data set 0
-// holds logger data that is not saved, otherwise the file name of data set 0
+// holds logger records that are not saved (a download running or done),
+// otherwise the file name of data set 0
 // (nameFirst, as its name control shows it), or of the comparison set when it
 // is the only one; empty with neither.
 std::string windowTitleName(std::string_view nameFirst, std::string_view nameSecond);

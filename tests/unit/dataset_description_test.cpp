@@ -174,7 +174,7 @@ TEST_F(DataSetDescription, TitleNamesTheSavedFileOrTheUnsavedDownload) {
     const char *first, *second, *title;
   } cases[] = {
       {"nothing shown", {}, "", "", ""},
-      {"connected", {.file1Saved = false, .loggerConnected = true}, "*.txt", "", "unsaved download"},
+      {"connected, nothing downloaded", {.file1Saved = false, .loggerConnected = true}, "*.txt", "", ""},
       {"downloaded",
        {.fileFirst = true, .file1Saved = false, .loggerConnected = true, .loggerDownloaded = true},
        "*.txt",
@@ -189,6 +189,10 @@ TEST_F(DataSetDescription, TitleNamesTheSavedFileOrTheUnsavedDownload) {
     dataFlags = c.flags;
     EXPECT_EQ(windowTitleName(c.first, c.second), c.title);
   }
+  // A download under way.
+  dataFlags = {.file1Saved = false, .loggerConnected = true, .downloadCmd = true};
+  dataSets.loggedLength[0] = 4;
+  EXPECT_EQ(windowTitleName("*.txt", ""), "unsaved download");
 }
 
 } // namespace
