@@ -14,15 +14,43 @@ inline constexpr const char *wTempF = "Temp.(F)";
 // The names by channel: temperature, CO2, humidity.
 inline constexpr const char *wSeriesName[3] = {wTemperature, wTemperature2, wHumidity};
 
+// With two data sets on the chart each name says its set, as the boxes of the
+// data sets count them.
+inline constexpr const char *wSeriesNameOfSet[2][3] = {{"Air Temp. (1)", "CO2 (1)", "Humidity (1)"},
+                                                       {"Air Temp. (2)", "CO2 (2)", "Humidity (2)"}};
+
 // Plot colours, [data set][channel: temperature, CO2, humidity], 0xRRGGBB.
 // The legend wears them, and each axis the colour of the data set 0 series it
-// carries.
-inline constexpr int arrPlotColor[2][3] = {{0x800000, 0x808000, 0x0000FF}, {0xFF00FF, 0xFFFF00, 0x000080}};
+// carries. Each keeps a contrast of at least 3:1 (WCAG) against the chart's
+// white, every CO2 band drawn over it and the light panel behind the legend:
+// data set 2's temperature and CO2 are darker than the magenta and yellow
+// they once were, which vanished in the bands and on the panel.
+inline constexpr int arrPlotColor[2][3] = {{0x800000, 0x808000, 0x0000FF}, {0xB000B0, 0xA05A00, 0x000080}};
+// The same series under a dark palette, light enough for the same contrast
+// against a dark chart, its bands and a dark panel; each one of the hue of its
+// light twin.
+inline constexpr int arrPlotColorDark[2][3] = {{0xFF9999, 0xD8D850, 0x80B8FF}, {0xFF8CFF, 0xFFB84D, 0xB4B4FF}};
+
+// The colour a series is drawn in under a light or a dark palette; any other
+// colour stays as it is.
+constexpr int themedSeriesColour(int rgb, bool dark) {
+  if (!dark)
+    return rgb;
+  for (int set = 0; set < 2; ++set)
+    for (int channel = 0; channel < 3; ++channel)
+      if (arrPlotColor[set][channel] == rgb)
+        return arrPlotColorDark[set][channel];
+  return rgb;
+}
 
 // The CO2 comfort bands, from the lowest: good, moderate, poor, bad; light
-// green, yellow, orange and red, 0xRRGGBB, drawn translucent. Good below the
+// green, yellow, orange and red, 0xRRGGBB, drawn translucent (of 255 the
+// alpha below, over a light or a dark chart), light enough for every series
+// to stand out on them, and the grid to show through. Good below the
 // first threshold, moderate below the second, poor below the third, bad from
 // the third up (ppm, ascending); local.ini may move the thresholds.
 constexpr int CO2_BAND_COUNT = 4;
 inline constexpr int co2BandColour[CO2_BAND_COUNT] = {0x90EE90, 0xFFFF66, 0xFFA500, 0xFF4040};
+inline constexpr int co2BandAlpha = 45;
+inline constexpr int co2BandAlphaDark = 50;
 inline constexpr int co2BandDefaultThreshold[CO2_BAND_COUNT - 1] = {1000, 1400, 2000};

@@ -9,10 +9,16 @@ constexpr unsigned char DATE_FORMAT_MDY = 0;
 constexpr unsigned char DATE_FORMAT_DMY = 1;
 constexpr unsigned char DATE_FORMAT_YMD = 2;
 
+constexpr unsigned char THEME_AUTO = 0;
+constexpr unsigned char THEME_LIGHT = 1;
+constexpr unsigned char THEME_DARK = 2;
+
 // The program's own settings record, filled from local.ini at start-up.
 struct LocalSettings {
   char retrievePath[260] = "";
   char savePath[260] = "";
+  char exportPath[260] = "";                  // the folder of the last CSV export; empty: savePath
+  unsigned char theme = THEME_AUTO;           // the windows' palette: the desktop's, or light or dark
   unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
 };
 inline LocalSettings sLocal;

@@ -41,10 +41,40 @@ bool takePath(const std::string &path) {
   return true;
 }
 
+// Where a save dialog starts: the suggested name in the folder last used for
+// the kind of file; a bare name without one, which the dialog puts in the
+// current folder.
+std::string suggestedPath(const char *folder, const std::string &name) {
+  std::string start = folder;
+  if (!start.empty() && start.back() != '/' && start.back() != '\\')
+    start += '/';
+  return start + name;
+}
+
+// The folder a file was chosen in is where the next dialog of its kind starts,
+// and what local.ini keeps at the exit. One too long for the setting is not
+// kept rather than kept cut.
+void keepFolder(char (&setting)[sizeof LocalSettings::savePath], const std::string &path) {
+  const std::string folder = folderOf(path);
+  if (!folder.empty() && folder.size() < sizeof setting)
+    copyText(setting, folder.c_str());
+}
+
+// The status line after a file was written names it, and the folder it lies in.
+void reportWritten(const char *done, const char *verb, const std::string &path) {
+  std::string text = std::string(done) + " " + verb + " " + std::string(fileNameOf(path));
+  const std::string folder = folderOf(path);
+  if (!folder.empty())
+    text += " in " + folder;
+  text += ".";
+  sendUserMessage(text.c_str(), COLOUR_BLUE);
+}
+
 } // namespace
 
 FileResult SaveFileCallBack() {
-  const std::string path = sessionScreen().chooseFile(FileDialog::Save, "Save File", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::Save, "Save File",
+                                                      suggestedPath(sLocal.savePath, suggestedFileName(0, ".txt")));
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   if (!takePath(path))
@@ -67,7 +97,10 @@ FileResult SaveFileCallBack() {
     dataFlags.loggerDownloaded = false;
     setFile_description(0);
   }
-  sendUserMessage("Save file completed.", COLOUR_BLUE);
+  // Saved files are opened again: the open dialog starts where they went.
+  keepFolder(sLocal.savePath, path);
+  keepFolder(sLocal.retrievePath, path);
+  reportWritten("Save file completed.", "Saved as", path);
   update_chart(1);
   update_table(0);
   return {};
@@ -81,7 +114,9 @@ FileResult ExportCsvCallBack() {
     sessionScreen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
     return {FileStatus::NothingToExport, {}};
   }
-  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
+  const char *folder = sLocal.exportPath[0] ? sLocal.exportPath : sLocal.savePath;
+  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV",
+                                                      suggestedPath(folder, suggestedFileName(set, ".csv")));
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
@@ -94,7 +129,8 @@ FileResult ExportCsvCallBack() {
     return {FileStatus::NotWritten, reason};
   }
   // An export is no save: an unsaved download stays unsaved.
-  sendUserMessage("CSV export completed.", COLOUR_BLUE);
+  keepFolder(sLocal.exportPath, path);
+  reportWritten("CSV export completed.", "Written as", path);
   return {};
 }
 
@@ -103,9 +139,10 @@ FileResult LoadFileCallBack(int set) {
   // as it is.
   if (!unsavedDownloadCheck())
     return {FileStatus::Cancelled, {}};
-  const std::string path = sessionScreen().chooseFile(FileDialog::Open, "Open File", "");
+  const std::string path = sessionScreen().chooseFile(FileDialog::Open, "Open File", sLocal.retrievePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
+  keepFolder(sLocal.retrievePath, path);
   if (!takePath(path))
     return {FileStatus::PathTooLong, {}};
   const unsigned char target = set == 0 ? 0 : 1;

@@ -48,10 +48,12 @@ public:
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool confirm(std::string_view title, std::string_view text) = 0;
 
-  // The path the user chose in the file dialog with this title, starting in
-  // the folder (empty: the current one); empty when the user cancelled. The
-  // save dialog asks nothing about an existing file: the logic does.
-  virtual std::string chooseFile(FileDialog kind, std::string_view title, std::string_view folder) = 0;
+  // The path the user chose in the file dialog with this title; empty when
+  // the user cancelled. The dialog starts in the folder `start` names (empty:
+  // the current one); a start that is no folder, and does not end in a
+  // separator, is a suggested file name in the folder before it. The save
+  // dialog asks nothing about an existing file: the logic does.
+  virtual std::string chooseFile(FileDialog kind, std::string_view title, std::string_view start) = 0;
 };
 
 // What only the main window shows: the port menu, the data-set boxes and the

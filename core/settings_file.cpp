@@ -53,6 +53,22 @@ static void syncInt(IniFile &ini, const char *section, const char *item, int &va
   }
 }
 
+// A folder the file dialogs start in: read at the start, and written at the
+// exit once a dialog chose another one, so that the next run starts there too.
+static void syncPath(IniFile &ini, const char *section, const char *item, char (&value)[sizeof LocalSettings::savePath],
+                     char mode, bool &changed) {
+  const std::optional<std::string> stored = ini.rawValue(section, item);
+  if (mode == LOAD_SETTINGS) {
+    if (stored)
+      copyText(value, stored->c_str());
+    return;
+  }
+  if (value[0] != '\0' && stored.value_or("") != value) {
+    ini.putString(section, item, value);
+    changed = true;
+  }
+}
+
 // Device paths of COM1..COM16 on systems where ports have other names.
 static void readPortNames(const IniFile &ini) {
   for (int port = 1; port <= 16; ++port) {
@@ -74,6 +90,9 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
       else
         exportSettings.csvStyle = CSV_STYLE_LOCALE;
     }
+  }
+  syncPath(ini, "Export", "CSV Path", sLocal.exportPath, mode, changed);
+  if (mode == LOAD_SETTINGS) {
     int threshold[3] = {co2Bands.threshold[0], co2Bands.threshold[1], co2Bands.threshold[2]};
     static constexpr const char *items[3] = {"Good Below", "Moderate Below", "Poor Below"};
     for (int i = 0; i < 3; ++i)
@@ -174,10 +193,8 @@ void load_iniFile(char mode) {
     if (ini.itemCount("General") == 0) {
       sectionError(path, "ERROR 602: Error reading [General] items !");
     } else {
-      if (auto v = ini.rawValue("General", "File Retrieve Path"))
-        copyText(sLocal.retrievePath, v->c_str());
-      if (auto v = ini.rawValue("General", "File Save Path"))
-        copyText(sLocal.savePath, v->c_str());
+      syncPath(ini, "General", "File Retrieve Path", sLocal.retrievePath, mode, changed);
+      syncPath(ini, "General", "File Save Path", sLocal.savePath, mode, changed);
       // Without the key the file names no order, so the one in use stays.
       if (const auto format = ini.rawValue("General", "Date Format")) {
         if (equalsNoCase(format->c_str(), "Y-M-D"))
@@ -188,6 +205,11 @@ void load_iniFile(char mode) {
           sLocal.dateFormat = DATE_FORMAT_MDY;
       }
       (void)ini.rawValue("General", "Default Unit"); // read, without effect
+      // Only the user writes it: the program never changes it.
+      if (const auto theme = ini.rawValue("General", "Theme"); theme && mode == LOAD_SETTINGS)
+        sLocal.theme = equalsNoCase(theme->c_str(), "dark")    ? THEME_DARK
+                       : equalsNoCase(theme->c_str(), "light") ? THEME_LIGHT
+                                                               : THEME_AUTO;
     }
     if (ini.itemCount("COMPort") == 0)
       sectionError(path, "ERROR 602: Error reading [COMPort] items !");

@@ -1,6 +1,7 @@
 #include "data/datasets.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/device_clock.h"
 #include "core/screen.h"
@@ -77,4 +78,55 @@ void setFile_description(unsigned char set) {
   if (set >= 2)
     return;
   windowScreen().setDataSetText(set, dataSets.fileName, describeDataSet(set));
+}
+
+std::string suggestedFileName(int set, std::string_view extension) {
+  if (set < 0 || set > 1)
+    return std::string(extension);
+  std::string name = dataSets.eId[set];
+  if (name.empty())
+    name = "data";
+  for (char &c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || u == ' ' || std::strchr("<>:\"/\\|?*", c))
+      c = '_';
+  }
+  // A name of dots alone would be this folder or the one above.
+  if (name.find_first_not_of('.') == std::string::npos)
+    name = "data";
+  if (dataSets.loggedLength[set] > 0) {
+    int year, month, day, hour, minute, second;
+    cRtc2BRtc(dataSets.rtcPtr[set][0], &year, &month, &day, &hour, &minute, &second);
+    char stamp[32];
+    // Year first whatever order the dates are shown in: the names sort by time.
+    std::snprintf(stamp, sizeof stamp, "_%04d-%02d-%02d_%02d%02d", year, month, day, hour, minute);
+    name += stamp;
+  }
+  name += extension;
+  return name;
+}
+
+std::string_view fileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string_view::npos)
+    return {};
+  return std::string(path.substr(0, slash == 0 ? 1 : slash));
+}
+
+std::string windowTitleName(std::string_view nameFirst, std::string_view nameSecond) {
+  const bool firstShown = dataFlags.fileFirst || dataFlags.loggerConnected;
+  if (firstShown && (dataFlags.loggerDownloaded || !dataFlags.file1Saved)) {
+    // A connection alone brings no records: nothing is there to be saved yet.
+    if (dataFlags.loggerDownloaded || dataSets.loggedLength[0] > 0)
+      return "unsaved download";
+  } else if (firstShown && !fileNameOf(nameFirst).empty())
+    return std::string(fileNameOf(nameFirst));
+  if (dataFlags.fileSecond && !fileNameOf(nameSecond).empty())
+    return std::string(fileNameOf(nameSecond));
+  return {};
 }

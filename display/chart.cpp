@@ -244,6 +244,14 @@ void update_chart(char rescale) {
       update_channel(CHANNEL_CO2, static_cast<char>(set));
   }
 
+  // Two sets' names at record 1 would read alike: each says its set.
+  bool setDrawn[2] = {false, false};
+  for (const ChartSeries &s : plan.series)
+    setDrawn[s.set] = true;
+  if (setDrawn[0] && setDrawn[1])
+    for (ChartSeries &s : plan.series)
+      s.name = wSeriesNameOfSet[s.set][s.channel];
+
   planCo2Bands(plan.co2Bands, co2Drawn);
 
   // Showing the plan deletes every plot, the cursor read-out with them.

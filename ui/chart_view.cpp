@@ -17,18 +17,28 @@ namespace {
 
 constexpr int MARKER_COLOUR = 0xFF0000;
 constexpr int READOUT_BACKGROUND = 0xFFFF00;
-constexpr int CO2_BAND_ALPHA = 60; // of 255: the grid and the lines show through
 const char *const CO2_BAND_LAYER = "co2Bands";
+// Between two stacked names, in pixels.
+constexpr double NAME_GAP = 1.0;
 
 QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void colourAxis(QCPAxis *axis, int rgb) {
-  const QColor c = rgbColour(rgb);
-  axis->setBasePen(QPen(c));
-  axis->setTickPen(QPen(c));
-  axis->setSubTickPen(QPen(c));
+// Every line one logical pixel wide: a pen of width 0 is one device pixel,
+// half a line on a screen of twice the density.
+QPen linePen(const QColor &c, Qt::PenStyle style = Qt::SolidLine) { return QPen(QBrush(c), 1.0, style); }
+
+void colourAxis(QCPAxis *axis, const QColor &c) {
+  axis->setBasePen(linePen(c));
+  axis->setTickPen(linePen(c));
+  axis->setSubTickPen(linePen(c));
   axis->setTickLabelColor(c);
   axis->setLabelColor(c);
+}
+
+QColor mix(const QColor &a, const QColor &b, double share) {
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * share),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * share));
 }
 
 } // namespace
@@ -43,10 +53,6 @@ ChartView::ChartView(QWidget *parent)
   setFocusPolicy(Qt::ClickFocus);
 
   yAxis2->setVisible(true);
-  // Each axis wears the colour of the data set 0 series it carries.
-  colourAxis(yAxis, arrPlotColor[0][CHANNEL_TEMPERATURE]);
-  colourAxis(yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
-  colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
   xAxis->setLabel("Record");
   yAxis->setLabel(wTempC);
   yAxis2->setLabel(QString(wHumidity) + " (%)");
@@ -60,6 +66,10 @@ ChartView::ChartView(QWidget *parent)
   co2_->setRange(0, 9999);
   // Below the grid, so that the bands never hide a grid line or a series.
   addLayer(CO2_BAND_LAYER, layer("grid"), limBelow);
+  applyTheme();
+  // The names are stacked for the pixels of every layout: after a zoom, a
+  // drag or a resize as after a redraw.
+  connect(this, &QCustomPlot::afterLayout, this, [this] { stackNames(); });
 
   for (QCPAxis *a : {xAxis, yAxis, yAxis2, co2_})
     watchRange(a);
@@ -102,6 +112,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   clearItems(); // the cursor and the read-out go with them
   lines_.clear();
   bands_.clear();
+  names_.clear();
   cursorIndex_ = -1;
 
   if (plan.rescale) {
@@ -122,13 +133,14 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     if (n == 0)
       continue;
     QCPAxis *valueAxis = axis(s.axis);
-    const QColor colour = rgbColour(s.colour);
+    const QColor colour = rgbColour(themedSeriesColour(s.colour, dark_));
 
     QVector<QCPGraphData> points(static_cast<qsizetype>(n));
     for (std::size_t i = 0; i < n; ++i)
       points[static_cast<qsizetype>(i)] = QCPGraphData(s.x[i], s.y[i]);
     QCPGraph *line = addGraph(xAxis, valueAxis);
-    line->setPen(QPen(colour, 1));
+    line->setProperty("seriesColour", s.colour);
+    line->setPen(linePen(colour));
     line->data()->set(points, true);
     line->setProperty("plotHandle", s.handle);
     lines_.push_back(line);
@@ -141,7 +153,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
           crosses.append(QCPGraphData(s.x[i], s.y[i]));
       QCPGraph *markers = addGraph(xAxis, valueAxis);
       markers->setLineStyle(QCPGraph::lsNone);
-      markers->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCross, rgbColour(MARKER_COLOUR), 7));
+      markers->setScatterStyle(
+          QCPScatterStyle(QCPScatterStyle::ssCross, linePen(rgbColour(MARKER_COLOUR)), QBrush(), 7));
       markers->setSelectable(QCP::stNone);
       markers->data()->set(crosses, true);
     }
@@ -153,6 +166,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->setText(QString::fromLatin1(s.name ? s.name : ""));
     name->setColor(colour);
     name->setSelectable(false);
+    name->setProperty("seriesColour", s.colour);
+    names_.push_back({name, valueAxis, s.x[0], s.y[0]});
   }
   // The CO2 scale and the date label follow right after the plan: one queued
   // replot then draws them all at once.
@@ -168,9 +183,7 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
     band->setLayer(CO2_BAND_LAYER);
     band->setSelectable(false);
     band->setPen(Qt::NoPen);
-    QColor fill = rgbColour(co2BandColour[i]);
-    fill.setAlpha(CO2_BAND_ALPHA);
-    band->setBrush(fill);
+    band->setBrush(bandFill(i));
     const bool top = i == CO2_BAND_COUNT - 1, bottom = i == 0;
     for (QCPItemPosition *p : {band->topLeft, band->bottomRight}) {
       p->setAxes(xAxis, co2_);
@@ -182,6 +195,107 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
     band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
     band->bottomRight->setCoords(1, bottom ? 1.0 : bands.threshold[i - 1]);
     bands_.push_back(band);
+  }
+}
+
+QBrush ChartView::bandFill(int band) const {
+  QColor fill = rgbColour(co2BandColour[band]);
+  fill.setAlpha(dark_ ? co2BandAlphaDark : co2BandAlpha);
+  return fill;
+}
+
+void ChartView::applyTheme() {
+  const QPalette pal = palette();
+  dark_ = isDark(pal);
+  const QColor paper = pal.color(QPalette::Base);
+  const QColor ink = pal.color(QPalette::Text);
+  setBackground(paper);
+  // Each value axis wears the colour of the data set 0 series it carries.
+  colourAxis(yAxis, rgbColour(themedSeriesColour(arrPlotColor[0][CHANNEL_TEMPERATURE], dark_)));
+  colourAxis(yAxis2, rgbColour(themedSeriesColour(arrPlotColor[0][CHANNEL_HUMIDITY], dark_)));
+  colourAxis(co2_, rgbColour(themedSeriesColour(arrPlotColor[0][CHANNEL_CO2], dark_)));
+  colourAxis(xAxis, ink);
+  colourAxis(xAxis2, ink);
+  // A grid a quarter of the way from the paper to the ink is as faint on a
+  // dark chart as on a light one.
+  const QColor grid = mix(paper, ink, 0.25);
+  for (QCPAxis *a : axisRect()->axes()) {
+    a->grid()->setPen(linePen(grid, Qt::DotLine));
+    a->grid()->setSubGridPen(linePen(mix(paper, ink, 0.12), Qt::DotLine));
+    a->grid()->setZeroLinePen(linePen(grid));
+  }
+  if (selectionRect())
+    selectionRect()->setPen(linePen(mix(paper, ink, 0.5), Qt::DashLine));
+  for (int i = 0; i < graphCount(); ++i) {
+    QCPGraph *g = graph(i);
+    if (g->property("seriesColour").isValid())
+      g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_))));
+  }
+  for (const PlacedName &n : names_)
+    if (n.item)
+      n.item->setColor(rgbColour(themedSeriesColour(n.item->property("seriesColour").toInt(), dark_)));
+  for (std::size_t i = 0; i < bands_.size(); ++i)
+    if (bands_[i])
+      bands_[i]->setBrush(bandFill(static_cast<int>(i)));
+  if (tracer_)
+    tracer_->setPen(linePen(ink));
+}
+
+void ChartView::changeEvent(QEvent *event) {
+  QCustomPlot::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    applyTheme();
+    replot(rpQueuedReplot);
+  }
+}
+
+void ChartView::showEvent(QShowEvent *event) {
+  // On a screen of another density than the one the chart was made on, its
+  // buffers take that screen's pixels.
+  if (!qFuzzyCompare(bufferDevicePixelRatio(), devicePixelRatioF()))
+    setBufferDevicePixelRatio(devicePixelRatioF());
+  QCustomPlot::showEvent(event);
+}
+
+// Each series is named at its first point, and the points of several series
+// often lie together: all of them at record 1, or a set's CO2 on its humidity.
+// A name that would cover one placed before it moves up above it, or below
+// it where the plot area ends above, so that every name stays readable and
+// inside the plot area.
+void ChartView::stackNames() {
+  const QRect plot = axisRect()->rect();
+  std::vector<QRectF> placed;
+  for (const PlacedName &n : names_) {
+    if (!n.item)
+      continue;
+    const QPointF at(xAxis->coordToPixel(n.x), n.valueAxis->coordToPixel(n.y));
+    // As the text item measures itself.
+    const QRect text =
+        QFontMetrics(n.item->font()).boundingRect(QRect(), Qt::TextDontClip | n.item->textAlignment(), n.item->text());
+    const QMargins pad = n.item->padding();
+    const QSizeF size(text.width() + pad.left() + pad.right(), text.height() + pad.top() + pad.bottom());
+    const QRectF wanted(QPointF(at.x(), at.y() - size.height()), size);
+    const auto overlapping = [&placed](const QRectF &box) -> const QRectF * {
+      for (const QRectF &other : placed)
+        if (box.intersects(other))
+          return &other;
+      return nullptr;
+    };
+    QRectF box = wanted;
+    while (const QRectF *other = overlapping(box))
+      box.moveBottom(other->top() - NAME_GAP);
+    if (box.top() < plot.top()) {
+      // A point at the top edge would put its name above the plot area, where
+      // it is cut off.
+      box = wanted;
+      if (box.top() < plot.top())
+        box.moveTop(plot.top());
+      while (const QRectF *other = overlapping(box))
+        box.moveTop(other->bottom() + NAME_GAP);
+    }
+    placed.push_back(box);
+    n.item->position->setType(QCPItemPosition::ptAbsolute);
+    n.item->position->setCoords(box.left(), box.bottom());
   }
 }
 
@@ -334,7 +448,7 @@ bool ChartView::placeCursor(const QPointF &pixel) {
     // Snaps to the data point rather than sliding along the line.
     tracer_->setInterpolating(false);
     tracer_->setStyle(QCPItemTracer::tsCrosshair);
-    tracer_->setPen(QPen(Qt::black));
+    tracer_->setPen(linePen(palette().color(QPalette::Text)));
     tracer_->setSelectable(false);
   }
   tracer_->setVisible(cursorVisible_);

@@ -52,6 +52,18 @@ public:
   QCPItemText *cursorText() const { return readout_; }
   // The CO2 comfort bands of the last plan, from the lowest; none while off.
   const std::vector<QPointer<QCPItemRect>> &co2Bands() const { return bands_; }
+  // The series' names at their first points, in the plan's order.
+  std::vector<QCPItemText *> seriesNames() const {
+    std::vector<QCPItemText *> items;
+    for (const PlacedName &n : names_)
+      if (n.item)
+        items.push_back(n.item);
+    return items;
+  }
+  // Whether the chart follows a dark palette.
+  bool darkTheme() const { return dark_; }
+  // A palette is dark when its window is: text and lines are light on it.
+  static bool isDark(const QPalette &pal) { return pal.color(QPalette::Window).lightness() < 128; }
 
 signals:
   void leftPressed();
@@ -68,10 +80,23 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void processRectZoom(QRect rect, QMouseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   // Keeps the view the user's change left behind, once per gesture.
   void remember(const View &before);
+  // A series' name and the first point it belongs to.
+  struct PlacedName {
+    QPointer<QCPItemText> item;
+    QCPAxis *valueAxis;
+    double x, y;
+  };
+  // The chart's paper, ink, grid and series colours from the palette.
+  void applyTheme();
+  QBrush bandFill(int band) const;
+  void stackNames();
+
   void editAxis(QCPAxis *axis);
   void watchRange(QCPAxis *axis);
   void drawCo2Bands(const Co2BandPlan &bands);
@@ -82,6 +107,8 @@ private:
   bool applying_ = false;         // a change of the logic, not the user's
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
   std::vector<QPointer<QCPItemRect>> bands_;
+  std::vector<PlacedName> names_;
+  bool dark_ = false;
   QPointer<QCPItemTracer> tracer_;
   QPointer<QCPItemText> readout_;
   int cursorIndex_ = -1;

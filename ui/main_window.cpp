@@ -175,7 +175,7 @@ QWidget *MainWindow::buildDataSetBox(int set) {
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName("mainPanel");
-  setWindowTitle("Ventarium - CO2 Data Logger");
+  setWindowTitle(programTitle());
   buildMenuBar();
 
   // The chart and the side panel share the width through a splitter the
@@ -328,6 +328,16 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   fitSplitter();
   emit resized();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MainWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange)
+    emit themeChanged();
 }
 
 } // namespace ui

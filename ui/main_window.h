@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QCheckBox;
@@ -28,6 +29,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget *parent = nullptr);
+  // The title while no data set is shown.
+  static QString programTitle() { return QStringLiteral("Ventarium - CO2 Data Logger"); }
 
   // The side panel's width in a wide window, and the window width below
   // which the side panel gives way.
@@ -90,10 +93,13 @@ signals:
   // itself never closes.
   void closeRequested();
   void resized();
+  // The palette changed, light to dark or back.
+  void themeChanged();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void buildMenuBar();

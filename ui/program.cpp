@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 
+#include "base/state.h"
 #include "core/archive_import.h"
 #include "core/file_commands.h"
 #include "core/logger_settings.h"
@@ -161,11 +164,34 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.quickStart, &QAction::triggered, &main, [&main] { showQuickStart(&main); });
 }
 
+// local.ini's [General] Theme: a light or dark palette whatever the desktop
+// uses (Fusion draws both alike everywhere); auto keeps the desktop's.
+static void useTheme(unsigned char theme) {
+  if (theme == THEME_AUTO)
+    return;
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QPalette pal = QApplication::style()->standardPalette();
+  if (theme == THEME_DARK) {
+    const QColor window(0x35, 0x35, 0x35), base(0x2A, 0x2A, 0x2A), text(0xF0, 0xF0, 0xF0), dim(0x80, 0x80, 0x80);
+    pal = QPalette(text, window, window.lighter(140), window.darker(160), window.darker(120), text, text, base, window);
+    pal.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Link, QColor(0x6A, 0xB0, 0xFF));
+    pal.setColor(QPalette::ToolTipBase, window);
+    pal.setColor(QPalette::ToolTipText, text);
+    pal.setColor(QPalette::PlaceholderText, dim);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(QPalette::Disabled, role, dim);
+  }
+  QApplication::setPalette(pal);
+}
+
 int runVentarium(QtScreen &screen, SerialIo &ports) {
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &ports;
   connectCallbacks(screen);
   startUp_Init();
+  useTheme(sLocal.theme);
   screen.mainWindow().show();
   screen.mainWindow().timer->start();
 

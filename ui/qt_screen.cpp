@@ -24,7 +24,10 @@
 #include <QThread>
 #include <algorithm>
 
+#include "base/bounded_copy.h"
+#include "base/state.h"
 #include "core/download_progress.h"
+#include "data/datasets.h"
 #include "data/record_table.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
@@ -74,6 +77,12 @@ QtScreen::QtScreen()
       setup_(std::make_unique<SetupPanel>()), statistics_(std::make_unique<StatisticsWindow>(main_.get())),
       availableIcon_(availabilityIcon()) {
   main_->statisticsDock->setWidget(statistics_.get());
+  QObject::connect(main_.get(), &MainWindow::themeChanged, main_.get(), [this] {
+    for (int set = 0; set < 2; ++set)
+      for (int channel = 0; channel < 3; ++channel)
+        if (const QVariant rgb = main_->legendFrame[set][channel]->property("frameColor"); rgb.isValid())
+          setLegendColour(set, channel, rgb.toInt());
+  });
 }
 
 QtScreen::~QtScreen() = default;
@@ -87,7 +96,8 @@ QWidget *QtScreen::topWindow() const {
 
 void QtScreen::setStatusLine(std::string_view text, int rgb) {
   setTextColour(main_->message, rgb);
-  main_->message->setText(latin1(text));
+  // A status line may name a file, whose name is in the system's encoding.
+  main_->message->setText(local8Bit(text));
 }
 
 void QtScreen::setPortStatus(std::string_view text) { main_->portStatus->setText(latin1(text)); }
@@ -209,16 +219,27 @@ void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_vi
   main_->fileName[set]->setText(local8Bit(fileName));
   main_->fileName[set]->setCursorPosition(0);
   main_->fileInfo[set]->setPlainText(latin1(description));
+  showTitle();
+}
+
+void QtScreen::showTitle() {
+  const std::string name = windowTitleName(main_->fileName[0]->text().toLocal8Bit().toStdString(),
+                                           main_->fileName[1]->text().toLocal8Bit().toStdString());
+  main_->setWindowTitle(name.empty() ? MainWindow::programTitle()
+                                     : local8Bit(name) + QStringLiteral(" \u2013 Ventarium"));
 }
 
 void QtScreen::setLegendColour(int set, int channel, int rgb) {
   if (set < 0 || set > 1 || channel < 0 || channel > 2)
     return;
-  setTextColour(main_->legendName[set][channel], rgb);
   QFrame *frame = main_->legendFrame[set][channel];
   frame->setProperty("frameColor", rgb);
+  // The legend stands on the window's panel: under a dark palette it wears
+  // the series' colours for dark, as the chart does.
+  const int shown = themedSeriesColour(rgb, ChartView::isDark(main_->palette()));
+  setTextColour(main_->legendName[set][channel], shown);
   frame->setStyleSheet(QString("QFrame#%1 { border: 2px solid %2; } QFrame#%1:disabled { border-color: #b0b0b0; }")
-                           .arg(frame->objectName(), colour(rgb).name()));
+                           .arg(frame->objectName(), colour(shown).name()));
 }
 
 void QtScreen::setHoverLabelsVisible(bool visible) {
@@ -252,6 +273,8 @@ void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
   }
   main_->fileInfo[set]->setEnabled(legendAndInfo);
   main_->fileName[set]->setEnabled(fileName);
+  // Every redraw passes here after the data sets' flags settled.
+  showTitle();
 }
 
 void QtScreen::refreshHoverLabels(bool first, bool second) {
@@ -383,11 +406,22 @@ DialogKind dialogKind(FileDialog kind) {
 
 } // namespace
 
-QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &folder) {
+QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &start) {
   const DialogKind how = dialogKind(kind);
   const QString suffix = how.suffix;
-  QFileDialog dialog(topWindow(), title, folder.isEmpty() ? QDir::currentPath() : folder);
+  QString folder = start, name;
+  if (!start.isEmpty() && !QFileInfo(start).isDir() && !start.endsWith('/') && !start.endsWith(QDir::separator())) {
+    const QFileInfo suggested(start);
+    name = suggested.fileName();
+    folder = start.contains('/') || start.contains(QDir::separator()) ? suggested.path() : QString();
+  }
+  // A folder that is gone since it was kept: the dialog starts in the current one.
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QDir::currentPath();
+  QFileDialog dialog(topWindow(), title, folder);
   dialog.setObjectName(how.objectName);
+  if (!name.isEmpty())
+    dialog.selectFile(name);
   dialog.setAcceptMode(how.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(how.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(how.filter);
@@ -413,7 +447,8 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
   if (filesChooser_) {
     paths = filesChooser_(title);
   } else {
-    QFileDialog dialog(topWindow(), title, QDir::currentPath());
+    // Data files are looked for where the last one was opened from.
+    QFileDialog dialog(topWindow(), title, sLocal.retrievePath[0] ? local8Bit(sLocal.retrievePath) : QDir::currentPath());
     dialog.setObjectName("importArchiveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -430,7 +465,15 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
 
 PrintResult QtScreen::printMainWindow() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(main_->windowTitle());
+  // Named as a saved file would be; the print dialog offers the name when the
+  // page goes to a file, and without a printer it goes to the PDF file.
+  const int set = dataSets.loggedLength[0] > 0 || dataSets.loggedLength[1] == 0 ? 0 : 1;
+  const std::string stem = suggestedFileName(set, "");
+  printer.setDocName(local8Bit(stem));
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QString folder = sLocal.savePath[0] ? local8Bit(sLocal.savePath) : QDir::currentPath();
+    printer.setOutputFileName(QDir(folder).filePath(local8Bit(stem) + ".pdf"));
+  }
   // The window is wider than high: offer the page that way round.
   printer.setPageOrientation(main_->width() > main_->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
   bool accepted = false;
@@ -441,7 +484,16 @@ PrintResult QtScreen::printMainWindow() {
     dialog.setWindowModality(Qt::ApplicationModal);
     accepted = dialog.exec() == QDialog::Accepted;
   }
-  return accepted ? printTo(printer) : PrintResult::Cancelled;
+  if (!accepted)
+    return PrintResult::Cancelled;
+  const PrintResult printed = printTo(printer);
+  // A PDF written is a saved file: the next one is suggested beside it.
+  if (printed == PrintResult::Printed && !printer.outputFileName().isEmpty()) {
+    const QByteArray folder = QFileInfo(printer.outputFileName()).absolutePath().toLocal8Bit();
+    if (folder.size() < qsizetype(sizeof sLocal.savePath))
+      copyText(sLocal.savePath, folder.constData());
+  }
+  return printed;
 }
 
 PrintResult QtScreen::printTo(QPrinter &printer) {

@@ -114,7 +114,9 @@ public:
   PrintResult printTo(QPrinter &printer);
 
 private:
-  QString runFileDialog(FileDialog kind, const QString &title, const QString &folder);
+  QString runFileDialog(FileDialog kind, const QString &title, const QString &start);
+  // The window's title: the data set's file name, or that it is not saved.
+  void showTitle();
 
   void showMessage(const QString &title, const QString &text);
   void showWaitingMessages();

@@ -472,7 +472,7 @@ TEST_P(FileFaults, TellsTheUserAndStaysUsable) {
   EXPECT_LT(temperature.max - temperature.min, 100.0) << "the axis fits the new data";
   chosenFile = programDir.filePath("after.txt");
   trigger("MENU_SAVE");
-  EXPECT_EQ(message().toStdString(), "Save file completed.");
+  EXPECT_EQ(message(), "Save file completed. Saved as after.txt in " + programDir.path() + ".");
   EXPECT_EQ(fileText(chosenFile.toStdString()).substr(0, 6), "   #23");
 }
 

@@ -33,8 +33,9 @@ class KeepTheData : public EmulatorProgramTest {
 protected:
   void SetUp() override {
     EmulatorProgramTest::SetUp();
-    qtScreen->setFileChooser([this](FileDialog kind, const QString &title, const QString &) {
+    qtScreen->setFileChooser([this](FileDialog kind, const QString &title, const QString &start) {
       dialogs.append(title);
+      starts.append(start);
       return kind == FileDialog::Save ? saveAs : openFrom;
     });
   }
@@ -61,6 +62,7 @@ protected:
   }
 
   QStringList dialogs;
+  QStringList starts; // where each dialog started: a folder, or a suggested file in one
   QString saveAs;
   QString openFrom;
 };
@@ -68,8 +70,12 @@ protected:
 TEST_F(KeepTheData, DownloadSaveAndLoadItBackBesideTheLoggersData) {
   ASSERT_NO_FATAL_FAILURE(connectAndDownload(50));
   saveAs = openFrom = programDir.filePath("office.txt");
+  EXPECT_EQ(mainWindow().windowTitle(), "unsaved download \u2013 Ventarium");
   trigger("MENU_SAVE");
-  EXPECT_EQ(message(), "Save file completed.");
+  EXPECT_EQ(message(), "Save file completed. Saved as office.txt in " + programDir.path() + ".");
+  // Named after the logger and its first record, where nothing was saved before.
+  EXPECT_EQ(starts.value(0), "QX-314_2024-03-05_1430.txt");
+  EXPECT_EQ(mainWindow().windowTitle(), "office.txt \u2013 Ventarium");
   EXPECT_EQ(dataFlags.loggerDownloaded, 0);
   const std::string file = contents(saveAs);
   EXPECT_EQ(file.substr(0, 8), "   #23\r\n");

@@ -36,9 +36,12 @@ TEST_F(ExportCsvCommand, WritesDataSetZeroAndLeavesAnUnsavedDownloadUnsaved) {
   ASSERT_EQ(fakeScreen.dialogs.size(), 1u);
   EXPECT_EQ(fakeScreen.dialogs[0].kind, FileDialog::ExportCsv);
   EXPECT_EQ(fakeScreen.dialogs[0].title, "Export CSV");
-  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out");
+  // Named after the data set's first record, in the save folder while no
+  // export has chosen one of its own.
+  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out/data_2010-05-20_1430.csv");
   EXPECT_EQ(contents(fakeScreen.chosenFile), csvText(0, {',', '.'}));
-  EXPECT_EQ(fakeScreen.statusLine, "CSV export completed.");
+  EXPECT_EQ(fakeScreen.statusLine,
+            "CSV export completed. Written as office.csv in " + programDir.path().toStdString() + ".");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
   EXPECT_TRUE(fakeScreen.boxes.empty());
   EXPECT_EQ(dataFlags.file1Saved, 0);
@@ -50,7 +53,29 @@ TEST_F(ExportCsvCommand, OnlyAComparisonFileLoadedExportsThat) {
   fakeScreen.chosenFile = path("comparison.csv");
   ExportCsvCallBack();
   EXPECT_EQ(contents(fakeScreen.chosenFile), csvText(1, {',', '.'}));
-  EXPECT_EQ(fakeScreen.statusLine, "CSV export completed.");
+  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out/data_2010-05-20_1430.csv") << "the set exported names the file";
+  EXPECT_EQ(fakeScreen.statusLine,
+            "CSV export completed. Written as comparison.csv in " + programDir.path().toStdString() + ".");
+}
+
+TEST_F(ExportCsvCommand, TheNextExportStartsInTheFolderOfTheLastOneAndSavesKeepTheirOwn) {
+  fillDataSet(0, plainRecords(3));
+  copyText(dataSets.eId[0], "QX-314");
+  fakeScreen.chosenFile = path("first.csv");
+  ExportCsvCallBack();
+  fakeScreen.chosenFile = path("second.csv");
+  ExportCsvCallBack();
+  ASSERT_EQ(fakeScreen.dialogs.size(), 2u);
+  EXPECT_EQ(fakeScreen.dialogs[1].folder, path("QX-314_2010-05-20_1430.csv"));
+  EXPECT_STREQ(sLocal.exportPath, programDir.path().toStdString().c_str());
+  EXPECT_STREQ(sLocal.savePath, "/data/out");
+
+  // A failed or cancelled export keeps the folder it had.
+  fakeScreen.chosenFile = "/no such folder/third.csv";
+  ExportCsvCallBack();
+  fakeScreen.chosenFile.clear();
+  ExportCsvCallBack();
+  EXPECT_STREQ(sLocal.exportPath, programDir.path().toStdString().c_str());
 }
 
 TEST_F(ExportCsvCommand, NothingToExportSaysSoWithoutADialog) {

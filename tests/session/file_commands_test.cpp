@@ -55,10 +55,14 @@ TEST_F(FileCommands, SaveWritesDataSetZeroAndMarksItSaved) {
   ASSERT_EQ(fakeScreen.dialogs.size(), 1u);
   EXPECT_EQ(fakeScreen.dialogs[0].kind, FileDialog::Save);
   EXPECT_EQ(fakeScreen.dialogs[0].title, "Save File");
-  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out");
+  EXPECT_EQ(fakeScreen.dialogs[0].folder, "/data/out/QX-314_2010-05-20_1430.txt");
   EXPECT_TRUE(fakeScreen.boxes.empty()) << "a new file asks nothing";
   EXPECT_EQ(contents(path("office.txt")), buildDataFileText());
-  EXPECT_EQ(fakeScreen.statusLine, "Save file completed.");
+  EXPECT_EQ(fakeScreen.statusLine,
+            "Save file completed. Saved as office.txt in " + programDir.path().toStdString() + ".");
+  // The next save, and the next open, start where this file went.
+  EXPECT_EQ(sLocal.savePath, programDir.path().toStdString());
+  EXPECT_EQ(sLocal.retrievePath, programDir.path().toStdString());
   EXPECT_EQ(fakeScreen.statusLineColour, 0x0000FF);
   EXPECT_EQ(dataFlags.loggerDownloaded, 0);
   EXPECT_EQ(dataFlags.file1Saved, 1);
@@ -113,6 +117,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheOldFileAndTheDataUnsaved) {
   EXPECT_EQ(contents(existing), "keep me");
   EXPECT_EQ(dataFlags.loggerDownloaded, 1) << "leaving still asks";
   EXPECT_EQ(dataFlags.file1Saved, 0);
+  EXPECT_STREQ(sLocal.savePath, "") << "no folder kept for a file not written";
   EXPECT_EQ(fakeScreen.statusLine, "Save file failed!");
   EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
   EXPECT_TRUE(boxShown("File Open Error! ", existing + "\n\nThe file could not be written: ")) << "with the reason";
@@ -130,9 +135,11 @@ TEST_F(FileCommands, LoadIntoTheComparisonSetLeavesDataSetZeroAndShowsBoth) {
   downloaded();
   fakeScreen.chosenFile = path("office.txt");
   SaveFileCallBack();
-  ASSERT_EQ(fakeScreen.statusLine, "Save file completed.");
+  ASSERT_EQ(fakeScreen.statusLine,
+            "Save file completed. Saved as office.txt in " + programDir.path().toStdString() + ".");
 
   LoadFileCallBack(1);
+  EXPECT_EQ(fakeScreen.dialogs.back().folder, programDir.path().toStdString()) << "where the save went";
   EXPECT_EQ(dataFlags.fileSecond, 1);
   EXPECT_EQ(fakeScreen.statusLine, "File Open OK.");
   EXPECT_EQ(fakeScreen.statusLineColour, 0x0000FF);

@@ -328,6 +328,37 @@ TEST_F(SettingsFileTest, ExitRewritesOnlyWhatDiffersFromTheFile) {
   }
 }
 
+// The folders the file dialogs chose are where the next run's dialogs start;
+// a run that chose none leaves the file's folders as they were written.
+TEST_F(SettingsFileTest, FoldersChosenInARunAreKeptForTheNext) {
+  restart();
+  start(kComplete);
+  copyText(sLocal.savePath, "/home/lab/co2 data");
+  copyText(sLocal.retrievePath, "/home/lab/co2 data");
+  copyText(sLocal.exportPath, "/home/lab/sheets");
+  exitWith(4, 10);
+  EXPECT_EQ(messages(), Texts{});
+
+  restart();
+  start(std::nullopt);
+  EXPECT_STREQ(sLocal.savePath, "/home/lab/co2 data");
+  EXPECT_STREQ(sLocal.retrievePath, "/home/lab/co2 data");
+  EXPECT_STREQ(sLocal.exportPath, "/home/lab/sheets");
+  const std::string kept = fileBytes();
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), kept) << "nothing chosen: nothing rewritten";
+
+  // The joined pieces of a long folder read back whole and stay so.
+  restart();
+  start(handEdited());
+  const std::string retrieve = sLocal.retrievePath;
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), handEdited());
+  restart();
+  start(std::nullopt);
+  EXPECT_EQ(sLocal.retrievePath, retrieve);
+}
+
 // The probe and the search stand in for an absent port for the run only:
 // local.ini keeps the configured port unless the user chose another one or a
 // logger answered on another one.

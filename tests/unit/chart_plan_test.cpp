@@ -451,6 +451,9 @@ TEST_P(ChartPlanTest, RedrawWithRanges) {
 
   std::vector<SeriesId> drawn;
   std::set<int> handles;
+  std::set<int> setsDrawn;
+  for (const ChartSeries &s : plan.series)
+    setsDrawn.insert(s.set);
   for (const ChartSeries &s : plan.series) {
     SCOPED_TRACE(::testing::Message() << "data set " << s.set << " channel " << s.channel);
     drawn.emplace_back(s.set, s.channel);
@@ -459,8 +462,11 @@ TEST_P(ChartPlanTest, RedrawWithRanges) {
     EXPECT_EQ(s.handle, chart.arrPlotHandle[s.set][s.channel]);
     EXPECT_EQ(s.colour, arrPlotColor[s.set][s.channel]);
     EXPECT_EQ(s.axis, s.channel == CHANNEL_TEMPERATURE ? ChartAxis::Temperature : ChartAxis::Humidity);
-    const char *names[3] = {"Air Temp.", "CO2", "Humidity"};
-    EXPECT_STREQ(s.name, names[s.channel]);
+    // With both sets drawn each name says its set.
+    const char *names[3][3] = {{"Air Temp.", "CO2", "Humidity"},
+                               {"Air Temp. (1)", "CO2 (1)", "Humidity (1)"},
+                               {"Air Temp. (2)", "CO2 (2)", "Humidity (2)"}};
+    EXPECT_STREQ(s.name, names[setsDrawn.size() == 2 ? s.set + 1 : 0][s.channel]);
     EXPECT_EQ(s.x.size(), static_cast<std::size_t>(dataSets.loggedLength[s.set]));
     EXPECT_EQ(s.y.size(), s.x.size());
   }

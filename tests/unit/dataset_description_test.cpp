@@ -138,4 +138,61 @@ TEST_F(DataSetDescription, EmptySetWithARateEndsAtTheWrappedTime) {
                                     "SampleRate:           00:01:00");
 }
 
+// The name a save suggests: identifier and first record, whatever order the
+// dates are shown in.
+TEST_F(DataSetDescription, SuggestedNameIsTheIdentifierAndTheFirstRecordsTime) {
+  const struct {
+    const char *id;
+    int records;
+    unsigned char order;
+    const char *name;
+  } cases[] = {
+      {"QX-314", 5, DATE_FORMAT_DMY, "QX-314_2026-12-01_0805.txt"},
+      {"QX-314", 5, DATE_FORMAT_MDY, "QX-314_2026-12-01_0805.txt"},
+      {"a/b\\c:d*e", 1, DATE_FORMAT_YMD, "a_b_c_d_e_2026-12-01_0805.txt"},
+      {"R\"1|2<3>?", 1, DATE_FORMAT_YMD, "R_1_2_3___2026-12-01_0805.txt"},
+      {"LAB 7", 1, DATE_FORMAT_YMD, "LAB_7_2026-12-01_0805.txt"},
+      {"..", 1, DATE_FORMAT_YMD, "data_2026-12-01_0805.txt"},
+      {"", 1, DATE_FORMAT_YMD, "data_2026-12-01_0805.txt"},
+      {"QX-314", 0, DATE_FORMAT_YMD, "QX-314.txt"}, // connected, nothing downloaded yet
+  };
+  const uint32_t first = deviceTime("2026-12-01", "08:05:59");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    sLocal.dateFormat = c.order;
+    describe(1, c.id, 3 * c.records, first, 60);
+    dataSets.loggedLength[1] = c.records;
+    EXPECT_EQ(suggestedFileName(1, ".txt"), c.name);
+  }
+  EXPECT_EQ(suggestedFileName(0, ".csv"), "data.csv") << "an empty set";
+}
+
+TEST_F(DataSetDescription, TitleNamesTheSavedFileOrTheUnsavedDownload) {
+  const struct {
+    const char *what;
+    DataFlags flags;
+    const char *first, *second, *title;
+  } cases[] = {
+      {"nothing shown", {}, "", "", ""},
+      {"connected, nothing downloaded", {.file1Saved = false, .loggerConnected = true}, "*.txt", "", ""},
+      {"downloaded",
+       {.fileFirst = true, .file1Saved = false, .loggerConnected = true, .loggerDownloaded = true},
+       "*.txt",
+       "/data/b.txt",
+       "unsaved download"},
+      {"saved", {.fileFirst = true, .file1Saved = true, .loggerConnected = true}, "/data/QX.txt", "", "QX.txt"},
+      {"loaded", {.fileFirst = true}, "C:\\lab\\a.txt", "/data/b.txt", "a.txt"},
+      {"only the comparison file", {.fileSecond = true}, "", "/data/b.txt", "b.txt"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    dataFlags = c.flags;
+    EXPECT_EQ(windowTitleName(c.first, c.second), c.title);
+  }
+  // A download under way.
+  dataFlags = {.file1Saved = false, .loggerConnected = true, .downloadCmd = true};
+  dataSets.loggedLength[0] = 4;
+  EXPECT_EQ(windowTitleName("*.txt", ""), "unsaved download");
+}
+
 } // namespace

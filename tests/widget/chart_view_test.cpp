@@ -158,8 +158,15 @@ TEST_F(Chart, PlanBecomesOneLinePerSeriesWithItsMarkersAndNameOnItsAxis) {
     EXPECT_EQ(name->text(), s.name);
     EXPECT_EQ(rgbOf(name->color()), s.colour);
     EXPECT_EQ(name->brush().style(), Qt::NoBrush);
-    EXPECT_EQ(name->position->valueAxis(), lineWithHandle(s.handle)->valueAxis());
-    EXPECT_EQ(name->position->coords(), QPointF(s.x[0], s.y[0]));
+    // The first name stands on its point; the second, whose point is near,
+    // may be moved off it, but not sideways.
+    QCPGraph *line = lineWithHandle(s.handle);
+    const QPointF point(line->keyAxis()->coordToPixel(s.x[0]), line->valueAxis()->coordToPixel(s.y[0]));
+    const QPointF corner = name->bottomLeft->pixelPosition();
+    EXPECT_NEAR(corner.x(), point.x(), 1.0);
+    if (k == 0) {
+      EXPECT_NEAR(corner.y(), point.y(), 1.0);
+    }
   }
 }
 

@@ -47,7 +47,7 @@ TEST_F(ExportAndStatistics, ExportThroughTheMenuWritesTheLoadedFile) {
   ASSERT_EQ(fileDialogs.size(), 2u);
   EXPECT_EQ(fileDialogs[1].kind, FileDialog::ExportCsv);
   EXPECT_EQ(fileDialogs[1].title, "Export CSV");
-  EXPECT_EQ(message(), "CSV export completed.");
+  EXPECT_EQ(message(), "CSV export completed. Written as example.csv in " + programDir.path() + ".");
   EXPECT_EQ(messageColour(), 0x0000FF);
   QFile file(chosenFile);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/bounded_copy.h"
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "support/data_set_fill.h"
@@ -142,7 +143,8 @@ TEST_P(FileMenu, ItemOpensItsDialogAndCancelChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FileMenu,
-                         ::testing::Values(MenuCase{"MENU_SAVE", FileDialog::Save, "Save File", "/srv/co2 data"},
+                         ::testing::Values(MenuCase{"MENU_SAVE", FileDialog::Save, "Save File",
+                                                    "/srv/co2 data/data.txt"},
                                            MenuCase{"MENU_LOAD_FIRST", FileDialog::Open, "Open File", ""},
                                            MenuCase{"MENU_LOAD_SECOND", FileDialog::Open, "Open File", ""}),
                          [](const auto &info) { return std::string(info.param.item); });
@@ -167,10 +169,12 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   const QString path = QDir(programDir.path()).absoluteFilePath("run.txt");
   chosenFile = path;
 
+  EXPECT_EQ(mainWindow().windowTitle(), "unsaved download \u2013 Ventarium");
   trigger("MENU_SAVE");
   EXPECT_TRUE(QFileInfo(path).isFile());
-  EXPECT_EQ(message(), "Save file completed.");
+  EXPECT_EQ(message(), "Save file completed. Saved as run.txt in " + programDir.path() + ".");
   EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(mainWindow().windowTitle(), "run.txt \u2013 Ventarium");
   EXPECT_EQ(dataFlags.loggerDownloaded, 0);
 
   trigger("MENU_LOAD_SECOND");
@@ -186,7 +190,75 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   EXPECT_EQ(dataFlags.loggerConnected, 0);
   EXPECT_EQ(mainWindow().fileName[0]->text(), path);
   EXPECT_TRUE(boxes.empty()); // saved: no question before loading over it
-  EXPECT_EQ(fileDialogs.size(), 3u);
+  ASSERT_EQ(fileDialogs.size(), 3u);
+  // Both opens start where the file was saved.
+  EXPECT_EQ(fileDialogs[1].folder, programDir.path());
+  EXPECT_EQ(fileDialogs[2].folder, programDir.path());
+
+  mainWindow().clearButton->click();
+  EXPECT_EQ(mainWindow().windowTitle(), "Ventarium - CO2 Data Logger");
+}
+
+// The real dialogs of Save, Export and Open, as the menu opens them after a
+// download: the suggested name in the folder last used for the kind of file.
+class SuggestedInRealDialogs : public FileMenu {
+protected:
+  void SetUp() override {
+    FileMenu::SetUp();
+    ASSERT_TRUE(QDir(programDir.path()).mkpath("saves") && QDir(programDir.path()).mkpath("opens"));
+    writeIni("[General]\nDate Format = D-M-Y\nFile Save Path = " + saves().toStdString() +
+             "\nFile Retrieve Path = " + opens().toStdString() +
+             "\n[COMPort]\nCOMPortNo = 3\n"
+             "[DataLoggerSET]\nSampleRate = 2\n[Archive]\nDatabase = off\n");
+    startProgram();
+    qtScreen->setFileChooser(nullptr);
+    fillDataSet(0, plainRecords(3));
+    copyText(dataSets.eId[0], "QX-314");
+    copyText(dataSets.fileName, "*.txt");
+    dataFlags.loggerConnected = 1;
+    dataFlags.loggerDownloaded = 1;
+    dataFlags.file1Saved = 0;
+    deriveRanges();
+    update_chart(1);
+  }
+  QString saves() const { return programDir.filePath("saves"); }
+  QString opens() const { return programDir.filePath("opens"); }
+
+  // The dialog the item opens: its folder and the name in its name field;
+  // accepted as suggested or cancelled.
+  void expectDialog(const char *item, const QString &folder, const QString &name, bool accept) {
+    answerWhenShown<QFileDialog>([=](QFileDialog &d) {
+      EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(folder).canonicalPath()) << item;
+      auto *nameField = d.findChild<QLineEdit *>("fileNameEdit");
+      if (nameField == nullptr) {
+        ADD_FAILURE() << "no name field";
+      } else {
+        EXPECT_EQ(nameField->text(), name) << item;
+      }
+      QPushButton *save = d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save);
+      if (accept && save != nullptr)
+        save->click();
+      if (d.isVisible()) {
+        EXPECT_FALSE(accept) << "the dialog did not take its own suggestion";
+        d.reject();
+      }
+    });
+    trigger(item);
+  }
+};
+
+TEST_F(SuggestedInRealDialogs, SaveExportAndOpenStartWhereTheirKindOfFileWentLast) {
+  expectDialog("MENU_LOAD_SECOND", opens(), "", false);
+  const QString saved = QDir(saves()).filePath("QX-314_2010-05-20_1430.txt");
+  expectDialog("MENU_SAVE", saves(), "QX-314_2010-05-20_1430.txt", true);
+  EXPECT_TRUE(QFileInfo(saved).isFile());
+  EXPECT_EQ(message(), "Save file completed. Saved as QX-314_2010-05-20_1430.txt in " + saves() + ".");
+  EXPECT_EQ(mainWindow().windowTitle(), "QX-314_2010-05-20_1430.txt \u2013 Ventarium");
+
+  // No export yet: beside the saved files, named the same.
+  expectDialog("MENU_EXPORT_CSV", saves(), "QX-314_2010-05-20_1430.csv", false);
+  // The open dialog starts where the save went.
+  expectDialog("MENU_LOAD_SECOND", saves(), "", false);
 }
 
 } // namespace

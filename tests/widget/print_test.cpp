@@ -149,7 +149,8 @@ TEST_F(Printing, WindowFillsOnePageAsOnTheScreen) {
   }
   // The chart's three value axes and both data sets' lines in their colours.
   const QRect chart = onPage(printer, w.graph);
-  for (int rgb : {0x800000, 0x0000FF, 0x808000, 0xFF00FF, 0xFFFF00, 0x000080})
+  for (int rgb : {arrPlotColor[0][0], arrPlotColor[0][1], arrPlotColor[0][2], arrPlotColor[1][0], arrPlotColor[1][1],
+                  arrPlotColor[1][2]})
     EXPECT_GT(count(page, chart, [rgb](QRgb p) { return shadeOf(p, rgb); }), 50) << std::hex << rgb;
 }
 
@@ -167,7 +168,7 @@ TEST_F(Printing, ZoomedLinesStayInsideThePlotArea) {
   ui::ChartView *chart = mainWindow().graph;
   const QRect plotArea = onPage(printer, chart->axisRect()->rect().translated(chart->mapTo(&mainWindow(), QPoint())));
   const QRect whole = onPage(printer, chart);
-  const auto magenta = [](QRgb p) { return shadeOf(p, 0xFF00FF); };
+  const auto magenta = [](QRgb p) { return shadeOf(p, arrPlotColor[1][CHANNEL_TEMPERATURE]); };
   const auto darkRed = [](QRgb p) { return shadeOf(p, 0x800000); };
   EXPECT_EQ(count(page, whole, magenta), 0);
   // Data set 0's temperature runs through the range.
