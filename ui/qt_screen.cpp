@@ -95,6 +95,9 @@ QWidget *QtScreen::topWindow() const {
 }
 
 void QtScreen::setStatusLine(std::string_view text, int rgb) {
+  // Pure blue and red are hard to read on a dark window: lighter there.
+  if (ChartView::isDark(main_->palette()))
+    rgb = rgb == COLOUR_BLUE ? 0x6AB0FF : rgb == COLOUR_RED ? 0xFF7070 : rgb;
   setTextColour(main_->message, rgb);
   // A status line may name a file, whose name is in the system's encoding.
   main_->message->setText(local8Bit(text));

@@ -14,6 +14,7 @@
 
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "core/screen.h"
 #include "data/datasets.h"
 #include "data_generator.h"
 #include "display/chart.h"
@@ -236,6 +237,14 @@ TEST_F(ChartReadability, ADarkPaletteDarkensTheChartAndKeepsTheSeriesReadable) {
   EXPECT_GT(grid, luminance(QApplication::palette().color(QPalette::Base)));
   EXPECT_LT(grid, luminance(text));
   expectReadable(3.0);
+  // The status line's blue and red as well.
+  for (int rgb : {COLOUR_BLUE, COLOUR_RED}) {
+    sessionScreen().setStatusLine("Download OK!", rgb);
+    EXPECT_GE(contrast(mainWindow().message->palette().color(QPalette::WindowText),
+                       QApplication::palette().color(QPalette::Window)),
+              3.0)
+        << std::hex << rgb;
+  }
 
   // And back.
   QApplication::setPalette(lightPalette_);
