@@ -83,9 +83,12 @@ ArchiveOutcome archiveDownload() {
   info.port = portDevicePath(ports.portNo);
   info.end = archivedEnd(session.outcome.end);
   const ArchiveOutcome out = archiveRecords(info, records);
-  if (out.end == ArchiveEnd::Stored)
-    sendUserMessage(archivedText(out).c_str(),
-                    session.outcome.end == SessionEnd::DownloadComplete ? COLOUR_BLUE : COLOUR_RED);
+  // The download's own word stays in front: the archive's line replaces it.
+  if (out.end == ArchiveEnd::Stored) {
+    const bool complete = session.outcome.end == SessionEnd::DownloadComplete;
+    sendUserMessage(((complete ? "Download OK!  " : "Download failed!  ") + archivedText(out)).c_str(),
+                    complete ? COLOUR_BLUE : COLOUR_RED);
+  }
   else if (out.end == ArchiveEnd::Failed)
     sessionScreen().message("Archive", notArchivedText(out));
   return out;

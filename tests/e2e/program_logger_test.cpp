@@ -102,7 +102,7 @@ TEST_F(ProgramWithLogger, ADownloadIsInTheArchiveWhenItEnds) {
   archiveSettings.database = location;
   autoConnect();
   download();
-  EXPECT_EQ(message(), "Archived: 100 new, 0 already kept.");
+  EXPECT_EQ(message(), "Download OK!  Archived: 100 new, 0 already kept.");
   EXPECT_TRUE(boxes.empty());
   ASSERT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
   closeRunArchive();

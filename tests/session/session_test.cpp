@@ -165,7 +165,7 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   tick(80); // the logger fell silent
   ASSERT_EQ(session.outcome.end, SessionEnd::DownloadTimedOut);
   EXPECT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
-  EXPECT_EQ(fakeScreen.statusLine, "Archived: 40 new, 0 already kept.");
+  EXPECT_EQ(fakeScreen.statusLine, "Download failed!  Archived: 40 new, 0 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED) << "the download itself failed";
 
   startDownload(status100);
@@ -177,7 +177,7 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   EXPECT_EQ(a.added, 60);
   EXPECT_EQ(a.alreadyKept, 40);
   EXPECT_EQ(a.conflicting, 0);
-  EXPECT_EQ(fakeScreen.statusLine, "Archived: 60 new, 40 already kept.");
+  EXPECT_EQ(fakeScreen.statusLine, "Download OK!  Archived: 60 new, 40 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
   EXPECT_FALSE(dataFlags.file1Saved) << "the archive is no saved file";
 
