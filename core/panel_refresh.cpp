@@ -52,8 +52,13 @@ void showDownloadSoFar() {
     return;
   refresh.downloadShown = received;
   // The ranges grow record by record with the download; a view the user
-  // chose stays.
+  // chose stays. Data set 1 counts as shown while it fills: without it the
+  // ranges would be those of no data set, and working them out would empty
+  // the ranges its records have gathered so far.
+  const bool shownBefore = dataFlags.fileFirst;
+  dataFlags.fileFirst = true;
   allMinMax_process();
+  dataFlags.fileFirst = shownBefore;
   CO2Value2Rh_yAxis();
   chart.quietRedraw = true;
   update_chart(chart.viewChanged ? 0 : 1);

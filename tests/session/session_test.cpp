@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/state.h"
 #include "data/datasets.h"
+#include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/logger_lines.h"
@@ -153,6 +154,27 @@ TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
   EXPECT_NEAR(dataSets.vRhPtr[0][99], 54.9, 1e-3);
   EXPECT_EQ(fakePorts.ticksOf("D\r").size(), 1u) << "the download command is sent once";
   EXPECT_TRUE(fakeScreen.boxes.empty());
+}
+
+// The chart fills while the records arrive; when the download ends its
+// ranges span every record, not only those that came after the last fill.
+TEST_F(SessionTest, TheRangesAfterADownloadSpanEveryRecordThoughTheChartFilledOnTheWay) {
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 50));
+  const int shown = fakeScreen.chartsShown;
+  tick(20); // two live fills at most: the records stop for two seconds
+  ASSERT_GT(fakeScreen.chartsShown, shown) << "the chart filled on the way";
+  EXPECT_NEAR(ranges.tmpMinVal[0], 20.0, 1e-3) << "the chart on the way follows what came";
+  fakePorts.receive(3, records(50, 50));
+  tick();
+  ASSERT_EQ(session.outcome.end, SessionEnd::DownloadComplete);
+  EXPECT_NEAR(ranges.lpMinVal[0][0], 20.0, 1e-3);
+  EXPECT_NEAR(ranges.lpMaxVal[0][0], 29.9, 1e-3);
+  EXPECT_NEAR(ranges.lpMinVal[0][1], 400.0, 1e-3);
+  EXPECT_NEAR(ranges.lpMaxVal[0][1], 499.0, 1e-3);
+  EXPECT_NEAR(ranges.lpMinVal[0][2], 45.0, 1e-3);
+  EXPECT_NEAR(ranges.lpMaxVal[0][2], 54.9, 1e-3);
+  EXPECT_NEAR(ranges.tmpMinVal[2], 45.0, 1e-3);
 }
 
 // Whatever its end, a download's records go into the archive, each kept
