@@ -2,6 +2,8 @@
 // there, and for a USB adapter who made it, what it is and its serial number.
 #pragma once
 
+#include <QList>
+#include <QSerialPortInfo>
 #include <QString>
 
 namespace platform {
@@ -13,5 +15,8 @@ struct PortDetails {
 };
 
 PortDetails portDetails(const QString &devicePath);
+// The same from a list of the system's ports read before: reading it walks
+// /sys for every port there is, some milliseconds each.
+PortDetails portDetails(const QString &devicePath, const QList<QSerialPortInfo> &systemPorts);
 
 } // namespace platform

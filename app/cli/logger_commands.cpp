@@ -64,8 +64,10 @@ int runPorts(const Invocation &call, CliScreen &) {
   const auto choice = portOf(call, error);
   if (!choice)
     return usage(nullptr, error);
-  auto show = [](const std::string &name, const std::string &path, const char *state) {
-    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
+  // One reading of the system's port list serves every line.
+  const QList<QSerialPortInfo> systemPorts = QSerialPortInfo::availablePorts();
+  auto show = [&systemPorts](const std::string &name, const std::string &path, const char *state) {
+    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()), systemPorts);
     if (!state)
       state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     std::printf("%-6s %-28s %-15s %s\n", name.c_str(), path.c_str(), state,
