@@ -87,9 +87,8 @@ std::string floorText() {
 bool saveFloor(const QString &path) {
   const std::string text = floorText();
   QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text.data(), static_cast<qint64>(text.size())) ==
-                                                static_cast<qint64>(text.size()) &&
-         file.commit();
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit();
 }
 
 // The fields of every record line with std::from_chars, after the six header lines.

@@ -97,8 +97,8 @@ public:
     --depth_;
     if (end - start > 1000000) {
       char what[200];
-      std::snprintf(what, sizeof what, "%s event %d to %s '%s'", depth_ == 0 ? "loop:" : "  within:",
-                    static_cast<int>(event->type()),
+      std::snprintf(what, sizeof what, "%s event %d to %s '%s'",
+                    depth_ == 0 ? "loop:" : "  within:", static_cast<int>(event->type()),
                     receiver->metaObject()->className(), receiver->objectName().toLocal8Bit().constData());
       dispatches.push_back({(end - start) / 1e6, end, what});
     }

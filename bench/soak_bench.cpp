@@ -171,7 +171,6 @@ int main(int argc, char **argv) {
   std::printf("soak: after cycle %d: heap in use %.2f MB, resident %.1f MB, %d open file descriptors\n", cycles,
               last.heapMb, last.rssMb, last.fds);
   std::printf("soak: heap in use grew %.3f MB (limit %.2f MB), descriptors %+d (limit 0..%d); resident %+.1f MB: %s\n",
-              heapGrowth, kHeapMarginMb, fdGrowth, kFdMargin, last.rssMb - first.rssMb,
-              agree ? "no growth" : "GROWTH");
+              heapGrowth, kHeapMarginMb, fdGrowth, kFdMargin, last.rssMb - first.rssMb, agree ? "no growth" : "GROWTH");
   return good == cycles && unexpectedBoxes == 0 && agree ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 namespace platform {
 
 struct PortDetails {
-  bool present = false; // the device node exists
+  bool present = false;   // the device node exists
   QString systemLocation; // the node a link such as /dev/serial/by-id/... resolves to
   QString description;    // "FTDI, FT232R USB UART, serial A50285BI"; empty when the system says nothing
 };
