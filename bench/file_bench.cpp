@@ -1,17 +1,25 @@
 // Saving and loading a full data set (5333 records) as the text data file,
-// against writing and reading the same bytes with QFile in the same run.
+// each against the least that does the same job in the same run:
+//   save: the same text formatted with std::to_chars and written through
+//         QSaveFile, whose commit syncs it to disk, as the program's save does;
+//   load: the same file read and its fields (number, date, time, three
+//         values) parsed with std::from_chars into arrays.
+// The floor's text is checked to be the program's, byte for byte.
 //
 //   build/bench/file_bench
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/device_clock.h"
 #include "base/state.h"
 #include "core/startup.h"
 #include "data/data_file.h"
@@ -31,6 +39,98 @@ double medianMs(const std::function<void()> &work, int rounds = 31) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+constexpr double kSaveGoal = 1.5, kLoadGoal = 2.0;
+
+void rightAligned(std::string &out, const char *first, const char *last, int width) {
+  out.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(last - first))), ' ');
+  out.append(first, last);
+}
+
+void field(std::string &out, double value, int decimals) {
+  char text[32];
+  const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  out += ' ';
+  rightAligned(out, text, end, 5);
+  out += ' ';
+}
+
+// The data file's text with nothing but std::to_chars; the device clock's
+// date and time texts are the program's own conversion, which both pay.
+std::string floorText() {
+  const DataSetState &d = dataSets;
+  std::string text = "   #" + std::to_string(DEVICE_TYPE_CODE) + "\r\nDate: " + dateStr() + "\r\nID= " + d.eId[0];
+  char hms[16];
+  std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", d.eSampleRate[0] / 3600, d.eSampleRate[0] % 3600 / 60,
+                d.eSampleRate[0] % 60);
+  text += std::string("\r\nSample_Rate= ") + hms + "\r\nTotal_Records= " + std::to_string(d.eLength[0]) +
+          "\r\nUnit: " + d.eUnit[0] + "\r\n";
+  text.reserve(text.size() + static_cast<std::size_t>(d.loggedLength[0]) * 50);
+  char number[16], date[12], time[12];
+  for (int i = 0; i < d.loggedLength[0]; ++i) {
+    rightAligned(text, number, std::to_chars(number, number + sizeof number, i + 1).ptr, 5);
+    cRtc2Rtc(d.rtcPtr[0][i], date, time);
+    text += "  ";
+    text += date;
+    text += ' ';
+    text += time;
+    text += ' ';
+    field(text, d.vTemPtr[0][i], 1);
+    field(text, d.vTem2Ptr[0][i], 0);
+    field(text, d.vRhPtr[0][i], 1);
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool saveFloor(const QString &path) {
+  const std::string text = floorText();
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit();
+}
+
+// The fields of every record line with std::from_chars, after the six header lines.
+struct FloorRecords {
+  std::vector<int> number, year, month, day, hour, minute, second;
+  std::vector<double> values[3];
+};
+
+int loadFloor(const QString &path, FloorRecords &r) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return -1;
+  const QByteArray all = file.readAll();
+  const char *p = all.constData(), *end = p + all.size();
+  for (int line = 0; line < 6 && p < end; ++line)
+    p = std::find(p, end, '\n') + 1;
+  for (auto *v : {&r.number, &r.year, &r.month, &r.day, &r.hour, &r.minute, &r.second})
+    v->clear();
+  for (auto &v : r.values)
+    v.clear();
+  const auto skip = [&] {
+    while (p < end && (*p == ' ' || *p == '-' || *p == ':'))
+      ++p;
+  };
+  const auto integer = [&](std::vector<int> &into) {
+    skip();
+    int value = 0;
+    p = std::from_chars(p, end, value).ptr;
+    into.push_back(value);
+  };
+  while (p < end) {
+    for (auto *v : {&r.number, &r.year, &r.month, &r.day, &r.hour, &r.minute, &r.second})
+      integer(*v);
+    for (auto &v : r.values) {
+      skip();
+      double value = 0;
+      p = std::from_chars(p, end, value).ptr;
+      v.push_back(value);
+    }
+    p = std::find(p, end, '\n') + 1;
+  }
+  return static_cast<int>(r.number.size());
 }
 
 } // namespace
@@ -56,29 +156,29 @@ int main() {
   const std::string bytes = buildDataFileText();
 
   std::string reason;
+  const QString floorFile = dir.filePath("floor.txt");
+  FloorRecords floorRecords;
   const double save = medianMs([&] { writeWholeFile(ours, buildDataFileText(), reason); });
-  const double bareWrite = medianMs([&] {
-    QFile f(bare);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  });
+  const double saveBare = medianMs([&] { saveFloor(floorFile); });
   const double load = medianMs([&] {
     QFile f(QString::fromStdString(ours));
     f.open(QIODevice::ReadOnly);
     readDataFile(f, 1);
     foldDataSetRanges(1);
   });
-  const double bareRead = medianMs([&] {
-    QFile f(bare);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray all = f.readAll();
-    (void)all;
-  });
+  const double loadBare = medianMs([&] { loadFloor(floorFile, floorRecords); });
 
-  std::printf("file: %d records, %zu bytes, %d read back\n", DATASET_RECORDS, bytes.size(), dataSets.loggedLength[1]);
-  std::printf("save: %.2f ms (budget 20 ms), bare QFile write %.2f ms, ratio %.1f (goal 2.0)\n", save, bareWrite,
-              save / bareWrite);
-  std::printf("load: %.2f ms (budget 20 ms), bare QFile read %.2f ms, ratio %.1f (goal 2.0)\n", load, bareRead,
-              load / bareRead);
-  return 0;
+  QFile floorBack(floorFile);
+  const bool sameText = floorBack.open(QIODevice::ReadOnly) && floorBack.readAll() == QByteArray::fromStdString(bytes);
+  std::printf("file: %d records, %zu bytes, %d read back (floor %zu), floor's text the same: %s\n", DATASET_RECORDS,
+              bytes.size(), dataSets.loggedLength[1], floorRecords.number.size(), sameText ? "yes" : "NO");
+  std::printf("save: %.2f ms (budget 20 ms), floor (std::to_chars, QSaveFile with its sync) %.2f ms, ratio %.2f "
+              "(goal %.1f)\n",
+              save, saveBare, save / saveBare, kSaveGoal);
+  std::printf("load: %.2f ms (budget 20 ms), floor (std::from_chars of every field) %.2f ms, ratio %.2f (goal %.1f)\n",
+              load, loadBare, load / loadBare, kLoadGoal);
+  const bool met = sameText && save / saveBare <= kSaveGoal && load / loadBare <= kLoadGoal &&
+                   static_cast<int>(floorRecords.number.size()) == DATASET_RECORDS;
+  std::printf("file: goals %s\n", met ? "met" : "NOT met");
+  return met ? 0 : 1;
 }

@@ -1,15 +1,23 @@
 // The main panel's heavy redraws with both data sets full (2 x 5333 records),
 // each against the bare widget doing the same job in the same run:
-//   chart: update_chart(1) on the real window vs. a bare QCustomPlot given the
-//          same six series with setData and replotted;
+//   chart: update_chart(1) on the real window vs. a bare QCustomPlot of the
+//          same size that draws what the program draws: its axes (the CO2
+//          scale among them) with their labels and colours, the CO2 bands, the
+//          series names, the same antialiasing, given the same series with
+//          setData and replotted;
 //   table: update_table(0) and the first paint of MAIN_TABLE vs. a bare
-//          QTableView over a minimal model of the same texts;
+//          QTableView with the program's layout (row height, columns, header,
+//          alignment) over a minimal model of the same texts;
 //   tick:  one timer tick with the session idle, against its budget.
+// Both floors are checked to paint the program's pixels. A limit holds only
+// when every one of several rounds keeps it.
 //
-//   build/bench/panel_bench [rounds]
+//   build/bench/panel_bench [samples per round] [rounds]
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -19,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <qcustomplot.h>
+#include <string>
 #include <vector>
 
 #include "base/bounded_copy.h"
@@ -106,28 +115,174 @@ Comparison compare(int rounds, const Job &program, const Job &bare) {
   return {median(p), median(b), median(r)};
 }
 
+constexpr double kLimit = 1.2;
+
+// Several rounds of the comparison: the limit must hold in each.
+struct Rounds {
+  std::vector<Comparison> each;
+  double worst() const {
+    double w = 0;
+    for (const Comparison &c : each)
+      w = std::max(w, c.ratio);
+    return w;
+  }
+  std::string text() const {
+    std::string t;
+    for (const Comparison &c : each) {
+      char one[16];
+      std::snprintf(one, sizeof one, "%s%.3f", t.empty() ? "" : " ", c.ratio);
+      t += one;
+    }
+    return t;
+  }
+};
+
+Rounds compareRounds(int rounds, int samples, const Job &program, const Job &bare) {
+  Rounds r;
+  for (int i = 0; i < rounds; ++i)
+    r.each.push_back(compare(samples, program, bare));
+  return r;
+}
+
+// The share of pixels in which two pictures of the same size differ.
+double differingShare(const QImage &a, const QImage &b) {
+  if (a.size() != b.size())
+    return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+    const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col)
+      differing += p[col] != q[col];
+  }
+  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
 // Deferred layouts and queued replots are part of showing a thing.
 void settle() { QCoreApplication::processEvents(); }
 
-// The six series as a plain program would hand them to QCustomPlot.
-void drawBare(QCustomPlot &plot) {
-  plot.clearGraphs();
-  const int n = DATASET_RECORDS;
-  QVector<double> keys(n);
-  for (int i = 0; i < n; ++i)
-    keys[i] = i + 1;
-  for (int set = 0; set < 2; ++set) {
-    const double *series[3] = {dataSets.vTemPtr[set], dataSets.vCO2Ptr[set], dataSets.vRhPtr[set]};
-    for (int channel = 0; channel < 3; ++channel) {
-      QCPGraph *g = plot.addGraph(plot.xAxis, channel == CHANNEL_TEMPERATURE ? plot.yAxis : plot.yAxis2);
-      g->setPen(QPen(QColor(QRgb(arrPlotColor[set][channel]))));
-      QVector<double> values(series[channel], series[channel] + n);
-      g->setData(keys, values, true);
+// What the program's chart draws, taken from it once: the axes with their
+// looks, the layers, the items (bands, series names), the antialiasing; and
+// each series' style and points, which a plain program would hold ready.
+struct ChartCopy {
+  struct Series {
+    int keyAxis = 0, valueAxis = 0;
+    QPen pen;
+    QCPGraph::LineStyle line = QCPGraph::lsLine;
+    QCPScatterStyle scatter;
+    QVector<double> keys, values;
+  };
+  std::vector<Series> series;
+  std::vector<QCPRange> ranges;
+};
+
+void copyAxis(const QCPAxis &from, QCPAxis &to) {
+  to.setVisible(from.visible());
+  to.setLabel(from.label());
+  to.setLabelColor(from.labelColor());
+  to.setLabelFont(from.labelFont());
+  to.setTickLabelColor(from.tickLabelColor());
+  to.setTickLabelFont(from.tickLabelFont());
+  to.setBasePen(from.basePen());
+  to.setTickPen(from.tickPen());
+  to.setSubTickPen(from.subTickPen());
+  to.setTickLabels(from.tickLabels());
+  to.setPadding(from.padding());
+  to.setLabelPadding(from.labelPadding());
+  to.setOffset(from.offset());
+  to.grid()->setVisible(from.grid()->visible());
+  to.grid()->setPen(from.grid()->pen());
+  to.grid()->setZeroLinePen(from.grid()->zeroLinePen());
+}
+
+void copyPosition(const QCPItemPosition &from, QCPItemPosition &to, QCustomPlot &plot, const QList<QCPAxis *> &fromAxes,
+                  const QList<QCPAxis *> &toAxes) {
+  const auto mapped = [&](QCPAxis *a) { return a ? toAxes.value(fromAxes.indexOf(a), nullptr) : nullptr; };
+  to.setAxes(mapped(from.keyAxis()), mapped(from.valueAxis()));
+  to.setAxisRect(plot.axisRect());
+  to.setTypeX(from.typeX());
+  to.setTypeY(from.typeY());
+  to.setCoords(from.coords());
+}
+
+ChartCopy copyChart(QCustomPlot &program, QCustomPlot &bare) {
+  ChartCopy copy;
+  bare.resize(program.size());
+  bare.setAntialiasedElements(program.antialiasedElements());
+  bare.setNotAntialiasedElements(program.notAntialiasedElements());
+  bare.setPlottingHints(program.plottingHints());
+  bare.setBackground(program.background());
+  bare.legend->setVisible(program.legend->visible());
+  const QList<QCPAxis *> from = program.axisRect()->axes();
+  QList<QCPAxis *> to;
+  for (QCPAxis *a : from) {
+    const QList<QCPAxis *> same = bare.axisRect()->axes(a->axisType());
+    const qsizetype index = program.axisRect()->axes(a->axisType()).indexOf(a);
+    to.append(index < same.size() ? same[index] : bare.axisRect()->addAxis(a->axisType()));
+    copyAxis(*a, *to.back());
+    copy.ranges.push_back(a->range());
+  }
+  for (int i = 0; i < program.layerCount(); ++i)
+    if (!bare.layer(program.layer(i)->name()))
+      bare.addLayer(program.layer(i)->name(), bare.layer(i - 1), QCustomPlot::limAbove);
+  for (int i = 0; i < program.itemCount(); ++i) {
+    QCPAbstractItem *item = program.item(i);
+    if (!item->visible())
+      continue;
+    if (auto *rect = qobject_cast<QCPItemRect *>(item)) {
+      auto *mine = new QCPItemRect(&bare);
+      mine->setLayer(rect->layer()->name());
+      mine->setClipToAxisRect(rect->clipToAxisRect());
+      mine->setPen(rect->pen());
+      mine->setBrush(rect->brush());
+      copyPosition(*rect->topLeft, *mine->topLeft, bare, from, to);
+      copyPosition(*rect->bottomRight, *mine->bottomRight, bare, from, to);
+    } else if (auto *text = qobject_cast<QCPItemText *>(item)) {
+      auto *mine = new QCPItemText(&bare);
+      mine->setLayer(text->layer()->name());
+      mine->setClipToAxisRect(text->clipToAxisRect());
+      mine->setText(text->text());
+      mine->setFont(text->font());
+      mine->setColor(text->color());
+      mine->setPen(text->pen());
+      mine->setBrush(text->brush());
+      mine->setPadding(text->padding());
+      mine->setPositionAlignment(text->positionAlignment());
+      mine->setTextAlignment(text->textAlignment());
+      copyPosition(*text->position, *mine->position, bare, from, to);
     }
   }
-  plot.xAxis->setRange(1, n);
-  plot.yAxis->setRange(ranges.tmpMinVal[0], ranges.tmpMaxVal[0]);
-  plot.yAxis2->setRange(ranges.tmpMinVal[2], ranges.tmpMaxVal[2]);
+  for (int i = 0; i < program.graphCount(); ++i) {
+    QCPGraph *g = program.graph(i);
+    ChartCopy::Series s;
+    s.keyAxis = static_cast<int>(from.indexOf(g->keyAxis()));
+    s.valueAxis = static_cast<int>(from.indexOf(g->valueAxis()));
+    s.pen = g->pen();
+    s.line = g->lineStyle();
+    s.scatter = g->scatterStyle();
+    for (const QCPGraphData &point : *g->data()) {
+      s.keys.push_back(point.key);
+      s.values.push_back(point.value);
+    }
+    copy.series.push_back(std::move(s));
+  }
+  return copy;
+}
+
+// The series as a plain program hands them to QCustomPlot, and the replot.
+void drawBare(QCustomPlot &plot, const ChartCopy &copy) {
+  plot.clearGraphs();
+  const QList<QCPAxis *> axes = plot.axisRect()->axes();
+  for (const ChartCopy::Series &s : copy.series) {
+    QCPGraph *g = plot.addGraph(axes.value(s.keyAxis), axes.value(s.valueAxis));
+    g->setPen(s.pen);
+    g->setLineStyle(s.line);
+    g->setScatterStyle(s.scatter);
+    g->setData(s.keys, s.values, true);
+  }
+  for (qsizetype i = 0; i < axes.size(); ++i)
+    axes[i]->setRange(copy.ranges[static_cast<std::size_t>(i)]);
   plot.replot();
 }
 
@@ -135,6 +290,8 @@ void drawBare(QCustomPlot &plot) {
 class BareRecordModel : public QAbstractTableModel {
 public:
   int rows = 0;
+  QVariant alignment[6]; // the program's, per column
+  QVariant headers[6];
   void setRows(int n) {
     beginResetModel();
     rows = n;
@@ -142,7 +299,14 @@ public:
   }
   int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : rows; }
   int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 6; }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 6)
+      return headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
   QVariant data(const QModelIndex &index, int role) const override {
+    if (role == Qt::TextAlignmentRole)
+      return alignment[index.column()];
     if (role != Qt::DisplayRole)
       return {};
     const int i = index.row();
@@ -175,7 +339,8 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+  const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
   QTemporaryDir dir;
   resetProgramState();
@@ -211,24 +376,28 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "no MAIN_GRAPH in the main window\n");
     return 1;
   }
+  update_chart(1);
+  settle();
   QCustomPlot bare;
-  bare.yAxis2->setVisible(true);
-  bare.resize(graph->size());
+  const ChartCopy chartCopy = copyChart(*graph, bare);
   bare.show();
   settle();
+  drawBare(bare, chartCopy);
+  settle();
+  const double chartDiffers = differingShare(graph->grab().toImage(), bare.grab().toImage());
   const auto nothing = [] {};
-  const Comparison chartRedraw = compare(rounds,
-                                         {nothing,
-                                          [&] {
-                                            update_chart(1);
-                                            settle();
-                                            graph->grab();
-                                          }},
-                                         {nothing, [&] {
-                                            drawBare(bare);
-                                            settle();
-                                            bare.grab();
-                                          }});
+  const Rounds chartRedraw = compareRounds(rounds, samples,
+                                           {nothing,
+                                            [&] {
+                                              update_chart(1);
+                                              settle();
+                                              graph->grab();
+                                            }},
+                                           {nothing, [&] {
+                                              drawBare(bare, chartCopy);
+                                              settle();
+                                              bare.grab();
+                                            }});
   // Where the time goes: replots per redraw, and the call alone.
   int replots = 0;
   const QMetaObject::Connection counting = QObject::connect(graph, &QCustomPlot::afterReplot, [&] { ++replots; });
@@ -237,14 +406,19 @@ int main(int argc, char **argv) {
   graph->grab();
   QObject::disconnect(counting);
   std::vector<double> calls;
-  for (int round = 0; round < rounds; ++round)
+  for (int round = 0; round < samples; ++round)
     calls.push_back(timeMs({nothing, [] { update_chart(1); }}));
   const double callOnly = median(calls);
   settle();
-  std::printf("chart: %d graphs drawn (bare %d), %dx%d px, %d replot(s) per redraw, update_chart(1) alone %.2f ms\n",
-              graph->graphCount(), bare.graphCount(), graph->width(), graph->height(), replots, callOnly);
-  std::printf("chart: update_chart(1) %.2f ms, bare QCustomPlot %.2f ms, ratio %.3f (limit 1.200)\n",
-              chartRedraw.program, chartRedraw.bare, chartRedraw.ratio);
+  std::printf("chart: %d graphs, %d items drawn (bare %d, %d), %dx%d px, %d replot(s) per redraw, update_chart(1) "
+              "alone %.2f ms\n",
+              graph->graphCount(), graph->itemCount(), bare.graphCount(), bare.itemCount(), graph->width(),
+              graph->height(), replots, callOnly);
+  std::printf("chart: the bare chart's pixels differ from the program's in %.2f%% of them\n", 100 * chartDiffers);
+  std::printf("chart: update_chart(1) %.2f ms, bare QCustomPlot %.2f ms (first round); ratio per round %s, worst "
+              "%.3f (limit %.3f in every round): %s\n",
+              chartRedraw.each[0].program, chartRedraw.each[0].bare, chartRedraw.text().c_str(), chartRedraw.worst(),
+              kLimit, chartRedraw.worst() <= kLimit ? "met" : "NOT met");
 
   // Table.
   auto *table = screen.mainWindow().findChild<QTableView *>("MAIN_TABLE");
@@ -253,38 +427,76 @@ int main(int argc, char **argv) {
     return 1;
   }
   BareRecordModel model;
+  update_table(0);
+  settle();
+  for (int column = 0; column < 6; ++column) {
+    model.alignment[column] = table->model()->index(0, column).data(Qt::TextAlignmentRole);
+    model.headers[column] = table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole);
+  }
   QTableView bareTable;
   bareTable.setModel(&model);
+  // The program's layout: fixed rows of its height, no row numbers, its
+  // column widths and how they stretch, its font and grid.
+  bareTable.setFont(table->font());
+  bareTable.setShowGrid(table->showGrid());
+  bareTable.setAlternatingRowColors(table->alternatingRowColors());
+  bareTable.setWordWrap(table->wordWrap());
+  bareTable.setSelectionBehavior(table->selectionBehavior());
+  bareTable.setSelectionMode(table->selectionMode());
+  bareTable.setHorizontalScrollBarPolicy(table->horizontalScrollBarPolicy());
+  bareTable.setVerticalScrollBarPolicy(table->verticalScrollBarPolicy());
+  bareTable.setFrameShape(table->frameShape());
+  bareTable.verticalHeader()->setVisible(table->verticalHeader()->isVisible());
+  bareTable.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  bareTable.verticalHeader()->setMinimumSectionSize(table->verticalHeader()->minimumSectionSize());
+  bareTable.verticalHeader()->setDefaultSectionSize(table->verticalHeader()->defaultSectionSize());
+  QHeaderView *columns = bareTable.horizontalHeader();
+  columns->setVisible(table->horizontalHeader()->isVisible());
+  columns->setStretchLastSection(table->horizontalHeader()->stretchLastSection());
+  columns->setDefaultAlignment(table->horizontalHeader()->defaultAlignment());
+  for (int column = 0; column < 6; ++column) {
+    columns->setSectionResizeMode(column, table->horizontalHeader()->sectionResizeMode(column));
+    columns->resizeSection(column, table->horizontalHeader()->sectionSize(column));
+  }
   bareTable.resize(table->size());
   bareTable.show();
   settle();
-  const Comparison tableFill = compare(rounds,
-                                       {[] {
-                                          update_table(2);
-                                          settle();
-                                        },
-                                        [&] {
-                                          update_table(0);
-                                          settle();
-                                          table->grab();
-                                        }},
-                                       {[&] {
-                                          model.setRows(0);
-                                          settle();
-                                        },
-                                        [&] {
-                                          model.setRows(DATASET_RECORDS);
-                                          settle();
-                                          bareTable.grab();
-                                        }});
+  update_table(0);
+  model.setRows(DATASET_RECORDS);
+  settle();
+  const double tableDiffers = differingShare(table->grab().toImage(), bareTable.grab().toImage());
+  const Rounds tableFill = compareRounds(rounds, samples,
+                                         {[] {
+                                            update_table(2);
+                                            settle();
+                                          },
+                                          [&] {
+                                            update_table(0);
+                                            settle();
+                                            table->grab();
+                                          }},
+                                         {[&] {
+                                            model.setRows(0);
+                                            settle();
+                                          },
+                                          [&] {
+                                            model.setRows(DATASET_RECORDS);
+                                            settle();
+                                            bareTable.grab();
+                                          }});
   char first[32];
   recordCellText(0, 0, 3, first, sizeof first);
   std::printf("table: %d rows, first temperature cell '%s' (bare '%s'), %dx%d px\n",
               table->model() ? table->model()->rowCount() : -1, first,
               model.data(model.index(0, 3), Qt::DisplayRole).toString().toLocal8Bit().constData(), table->width(),
               table->height());
-  std::printf("table: update_table(0) and first paint %.2f ms, bare QTableView %.2f ms, ratio %.3f (limit 1.200)\n",
-              tableFill.program, tableFill.bare, tableFill.ratio);
+  std::printf("table: row height %d (bare %d); the bare table's pixels differ from the program's in %.2f%% of them\n",
+              table->verticalHeader()->defaultSectionSize(), bareTable.verticalHeader()->defaultSectionSize(),
+              100 * tableDiffers);
+  std::printf("table: update_table(0) and first paint %.2f ms, bare QTableView %.2f ms (first round); ratio per "
+              "round %s, worst %.3f (limit %.3f in every round): %s\n",
+              tableFill.each[0].program, tableFill.each[0].bare, tableFill.text().c_str(), tableFill.worst(), kLimit,
+              tableFill.worst() <= kLimit ? "met" : "NOT met");
 
   // One tick of the idle session: the controller's step and the panel
   // refresh, which does its heavier part (hover labels, port status) on
@@ -310,5 +522,5 @@ int main(int argc, char **argv) {
 
   installedScreen = {};
   installedSerialIo.io = nullptr;
-  return 0;
+  return chartRedraw.worst() <= kLimit && tableFill.worst() <= kLimit ? 0 : 1;
 }

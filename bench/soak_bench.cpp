@@ -1,9 +1,12 @@
 // Many connect-and-download cycles in one program run, against the emulator
-// at full speed: what the process holds (resident memory, open file
-// descriptors) after the first cycle and after the last must agree, or
-// something is kept per cycle. A cycle is what a person does at the desk:
-// Auto Connect (which probes every port, so the port is closed and opened
-// again), then Download (which connects once more and downloads).
+// at full speed: what the process holds after the second cycle and after the
+// last must agree, or something is kept per cycle. Held is the heap in use
+// (mallinfo2) and the open file descriptors; resident memory is printed
+// beside them but not compared, since it swings as the allocator gives pages
+// back. The first cycle fills caches that stay (fonts, the table's rows).
+// A cycle is what a person does at the desk: Auto Connect (which probes every
+// port, so the port is closed and opened again), then Download (which
+// connects once more and downloads).
 //
 //   build/bench/soak_bench [cycles] [records]
 #include <QAction>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "base/bounded_copy.h"
@@ -37,16 +41,20 @@
 
 namespace {
 
-constexpr double kRssMarginMb = 2.0;
+// What allocator bookkeeping can move between two equal states.
+constexpr double kHeapMarginMb = 0.25;
 constexpr int kFdMargin = 2;
 
 struct Held {
+  double heapMb = 0.0; // in use: allocated from the arenas and mapped directly
   double rssMb = 0.0;
   int fds = 0;
 };
 
 Held held() {
   Held h;
+  const struct mallinfo2 heap = mallinfo2();
+  h.heapMb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0)
@@ -69,8 +77,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const int cycles = argc > 1 ? std::atoi(argv[1]) : 50;
   const int records = argc > 2 ? std::atoi(argv[2]) : DATASET_RECORDS;
-  if (cycles < 2 || records < 1 || records > DATASET_RECORDS) {
-    std::fprintf(stderr, "usage: soak_bench [cycles, at least 2] [records, 1..%d]\n", DATASET_RECORDS);
+  if (cycles < 3 || records < 1 || records > DATASET_RECORDS) {
+    std::fprintf(stderr, "usage: soak_bench [cycles, at least 3] [records, 1..%d]\n", DATASET_RECORDS);
     return 2;
   }
 
@@ -138,7 +146,7 @@ int main(int argc, char **argv) {
     // Whatever the event loop still owes this cycle (deferred deletes) is
     // settled before counting.
     QTest::qWait(50);
-    if (cycle == 1)
+    if (cycle == 2)
       first = held();
     if (cycle == cycles)
       last = held();
@@ -152,15 +160,17 @@ int main(int argc, char **argv) {
   installedScreen = {};
   installedSerialIo.io = nullptr;
 
-  const double rssGrowth = last.rssMb - first.rssMb;
+  const double heapGrowth = last.heapMb - first.heapMb;
   const int fdGrowth = last.fds - first.fds;
-  const bool agree = rssGrowth <= kRssMarginMb && fdGrowth >= 0 && fdGrowth <= kFdMargin;
+  const bool agree = heapGrowth <= kHeapMarginMb && fdGrowth >= 0 && fdGrowth <= kFdMargin;
   std::printf("soak: %d cycles of connect and download, %d records each, %d of them \"Download OK!\"\n", cycles,
               records, good);
   std::printf("soak: %.2f s per cycle\n", seconds / cycles);
-  std::printf("soak: after cycle 1: resident %.1f MB, %d open file descriptors\n", first.rssMb, first.fds);
-  std::printf("soak: after cycle %d: resident %.1f MB, %d open file descriptors\n", cycles, last.rssMb, last.fds);
-  std::printf("soak: resident grew %.2f MB (limit %.0f MB), descriptors %+d (limit 0..%d): %s\n", rssGrowth,
-              kRssMarginMb, fdGrowth, kFdMargin, agree ? "they agree" : "THEY DO NOT AGREE");
+  std::printf("soak: after cycle 2: heap in use %.2f MB, resident %.1f MB, %d open file descriptors\n", first.heapMb,
+              first.rssMb, first.fds);
+  std::printf("soak: after cycle %d: heap in use %.2f MB, resident %.1f MB, %d open file descriptors\n", cycles,
+              last.heapMb, last.rssMb, last.fds);
+  std::printf("soak: heap in use grew %.3f MB (limit %.2f MB), descriptors %+d (limit 0..%d); resident %+.1f MB: %s\n",
+              heapGrowth, kHeapMarginMb, fdGrowth, kFdMargin, last.rssMb - first.rssMb, agree ? "no growth" : "GROWTH");
   return good == cycles && unexpectedBoxes == 0 && agree ? 0 : 1;
 }

@@ -1,12 +1,15 @@
 #include "platform/port_info.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QStringList>
 
 namespace platform {
 
 PortDetails portDetails(const QString &devicePath) {
+  return portDetails(devicePath, QSerialPortInfo::availablePorts());
+}
+
+PortDetails portDetails(const QString &devicePath, const QList<QSerialPortInfo> &systemPorts) {
   PortDetails details;
   const QFileInfo node(devicePath);
   details.present = node.exists();
@@ -15,7 +18,7 @@ PortDetails portDetails(const QString &devicePath) {
   details.systemLocation = node.canonicalFilePath();
   // Qt's list knows the adapters the system enumerates; ptys and plain UARTs
   // without a driver description are not in it.
-  for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+  for (const QSerialPortInfo &info : systemPorts) {
     if (info.systemLocation() != details.systemLocation && info.systemLocation() != devicePath)
       continue;
     QStringList parts;

@@ -1,5 +1,6 @@
 #include "platform/qt_serial_io.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTimer>
 #include <cerrno>
@@ -166,7 +167,14 @@ PortAccess QtSerialIo::lastOpenResult(int port) { return valid(port) ? lastOpen_
 std::string QtSerialIo::portDescription(int port) {
   if (!valid(port))
     return {};
-  return portDetails(QString::fromStdString(portDevicePath(port))).description.toStdString();
+  const QString path = QString::fromStdString(portDevicePath(port));
+  if (!QFileInfo::exists(path))
+    return {};
+  if (!systemPortsAge_.isValid() || systemPortsAge_.hasExpired(kPortListFreshMs)) {
+    systemPorts_ = QSerialPortInfo::availablePorts();
+    systemPortsAge_.start();
+  }
+  return portDetails(path, systemPorts_).description.toStdString();
 }
 
 } // namespace platform

@@ -2,7 +2,10 @@
 // addressed by the logic's port numbers.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QSerialPortInfo>
 #include <array>
 #include <functional>
 #include <memory>
@@ -35,6 +38,10 @@ public:
 
   // A line whose end has not come within this time of its start is taken as it is.
   static constexpr int kLineQuietMs = 1000;
+  // A search labels all sixteen ports at once: the system's port list is read
+  // once for them. An adapter plugged in later is described at the next
+  // search.
+  static constexpr int kPortListFreshMs = 2000;
 
 private:
   static bool valid(int port) { return port >= 1 && port <= 16; }
@@ -44,6 +51,8 @@ private:
   std::array<std::function<void(int)>, 17> dataArrived_;
   std::array<std::function<void(int)>, 17> lineQuiet_;
   std::array<std::unique_ptr<QTimer>, 17> quietTimers_;
+  QList<QSerialPortInfo> systemPorts_;
+  QElapsedTimer systemPortsAge_;
 };
 
 } // namespace platform

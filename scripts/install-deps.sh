@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
+  ccache # keeps compiled objects between builds, clean ones included
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql # the archive: Qt SQL and its SQLite and PostgreSQL drivers
   postgresql-15 # the archive tests start a server of their own

@@ -11,8 +11,10 @@ suites=(unit_tests session_tests)
 
 # The tests are run here as whole binaries, so CTest's discovery is left for
 # a ctest run that never comes.
+# Line tables are all a sanitizer's report needs to name file and line; full
+# debug information would make most of this build's time.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVENTARIUM_SANITIZE=ON \
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVENTARIUM_SANITIZE=ON \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 fi
 # The test targets depend on the program and the emulator, which these two

@@ -32,6 +32,12 @@ Co2BandLegend::Co2BandLegend(QWidget *parent) : QWidget(parent), title_(new QLab
     row->addWidget(label_[i]);
   }
   row->addStretch(1);
+  // Its row stays while it is hidden: the legend comes with the first data,
+  // and the chart above it would otherwise be resized, and replotted at once
+  // (QCustomPlot's resize), in the very tick that completes a download.
+  QSizePolicy policy = sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  setSizePolicy(policy);
   hide();
 }
 

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
+#include <cstdio>
+#include <functional>
 
 #include "base/state.h"
 #include "core/archive_import.h"
@@ -92,7 +95,40 @@ void connectSetupCallbacks(SetupPanel &setup) {
     });
 }
 
+// Calls once, in a pass of the event loop of its own, after the widget's
+// first paint; or, should no paint come (a window started minimised), after
+// a second.
+class AfterFirstPaint : public QObject {
+public:
+  AfterFirstPaint(QWidget &widget, std::function<void()> call) : QObject(&widget), call_(std::move(call)) {
+    widget.installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { fire(); });
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // Queued: the paint and its flush to the screen end first.
+      QTimer::singleShot(0, this, [this] { fire(); });
+    }
+    return false;
+  }
+
+private:
+  void fire() {
+    if (!call_)
+      return;
+    std::function<void()> call = std::move(call_);
+    call_ = nullptr;
+    call();
+  }
+
+  std::function<void()> call_;
+};
+
 } // namespace
+
+void afterFirstPaint(QWidget &widget, std::function<void()> call) { new AfterFirstPaint(widget, std::move(call)); }
 
 void connectCallbacks(QtScreen &screen) {
   MainWindow &main = screen.mainWindow();
@@ -192,10 +228,20 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
   connectCallbacks(screen);
   startUp_Init();
   useTheme(sLocal.theme);
+  // The search opens every port and asks each for its description: it waits
+  // until the window is on the screen. A benchmark asks to be told when that
+  // is (VENTARIUM_REPORT_FIRST_PAINT).
+  const bool report = qEnvironmentVariableIsSet("VENTARIUM_REPORT_FIRST_PAINT");
+  afterFirstPaint(screen.mainWindow(), [&screen, report] {
+    if (report) {
+      std::fputs("first paint\n", stdout);
+      std::fflush(stdout);
+    }
+    if (!screen.endRequested())
+      AutoConnectCallBack();
+  });
   screen.mainWindow().show();
   screen.mainWindow().timer->start();
-
-  AutoConnectCallBack();
 
   if (!screen.endRequested())
     QApplication::exec();

@@ -72,8 +72,10 @@ int runPorts(const Invocation &call, CliScreen &) {
   const auto choice = portOf(call, error);
   if (!choice)
     return usage(nullptr, error);
-  auto show = [](const std::string &name, const std::string &path, const char *state) {
-    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()));
+  // One reading of the system's port list serves every line.
+  const QList<QSerialPortInfo> systemPorts = QSerialPortInfo::availablePorts();
+  auto show = [&systemPorts](const std::string &name, const std::string &path, const char *state) {
+    const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()), systemPorts);
     if (!state)
       state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     // Columns padded only up to the last one a line has: a port without an

@@ -1,5 +1,6 @@
 // The program window (offscreen) with the real serial port layer, talking to
 // the logger emulator on a pseudo-terminal in real time.
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -235,6 +237,30 @@ TEST_F(WholeProgram, CloseBoxWithNothingDownloadedEndsWithStatusZero) {
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(boxes.front().text, "Invalid port number!");
   EXPECT_EQ(boxes.back().text, "Cannot connect Datalogger!");
+}
+
+// The window is painted before the search opens a single port: probing the
+// ports (and reading their descriptions) is not part of the wait for it.
+TEST_F(WholeProgram, TheSearchOpensNoPortBeforeTheFirstPaint) {
+  writeIni(defaultIni);
+  int opensAtFirstPaint = -1;
+  struct FirstPaint : QObject {
+    std::function<void()> seen;
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::Paint && seen) {
+        seen();
+        seen = nullptr;
+      }
+      return false;
+    }
+  } firstPaint;
+  firstPaint.seen = [&] { opensAtFirstPaint = fakePorts.opens; };
+  programScreen.mainWindow().installEventFilter(&firstPaint);
+  QTimer::singleShot(1500, &programScreen.mainWindow(), [&] { programScreen.mainWindow().close(); });
+  EXPECT_EQ(ui::runVentarium(programScreen, fakePorts), 0);
+  programScreen.mainWindow().removeEventFilter(&firstPaint);
+  EXPECT_EQ(opensAtFirstPaint, 0) << "painted at all, and before any port was opened";
+  EXPECT_GE(fakePorts.opens, 16) << "the search tried every port after the paint";
 }
 
 } // namespace

@@ -33,7 +33,7 @@ constexpr int kRate = 60;
 // Y-M-D of the test's local.ini: number, date, time, temperature, humidity, CO2.
 std::vector<std::string> expectedRow(int i) {
   const int minutes = 22 * 60 + 30 + i * kRate / 60;
-  char date[16], time[16];
+  char date[32], time[32];
   std::snprintf(date, sizeof date, "2024-03-%02d", 5 + minutes / 1440);
   std::snprintf(time, sizeof time, "%02d:%02d:00", minutes % 1440 / 60, minutes % 60);
   const int temperature = 200 + i, co2 = 400 + i, humidity = 400 + i % 100;

@@ -34,14 +34,17 @@ waitFor() {
 }
 
 pids=()
+scratch=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ ${#scratch[@]} -eq 0 ] || rm -rf "${scratch[@]}"
 }
 trap cleanup EXIT
 
 mkdir -p "$work"
-rm -rf "$work/root" "$work/home" "$work/runtime" "$work/home-nobody" "$work/runtime-nobody" "$work"/*.log "$work"/*.out "$work/logger-pty"
+rm -rf "$work/root" "$work/home" "$work/runtime" "$work"/*.log "$work"/*.out "$work/logger-pty"
 deb="$("$src/scripts/package.sh" "$packaged" "$work" | tail -n 1)"
 arch="$(dpkg --print-architecture)"
 [ "$deb" = "$work/ventarium_${version}_${arch}.deb" ] || fail "package named $deb"
@@ -127,7 +130,7 @@ userIni="$XDG_CONFIG_HOME/Ventarium/local.ini"
 runProgram() {
   local log="$1"
   shift
-  ${runAs:-} "$root/usr/bin/ventarium" >"$work/$log" 2>&1 &
+  ${runAs:-} "${installed:-$root}/usr/bin/ventarium" >"$work/$log" 2>&1 &
   local app=$!
   pids+=("$app")
   if ! waitFor 20 "$@"; then
@@ -163,15 +166,21 @@ grep -q "^COMPortNo = 3" "$userIni" || fail "the end of the program did not writ
 # system's own answer, not the test's) sends an unprivileged user to a copy
 # of their own, made from the shipped default, not from that file.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-  printf '[General]\r\nDate Format = D-M-Y\r\n' >"$root/usr/bin/local.ini"
-  chmod 644 "$root/usr/bin/local.ini"
-  export HOME="$work/home-nobody" XDG_CONFIG_HOME="$work/home-nobody/.config" XDG_RUNTIME_DIR="$work/runtime-nobody"
+  # That user may not enter the clone (it can sit in a private folder, as
+  # home folders do): the installed tree and the user's home are copied to a
+  # folder of their own under /tmp, which is removed at the end.
+  nobodyWork="$(mktemp -d /tmp/ventarium-check-deb.XXXXXX)"
+  scratch+=("$nobodyWork")
+  chmod 755 "$nobodyWork"
+  cp -a "$root" "$nobodyWork/root"
+  printf '[General]\r\nDate Format = D-M-Y\r\n' >"$nobodyWork/root/usr/bin/local.ini"
+  chmod 644 "$nobodyWork/root/usr/bin/local.ini"
+  export HOME="$nobodyWork/home" XDG_CONFIG_HOME="$nobodyWork/home/.config" XDG_RUNTIME_DIR="$nobodyWork/runtime"
   mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" && chown nobody "$HOME" "$XDG_RUNTIME_DIR"
   snapshot="$XDG_CONFIG_HOME/Ventarium/local.ini" runAs="setpriv --reuid=nobody --regid=nogroup --clear-groups" \
-    runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"
+    installed="$nobodyWork/root" runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"
   cmp -s "$work/unprivileged.out.snapshot" "$root/usr/share/ventarium/local.ini" ||
     fail "the unprivileged user's local.ini is not the shipped default"
-  rm "$root/usr/bin/local.ini"
 else
   echo "check_deb: not root: the read-only local.ini beside the program is left to the unit tests"
 fi
