@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive: every record the loggers ever sent, kept in one database, a
 // SQLite file on this PC or a PostgreSQL database shared by a site. Device
 // time stays the key, as the logger tells it; a download also keeps the PC's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the archive holds, asked the way its window and the command line ask:
 // the loggers with their spans, how many records a range holds, and at which
 // sample rate they were logged. Each is one statement on the records' key

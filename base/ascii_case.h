@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names in local.ini and on the command line match whatever the letter case;
 // only ASCII letters fold, so the result never depends on the locale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of outside text (serial lines, files, settings, dialogs) into the fixed
 // buffers of the program: never past the buffer, always terminated, cut when
 // too long.

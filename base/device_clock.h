@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger's clock: device time is an unsigned 32-bit count of seconds since
 // 2000-01-01 00:00:00 local time, with no time zone and no daylight saving.
 // Dates are written and read in the order of sLocal.dateFormat.

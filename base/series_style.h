@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the three series and the CO2 comfort bands are named and coloured
 // wherever they appear: chart, legend, axes, cursor read-out, record table,
 // statistics and CSV. Beneath every folder, so that whichever shows a series

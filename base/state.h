@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables every logic folder reads: the program's own settings record
 // and the PC side of the logger's clock, one owner each, with their first
 // values as at start-up. Reset is assigning {}.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archiving a full download (5333 records) through storeDownload, against a
 // bare insert of the same rows into the same table with SQLite's C interface,
 // in one transaction, in the same run. Each round writes into a new archive,

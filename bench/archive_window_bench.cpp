@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A year of one logger at one record a minute (525,600 records) in a SQLite
 // archive, shown whole in the archive window, against the bare work in the
 // same run:

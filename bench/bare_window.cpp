@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: a process that builds the program's
 // main window (the same widgets, laid out alike) with nothing of the program
 // behind it, no settings, no data sets, no ports, and says when that window

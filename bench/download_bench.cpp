@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Download of a full logger (5333 records) from the emulator paced at 9600 baud,
 // compared with what the line itself allows; and the cost of parsing one
 // record line. With --cli the download is ventarium-cli's instead, run as a

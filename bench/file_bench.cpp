@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a full data set (5333 records) as the text data file,
 // each against the least that does the same job in the same run:
 //   save: the same text formatted with std::to_chars and written through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest time the event loop of the real program goes without coming
 // round, over a full-speed download from the emulator: the program as main()
 // runs it (runVentarium: start-up, the automatic search, the event loop),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main panel's heavy redraws with both data sets full (2 x 5333 records),
 // each against the bare widget doing the same job in the same run:
 //   chart: update_chart(1) on the real window vs. a bare QCustomPlot of the

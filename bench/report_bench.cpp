@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ventilation report: a year at one record a minute turned into the
 // day-by-day figures, and the PDF of a month, each beside a bare loop over
 // the same values in the same run (per-day sums and maxima; a bare PDF with

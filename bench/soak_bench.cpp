@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many connect-and-download cycles in one program run, against the emulator
 // at full speed: what the process holds after the second cycle and after the
 // last must agree, or something is kept per cycle. Held is the heap in use

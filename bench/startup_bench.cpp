@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted window: the program as a whole process,
 // beside its own local.ini naming a few present ports (emulated loggers),
 // against a bare process that shows the same main window and nothing else

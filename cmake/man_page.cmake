@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One manual page made from a program's own --help (and --version, unless
 # VERSION is given) by help2man, then compressed as Debian ships it.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install and the Debian package (cpack -G DEB, or scripts/package.sh).
 # The version is the project's; the package's dependencies are read from the
 # libraries the executables link (dpkg-shlibdeps, from dpkg-dev).

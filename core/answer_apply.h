@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying the logger's answers: what a decoded answer changes in the logger's
 // descriptor, in data set 0 and its value ranges, and in the session's
 // acknowledge and resend bookkeeping.

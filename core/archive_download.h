@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every download is kept in this run's archive when it ends, whatever its
 // end: what arrived is real. A failing archive never costs the download: the
 // data set stays shown and unsaved, and the user is told why.

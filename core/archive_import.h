@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files of the program's own format kept in the archive, each as a
 // download that ended "imported". The files are read beside the data sets:
 // what the window shows stays as it is.

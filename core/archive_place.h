@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive of this run: opened once from where the settings say, at the
 // first download or import that needs it, and closed at exit. A failed open
 // is tried again the next time, since a server may be back or a lock gone.

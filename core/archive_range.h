@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A time range of one logger's archived records: read whole for a chart, its
 // statistics and its CSV, or loaded into a data set as a file would be.
 // Device times are the logger's wall clock, both ends of a range included.

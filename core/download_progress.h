@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far a download has come and how long it has left, for the status
 // pop-up's progress bar.
 #pragma once

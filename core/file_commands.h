@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's Save, Export and Load commands: dialogs, questions, the data file,
 // and everything a saved or loaded data set redraws.
 #pragma once

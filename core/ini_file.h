@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader and writer of INI texts in the form local.ini keeps.
 //
 // Lines: "[name]" starts a section, "name = value" is an item, a line whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger settings panel: identifier, sample rate and clock written into the
 // logger. The callbacks only prepare a setting; the session controller sends
 // it on the next ticks and reports the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/no_window.h"
 
 void NoWindow::setDataSetText(int set, std::string_view fileName, std::string_view) {

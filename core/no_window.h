@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window screen of a program without a window (the command line): it
 // draws nothing, and gives back what the logic set and reads again, as a
 // window would: the data sets' names and the chart's axis ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display work done on every timer tick after the session step: the cursor
 // read-out, the hover labels of the file names, the port status, and the
 // chart and table of a download in progress.

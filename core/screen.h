@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the logic shows the user, named for what the user sees, in two parts:
 // what every session shows, and what only the main window shows. The Qt
 // screen implements both over the real windows, the command line the first;

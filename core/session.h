@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session controller: every exchange with the logger (connect, download,
 // one setting) is driven from the 100 ms timer. The answer parser and the timer
 // never call each other; they meet only in the session state (core/state.h).

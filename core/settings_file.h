@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings in local.ini, in the program's directory
 // (program.prjDirName).
 #pragma once

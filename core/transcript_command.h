@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logger > Record wire transcript...: every byte to and from the logger, on
 // any port, into a file of the user's choice (see link/wire_transcript.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data set as a CSV file for spreadsheets: a header row, then one row per
 // record with the logger's own date and time (ISO 8601, no zone), the three
 // values and a last cell naming the logger error codes of that row. An error

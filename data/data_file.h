@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text data file: six header lines and one line per record, every line
 // ended by CR LF on every system. Data set 0 is saved; a file loads into data
 // set 0 or, for comparison, data set 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two data sets: their storage, reset and description.
 #pragma once
 

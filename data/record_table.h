@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table of the main window and its data-set selector.
 #pragma once
 

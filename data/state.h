@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two data sets and the flags that say what they hold, one owner each,
 // with their first values as at start-up. Reset is assigning {}; the storage
 // the data sets point into stays where it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per data set and channel: how many records hold a measurement (logger error
 // codes left out), and their minimum, mean and maximum; for CO2 also how long
 // and how often the air was above each band threshold of co2Bands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Day by day, how the air was in the occupied hours: the CO2 mean, maximum and
 // time above each band threshold, the longest stretch above it, temperature
 // and humidity, and a verdict against the ventilation criteria. Days are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CO2 scale follows the humidity axis (or leads it), through the mapping
 // that lays the CO2 range over the humidity range; and the date of the x
 // axis's left end in time mode.

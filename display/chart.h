@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of both data sets, its axes and the user's commands on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's commands on the chart: clicks, zoom and axis edits, the x-axis
 // switch, the channel check boxes, the cursor switch, redraw, clear and the
 // zoom style.

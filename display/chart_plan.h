@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart is to show, as the chart view draws it, and what the view
 // tells back about its axes and its cursor.
 #pragma once

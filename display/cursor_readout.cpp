@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text shown at the chart's cursor: which series, which point, when, and
 // the value with its unit or the logger's error code.
 #include <cmath>

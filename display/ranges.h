@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value ranges of the data sets and the chart axes derived from them.
 //
 // Each data set keeps the smallest and largest valid value of each channel,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data display's variables, one owner each, with their first values as at
 // start-up. Reset is assigning {}.
 #pragma once

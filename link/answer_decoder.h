@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger's answers: the tokenizer that cuts a received line into fields,
 // and the decoder that turns one line into an answer value.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending commands to the logger and cutting its answers into lines.
 #pragma once
 

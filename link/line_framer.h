@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts the bytes received from the logger into lines ended by CR.
 //
 // A line of more than 1024 bytes is thrown away up to and with its CR: no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports as the logic sees them: a few calls per port number 1..16.
 // The Qt adapter drives real ports through Qt SerialPort; tests install a fake
 // that records what was written and delivers answers on demand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports COM1..COM16: which of them can be opened, the port menu, and
 // opening the selected one with the logger's line settings.
 #pragma once

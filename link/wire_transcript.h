@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording of every byte that passes between the program and the logger,
 // so that a user's trouble with a real logger can be played back here (the
 // logger emulator's --replay reads it). The recorder sits in front of the

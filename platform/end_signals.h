@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that ask a desktop program to end (a logout's SIGTERM, a closed
 // terminal's SIGHUP, Ctrl+C): the program ends as its Exit ends it, so the
 // settings are written, instead of dying where it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C for the command line: the first asks the running session to quit, as
 // the status pop-up's Quit does; a second ends the process at once.
 #pragma once

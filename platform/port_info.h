@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the system tells about the device behind a port's path: whether it is
 // there, and for a USB adapter who made it, what it is and its serial number.
 #pragma once

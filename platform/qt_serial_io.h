@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports through Qt SerialPort, on real or pseudo terminals,
 // addressed by the logic's port numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which local.ini a program uses. A program run from its build or from an
 // unpacked folder keeps its settings beside the executable; an installed one
 // cannot write there and keeps them in the user's configuration folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of a report's period: CO2 over the logger's own clock with the
 // comfort bands behind it, and the temperature on a second axis, built as a
 // QCustomPlot so that a page can draw it as vectors.

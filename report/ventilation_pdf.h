@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ventilation report as a PDF: a first page with the logger, the period,
 // the sample rate, the criteria and the verdicts in sum, the chart of the
 // period, then the day-by-day table with every figure that misses a

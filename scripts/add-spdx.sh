@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence's SPDX line at the top of every source file of ours:
 #   // SPDX-License-Identifier: GPL-3.0-or-later   first line of C++ sources and headers
 #   # SPDX-License-Identifier: GPL-3.0-or-later    first line of CMake files, or the line after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/: everything (program, command line,
 # emulator, tests, benchmarks), or only the CMake targets named as arguments.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keeps the layers apart and prints the folder graph it found.
 #
 # The logic (base/, core/, link/, data/, display/, archive/) uses Qt Core at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build names its sources one by one: a source file that no CMakeLists.txt
 # names would never be compiled, and a test in it would never run. Lists the
 # ones that are missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming them, when source files of ours lack the licence's SPDX line
 # (scripts/add-spdx.sh says which files and where the line goes, and adds it).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of tests/fuzz with clang into build-fuzz/ and
 # runs them all at once, each for the given number of seconds (default 60).
 # Fails when any of them finds an input that crashes, trips a sanitizer or

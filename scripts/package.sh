@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/ventarium_<version>_<arch>.deb in a build
 # folder of its own (installed under /usr), so it never fights build/.
 #

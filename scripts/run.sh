@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds what it runs (the program, the command
 # line and the emulator; the tests wait for scripts/test.sh), and starts the
 # program.

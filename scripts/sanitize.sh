@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the logic and session tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (Debug, g++) and runs both
 # binaries whole. Any sanitizer report fails the run.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers and that every source is built,
-# builds, and runs every test.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what is missing, checks the layers, that every source is built and
+# names its licence, builds, and runs every test.
 # Beside the tests of build/: the logic and session tests again under ASan
 # and UBSan (build-asan/, scripts/sanitize.sh), and each fuzz harness for 20 s
 # (build-fuzz/, scripts/fuzz.sh). Those two run side by side before CTest, so
@@ -10,6 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-layers.sh"
 "$root/scripts/check-sources.sh"
+"$root/scripts/check-spdx.sh"
 "$root/scripts/build.sh"
 
 "$root/scripts/sanitize.sh" &

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > About: the program, its version, the settings file in use and where
 // each port COMn leads on this system, for a user who must tell support.
 #pragma once

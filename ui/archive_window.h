@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logger > Archive...: the loggers the archive knows, and one logger's records
 // over a time range as a chart (the three series, CO2 on its own scale over
 // the comfort bands, drag and wheel along the time axis), their statistics,

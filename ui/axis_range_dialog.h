@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small dialog of an axis edit: the lowest and highest value the axis shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart on QCustomPlot: both data sets' lines with their error markers and
 // names, the temperature and humidity axes, the CO2 scale in ppm as a third
 // value axis beside them, the zoom styles, the cursor and its read-out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/co2_band_legend.h"
 
 #include <QFrame>

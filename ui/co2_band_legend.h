@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row below the chart that explains the CO2 comfort bands: a swatch in
 // each band's colour and the band's name with its range.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tick labels of the x axis in time mode: the logger's own clock. The keys are
 // device times (seconds since 2000-01-01 00:00:00 on the logger's wall clock),
 // so they are converted with the device clock, never with the PC's time zone.

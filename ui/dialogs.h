@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two pop-ups: the status pop-up shown during every exchange with the
 // logger, and the logger settings panel.
 #pragma once

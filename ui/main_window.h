@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: chart with its CO2 scale, the two data sets' boxes, the
 // command buttons, the record table, the status line and the menu bar. Every
 // control the logic acts on carries its inventory name as objectName.

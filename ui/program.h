@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program on the Qt screen: wiring, start-up, the automatic search,
 // the event loop and the end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as the logic sees it, over the real windows: the main window, the
 // status pop-up and the settings panel, the stack of shown pop-ups and the
 // message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > Quick Start: the first steps with the program, from the start to a
 // saved download and a comparison, for a user without the README at hand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table as a model: the cells of a data set are formatted when the
 // view asks for them, so a table of thousands of records costs no more than
 // the rows on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Report...: the day-by-day ventilation report of data set 1 or 2, or
 // of an archive range the archive window hands over, with the occupied hours
 // and criteria editable and remembered in local.ini, saved as a PDF.

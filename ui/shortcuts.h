@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard shortcuts of the main window's commands, in one place so that
 // no two commands share a key and every window that adds a command finds the
 // keys that are taken.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the loaded data sets: per data set and channel the valid
 // records, minimum, mean and maximum, and for CO2 the share of records and the
 // time above each band threshold. Non-modal, so the chart stays usable beside it.

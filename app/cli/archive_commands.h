@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's archive: the `archive` subcommands (one row each in a
 // table of their own, named "archive NAME"; a new subcommand is a new row),
 // and `collect`, which downloads every logger on every port into it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session screen of the command line: what a session would show becomes
 // what the command reports. The status line and the boxes are kept for the
 // command to read after each step; no call ever waits for a person. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands of ventarium-cli, one row each in a table: its name, its
 // arguments and options, its help, and the function that runs it. A new
 // subcommand is a new row; a new option of one is a new entry in its row.

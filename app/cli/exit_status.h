@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit statuses of ventarium-cli, one per kind of failure, so that a
 // script can tell them apart without reading the message.
 #pragma once

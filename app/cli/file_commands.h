@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands on data files: the download's data file and CSV as File >
 // Save and File > Export CSV... write them, and convert and stats over a file
 // read as File > Open reads it.

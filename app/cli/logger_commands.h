@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands that talk to the logger: the port list, its identity and
 // status, the download, and the three settings.
 #pragma once

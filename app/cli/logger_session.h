@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program's session logic from the command line: the port the
 // command names (or the program's own search), the 100 ms ticks from a timer,
 // and what the session ended with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ventarium-cli: the program's logger commands without a window, for scripts.
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every subcommand of ventarium-cli shares: reading its options and
 // arguments, its --help, and how a failure is reported.
 #pragma once

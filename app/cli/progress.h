@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download's progress on stderr: a bar redrawn in place on a terminal,
 // and where stderr goes to a file or a pipe, a plain line at every tenth of
 // the records and at least every few seconds.

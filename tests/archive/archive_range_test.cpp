@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the archive back, on both of its databases: the loggers and their
 // spans, counts and sample rates of a range, a range loaded into a data set,
 // its statistics, and its CSV, which must be the data set's own to the byte.

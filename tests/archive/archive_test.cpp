@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive on both of its databases, one table of cases: SQLite in a
 // temporary folder, and the PostgreSQL server that with_postgres.sh starts
 // for the run.

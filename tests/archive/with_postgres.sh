@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test binary beside a PostgreSQL 15 server of its own: a cluster made
 # in a temporary folder, run as an unprivileged user (the server refuses root,
 # and CI runs as root), listening on 127.0.0.1 on a free port. The binary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ventarium-cli as a script runs it: a subprocess beside its own local.ini,
 // talking to the logger emulator on a pseudo-terminal in real time.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ventilation report as a reader gets it: the PDF's pages, its words and
 // figures as pdftotext extracts them, the chart's ink as pdftoppm draws the
 // page; and ventarium-cli report of a data file and of an archive range, end

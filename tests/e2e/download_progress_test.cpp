@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status pop-up's progress bar during a download from the emulator at the
 // line's real pace: it runs over the announced records, says the time left,
 // is full before the pop-up goes, and is not there for a connect.

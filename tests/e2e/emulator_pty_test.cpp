@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built logger emulator on a real pty, talked to the way the PC program
 // talks to the logger: through the symlink, raw 9600 8N1.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program as the desktop ends it: a logout's SIGTERM or a closed
 // terminal's SIGHUP ends it as Exit does, with its settings written.
 #include <QFile>

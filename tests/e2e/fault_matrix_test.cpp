@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faults the program meets in the field, one row each, through the real
 // main window (offscreen). The line faults run the real serial adapter against
 // the logger emulator on a pseudo-terminal in real time; the file faults go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping what was downloaded, through the real window and the real port:
 // save, load it back beside the logger's data, a save that fails, and the
 // settings written into the logger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt serial adapter on a real pty: an answer whose CR never comes is parsed
 // as it is once the port has been quiet for a second, through the adapter's
 // own timer and the real event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the real serial-port adapter finds on a device that is there, not
 // there, refused to this user, or held by another program, on pseudo-terminals.
 // A probe program opens the path the way the program does; run as nobody it

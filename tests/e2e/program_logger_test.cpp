@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program window (offscreen) with the real serial port layer, talking to
 // the logger emulator on a pseudo-terminal in real time.
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A download through a USB-serial adapter as the PC sees it: the logger's
 // bytes come in chunks that end a few bytes into the next line, at line rate,
 // so the program always holds part of a line while it waits for more. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wire transcript recorded from the menu during a real download from the
 // emulator, played back by the emulator with --replay: the program downloads
 // the same records again.

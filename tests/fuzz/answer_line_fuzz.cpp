@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer decoder over arbitrary lines: the input is one received line.
 //
 // Checked: the kind is named by the whole first token, so it follows from the

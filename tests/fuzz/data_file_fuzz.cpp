@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data-file reader on any bytes, what a load does with what it read
 // (description, ranges, chart, table, read-out), and the writer on it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device clock's conversions there and back, against the calendar of the
 // standard library.
 //

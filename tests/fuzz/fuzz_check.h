@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the harnesses share: a check that stops the run with a message (the
 // fuzzer keeps the input that led there), and a PC clock that never moves, so
 // that an input does the same thing every time it runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader on any text, then the writer: what the writer wrote must
 // read back to the same sections, items and values, and writing that again
 // must give the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from the logger through the line framer and the answer parser, in
 // whatever state a session is in when they arrive, cut into chunks anywhere,
 // with ticks, line-quiet seconds and the user's commands in between.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: built by scripts/package.sh, unpacked
 # into a scratch root, its files and metadata checked, and the installed
 # program started headless twice against the logger emulator: the first start

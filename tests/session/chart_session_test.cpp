@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart shows after an exchange with the logger, driven tick by tick.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands as they go on the wire, the health check before each write, and the
 // answers cut into lines as they arrive.
 #include "link/command_link.h"

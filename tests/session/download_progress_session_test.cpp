@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status pop-up's progress bar as the session drives it: over the records
 // the logger announced during a download, and no bar for the other exchanges.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export CSV: which data set it writes, the dialog, the Replace
 // question, and what the status line and the boxes say.
 #include <QFile>

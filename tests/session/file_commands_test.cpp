@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and Load through the File menu: dialogs, the Replace question, what
 // the flags and the window show afterwards, and a write that fails.
 #include "core/file_commands.h"

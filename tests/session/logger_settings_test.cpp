@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger settings panel: its fields kept consistent, each button's setting
 // sent by the session controller, and the sample rate kept in local.ini.
 #include "core/logger_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Probing the ports and the port menu, choosing a port, and auto-connect.
 #include "link/serial_ports.h"
 

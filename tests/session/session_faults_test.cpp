@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions that end badly end cleanly: no late record after a failure, a
 // quit that comes before the logger's first answer, a search that fails
 // part-way, a window closed during a session, a NUL inside a line.

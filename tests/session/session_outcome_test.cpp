@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each session ends, as a value: every road a connect, a download or a
 // setting can take, with the status line the user reads beside it.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session controller driven tick by tick against the real parser, with a
 // fake port that records what was written and on which tick.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // local.ini through a whole run: read at start-up, read again at exit and
 // written back only where the port or the sample rate changed.
 #include "core/settings_file.h"

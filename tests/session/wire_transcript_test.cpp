@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wire transcript: the recorder in front of the fake ports, with a clock
 // the test moves, and the menu command that puts it in place and takes it
 // out again. The file is read back with the emulator's own reader.

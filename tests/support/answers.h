@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer values as the decoder makes them, for the tables of the decoder and
 // of applying answers.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an exported CSV file the way a spreadsheet import would, with Python's
 own csv module, and prints each data row as tab-separated fields with the
 numbers turned back into floats (empty cells stay empty), so that the C++ test

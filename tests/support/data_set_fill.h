@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts records into a data set the way a loaded file does: values, times,
 // descriptor, minima and maxima, and the flag that the set holds data.
 #pragma once

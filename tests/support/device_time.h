@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A date and time in year-month-day order as the logger's device time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program window with the real serial-port adapter, talking to the logger
 // emulator on a pseudo-terminal that local.ini maps to COM3.
 #pragma once

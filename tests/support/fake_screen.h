@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen that records what the logic showed, and answers boxes as the test
 // tells it.
 #pragma once

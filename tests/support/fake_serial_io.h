@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial ports for logic tests: which ports "exist", what was written to each
 // and on which tick, answers fed in by the test, and the line-quiet time-out
 // fired on demand instead of after a real second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file's bytes as the tests compare them: all of it, nothing changed.
 #pragma once
 

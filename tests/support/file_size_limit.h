@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes past a size fail while this lives, as on a full disk, whoever runs
 // the test (permission bits stop no one when it runs as root).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer lines of a logger, as the session tests feed them to the fake port.
 #pragma once
 

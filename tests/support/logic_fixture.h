@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic as the logic tests see it: every piece of state fresh, a recording
 // screen and fake ports installed, local.ini in a folder of the test's own,
 // and start-up done unless the test asks otherwise. No window, no waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the logic tests: no application object, no event loop.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one device path through the program's serial-port adapter, as COM1,
 // and prints what became of it: "present", "absent", "no-permission", "busy"
 // or "failed", then a tab and the device's description. The port tests run it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the widget and end-to-end tests see it: the real windows on
 // the Qt screen with every callback connected, every piece of state fresh,
 // start-up done in a folder of the test's own, boxes answered and recorded,

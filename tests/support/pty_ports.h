@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-terminals for the tests of the real serial-port adapter, the probe
 // program that opens a path the way the program does (tests/support/port_probe.cpp),
 // and a second program that holds a port through that adapter.

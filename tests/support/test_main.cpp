@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One main for every test executable: the widgets need an application object,
 // and headless runs use the offscreen platform unless told otherwise.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axes of the chart: the ranges from the data, the CO2 scale linked to the
 // humidity axis both ways, the x-axis switch converting the visible interval,
 // and the date label of the time axis.

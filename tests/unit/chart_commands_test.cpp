@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's commands on the chart: clear, redraw, the channel check boxes and
 // the zoom style.
 #include "core/state.h"

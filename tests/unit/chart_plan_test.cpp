@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a redraw with ranges hands the chart view, for the data sets the state
 // holds: controls, axes, series, error markers and the unit warning.
 #include <set>

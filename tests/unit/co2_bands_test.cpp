@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CO2 comfort bands in the chart plan: their thresholds as local.ini gives
 // them, when they are drawn at all, and the chart menu's item.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: separators by style and locale, the rows with their ISO
 // times, empty error cells and the error column, quoting, the file on disk,
 // and the file read back by an ordinary CSV parser (Python's csv module).

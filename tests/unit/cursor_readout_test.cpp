@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-out at the chart's cursor and the periodic refresh that draws it,
 // the hover labels of the file names and the port status.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text data file: the writer's exact bytes, the reader's rules and bounds,
 // and what survives a save and a load.
 #include "data/data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-line description of a data set, as its description box shows it.
 #include "data/datasets.h"
 

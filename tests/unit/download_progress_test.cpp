@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time a download has left: the pace measured so far once there is enough
 // of it, the line's rate before that.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file whole or not at all, for local.ini and the data files.
 #include "data/file_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/line_framer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated logger's answers, byte for byte, and its fault modes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print command reports a failed print, and only that.
 #include "data/printing.h"
 

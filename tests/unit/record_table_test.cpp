@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table: which data set it shows, with how many rows and which
 // heading, and the text of every cell.
 #include <cstring>

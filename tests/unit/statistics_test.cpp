@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the data sets: valid records, minimum, mean and maximum
 // per channel with logger error codes left out, the CO2 time and share above
 // each band threshold, and the report a terminal prints.

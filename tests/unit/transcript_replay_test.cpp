@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulator's side of the wire transcript: reading it back byte for byte
 // as the recorder wrote it, cutting it into exchanges, and finding the
 // exchange for each command the program sends on replay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day-by-day ventilation figures over synthetic records: the stretches
 // above a level and where they end, the mean criterion's bound, error values,
 // gaps, sample rates far apart, weekends, and days split by the logger's own

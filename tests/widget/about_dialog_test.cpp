@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > About: the box opens without blocking, names the program, its version,
 // the local.ini in use and each port's device, and closes again.
 #include <QAction>

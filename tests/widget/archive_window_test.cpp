@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logger > Archive... through the real windows: a logger's range shown as a
 // chart with its statistics, loaded into data set 2 as the main chart then
 // draws it, a range too long for a data set refused, and no archive said so.

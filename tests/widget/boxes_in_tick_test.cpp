@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes that the 100 ms timer's tick raises: a message waits until the tick
 // has returned, so its event loop never runs a tick inside the tick; a
 // question, which the tick needs answered, holds every tick until the person

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the chart can be read: the series' names never cover one another,
 // every series stands out from the CO2 bands, the chart's paper and the panel
 // behind the legend, under a light and a dark palette, and lines keep their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart view on the real main window: what a chart plan becomes in
 // QCustomPlot, the axes the logic sets without hearing back, the user's zoom
 // and axis edits, the cursor and its read-out.

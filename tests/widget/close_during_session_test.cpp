@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the main window while the status pop-up is up: the close is the
 // pop-up's Quit first, and the program ends once the session has.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CO2 comfort bands on the real chart: four translucent rectangles in ppm
 // on the CO2 scale behind the grid, following the user's zoom through the
 // scale's link to the humidity axis; the chart menu's item and the legend row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program: the Exit command, its menu item, the main panel's close
 // event and a real close of the main window all pass the unsaved-download check
 // first.

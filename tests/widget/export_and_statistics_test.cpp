@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export CSV and Chart > Statistics through the real window: the export
 // dialog and the file it leads to, and the statistics window following the
 // loaded data.

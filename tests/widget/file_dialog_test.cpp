@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files through the File menu: the real file dialogs and what they
 // let the user choose, the menu items that open them, and a data set saved
 // and loaded back through the window.

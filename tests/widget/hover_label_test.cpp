@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover labels: while the mouse pointer rests on a data set's file name,
 // a yellow label repeats the name 10 pixels right of the pointer.
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Port menu on the real adapter: each port with its device path and, when
 // it cannot be opened, why; the explanation on hovering, dimmed items too; and
 // the status line when the chosen port is held by another program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the main window: the page it makes (printed to a PDF file and
 // rasterised with pdftoppm), the print dialog, and the Print command's three
 // outcomes as the user sees them.

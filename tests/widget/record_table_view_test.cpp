@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table of the main window: the model formats the cells of the
 // data set a table plan names, straight from the data set, with red error
 // cells, and the selector lists the plan's choices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user sees of a data set, through the logic and onto the real
 // window: the chart's lines and axes, the table's rows, a click's read-out,
 // and Clear back to the start-up picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which local.ini a program uses: the one beside the executable when it can be
 // written (a build, an unpacked folder), else the user's own copy, made once
 // from the shipped default. Paths are a scratch tree, and writability is told

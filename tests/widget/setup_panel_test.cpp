@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger settings panel on the screen: opened from the Logger menu over
 // the main window, its fields kept in step only by the user's edits, its
 // buttons handing their own field to the logic, and the ways to close it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program right after start-up: every named control in place, every global
 // in its first state, the settings read from local.ini, the data sets empty,
 // and the main window laid out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x axis in time mode labels its ticks with the logger's clock: device
 // time counts from 2000-01-01 00:00:00 on the logger's wall clock, so neither
 // the PC's epoch nor its time zone may show in a label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window shares its room: the splitter between the chart and the
 // side panel at wide and narrow widths, the Statistics beside the chart, the
 // Logger menu's commands and the shortcuts, Help > Quick Start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills an archive with a month of the emulator's office air, as eight
 // downloads of a full logger at one record a minute would leave it, for a
 // look at the archive window without a month of waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record values the emulated logger has stored: a predictable ramp for tests,
 // or a day of indoor air in an office for looking at the chart by eye.
 #pragma once

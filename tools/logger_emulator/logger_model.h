@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger's side of the line protocol: what the logger holds and what it
 // answers to each command. No I/O here: the pty loop feeds command lines in and
 // writes the returned bytes out, so every answer can be checked byte for byte.

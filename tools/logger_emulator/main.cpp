@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // logger-emulator: plays the CO2 data logger on a pseudo-terminal, for trying
 // the PC program without the device and for its end-to-end tests.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulator's end of the serial line: a pseudo-terminal whose slave side
 // the PC program opens through a symlink, as if it were the logger's port.
 #pragma once

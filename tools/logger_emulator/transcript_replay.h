@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the logger's side of a wire transcript that the PC program recorded
 // (Logger > Record wire transcript...; the format is described beside the
 // recorder, link/wire_transcript.h): each command the program sends is

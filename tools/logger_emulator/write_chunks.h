@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the bytes for the PC are cut into writes. A USB-serial adapter hands
 // the PC whatever its buffer holds when its latency timer runs out, so a read
 // on the PC side almost never ends at a line end: the straddled delivery
