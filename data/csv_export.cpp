@@ -13,20 +13,11 @@
 #include "data/file_writer.h"
 #include "data/state.h"
 
-namespace {
-
-int recordCount(int set) {
-  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
-    return 0;
-  const int n = dataSets.loggedLength[set];
-  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
-}
-
 // Quoted only where a reader would otherwise split or join cells. Either
 // separator counts, whichever the file uses: a spreadsheet's import dialog
 // (LibreOffice's by default) splits at "," and ";" alike, and would cut a
 // number with a decimal comma in two.
-void appendCell(std::string &row, const std::string &text) {
+void appendCsvCell(std::string &row, const std::string &text) {
   if (text.find_first_of(",;\"\r\n") == std::string::npos) {
     row += text;
     return;
@@ -42,7 +33,7 @@ void appendCell(std::string &row, const std::string &text) {
 
 // Locale-free on purpose: the GUI sets the C library's locale from the
 // environment, which would change printf's decimal mark behind our back.
-std::string fixed(double value, int decimals, char decimalMark) {
+std::string fixedText(double value, int decimals, char decimalMark) {
   char text[400];
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
   std::string out(text, end);
@@ -51,6 +42,15 @@ std::string fixed(double value, int decimals, char decimalMark) {
       if (c == '.')
         c = decimalMark;
   return out;
+}
+
+namespace {
+
+int recordCount(int set) {
+  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
+    return 0;
+  const int n = dataSets.loggedLength[set];
+  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
 }
 
 // The code as the table and the cursor read-out show it: "E" and two digits
@@ -62,7 +62,7 @@ std::string errorName(double value) {
     std::snprintf(text, sizeof text, "E%02d", static_cast<int>(code));
     return text;
   }
-  return "E" + fixed(code, 0, '.');
+  return "E" + fixedText(code, 0, '.');
 }
 
 bool fahrenheit(int set) {
@@ -92,7 +92,7 @@ std::string csvText(const CsvRecords &records, CsvFormat format) {
   for (int i = 0; i < 5; ++i) {
     if (i > 0)
       text += sep;
-    appendCell(text, headings[i]);
+    appendCsvCell(text, headings[i]);
   }
   text += "\r\n";
 
@@ -121,10 +121,10 @@ std::string csvText(const CsvRecords &records, CsvFormat format) {
         errors += std::string(wSeriesName[channel]) + " " + errorName(value);
         continue;
       }
-      appendCell(text, fixed(value, decimals[channel], format.decimalMark));
+      appendCsvCell(text, fixedText(value, decimals[channel], format.decimalMark));
     }
     text += sep;
-    appendCell(text, errors);
+    appendCsvCell(text, errors);
     text += "\r\n";
   }
   return text;

@@ -22,6 +22,13 @@ struct CsvFormat {
 // numbers with a decimal comma, where spreadsheets expect ";" and ",".
 CsvFormat csvFormatFor(int style, const QLocale &locale);
 
+// One cell appended to a row (the caller puts the separator): quoted only
+// where either separator, a quote or a line end would split or join cells.
+void appendCsvCell(std::string &row, const std::string &text);
+// A number with a fixed count of decimals and the format's decimal mark,
+// whatever the C library's locale says.
+std::string fixedText(double value, int decimals, char decimalMark);
+
 // Records held elsewhere (a range of the archive, which may be longer than a
 // data set): count device times and the three channels' values, with their
 // temperature unit ('C' or 'F').

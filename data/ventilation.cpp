@@ -409,32 +409,11 @@ std::string occupiedHoursText(const OccupiedHours &hours) {
 
 namespace {
 
-// Quoted as the CSV export quotes: where either separator or a quote would
-// split or join cells.
+// A cell after the separator, quoted as the CSV export quotes.
 void appendCell(std::string &row, const std::string &text, char separator) {
   if (!row.empty())
     row += separator;
-  if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-    row += text;
-    return;
-  }
-  row += '"';
-  for (char c : text) {
-    if (c == '"')
-      row += '"';
-    row += c;
-  }
-  row += '"';
-}
-
-std::string fixed(double value, int decimals, char decimalMark) {
-  char text[400];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-  std::string out(text, end);
-  for (char &c : out)
-    if (c == '.')
-      c = decimalMark;
-  return out;
+  appendCsvCell(row, text);
 }
 
 std::string hms(int64_t seconds) {
@@ -477,10 +456,10 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
     appendCell(row, date, sep);
     appendCell(row, weekdayName(f.weekday), sep);
     appendCell(row, std::to_string(f.records), sep);
-    appendCell(row, fixed(f.coverage * 100.0, 1, format.decimalMark), sep);
+    appendCell(row, fixedText(f.coverage * 100.0, 1, format.decimalMark), sep);
     const ChannelFigures &co2 = f.channel[CHANNEL_CO2];
-    appendCell(row, co2.valid ? fixed(co2.mean, 0, format.decimalMark) : "", sep);
-    appendCell(row, co2.valid ? fixed(co2.max, 0, format.decimalMark) : "", sep);
+    appendCell(row, co2.valid ? fixedText(co2.mean, 0, format.decimalMark) : "", sep);
+    appendCell(row, co2.valid ? fixedText(co2.max, 0, format.decimalMark) : "", sep);
     for (int t = 0; t < 3; ++t) {
       appendCell(row, hms(f.secondsAbove[t]), sep);
       appendCell(row, hms(f.longestAbove[t]), sep);
@@ -491,7 +470,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
       // The mean with one decimal more, as the statistics show it.
       const double values[3] = {ch.min, ch.mean, ch.max};
       for (int i = 0; i < 3; ++i)
-        appendCell(row, ch.valid ? fixed(values[i], decimals[c] + (i == 1 ? 1 : 0), format.decimalMark) : "", sep);
+        appendCell(row, ch.valid ? fixedText(values[i], decimals[c] + (i == 1 ? 1 : 0), format.decimalMark) : "", sep);
     }
     appendCell(row,
                std::to_string(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors), sep);
