@@ -156,24 +156,34 @@ int runArchiveList(const Invocation &, CliScreen &) {
   return EXIT_OK;
 }
 
-int runArchiveExport(const Invocation &call, CliScreen &) {
-  const Command &c = *findArchiveCommand("export");
+namespace {
+
+// The range the options name, read from the run's archive: EXIT_OK, or the
+// status that tells why not.
+int rangeFromArchive(const Command &c, const Invocation &call, ArchiveRange &range) {
   std::string logger;
   uint32_t from = 0, to = 0;
   if (const int status = rangeOf(c, call, logger, from, to); status != EXIT_OK)
-    return status;
-  const std::string out = call.value("--csv");
-  if (out.empty())
-    return usage(&c, "archive export needs --csv FILE");
-  if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
     return status;
   int status = EXIT_OK;
   Archive *archive = openedArchive(status);
   if (!archive)
     return status;
+  return readRange(*archive, logger, from, to, range);
+}
+
+} // namespace
+
+int runArchiveExport(const Invocation &call, CliScreen &) {
+  const Command &c = *findArchiveCommand("export");
+  const std::string out = call.value("--csv");
+  if (out.empty())
+    return usage(&c, "archive export needs --csv FILE");
+  if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
+    return status;
   ArchiveRange range;
-  if (const int read = readRange(*archive, logger, from, to, range); read != EXIT_OK)
-    return read;
+  if (const int status = rangeFromArchive(c, call, range); status != EXIT_OK)
+    return status;
   std::string reason;
   if (!exportCsvFile(range.csvRecords(), out.c_str(), reason))
     return report(EXIT_FILE, out + ": " + (reason.empty() ? std::string("not written") : reason));
@@ -182,22 +192,12 @@ int runArchiveExport(const Invocation &call, CliScreen &) {
 }
 
 int runArchiveStats(const Invocation &call, CliScreen &) {
-  const Command &c = *findArchiveCommand("stats");
-  std::string logger;
-  uint32_t from = 0, to = 0;
-  if (const int status = rangeOf(c, call, logger, from, to); status != EXIT_OK)
-    return status;
-  int status = EXIT_OK;
-  Archive *archive = openedArchive(status);
-  if (!archive)
-    return status;
   ArchiveRange range;
-  if (const int read = readRange(*archive, logger, from, to, range); read != EXIT_OK)
-    return read;
+  if (const int status = rangeFromArchive(*findArchiveCommand("stats"), call, range); status != EXIT_OK)
+    return status;
   std::fputs(rangeStatisticsText(range).c_str(), stdout);
   return EXIT_OK;
 }
-
 
 int reportArchived() {
   const ArchiveOutcome &a = session.outcome.archive;
