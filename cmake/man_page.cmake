@@ -18,8 +18,8 @@ foreach(var HELP2MAN GZIP PROGRAM NAME INCLUDE SCRATCH EPOCH OUTPUT)
 endforeach()
 
 file(REMOVE_RECURSE "${SCRATCH}")
-file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime")
-file(COPY "${PROGRAM}" DESTINATION "${SCRATCH}/bin")
+file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime" "${SCRATCH}/bin")
+file(COPY "${PROGRAM}" DESTINATION "${SCRATCH}/real")
 get_filename_component(programName "${PROGRAM}" NAME)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{HOME} "${SCRATCH}/home")
@@ -29,6 +29,41 @@ set(ENV{XDG_RUNTIME_DIR} "${SCRATCH}/runtime")
 set(ENV{LC_ALL} C.UTF-8)
 # help2man dates the page by this instead of by the day of the build.
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
+
+# The program's own texts, with the scratch paths said as a user reads them.
+# help2man is given these rather than the program: it sets a path in italics
+# piece by piece, which no later replacement could find whole again.
+get_filename_component(buildDir "${PROGRAM}" DIRECTORY)
+foreach(option help version)
+  execute_process(COMMAND "${SCRATCH}/real/${programName}" --${option} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE text ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    if(option STREQUAL "version" AND DEFINED VERSION)
+      set(text "")
+    else()
+      message(FATAL_ERROR "${programName} --${option}: ${errors}")
+    endif()
+  endif()
+  string(REPLACE "${SCRATCH}/home/.config/Ventarium/local.ini"
+                 "beside the program when it can be written there, else ~/.config/Ventarium/local.ini" text "${text}")
+  string(REPLACE "${SCRATCH}/home" "~" text "${text}")
+  foreach(local "${buildDir}" "${SCRATCH}")
+    string(FIND "${text}" "${local}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "man_page.cmake: ${programName} --${option} names a path of this build (${local})")
+    endif()
+  endforeach()
+  file(WRITE "${SCRATCH}/bin/${option}.txt" "${text}")
+endforeach()
+file(WRITE "${SCRATCH}/bin/${programName}"
+     "#!/bin/sh\n"
+     "here=$(dirname \"$0\")\n"
+     "case \"$1\" in\n"
+     "  --help) exec cat \"$here/help.txt\" ;;\n"
+     "  --version) exec cat \"$here/version.txt\" ;;\n"
+     "esac\n"
+     "exit 2\n")
+file(CHMOD "${SCRATCH}/bin/${programName}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 set(args --no-info --section=1 "--name=${NAME}" "--include=${INCLUDE}")
 if(DEFINED VERSION)
@@ -50,7 +85,6 @@ endmacro()
 replace_path("${SCRATCH}/home/.config/Ventarium/local.ini"
              "beside the program when it can be written there, else ~/.config/Ventarium/local.ini")
 replace_path("${SCRATCH}/home" "~")
-get_filename_component(buildDir "${PROGRAM}" DIRECTORY)
 foreach(local "${buildDir}" "${SCRATCH}")
   string(REPLACE "-" "\\-" roffLocal "${local}")
   string(FIND "${page}" "${roffLocal}" at)
