@@ -27,20 +27,12 @@
 #include "data/datasets.h"
 #include "data/file_writer.h"
 #include "display/ranges.h"
+#include "timing.h"
 
 namespace {
 
-double medianMs(const std::function<void()> &work, int rounds = 31) {
-  std::vector<double> times;
-  for (int r = 0; r < rounds; ++r) {
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    times.push_back(clock.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+// The median of 31 rounds.
+double medianMs(const std::function<void()> &work) { return timeRounds(work, 31).median; }
 
 constexpr double kSaveGoal = 1.5, kLoadGoal = 2.0;
 

@@ -23,24 +23,9 @@
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
+#include "timing.h"
 
 namespace {
-
-struct Timing {
-  double median, worst;
-};
-
-Timing timeMs(const std::function<void()> &work, int rounds) {
-  std::vector<double> times;
-  for (int r = 0; r < rounds; ++r) {
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    times.push_back(clock.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
-}
 
 // A school's air: CO2 rising through the lessons and falling in the breaks
 // and at night, some errors, temperature and humidity drifting.
@@ -68,10 +53,10 @@ int main(int argc, char **argv) {
 
   const std::vector<VentilationRecord> year = classroom(start, 366);
   VentilationReport figures;
-  const Timing ours = timeMs(
+  const Timing ours = timeRounds(
       [&] { figures = ventilationReport(year, 60, OccupiedHours{}, VentilationCriteria{}, threshold); }, 11);
   double sink = 0;
-  const Timing bare = timeMs(
+  const Timing bare = timeRounds(
       [&] {
         std::vector<double> sum(400), max(400);
         for (const VentilationRecord &r : year) {
@@ -96,9 +81,9 @@ int main(int argc, char **argv) {
   const std::string pdf = argc > 1 ? argv[1] : dir.filePath("month.pdf").toStdString();
   report::ReportOrigin origin{"QX-314", "CO2 logger", "a benchmark's records", 'C', QDateTime::currentDateTime()};
   report::PdfResult written;
-  const Timing pdfOurs = timeMs(
+  const Timing pdfOurs = timeRounds(
       [&] { written = report::writeVentilationPdf(pdf, monthFigures, month, origin, QPageSize::A4); }, 7);
-  const Timing pdfBare = timeMs(
+  const Timing pdfBare = timeRounds(
       [&] {
         QBuffer bytes;
         bytes.open(QIODevice::WriteOnly);

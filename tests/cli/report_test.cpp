@@ -18,20 +18,10 @@
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
 #include "support/device_time.h"
+#include "support/ventilation_records.h"
 #include "support/logic_fixture.h"
 
 namespace {
-
-constexpr int kThresholds[3] = {1000, 1400, 2000};
-
-using Records = std::vector<VentilationRecord>;
-
-void append(Records &r, uint32_t start, int count, int rate, double co2) {
-  for (int i = 0; i < count; ++i)
-    r.push_back({start + static_cast<uint32_t>(i * rate), 21.5, co2, 45.0});
-}
-
-uint32_t at(const char *date, const char *time) { return deviceTime(date, time); }
 
 // A working week with one day of each kind: good air Monday and Friday, 21
 // minutes above 2000 ppm on Tuesday, a mean of 1620 ppm on Wednesday, and the

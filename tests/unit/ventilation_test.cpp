@@ -10,22 +10,11 @@
 
 #include "data/ventilation.h"
 #include "support/device_time.h"
+#include "support/ventilation_records.h"
 
 namespace {
 
 constexpr double kError = VALUE_ERROR_BASE + 2; // E02
-constexpr int kThresholds[3] = {1000, 1400, 2000};
-
-using Records = std::vector<VentilationRecord>;
-
-// count records every rate seconds from start, all at one CO2 value.
-void append(Records &r, uint32_t start, int count, int rate, double co2) {
-  for (int i = 0; i < count; ++i)
-    r.push_back({start + static_cast<uint32_t>(i * rate), 21.5, co2, 45.0});
-}
-
-uint32_t at(const char *date, const char *time) { return deviceTime(date, time); }
-
 // A Monday's occupied hours at one record a minute, 800 ppm but for `above`
 // minutes at 2100 ppm from 10:00.
 Records mondayWithPeak(int above) {
