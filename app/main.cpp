@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/bounded_copy.h"
-#include "core/archive_place.h"
 #include "core/state.h"
 #include "platform/end_signals.h"
 #include "platform/qt_serial_io.h"
@@ -85,8 +84,5 @@ int main(int argc, char **argv) {
   screenInUse = &screen;
   if (!settings.problem.isEmpty())
     screen.message("Settings", settings.problem.toStdString());
-  const int status = ui::runVentarium(screen, ports);
-  // While Qt's database drivers are still loaded.
-  closeRunArchive();
-  return status;
+  return ui::runVentarium(screen, ports);
 }

@@ -55,12 +55,6 @@ int fromFile(CliScreen &screen, const std::string &path, Source &source) {
   return loaded;
 }
 
-// The archive is closed again before the command ends: the database driver
-// goes away with the application object, before the program's statics.
-struct ArchiveClosed {
-  ~ArchiveClosed() { closeRunArchive(); }
-};
-
 int fromArchive(const Invocation &call, Source &source) {
   const std::string id = call.value("--logger");
   uint32_t from = 0, to = 0;
@@ -70,7 +64,6 @@ int fromArchive(const Invocation &call, Source &source) {
     return usage(findCommand("report"), "--to needs a date YYYY-MM-DD [HH:MM[:SS]]");
   if (to < from)
     return usage(findCommand("report"), "--to lies before --from");
-  const ArchiveClosed closed;
   const ArchiveAccess access = runArchive();
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
