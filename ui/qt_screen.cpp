@@ -456,7 +456,7 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
     dialog.setObjectName("importArchiveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilter("ASCII files (*.txt)");
+    dialog.setNameFilter("ASCII files(*.txt)");
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() == QDialog::Accepted)
       paths = dialog.selectedFiles();
