@@ -26,21 +26,7 @@ esac
 
 build="$root/build-fuzz"
 fixtures="$root/tests/fixtures"
-if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is missing (scripts/install-deps.sh installs it)" >&2
-  exit 2
-fi
-
-# The logic with the fuzzer's coverage and both sanitizers; only the harnesses
-# are built here, with line tables for the reports.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DVENTARIUM_FUZZ=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-fi
-cmake --build "$build" --target fuzz_harnesses --parallel "$(nproc)" >"$build/build.log" 2>&1 || {
-  cat "$build/build.log"
-  exit 1
-}
+"$root/scripts/build-sanitized.sh" fuzz_harnesses
 
 # Seeds: the fixtures, each as its harness reads it.
 seeds="$build/seeds"

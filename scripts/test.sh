@@ -3,28 +3,43 @@
 # Installs what is missing, checks the layers, that every source is built and
 # names its licence, builds, and runs every test.
 # Beside the tests of build/: the logic and session tests again under ASan
-# and UBSan (build-asan/, scripts/sanitize.sh), and each fuzz harness for 20 s
-# (build-fuzz/, scripts/fuzz.sh). Those two run side by side before CTest, so
-# that CTest's summary closes the output; any failure fails the command.
+# and UBSan (scripts/sanitize.sh), and each fuzz harness for 20 s
+# (scripts/fuzz.sh), both from the one clang tree build-fuzz/. Those two run
+# side by side before CTest, so that CTest's summary closes the output; any
+# failure fails the command. Each step's time is said at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/check-layers.sh"
-"$root/scripts/check-sources.sh"
-"$root/scripts/check-spdx.sh"
-"$root/scripts/build.sh"
+times=()
+step() {
+  local name="$1" started=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  times+=("$name $((SECONDS - started)) s")
+  return "$status"
+}
+step "checks" bash -c '"$0/scripts/install-deps.sh" && "$0/scripts/check-layers.sh" &&
+  "$0/scripts/check-sources.sh" && "$0/scripts/check-spdx.sh"' "$root"
+step "build" "$root/scripts/build.sh"
+step "sanitized build" "$root/scripts/build-sanitized.sh" unit_tests session_tests fuzz_harnesses
 
-"$root/scripts/sanitize.sh" &
-sanitize=$!
-"$root/scripts/fuzz.sh" 20 &
-fuzz=$!
+sanitized() {
+  "$root/scripts/sanitize.sh" &
+  local sanitize=$!
+  "$root/scripts/fuzz.sh" 20 &
+  local fuzz=$!
+  wait "$sanitize" || failed+=("sanitizers (scripts/sanitize.sh)")
+  wait "$fuzz" || failed+=("fuzzing (scripts/fuzz.sh)")
+}
 failed=()
-wait "$sanitize" || failed+=("sanitizers (scripts/sanitize.sh)")
-wait "$fuzz" || failed+=("fuzzing (scripts/fuzz.sh)")
+step "sanitized tests and fuzzing" sanitized
 
+# Most tests wait on a logger's timing or a timer more than they compute, so
+# CTest runs four of them per core.
 cd "$root/build"
 status=0
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 180 || status=$?
+step "ctest" env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(($(nproc) * 4))" --timeout 180 ||
+  status=$?
+echo "test: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'test: failed: %s\n' "${failed[@]}"
   exit 1
