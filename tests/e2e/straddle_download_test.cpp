@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kRecords = 300;
+constexpr int kStraddledRecords = 300;
 constexpr const char *kStart = "2024-03-05 22:30:00"; // the records run past midnight
 constexpr int kRate = 60;
 
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(StraddledDownload, EveryRecordArrivesWholeInTheDataSetAndTheTable) {
-  ASSERT_NO_FATAL_FAILURE(startEmulator({"--records", QString::number(kRecords), "--straddle", "3", "--pace", "baud"}));
+  ASSERT_NO_FATAL_FAILURE(startEmulator({"--records", QString::number(kStraddledRecords), "--straddle", "3", "--pace", "baud"}));
   ASSERT_NO_FATAL_FAILURE(startProgramOnEmulator());
   AutoConnectCallBack();
   ASSERT_TRUE(waitIdle(15000));
@@ -67,10 +67,10 @@ TEST_F(StraddledDownload, EveryRecordArrivesWholeInTheDataSetAndTheTable) {
   ASSERT_TRUE(waitIdle(20000));
   EXPECT_EQ(message(), "Download OK!");
 
-  ASSERT_EQ(dataSets.loggedLength[0], kRecords);
+  ASSERT_EQ(dataSets.loggedLength[0], kStraddledRecords);
   const uint32_t t0 = deviceTime("2024-03-05", "22:30:00");
   int wrongRecords = 0;
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < kStraddledRecords; ++i) {
     const bool whole = dataSets.rtcPtr[0][i] == t0 + static_cast<uint32_t>(kRate * i) &&
                        std::abs(dataSets.vTemPtr[0][i] - (200 + i) / 10.0) < 1e-3 &&
                        std::abs(dataSets.vTem2Ptr[0][i] - (400 + i)) < 1e-3 &&
@@ -83,7 +83,7 @@ TEST_F(StraddledDownload, EveryRecordArrivesWholeInTheDataSetAndTheTable) {
 
   // The table as the user reads it, row by row.
   int wrongCells = 0;
-  for (int row = 0; row < kRecords; ++row) {
+  for (int row = 0; row < kStraddledRecords; ++row) {
     const std::vector<std::string> expected = expectedRow(row);
     for (int column = 0; column < 6; ++column) {
       char text[32];

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::tm fixedNow() {
+std::tm fixedPcTime() {
   std::tm t{};
   t.tm_year = 2010 - 1900;
   t.tm_mon = 4;
@@ -33,7 +33,7 @@ protected:
   void SetUp() override {
     LogicTest::SetUp();
     selectFakePort(3);
-    deviceClock.pcLocalTime = fixedNow;
+    deviceClock.pcLocalTime = fixedPcTime;
   }
 
   std::string ini() const {

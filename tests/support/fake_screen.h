@@ -128,3 +128,6 @@ public:
   void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
   void setSetupClock(int hours, int minutes, int seconds) override;
 };
+
+// The range the chart shows on one axis, to read or to set in a test.
+inline AxisRange &rangeOf(FakeScreen &s, ChartAxis axis) { return s.range[static_cast<int>(axis)]; }

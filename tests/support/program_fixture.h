@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
@@ -82,3 +83,6 @@ template <class D> void answerWhenShown(std::function<void(D &)> answer) {
       other->reject();
   });
 }
+
+// A colour as 0xRRGGBB, as the program's colours are written.
+inline int rgbOf(const QColor &c) { return static_cast<int>(c.rgb() & 0xFFFFFF); }

@@ -37,7 +37,7 @@ struct DecodeCase {
   Answer answer;
 };
 
-const DecodeCase kCases[] = {
+const DecodeCase kDecodeCases[] = {
     {"record scaled into tenths", "d 235 450 512", record(23.50001, 450.00001, 51.20001)},
     {"error tokens become 10000 + code", "d -53 E02 E01", record(-5.29999, 10002.00001, 10001.00001)},
     {"an error token in the temperature is an error value too", "d E03 450 512",
@@ -105,7 +105,7 @@ TEST_P(AnswerDecoder, Line) {
   expectAnswer(decodeAnswer(std::string_view(buffer.data(), c.line.size())), c.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AnswerDecoder, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lines, AnswerDecoder, ::testing::ValuesIn(kDecodeCases),
                          [](const ::testing::TestParamInfo<DecodeCase> &info) {
                            return "case" + std::to_string(info.index);
                          });

@@ -17,8 +17,6 @@
 
 namespace {
 
-AxisRange &rangeOf(FakeScreen &s, ChartAxis axis) { return s.range[static_cast<int>(axis)]; }
-
 class ChartAxes : public LogicTest {
 protected:
   // One data set with CO2 400..2000 ppm and humidity 30..60 %.

@@ -11,8 +11,6 @@
 
 namespace {
 
-AxisRange &rangeOf(FakeScreen &s, ChartAxis axis) { return s.range[static_cast<int>(axis)]; }
-
 class ChartCommands : public LogicTest {
 protected:
   // A download of 20 records that was not saved, shown in time mode.

@@ -29,26 +29,26 @@ struct BandCase {
 
 void PrintTo(const BandCase &c, std::ostream *os) { *os << c.name; }
 
-void firstSet() { fillDataSet(0, plainRecords(20)); }
+void fillFirstSet() { fillDataSet(0, plainRecords(20)); }
 
 const BandCase bandCases[] = {
     {"DefaultsWithData",
      "",
-     firstSet,
+     fillFirstSet,
      true,
      1,
      {1000, 1400, 2000},
      {"good < 1000 ppm", "moderate 1000\u20131400", "poor 1400\u20132000", "bad \u2265 2000"}},
     {"ThresholdsFromLocalIni",
      "[CO2Bands]\r\nShow = 1\r\nGood Below = 800\r\nModerate Below = 1200\r\nPoor Below = 1500\r\n",
-     firstSet,
+     fillFirstSet,
      true,
      1,
      {800, 1200, 1500},
      {"good < 800 ppm", "moderate 800\u20131200", "poor 1200\u20131500", "bad \u2265 1500"}},
     {"SwitchedOffInLocalIni",
      "[CO2Bands]\r\nShow = 0\r\nGood Below = 600\r\n",
-     firstSet,
+     fillFirstSet,
      false,
      0,
      {600, 1400, 2000},
@@ -56,7 +56,7 @@ const BandCase bandCases[] = {
     {"Co2ChannelHidden",
      "",
      [] {
-       firstSet();
+       fillFirstSet();
        chart.showChannel[CHANNEL_CO2] = false;
      },
      false,

@@ -41,7 +41,7 @@ protected:
   }
 };
 
-struct Case {
+struct DescriptionCase {
   const char *what;
   const char *id;
   int length;
@@ -51,7 +51,7 @@ struct Case {
 };
 
 // All start at 2024-03-05 14:30:00 in the first slot.
-const Case cases[] = {
+const DescriptionCase cases[] = {
     {"three records a minute apart", "QX-314", 9, 60, DATE_FORMAT_YMD,
      "ID: QX-314            Records: 3\n"
      "StartTime: 2024-03-05 14:30:00\n"
@@ -101,7 +101,7 @@ const Case cases[] = {
 
 TEST_F(DataSetDescription, TextOfTheDescriptor) {
   const uint32_t start = deviceTime("2024-03-05", "14:30:00");
-  for (const Case &c : cases) {
+  for (const DescriptionCase &c : cases) {
     SCOPED_TRACE(c.what);
     for (int set = 0; set < 2; ++set) {
       sLocal.dateFormat = c.order;

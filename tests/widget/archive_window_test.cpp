@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr uint32_t T0 = 768700800; // 2024-05-11 00:00:00
+constexpr uint32_t ARCHIVE_DAY0 = 768700800; // 2024-05-11 00:00:00
 constexpr int DAYS = 4;            // at one a minute: more than a data set takes
 
 class ArchiveWindowTest : public ProgramTest {
@@ -40,8 +40,8 @@ protected:
   void fillArchive() {
     ArchiveResult opened = openArchive(location);
     ASSERT_TRUE(opened.ok()) << opened.reason;
-    store(*opened.archive, "QX-314", T0, DAYS * 1440, 60);
-    store(*opened.archive, "AB-1", T0, 10, 600);
+    store(*opened.archive, "QX-314", ARCHIVE_DAY0, DAYS * 1440, 60);
+    store(*opened.archive, "AB-1", ARCHIVE_DAY0, 10, 600);
   }
 
   static void store(Archive &archive, const char *id, uint32_t start, int count, int rate) {
@@ -101,7 +101,7 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   QTest::mouseClick(window->quick[0], Qt::LeftButton); // the last day
   const ArchiveRange &range = window->range();
   ASSERT_EQ(range.count(), 1440);
-  EXPECT_EQ(range.times.back(), T0 + (DAYS * 1440 - 1) * 60u);
+  EXPECT_EQ(range.times.back(), ARCHIVE_DAY0 + (DAYS * 1440 - 1) * 60u);
   EXPECT_EQ(range.times.front(), range.times.back() - 1439 * 60u);
   EXPECT_EQ(window->status->text(), "1440 records of QX-314.");
   for (int channel = 0; channel < 3; ++channel) {

@@ -22,8 +22,6 @@
 
 namespace {
 
-int rgbOf(const QColor &c) { return static_cast<int>(c.rgb() & 0xFFFFFF); }
-
 ChartSeries series(int handle, int colour, ChartAxis axis, const char *name, std::vector<double> y,
                    std::vector<int> markers = {}) {
   ChartSeries s;

@@ -15,16 +15,16 @@
 
 namespace {
 
-struct Record {
+struct RowValues {
   double temperature, humidity, co2;
 };
 
-int rgbOf(const QVariant &v) { return static_cast<int>(v.value<QColor>().rgb() & 0xFFFFFF); }
+int cellRgb(const QVariant &v) { return rgbOf(v.value<QColor>()); }
 
 class RecordTable : public ProgramTest {
 protected:
   // Records one minute apart from 2010-05-17 13:00:00, as a download leaves them.
-  void fill(int set, const std::vector<Record> &records) {
+  void fill(int set, const std::vector<RowValues> &records) {
     char date[] = "2010-05-17";
     char time[] = "13:00:00";
     uint32_t start = 0;
@@ -86,7 +86,7 @@ TEST_F(RecordTable, ShowsTheCellsOfTheDataSetWithErrorsOnRed) {
       EXPECT_EQ(cell(r, c).toStdString(), rows[r][c]) << "row " << r << ", column " << c;
 
   for (const auto &[row, column] : {std::pair{1, 4}, {2, 3}, {2, 5}})
-    EXPECT_EQ(rgbOf(background(row, column)), 0xFF0000) << "row " << row << ", column " << column;
+    EXPECT_EQ(cellRgb(background(row, column)), 0xFF0000) << "row " << row << ", column " << column;
   EXPECT_EQ(redCells(), 3) << "only error cells are coloured";
 
   // Formatted when asked: a value changed in the data set shows without a new plan.
@@ -148,14 +148,14 @@ TEST_F(RecordTable, SelectorListsTheChoicesAndKeepsTheSelectionWhenTheLogicLeave
 }
 
 TEST_F(RecordTable, AFullDataSetGivesOneRowPerRecord) {
-  std::vector<Record> records(DATASET_RECORDS, Record{20.0, 50.0, 800.0});
+  std::vector<RowValues> records(DATASET_RECORDS, RowValues{20.0, 50.0, 800.0});
   records.back() = {10005.0, 50.0, 800.0};
   fill(0, records);
   qtScreen->showTable(planFor(0, DATASET_RECORDS, "Temp.(C)"));
   EXPECT_EQ(model().rowCount(), DATASET_RECORDS);
   EXPECT_EQ(cell(DATASET_RECORDS - 1, 0).toStdString(), "5333  ");
   EXPECT_EQ(cell(DATASET_RECORDS - 1, 3).toStdString(), "E05  ");
-  EXPECT_EQ(rgbOf(background(DATASET_RECORDS - 1, 3)), 0xFF0000);
+  EXPECT_EQ(cellRgb(background(DATASET_RECORDS - 1, 3)), 0xFF0000);
   EXPECT_FALSE(background(DATASET_RECORDS - 2, 3).isValid());
 }
 

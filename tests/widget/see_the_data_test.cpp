@@ -21,8 +21,6 @@
 
 namespace {
 
-int rgbOf(const QColor &c) { return static_cast<int>(c.rgb() & 0xFFFFFF); }
-
 class SeeTheData : public ProgramTest {
 protected:
   QCustomPlot &plot() { return *mainWindow().graph; }

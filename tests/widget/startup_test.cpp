@@ -60,8 +60,6 @@ template <class T> T *mainChild(const char *name) {
   return main ? main->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-int rgbOf(const QColor &c) { return static_cast<int>(c.rgb() & 0xFFFFFF); }
-
 class StartUp : public ProgramTest {
 protected:
   StartUp() { startAutomatically = false; }
