@@ -5,6 +5,8 @@
 # fuzzer's coverage, shared by the sanitized logic tests (scripts/sanitize.sh)
 # and the libFuzzer harnesses (scripts/fuzz.sh), so that the logic is compiled
 # once for both. Line tables are all a report needs to name file and line.
+# Each test source is compiled alone here, not in the batches of build/, so a
+# test file that leans on its neighbours in a batch fails here.
 #
 #   scripts/build-sanitized.sh TARGET...
 set -euo pipefail
@@ -23,7 +25,7 @@ flock 9
 # a ctest run that never comes.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DVENTARIUM_FUZZ=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DVENTARIUM_FUZZ=ON -DVENTARIUM_UNITY_TESTS=OFF \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$build/configure.log" 2>&1 || {
     cat "$build/configure.log"
     exit 1
