@@ -129,16 +129,17 @@ bool nextWord(const char *&cursor, char *word, std::size_t size, bool *whole = n
     cursor = p;
     return false;
   }
+  // Copied as it is scanned: words are a few characters, shorter than what a
+  // block copy takes to start.
   const char *start = p;
-  while (classOf(*p) == WORD_BYTE)
-    ++p;
+  std::size_t n = 0;
+  for (; classOf(*p) == WORD_BYTE; ++p)
+    if (n + 1 < size)
+      word[n++] = *p;
   cursor = p;
-  const auto length = static_cast<std::size_t>(p - start);
-  const std::size_t n = std::min(length, size - 1);
-  std::memcpy(word, start, n);
   word[n] = '\0';
   if (whole)
-    *whole = n == length;
+    *whole = n == static_cast<std::size_t>(p - start);
   return true;
 }
 
