@@ -205,8 +205,8 @@ int main() {
   std::printf("load: %.2f ms (budget 20 ms), floor (std::from_chars of every field) %.2f ms, ratio %.2f (goal %.1f)\n",
               load, loadBare, load / loadBare, kLoadGoal);
   const bool floorHeader = floorRecords.deviceType == DEVICE_TYPE_CODE && floorRecords.id == d.eId[0] &&
-                           floorRecords.sampleRate == d.eSampleRate[0] &&
-                           floorRecords.totalRecords == d.eLength[0] && floorRecords.unit == d.eUnit[0];
+                           floorRecords.sampleRate == d.eSampleRate[0] && floorRecords.totalRecords == d.eLength[0] &&
+                           floorRecords.unit == d.eUnit[0];
   if (!floorHeader)
     std::printf("file: the floor misread the header\n");
   const bool met = sameText && floorHeader && save / saveBare <= kSaveGoal && load / loadBare <= kLoadGoal &&

@@ -332,7 +332,7 @@ const char *orderName(unsigned char order) {
 // The record times in one date order: which records read, and whether the
 // times that read advance by the sample rate from one record to the next.
 struct OrderReading {
-  std::vector<uint32_t> times;        // per record; only where readable
+  std::vector<uint32_t> times;         // per record; only where readable
   std::vector<unsigned char> readable; // per record, 1 where its time reads
   int count = 0;
   bool steady = true;

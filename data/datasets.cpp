@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <cstring>
+#include <numeric>
 
 #include "base/device_clock.h"
 #include "core/screen.h"

@@ -151,9 +151,18 @@ TEST_F(DataFile, ValueWords) {
 // converter; they must come out as the converter reads them, to the last bit,
 // on both sides of the 15 digits up to which that shortcut is exact.
 TEST_F(DataFile, PlainDecimalsReadToTheBitAsTheConverterReadsThem) {
-  std::vector<std::string> texts = {"0.1",     "0.3",         "-0.0",          "21.4",          "999999999.9",
-                                    "1.0000000000000002", "0.000000000000001", "123456789.123456", "-5.55",
-                                    "00000000000000017.5", "7.000000000000001", "0.00000000000001",
+  std::vector<std::string> texts = {"0.1",
+                                    "0.3",
+                                    "-0.0",
+                                    "21.4",
+                                    "999999999.9",
+                                    "1.0000000000000002",
+                                    "0.000000000000001",
+                                    "123456789.123456",
+                                    "-5.55",
+                                    "00000000000000017.5",
+                                    "7.000000000000001",
+                                    "0.00000000000001",
                                     "12345.6789012345"};
   unsigned state = 12345u;
   for (int i = 0; i < 20000; ++i) {
