@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/device_clock.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "base/bounded_copy.h"
@@ -16,43 +17,73 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 int monthLength(bool leap, int month) { return mMonthTab[12 * (leap ? 1 : 0) + month - 1]; }
 
-// One field of a text split at runs of `separator`, the way strtok does it: the
-// separator after the field becomes a NUL and *cursor moves past it. Our own
-// cursor instead of strtok's hidden one, so two splits never disturb each other.
-char *nextField(char **cursor, char separator) {
-  char *p = *cursor;
-  while (*p == separator)
-    ++p;
-  if (*p == '\0') {
-    *cursor = p;
-    return nullptr;
+// Three numeric fields of a text split at runs of `separator`, the way strtok
+// splits it, without altering the text: cuts[i] is the separator after field
+// i, where strtok would put its NUL, or null. A field is 1 to 10 digits, as
+// isNumStr allows, which fit in a long long; a value beyond int is returned as
+// -1 so that every range check rejects it (atoi would be undefined there).
+bool scanThree(const char *text, char separator, int values[3], const char *cuts[3]) {
+  const char *p = text;
+  bool valid = true;
+  for (int i = 0; i < 3; ++i) {
+    while (*p == separator)
+      ++p;
+    cuts[i] = nullptr;
+    if (*p == '\0') {
+      valid = false;
+      continue;
+    }
+    const char *field = p;
+    long long v = 0;
+    for (; *p != '\0' && *p != separator; ++p)
+      if (*p < '0' || *p > '9')
+        valid = false;
+      else if (p - field < 10)
+        v = v * 10 + (*p - '0');
+    if (p - field > 10)
+      valid = false;
+    values[i] = v > 2147483647LL ? -1 : static_cast<int>(v);
+    if (*p != '\0')
+      cuts[i] = p++;
   }
-  char *field = p;
-  while (*p != '\0' && *p != separator)
-    ++p;
-  if (*p != '\0')
-    *p++ = '\0';
-  *cursor = p;
-  return field;
+  return valid;
 }
 
-// Splits three numeric fields off `text`. isNumStr has already limited each field
-// to 10 digits, which fit in a long long; a value beyond int is returned as -1 so
-// that every range check rejects it (atoi would be undefined there).
+// The same, cutting the text in place as strtok does: callers of the in-place
+// conversion may look at the pieces afterwards.
 bool splitThree(char *text, char separator, int values[3]) {
-  char *cursor = text;
-  char *fields[3];
-  for (char *&field : fields)
-    field = nextField(&cursor, separator);
-  for (int i = 0; i < 3; ++i) {
-    if (!fields[i] || !isNumStr(fields[i]))
-      return false;
-    long long v = 0;
-    for (const char *c = fields[i]; *c; ++c)
-      v = v * 10 + (*c - '0');
-    values[i] = v > 2147483647LL ? -1 : static_cast<int>(v);
+  const char *cuts[3];
+  const bool ok = scanThree(text, separator, values, cuts);
+  for (const char *cut : cuts)
+    if (cut)
+      text[cut - text] = '\0';
+  return ok;
+}
+
+int dayOf(unsigned char order, const int d[3]) {
+  int year, month, day;
+  switch (order) {
+  case DATE_FORMAT_YMD:
+    year = d[0], month = d[1], day = d[2];
+    break;
+  case DATE_FORMAT_DMY:
+    day = d[0], month = d[1], year = d[2];
+    break;
+  default:
+    month = d[0], day = d[1], year = d[2];
+    break;
   }
-  return true;
+  // Within 2000..2099 "divisible by 4" is the whole Gregorian rule.
+  if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 || day > monthLength(year % 4 == 0, month))
+    return -1;
+  return bRtc2Days(year, month, day) - 1;
+}
+
+int secondOfDay(const int t[3]) {
+  const int hour = t[0], minute = t[1], second = t[2];
+  if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60)
+    return -1;
+  return (hour * 60 + minute) * 60 + second;
 }
 
 // The PC date as MM-DD-YYYY, each field cut to its width so the text is always
@@ -78,34 +109,29 @@ int rtc2CRtcInOrder(unsigned char order, char *date, char *time, uint32_t *rtc) 
   int d[3];
   if (!splitThree(date, '-', d))
     return -1;
-  int year, month, day;
-  switch (order) {
-  case DATE_FORMAT_YMD:
-    year = d[0], month = d[1], day = d[2];
-    break;
-  case DATE_FORMAT_DMY:
-    day = d[0], month = d[1], year = d[2];
-    break;
-  default:
-    month = d[0], day = d[1], year = d[2];
-    break;
-  }
-  // Within 2000..2099 "divisible by 4" is the whole Gregorian rule.
-  if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 || day > monthLength(year % 4 == 0, month))
+  const int day = dayOf(order, d);
+  if (day < 0)
     return -1;
-
   int t[3];
   if (!splitThree(time, ':', t))
     return -2;
-  int hour = t[0], minute = t[1], second = t[2];
-  if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60)
+  const int second = secondOfDay(t);
+  if (second < 0)
     return -2;
-
-  uint32_t value = static_cast<uint32_t>(bRtc2Days(year, month, day) - 1);
-  value = ((value * 24 + static_cast<uint32_t>(hour)) * 60 + static_cast<uint32_t>(minute)) * 60 +
-          static_cast<uint32_t>(second);
-  *rtc = value;
+  *rtc = static_cast<uint32_t>(day) * SECONDS_PER_DAY + static_cast<uint32_t>(second);
   return 0;
+}
+
+int readDeviceDay(unsigned char order, const char *date) {
+  int d[3];
+  const char *cuts[3];
+  return scanThree(date, '-', d, cuts) ? dayOf(order, d) : -1;
+}
+
+int readDeviceSecondOfDay(const char *time) {
+  int t[3];
+  const char *cuts[3];
+  return scanThree(time, ':', t, cuts) ? secondOfDay(t) : -1;
 }
 
 void cRtc2Rtc(uint32_t rtc, char *date, char *time) {

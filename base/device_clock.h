@@ -21,6 +21,13 @@ int rtc2CRtc(char *date, char *time, uint32_t *rtc);
 // The same in a date order of its own (DATE_FORMAT_*), for a text whose order
 // is not known to be the configured one.
 int rtc2CRtcInOrder(unsigned char order, char *date, char *time, uint32_t *rtc);
+// The two halves of that conversion, for a reader that meets one date on many
+// records; the texts are left as they are. The day of a date text counted
+// from 2000-01-01 as day 0, or -1 for an invalid date; the seconds since
+// midnight of a time text, or -1 for an invalid time. A device time is
+// day * 86400 + seconds.
+int readDeviceDay(unsigned char order, const char *date);
+int readDeviceSecondOfDay(const char *time);
 
 // Device time to a date text (at least 11 characters) and a time text (at least 9).
 void cRtc2Rtc(uint32_t rtc, char *date, char *time);

@@ -3,8 +3,9 @@
 // each against the least that does the same job in the same run:
 //   save: the same text formatted with std::to_chars and written through
 //         QSaveFile, whose commit syncs it to disk, as the program's save does;
-//   load: the same file read and its fields (number, date, time, three
-//         values) parsed with std::from_chars into arrays.
+//   load: the same file read, its header's fields and every record's
+//         (number, date, time, three values) parsed with std::from_chars into
+//         arrays.
 // The floor's text is checked to be the program's, byte for byte.
 //
 //   build/bench/file_bench
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/state.h"
 #include "core/startup.h"
@@ -84,11 +86,43 @@ bool saveFloor(const QString &path) {
          file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit();
 }
 
-// The fields of every record line with std::from_chars, after the six header lines.
+// The fields of the six header lines that the program reads, then those of
+// every record line, with std::from_chars.
 struct FloorRecords {
+  int deviceType = 0, sampleRate = 0, totalRecords = 0;
+  std::string id;
+  char unit = '\0';
   std::vector<int> number, year, month, day, hour, minute, second;
   std::vector<double> values[3];
 };
+
+// Each header line's value after its label: "   #23", "ID= QX-314",
+// "Sample_Rate= 00:01:00", "Total_Records= 16000", "Unit: C"; where the
+// records start.
+const char *readFloorHeader(const char *p, const char *end, FloorRecords &r) {
+  // Its numbers as long long: a second caller of the int conversion would cost
+  // the record loop its inlined copy.
+  long long field[3] = {};
+  for (int line = 1; line <= 6 && p < end; ++line) {
+    const char *lineEnd = std::find(p, end, '\n');
+    const char *value = std::find(p, lineEnd, line == 1 ? '#' : ' ') + 1;
+    if (line == 1 && std::from_chars(value, lineEnd, field[0]).ec == std::errc())
+      r.deviceType = static_cast<int>(field[0]);
+    else if (line == 3)
+      r.id.assign(value, std::find(value, lineEnd, '\r'));
+    else if (line == 4) {
+      const char *q = value - 1;
+      for (long long &f : field)
+        q = std::from_chars(q + 1, lineEnd, f).ptr;
+      r.sampleRate = static_cast<int>(3600 * field[0] + 60 * field[1] + field[2]);
+    } else if (line == 5 && std::from_chars(value, lineEnd, field[0]).ec == std::errc())
+      r.totalRecords = static_cast<int>(field[0]);
+    else if (line == 6 && value < lineEnd)
+      r.unit = *value;
+    p = lineEnd + 1;
+  }
+  return p;
+}
 
 int loadFloor(const QString &path, FloorRecords &r) {
   QFile file(path);
@@ -96,8 +130,7 @@ int loadFloor(const QString &path, FloorRecords &r) {
     return -1;
   const QByteArray all = file.readAll();
   const char *p = all.constData(), *end = p + all.size();
-  for (int line = 0; line < 6 && p < end; ++line)
-    p = std::find(p, end, '\n') + 1;
+  p = readFloorHeader(p, end, r);
   for (auto *v : {&r.number, &r.year, &r.month, &r.day, &r.hour, &r.minute, &r.second})
     v->clear();
   for (auto &v : r.values)
@@ -136,6 +169,7 @@ int main() {
   d.loggedLength[0] = DATASET_RECORDS;
   d.eLength[0] = 3 * DATASET_RECORDS;
   d.eSampleRate[0] = 60;
+  copyText(d.eId[0], "QX-314");
   for (int i = 0; i < DATASET_RECORDS; ++i) {
     d.rtcPtr[0][i] = 327681000u + 60u * static_cast<unsigned>(i);
     d.vTemPtr[0][i] = 20.0 + (i % 50) / 10.0 + 0.00001;
@@ -170,7 +204,12 @@ int main() {
               save, saveBare, save / saveBare, kSaveGoal);
   std::printf("load: %.2f ms (budget 20 ms), floor (std::from_chars of every field) %.2f ms, ratio %.2f (goal %.1f)\n",
               load, loadBare, load / loadBare, kLoadGoal);
-  const bool met = sameText && save / saveBare <= kSaveGoal && load / loadBare <= kLoadGoal &&
+  const bool floorHeader = floorRecords.deviceType == DEVICE_TYPE_CODE && floorRecords.id == d.eId[0] &&
+                           floorRecords.sampleRate == d.eSampleRate[0] && floorRecords.totalRecords == d.eLength[0] &&
+                           floorRecords.unit == d.eUnit[0];
+  if (!floorHeader)
+    std::printf("file: the floor misread the header\n");
+  const bool met = sameText && floorHeader && save / saveBare <= kSaveGoal && load / loadBare <= kLoadGoal &&
                    static_cast<int>(floorRecords.number.size()) == DATASET_RECORDS;
   std::printf("file: goals %s\n", met ? "met" : "NOT met");
   return met ? 0 : 1;

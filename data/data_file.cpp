@@ -3,6 +3,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -45,7 +46,18 @@ constexpr std::size_t VALUE_CHARS = 19;
 
 constexpr double UNREADABLE_VALUE = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// What each byte is to the word splitter, looked up rather than compared
+// byte by byte: the reader meets some 50 of them on every record line.
+enum ByteClass : unsigned char { WORD_BYTE, BLANK_BYTE, END_BYTE };
+constexpr auto BYTE_CLASSES = [] {
+  std::array<ByteClass, 256> classes{};
+  for (const char c : {' ', '\t', '\r', '\n', '\v', '\f'})
+    classes[static_cast<unsigned char>(c)] = BLANK_BYTE;
+  classes[0] = END_BYTE;
+  return classes;
+}();
+ByteClass classOf(char c) { return BYTE_CLASSES[static_cast<unsigned char>(c)]; }
+bool isBlank(char c) { return classOf(c) == BLANK_BYTE; }
 
 // Reads the file's lines without their line ends, cut at LINE_MAX_CHARS, in
 // blocks rather than byte by byte.
@@ -63,13 +75,20 @@ public:
       if (pos_ == len_ && !fill())
         break;
       any = true;
-      const char c = block_[pos_++];
-      if (c == '\n')
+      // The line's bytes in this block, up to its '\n' or the block's end.
+      const char *start = block_ + pos_;
+      const auto available = static_cast<std::size_t>(len_ - pos_);
+      const auto *end = static_cast<const char *>(std::memchr(start, '\n', available));
+      const std::size_t taken = end ? static_cast<std::size_t>(end - start) : available;
+      const std::size_t kept = std::min(taken, static_cast<std::size_t>(LINE_MAX_CHARS - length));
+      std::memcpy(line + length, start, kept);
+      length += static_cast<int>(kept);
+      // The first byte past the cut that is no NUL.
+      for (std::size_t i = kept; i < taken && firstDropped == '\0'; ++i)
+        firstDropped = start[i];
+      pos_ += static_cast<int>(taken) + (end ? 1 : 0);
+      if (end)
         break;
-      if (length < LINE_MAX_CHARS)
-        line[length++] = c;
-      else if (firstDropped == '\0')
-        firstDropped = c;
     }
     if (!any)
       return -1;
@@ -101,20 +120,26 @@ private:
 // The next whitespace-delimited word, cut to its buffer; false when none is
 // left. `whole` says whether it fitted.
 bool nextWord(const char *&cursor, char *word, std::size_t size, bool *whole = nullptr) {
-  while (*cursor != '\0' && isBlank(*cursor))
-    ++cursor;
-  if (*cursor == '\0')
+  // A local cursor: the compiler must otherwise store the caller's at every
+  // character, since the word might overlap it.
+  const char *p = cursor;
+  while (isBlank(*p))
+    ++p;
+  if (*p == '\0') {
+    cursor = p;
     return false;
+  }
+  // Copied as it is scanned: words are a few characters, shorter than what a
+  // block copy takes to start.
+  const char *start = p;
   std::size_t n = 0;
-  bool fitted = true;
-  for (; *cursor != '\0' && !isBlank(*cursor); ++cursor)
+  for (; classOf(*p) == WORD_BYTE; ++p)
     if (n + 1 < size)
-      word[n++] = *cursor;
-    else
-      fitted = false;
+      word[n++] = *p;
+  cursor = p;
   word[n] = '\0';
   if (whole)
-    *whole = fitted;
+    *whole = n == static_cast<std::size_t>(p - start);
   return true;
 }
 
@@ -124,6 +149,27 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // (files written under a decimal-comma locale hold one), fraction, exponent.
 // Names like "nan" or "inf" and hex forms are no numbers here.
 bool wholeNumber(const char *text, double &value) {
+  // What the program writes, "-12.5" and the like, is read here at once. With
+  // at most 15 digits both the digits as an integer and the power of ten are
+  // exact doubles, so their quotient is the correctly rounded value, the one
+  // the converter gives (the fast path of every exact decimal reader).
+  const bool negative = *text == '-';
+  const char *q = text + (negative ? 1 : 0);
+  int digits = 0, decimals = 0;
+  long long mantissa = 0;
+  for (; isDigit(*q); ++q, ++digits)
+    mantissa = digits < 15 ? mantissa * 10 + (*q - '0') : mantissa;
+  if (*q == '.')
+    for (++q; isDigit(*q); ++q, ++digits, ++decimals)
+      mantissa = digits < 15 ? mantissa * 10 + (*q - '0') : mantissa;
+  if (digits > 0 && digits <= 15 && *q == '\0') {
+    static constexpr double powersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double magnitude = static_cast<double>(mantissa) / powersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  // Everything else in the converter's plain form.
   char plain[VALUE_CHARS + 2];
   std::size_t n = 0;
   const char *p = text;
@@ -286,8 +332,8 @@ const char *orderName(unsigned char order) {
 // The record times in one date order: which records read, and whether the
 // times that read advance by the sample rate from one record to the next.
 struct OrderReading {
-  std::vector<uint32_t> times; // per record; only where readable
-  std::vector<bool> readable;
+  std::vector<uint32_t> times;         // per record; only where readable
+  std::vector<unsigned char> readable; // per record, 1 where its time reads
   int count = 0;
   bool steady = true;
 };
@@ -297,17 +343,24 @@ OrderReading readTimes(const std::vector<RecordLine> &records, unsigned char ord
   r.times.resize(records.size());
   r.readable.resize(records.size());
   std::size_t last = 0;
+  // Records come a day's worth to a date: its day is read once per run.
+  const char *runDate = "";
+  int runDay = -1;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    char date[DATE_CHARS + 1], time[DATE_CHARS + 1];
-    copyText(date, records[i].date);
-    copyText(time, records[i].time);
-    uint32_t rtc = 0;
-    if (rtc2CRtcInOrder(order, date, time, &rtc) != 0)
+    if (std::strcmp(records[i].date, runDate) != 0) {
+      runDate = records[i].date;
+      runDay = readDeviceDay(order, runDate);
+    }
+    if (runDay < 0)
       continue;
+    const int second = readDeviceSecondOfDay(records[i].time);
+    if (second < 0)
+      continue;
+    const uint32_t rtc = static_cast<uint32_t>(runDay) * 86400u + static_cast<uint32_t>(second);
     if (r.count > 0 && rtc - r.times[last] != static_cast<uint32_t>(rate) * static_cast<uint32_t>(i - last))
       r.steady = false;
     r.times[i] = rtc;
-    r.readable[i] = true;
+    r.readable[i] = 1;
     last = i;
     ++r.count;
   }
@@ -424,6 +477,10 @@ ReadResult readDataFile(QIODevice &file, unsigned char set) {
   }
 
   std::vector<RecordLine> records;
+  // As many as the header declares, within what a data set holds: a header
+  // that is wrong only costs the vector's growth.
+  records.reserve(static_cast<std::size_t>(
+      std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS))));
   int lineNumber = 6;
   std::string stopped;
   bool overflow = false;

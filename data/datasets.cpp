@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/datasets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 
 #include "base/device_clock.h"
 #include "core/screen.h"
@@ -35,14 +37,13 @@ void clearFile_InfoData(unsigned char set) {
   d.eLength[set] = 0;
   d.eUnit[set] = 'C';
   d.loggedLength[set] = 0;
-  // The three value arrays lie end to end, so one pass of 16000 slots from the
-  // start of the temperatures clears all of them.
-  for (int i = 0; i < DATASET_VALUES; ++i) {
-    d.rtcPtr[set][i] = 0;
-    d.vTemPtr[set][i] = EMPTY_VALUE;
-    d.vCO2Ptr[set][i] = EMPTY_VALUE;
-    d.xArrIdx[set][i] = i + 1;
-  }
+  // The three value arrays lie end to end, so 16000 slots from the start of
+  // the temperatures clear all of them. One array at a time: through the four
+  // pointers the compiler could not tell the arrays apart.
+  std::fill_n(d.rtcPtr[set], DATASET_VALUES, 0u);
+  std::fill_n(d.vTemPtr[set], DATASET_VALUES, EMPTY_VALUE);
+  std::fill_n(d.vCO2Ptr[set], DATASET_VALUES, EMPTY_VALUE);
+  std::iota(d.xArrIdx[set], d.xArrIdx[set] + DATASET_VALUES, 1);
 }
 
 std::string describeDataSet(int set) {

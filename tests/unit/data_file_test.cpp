@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/device_clock.h"
 #include "core/startup.h"
@@ -143,6 +145,45 @@ TEST_F(DataFile, ValueWords) {
       {"E99999999999999999", unreadable},           {"E1000000000", unreadable}};
   for (const Case &c : cases)
     EXPECT_DOUBLE_EQ(GetFileVal(c.token), c.value) << c.token;
+}
+
+// Decimals as the program writes them are read without the general
+// converter; they must come out as the converter reads them, to the last bit,
+// on both sides of the 15 digits up to which that shortcut is exact.
+TEST_F(DataFile, PlainDecimalsReadToTheBitAsTheConverterReadsThem) {
+  std::vector<std::string> texts = {"0.1",
+                                    "0.3",
+                                    "-0.0",
+                                    "21.4",
+                                    "999999999.9",
+                                    "1.0000000000000002",
+                                    "0.000000000000001",
+                                    "123456789.123456",
+                                    "-5.55",
+                                    "00000000000000017.5",
+                                    "7.000000000000001",
+                                    "0.00000000000001",
+                                    "12345.6789012345"};
+  unsigned state = 12345u;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    // At most nine whole digits: larger numbers are no reading.
+    const int whole = static_cast<int>(state >> 8) % 9, decimals = static_cast<int>(state >> 4) % 8;
+    std::string text = (state & 1u) != 0 ? "-" : "";
+    for (int d = 0; d < whole + 1 + decimals; ++d) {
+      state = state * 1103515245u + 12345u;
+      if (d == whole + 1)
+        text += '.';
+      text += static_cast<char>('0' + (state >> 16) % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string &text : texts) {
+    double expected = 0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc()) << text;
+    const double read = GetFileVal(text.c_str());
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " read as " << read;
+  }
 }
 
 TEST_F(DataFile, ExampleReadsBackIntoTheSameDescriptorAndRecords) {

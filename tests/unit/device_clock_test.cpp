@@ -157,6 +157,41 @@ TEST_F(DeviceClock, RejectedTextsLeaveTheDestinationUntouched) {
   }
 }
 
+// The date and the time read apart, as a reader that meets one date on many
+// records does, say what the whole conversion says, and alter nothing.
+TEST_F(DeviceClock, DateAndTimeReadApartAgreeWithTheWholeConversion) {
+  const char *dates[] = {
+      "2010-05-20", "--2010--05---20--", "2010-05-20-xyz",      "0020-05-2010",      "05-20-2010", "2008-02-29",
+      "2099-12-31", "2005-02-29",        "1999-12-31",          "2010-13-01",        "2010-05",    "",
+      "---",        "2010-0a-20",        "2010-05-00000000020", "2010-4294967301-20"};
+  const char *times[] = {"14:30:05", "7:5:3",    "::14::30:05:",    "14:30:05:nonsense",
+                         "23:59:59", "24:00:00", "12:60:00",        "14:30",
+                         "14:3x:00", "",         "4294967296:00:00"};
+  for (unsigned char order : {DATE_FORMAT_YMD, DATE_FORMAT_DMY, DATE_FORMAT_MDY})
+    for (const char *date : dates)
+      for (const char *time : times) {
+        SCOPED_TRACE(std::string(date) + " " + time + " order " + std::to_string(order));
+        uint32_t whole = 0;
+        const int result = parse(date, time, &whole, order);
+        const std::string dateBefore = date, timeBefore = time;
+        const int day = readDeviceDay(order, date);
+        const int second = readDeviceSecondOfDay(time);
+        EXPECT_EQ(date, dateBefore);
+        EXPECT_EQ(time, timeBefore);
+        if (result == -1) {
+          EXPECT_EQ(day, -1);
+          continue;
+        }
+        ASSERT_GE(day, 0);
+        if (result == -2) {
+          EXPECT_EQ(second, -1);
+          continue;
+        }
+        ASSERT_GE(second, 0);
+        EXPECT_EQ(static_cast<uint32_t>(day) * 86400u + static_cast<uint32_t>(second), whole);
+      }
+}
+
 // Callers may look at the texts afterwards, so they must be cut exactly as the
 // standard library's strtok would cut them.
 TEST_F(DeviceClock, TextsAreSplitInPlaceLikeStrtok) {
