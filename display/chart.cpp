@@ -63,17 +63,19 @@ void update_channel(int channel, char setIndex) {
   s.name = wSeriesName[channel];
 
   // An error point is drawn at the last valid value before it, so the line
-  // runs flat through a run of errors.
-  s.y.resize(n);
+  // runs flat through a run of errors. The values are copied whole, and only
+  // the errors written over.
+  s.y.assign(source, source + n);
+  double *y = s.y.data();
   double last = 0.0;
   int leading = 0;
   for (int i = 0; i < n; ++i) {
-    if (isErrorValue(source[i])) {
-      s.y[i] = last;
+    if (isErrorValue(y[i])) {
+      y[i] = last;
       if (i == leading)
         ++leading;
     } else {
-      last = s.y[i] = source[i];
+      last = y[i];
     }
   }
   // Errors before the first valid value take that value; a series of errors
@@ -86,15 +88,16 @@ void update_channel(int channel, char setIndex) {
   for (int i = 0; i < leading; ++i)
     s.y[i] = fill;
 
-  s.x.resize(n);
   if (chart.xAxisMode == XAXIS_TIME) {
+    const uint32_t *rtc = dataSets.rtcPtr[set];
+    s.x.assign(rtc, rtc + n);
     const double shift = set == 1 ? chart.alignShiftDays * static_cast<double>(SECONDS_PER_DAY) : 0.0;
-    for (int i = 0; i < n; ++i)
-      s.x[i] = dataSets.rtcPtr[set][i] + shift;
+    if (shift != 0.0)
+      for (double &x : s.x)
+        x += shift;
+  } else {
+    s.x.assign(dataSets.xArrIdx[set], dataSets.xArrIdx[set] + n);
   }
-  else
-    for (int i = 0; i < n; ++i)
-      s.x[i] = dataSets.xArrIdx[set][i];
 
   // Markers are thinned: the first error point, every tenth error point after
   // a marker (counted across runs), and the last point of every run, so a long

@@ -67,6 +67,28 @@ ChartView::ChartView(QWidget *parent)
   co2_->setRange(0, 9999);
   // Below the grid, so that the bands never hide a grid line or a series.
   addLayer(CO2_BAND_LAYER, layer("grid"), limBelow);
+  // The legend is never shown: its items would only be made and measured at
+  // every redraw and layout.
+  setAutoAddPlottableToLegend(false);
+  // The overlay layer holds nothing but the zoom rectangle. As a buffer of
+  // its own it would be cleared at every replot and laid, empty, over the
+  // whole chart at every paint; it gets one only while the rectangle is
+  // dragged, so that the rectangle moves without a replot of the chart.
+  if (QCPLayer *overlay = layer("overlay")) {
+    overlay->setMode(QCPLayer::lmLogical);
+    const auto buffered = [overlay](bool on) {
+      overlay->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
+    };
+    connect(selectionRect(), &QCPSelectionRect::started, this, [buffered] { buffered(true); });
+    connect(selectionRect(), &QCPSelectionRect::accepted, this, [this, buffered] {
+      buffered(false);
+      replot(rpQueuedReplot);
+    });
+    connect(selectionRect(), &QCPSelectionRect::canceled, this, [this, buffered] {
+      buffered(false);
+      replot(rpQueuedReplot);
+    });
+  }
   applyTheme();
   // The names are stacked for the pixels of every layout: after a zoom, a
   // drag or a resize as after a redraw.
@@ -136,9 +158,12 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     QCPAxis *valueAxis = axis(s.axis);
     const QColor colour = rgbColour(themedSeriesColour(s.colour, dark_));
 
+    // Filled through its pointer: indexing a QVector checks for sharing at
+    // every point.
     QVector<QCPGraphData> points(static_cast<qsizetype>(n));
+    QCPGraphData *point = points.data();
     for (std::size_t i = 0; i < n; ++i)
-      points[static_cast<qsizetype>(i)] = QCPGraphData(s.x[i], s.y[i]);
+      point[i] = QCPGraphData(s.x[i], s.y[i]);
     QCPGraph *line = addGraph(xAxis, valueAxis);
     line->setProperty("seriesColour", s.colour);
     line->setPen(linePen(colour));
