@@ -5,7 +5,9 @@
 //          same size that draws what the program draws: its axes (the CO2
 //          scale among them) with their labels and colours, the CO2 bands, the
 //          series names, the same antialiasing, given the same series with
-//          setData and replotted;
+//          setData and replotted; it sits where the program's chart sits in a
+//          plain window of the main window's size, since a repaint costs
+//          Qt more in a large window than in a window of the chart alone;
 //   table: update_table(0) and the first paint of MAIN_TABLE vs. a bare
 //          QTableView with the program's layout (row height, columns, header,
 //          alignment) over a minimal model of the same texts;
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -379,9 +382,12 @@ int main(int argc, char **argv) {
   }
   update_chart(1);
   settle();
-  QCustomPlot bare;
+  QWidget bareWindow;
+  bareWindow.resize(screen.mainWindow().size());
+  QCustomPlot bare(&bareWindow);
   const ChartCopy chartCopy = copyChart(*graph, bare);
-  bare.show();
+  bare.move(graph->mapTo(&screen.mainWindow(), QPoint(0, 0)));
+  bareWindow.show();
   settle();
   drawBare(bare, chartCopy);
   settle();
