@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bounded_copy.h"
@@ -35,6 +36,20 @@ namespace {
 
 // The median of 31 rounds.
 double medianMs(const std::function<void()> &work) { return timeRounds(work, 31).median; }
+
+// The medians of two jobs that take turns over 31 rounds. The save and its
+// floor are mostly the disk's sync, whose speed drifts with whatever else the
+// disk is doing; in turns, both meet the same drift.
+std::pair<double, double> medianMsInTurns(const std::function<void()> &first, const std::function<void()> &second) {
+  std::vector<double> a, b;
+  for (int round = 0; round < 31; ++round) {
+    a.push_back(timeRounds(first, 1).median);
+    b.push_back(timeRounds(second, 1).median);
+  }
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return {a[a.size() / 2], b[b.size() / 2]};
+}
 
 constexpr double kSaveGoal = 1.5, kLoadGoal = 2.0;
 
@@ -185,8 +200,8 @@ int main() {
   std::string reason;
   const QString floorFile = dir.filePath("floor.txt");
   FloorRecords floorRecords;
-  const double save = medianMs([&] { writeWholeFile(ours, buildDataFileText(), reason); });
-  const double saveBare = medianMs([&] { saveFloor(floorFile); });
+  const auto [save, saveBare] =
+      medianMsInTurns([&] { writeWholeFile(ours, buildDataFileText(), reason); }, [&] { saveFloor(floorFile); });
   const double load = medianMs([&] {
     QFile f(QString::fromStdString(ours));
     f.open(QIODevice::ReadOnly);
