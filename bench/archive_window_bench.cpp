@@ -30,8 +30,8 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/serial_io.h"
 #include "platform/qt_serial_io.h"
+#include "seams/serial_io.h"
 #include "ui/archive_window.h"
 #include "ui/qt_screen.h"
 
@@ -184,8 +184,8 @@ int main(int argc, char **argv) {
     b.push_back(bareMs);
     r.push_back(programMs / bareMs);
   }
-  std::printf("year: %d records drawn in %dx%d px (bare %d points per series)\n", window.range().count(),
-              size.width(), size.height(), bare.graph(0)->data()->size());
+  std::printf("year: %d records drawn in %dx%d px (bare %d points per series)\n", window.range().count(), size.width(),
+              size.height(), bare.graph(0)->data()->size());
   std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500)\n",
               median(p), median(b), median(r));
 

@@ -28,14 +28,14 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "core/screen.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "platform/qt_serial_io.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/qt_screen.h"

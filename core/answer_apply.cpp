@@ -3,15 +3,15 @@
 
 #include <cstdio>
 
-#include "core/screen.h"
+#include "base/bounded_copy.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "display/ranges.h"
-#include "base/bounded_copy.h"
 #include "link/command_link.h"
 #include "link/state.h"
+#include "seams/screen.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "core/archive_place.h"
-#include "core/screen.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
 
 DownloadEnd archivedEnd(SessionEnd end) {
   switch (end) {
@@ -62,7 +62,8 @@ ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<Archiv
 }
 
 std::string archivedText(const ArchiveOutcome &o) {
-  std::string text = "Archived: " + std::to_string(o.added) + " new, " + std::to_string(o.alreadyKept) + " already kept";
+  std::string text =
+      "Archived: " + std::to_string(o.added) + " new, " + std::to_string(o.alreadyKept) + " already kept";
   if (o.conflicting > 0)
     text += ", " + std::to_string(o.conflicting) + " in conflict (kept beside)";
   return text + ".";
@@ -89,8 +90,7 @@ ArchiveOutcome archiveDownload() {
     const bool complete = session.outcome.end == SessionEnd::DownloadComplete;
     sendUserMessage(((complete ? "Download OK!  " : "Download failed!  ") + archivedText(out)).c_str(),
                     complete ? COLOUR_BLUE : COLOUR_RED);
-  }
-  else if (out.end == ArchiveEnd::Failed)
+  } else if (out.end == ArchiveEnd::Failed)
     sessionScreen().message("Archive", notArchivedText(out));
   return out;
 }

@@ -8,9 +8,9 @@
 #include "archive/archive.h"
 #include "core/archive_download.h"
 #include "core/archive_place.h"
-#include "core/screen.h"
 #include "data/data_file.h"
 #include "data/state.h"
+#include "seams/screen.h"
 
 namespace {
 
@@ -111,9 +111,9 @@ std::vector<std::string> importSummaryLines(const ImportSummary &s) {
   if (s.archive == ArchiveEnd::Failed) {
     lines.push_back("Nothing more was imported: " + s.location + ": " + s.reason);
   }
-  lines.push_back(std::to_string(s.filesRead) + (s.filesRead == 1 ? " file" : " files") + " read: " +
-                  std::to_string(s.added) + " records new, " + std::to_string(s.alreadyKept) + " duplicate, " +
-                  std::to_string(s.conflicting) + " in conflict.");
+  lines.push_back(std::to_string(s.filesRead) + (s.filesRead == 1 ? " file" : " files") +
+                  " read: " + std::to_string(s.added) + " records new, " + std::to_string(s.alreadyKept) +
+                  " duplicate, " + std::to_string(s.conflicting) + " in conflict.");
   for (const UnreadableFile &f : s.unreadable)
     lines.push_back("Not read: " + f.path + ": " + f.why + ".");
   return lines;

@@ -9,12 +9,13 @@
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/state.h"
-#include "core/screen.h"
+#include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/ranges.h"
+#include "seams/screen.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ std::string rangeStatisticsText(const ArchiveRange &range) {
 std::string archiveUnavailableText(const ArchiveAccess &access) {
   if (access.status == ArchiveStatus::Off)
     return "The archive is off (local.ini: [Archive] Database = off).";
-  return "The archive " + archiveLocation() + " cannot be used: " +
-         (access.reason.empty() ? std::string("no reason given") : access.reason) + ".";
+  return "The archive " + archiveLocation() +
+         " cannot be used: " + (access.reason.empty() ? std::string("no reason given") : access.reason) + ".";
 }
 
 std::string rangeTooLongText(int64_t records) {
@@ -240,8 +241,8 @@ bool parseRangeEnd(std::string_view text, bool end, uint32_t &rtc) {
       text[7] != '-' || !readNumber(text, 8, 2, day))
     return false;
   if (text.size() > 10) {
-    if ((text[10] != 'T' && text[10] != ' ') || text.size() < 16 || !readNumber(text, 11, 2, hour) ||
-        text[13] != ':' || !readNumber(text, 14, 2, minute))
+    if ((text[10] != 'T' && text[10] != ' ') || text.size() < 16 || !readNumber(text, 11, 2, hour) || text[13] != ':' ||
+        !readNumber(text, 14, 2, minute))
       return false;
     second = 0;
     if (text.size() > 16 && (text.size() != 19 || text[16] != ':' || !readNumber(text, 17, 2, second)))

@@ -12,7 +12,7 @@
 
 #include "base/bounded_copy.h"
 #include "base/state.h"
-#include "core/screen.h"
+#include "core/unsaved_download.h"
 #include "data/csv_export.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
@@ -20,6 +20,7 @@
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "display/ranges.h"
+#include "seams/screen.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ FileResult ExportCsvCallBack() {
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
     sendUserMessage("No data to export.", COLOUR_RED);
-    sessionScreen().message("Warning!", "There are no records to export. Download the logger's records or load a file first.");
+    sessionScreen().message("Warning!",
+                            "There are no records to export. Download the logger's records or load a file first.");
     return {FileStatus::NothingToExport, {}};
   }
   const char *folder = sLocal.exportPath[0] ? sLocal.exportPath : sLocal.savePath;

@@ -6,10 +6,10 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/state.h"
+#include "seams/screen.h"
 
 namespace {
 
@@ -118,5 +118,7 @@ void SampleRatecRtcCallBack(int seconds) { showClockOf(seconds); }
 void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown) {
   const long long days = rateShown > 0 ? rateShown / kSecondsPerDay : 0;
   const long long total = days * kSecondsPerDay + 3600LL * hours + 60LL * minutes + seconds;
-  windowScreen().setSetupSampleRate(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int>(total));
+  windowScreen().setSetupSampleRate(total > INT32_MAX   ? INT32_MAX
+                                    : total < INT32_MIN ? INT32_MIN
+                                                        : static_cast<int>(total));
 }

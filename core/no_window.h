@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/screen.h"
 #include "display/chart_plan.h"
+#include "seams/screen.h"
 
 class NoWindow final : public WindowScreen {
 public:

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/panel_refresh.h"
 
-#include "core/screen.h"
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
@@ -10,6 +9,7 @@
 #include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
 
 // The read-out at the chart's cursor, drawn anew on each of the ticks after a
 // click. False when the cursor stands on a plot that is none of the series

@@ -6,16 +6,17 @@
 #include "core/archive_download.h"
 #include "core/download_progress.h"
 #include "core/panel_refresh.h"
-#include "core/screen.h"
 #include "core/startup.h"
+#include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "link/command_link.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 
 static constexpr char arrConnect[4][16] = {"Connecting .", "Connecting ..", "Connecting ...", "Connecting ...."};
 
@@ -31,8 +32,7 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
   // A search that failed part-way, on a port that answered the identity but
   // not the status, ends where a search that finds nothing ends: on its
   // first port, which is the one the port menu still marks.
-  if (session.scanCOMPort && ports.portNo != session.prePortNo && session.prePortNo >= 1 &&
-      session.prePortNo <= 16) {
+  if (session.scanCOMPort && ports.portNo != session.prePortNo && session.prePortNo >= 1 && session.prePortNo <= 16) {
     serialIo().close(ports.portNo);
     ports.portNo = session.prePortNo;
   }

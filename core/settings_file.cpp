@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/ascii_case.h"
 #include "base/bounded_copy.h"
 #include "base/state.h"
-#include "base/ascii_case.h"
 #include "core/ini_file.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "link/state.h"
+#include "seams/screen.h"
 
 std::string iniFilePath() {
   std::string path = program.prjDirName;
@@ -148,8 +148,7 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
     syncReportText(ini, "Days", !std::equal(stored.weekday, stored.weekday + 7, r.hours.weekday),
                    std::equal(r.hours.weekday, r.hours.weekday + 7, builtIn.hours.weekday),
                    weekdaysText(r.hours.weekday), changed);
-    syncReportText(ini, "Hours",
-                   stored.fromMinute != r.hours.fromMinute || stored.toMinute != r.hours.toMinute,
+    syncReportText(ini, "Hours", stored.fromMinute != r.hours.fromMinute || stored.toMinute != r.hours.toMinute,
                    r.hours.fromMinute == builtIn.hours.fromMinute && r.hours.toMinute == builtIn.hours.toMinute,
                    hoursText(r.hours), changed);
   }

@@ -5,16 +5,17 @@
 #include "base/state.h"
 #include "core/answer_apply.h"
 #include "core/archive_place.h"
-#include "core/screen.h"
 #include "core/session.h"
 #include "core/settings_file.h"
 #include "core/state.h"
+#include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "display/ranges.h"
-#include "link/serial_io.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 
 void resetProgramState() {
   session = {};

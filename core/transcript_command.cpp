@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "base/state.h"
-#include "core/screen.h"
 #include "core/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "link/wire_transcript.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ void reportFailure(const std::string &path, const std::string &reason) {
 }
 
 void startRecording() {
-  const std::string path = sessionScreen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
+  const std::string path =
+      sessionScreen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
   if (path.empty() || !installedSerialIo.io)
     return;
   auto recorder = std::make_shared<WireTranscript>(*installedSerialIo.io, wallClockMs, portDevicePath);

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "base/device_clock.h"
-#include "core/screen.h"
+#include "seams/screen.h"
 
 // The block holds 24000 doubles: the first 8000 carry the 16000 32-bit times,
 // the rest is split into thirds for temperature, CO2 and humidity.

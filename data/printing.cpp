@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/printing.h"
 
-#include "core/screen.h"
+#include "seams/screen.h"
 
 void PrintGraph() {
   if (windowScreen().printMainWindow() == PrintResult::Failed)

@@ -7,8 +7,8 @@
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
-#include "core/screen.h"
 #include "data/state.h"
+#include "seams/screen.h"
 
 static int recordCount(int set) {
   const int n = dataSets.loggedLength[set];

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "base/device_clock.h"
-#include "core/screen.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "seams/screen.h"
 
 // The x axis's left end as a device time: whole seconds, 0 at or below 0 (and
 // for a value that is no number), and the last second of the counter for

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/series_style.h"
-#include "core/screen.h"
 #include "data/state.h"
 #include "display/state.h"
+#include "seams/screen.h"
 
 // Every redraw rebuilds the plan in the buffers of the last one: the series
 // handed back here keep their vectors' capacity, so a redraw of full data sets
@@ -82,8 +82,8 @@ void update_channel(int channel, char setIndex) {
   // only lies on the channel's lower range value, which for CO2 is mapped onto
   // the humidity axis like every CO2 value (in ppm it would lie far below the
   // visible range).
-  const double lowest = channel == CHANNEL_CO2 ? ranges.coefA * ranges.tmpMinVal[CHANNEL_CO2] + ranges.coefB
-                                               : ranges.tmpMinVal[channel];
+  const double lowest =
+      channel == CHANNEL_CO2 ? ranges.coefA * ranges.tmpMinVal[CHANNEL_CO2] + ranges.coefB : ranges.tmpMinVal[channel];
   const double fill = leading < n ? s.y[leading] : lowest;
   for (int i = 0; i < leading; ++i)
     s.y[i] = fill;
@@ -178,8 +178,7 @@ static int endOfShownSets() { return dataFlags.fileSecond ? 2 : 1; }
 AxisRange dataXRange() { return xRangeFromData(firstShownSet(), endOfShownSets()); }
 
 static bool aligned() {
-  return chart.alignDays && firstShownSet() == 0 && endOfShownSets() == 2 && recordCount(0) > 0 &&
-         recordCount(1) > 0;
+  return chart.alignDays && firstShownSet() == 0 && endOfShownSets() == 2 && recordCount(0) > 0 && recordCount(1) > 0;
 }
 
 // Whole days from data set 2's first record to data set 1's, by the date of

@@ -29,7 +29,6 @@ void cShowChannelCallBack(int channel, bool shown);
 void cCursorCallBack(bool on);
 void cRedrawCallBack();
 void mRedrawCallBack();
-void cClearCallBack();
 void zoomStyleCallBack(int style);
 // Chart > Align by Time of Day: with both data sets shown, data set 2 is
 // shifted by whole days onto data set 1's first day, on one time axis.

@@ -2,13 +2,12 @@
 // The user's commands on the chart: clicks, zoom and axis edits, the x-axis
 // switch, the channel check boxes, the cursor switch, redraw, clear and the
 // zoom style.
-#include "core/screen.h"
 #include "core/state.h"
-#include "data/datasets.h"
-#include "data/record_table.h"
+#include "data/state.h"
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "display/state.h"
+#include "seams/screen.h"
 
 void mDataChartCallBack(ChartEvent event) {
   switch (event) {
@@ -89,23 +88,6 @@ static void redrawWithRanges() {
 
 void cRedrawCallBack() { redrawWithRanges(); }
 void mRedrawCallBack() { redrawWithRanges(); }
-
-void cClearCallBack() {
-  if (!unsavedDownloadCheck())
-    return;
-  // The port stays open and the logger is not told; data set 0 counts as not
-  // shown until the next connection all the same.
-  dataFlags.fileFirst = false;
-  dataFlags.fileSecond = false;
-  dataFlags.file1Saved = true;
-  dataFlags.loggerConnected = false;
-  dataFlags.loggerDownloaded = false;
-  dataFlags.downloadCmd = false;
-  clearFile_InfoData(0);
-  clearFile_InfoData(1);
-  redrawWithRanges();
-  update_table(2);
-}
 
 void zoomStyleCallBack(int style) {
   if (style < 0 || style > 3)

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "base/device_clock.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "link/answer_decoder.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 
 void resetReception() {
   commandLink.framer.clear();

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/screen.h"
 #include "link/command_link.h"
-#include "link/serial_io.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 
 static LineSettings lineSettings() { return {ports.baudRate, ports.parity, ports.dataBits, ports.stopBits}; }
 

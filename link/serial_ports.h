@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/serial_io.h"
+#include "seams/serial_io.h"
 
 void openCMPort(int port);
 void check_COMPort_available(int flag);

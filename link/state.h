@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "link/line_framer.h"
-#include "link/serial_io.h"
+#include "seams/serial_io.h"
 
 constexpr int RX_BUFFER_SIZE = 1024;
 
@@ -17,7 +17,7 @@ constexpr int DEFAULT_PORT_NO = 3;
 
 // The serial ports COM1..COM16 and the line settings the logger speaks.
 struct PortState {
-  int portNo = 0;                // the selected port, 1..16
+  int portNo = 0; // the selected port, 1..16
   // The port local.ini keeps: the one it gave at start-up (made 3 outside
   // 1..16), the one the user then chose in the port menu, or the one a logger
   // answered on. The probe and the search stand in for an absent port without

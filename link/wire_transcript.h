@@ -28,7 +28,7 @@
 #include <functional>
 #include <string>
 
-#include "link/serial_io.h"
+#include "seams/serial_io.h"
 
 class WireTranscript : public SerialIo {
 public:

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "link/serial_io.h"
+#include "seams/serial_io.h"
 
 class QSerialPort;
 class QTimer;

@@ -16,8 +16,8 @@
 #
 # Any include of another folder's header outside these edges fails, with its
 # file and line. The only headers any logic folder may include across the
-# tree are the four state.h files and the two seams (core/screen.h,
-# link/serial_io.h): they hold variables and interfaces, not code that would
+# tree are the four state.h files and the two seams (seams/screen.h,
+# seams/serial_io.h): they hold variables and interfaces, not code that would
 # tie one subsystem to another. Whatever an exempt header includes comes along
 # wherever it is included, so it may include only what every folder may use
 # anyway: another exempt header, a base/ header, or a header of its own folder
@@ -37,16 +37,17 @@ set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
-logic=(base core data display link archive)
+logic=(base seams core data display link archive)
 declare -A allowed=(
-  [core]="archive base data display link"
-  [archive]="base data"
-  [display]="base data"
-  [link]="base"
-  [data]="base"
+  [core]="archive base data display link seams"
+  [archive]="base data seams"
+  [display]="base data seams"
+  [link]="base seams"
+  [data]="base seams"
+  [seams]="base"
   [base]=""
 )
-exempt=(core/state.h link/state.h data/state.h display/state.h core/screen.h link/serial_io.h)
+exempt=(core/state.h link/state.h data/state.h display/state.h)
 # Project folders the logic must never see.
 outside=(ui platform app tests tools bench)
 # Qt Core classes that would bring an event loop or a timer into the logic:
@@ -111,7 +112,7 @@ selfContained() {
     [ "$kind" = '"' ] || continue
     local path
     path="$(projectPath "$1" "$name")"
-    [ "${path%%/*}" = base ] || return 1
+    case "${path%%/*}" in base | seams) ;; *) return 1 ;; esac
   done < <(includesOf "$1")
   return 0
 }
@@ -161,7 +162,7 @@ for folder in "${logic[@]}"; do
         continue
       fi
       if isExempt "$file"; then
-        if ! isExempt "$path" && [ "$target" != base ] &&
+        if ! isExempt "$path" && [ "$target" != base ] && [ "$target" != seams ] &&
           ! { [ "$target" = "$folder" ] && selfContained "$path"; }; then
           fail "$where includes $path: a state.h or a seam is included from anywhere, so it includes only" \
             "another of them, base/, or a header of its own folder that includes nothing but base/"

@@ -17,6 +17,8 @@
 
 #include "base/state.h"
 #include "core/archive_import.h"
+#include "core/archive_place.h"
+#include "core/clear_command.h"
 #include "core/file_commands.h"
 #include "core/logger_settings.h"
 #include "core/session.h"
@@ -25,17 +27,16 @@
 #include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
-#include "core/archive_place.h"
+#include "seams/serial_io.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_window.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
-#include "ui/report_dialog.h"
 #include "ui/quick_start.h"
+#include "ui/report_dialog.h"
 
 namespace ui {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.h"
 #include "display/chart_plan.h"
+#include "seams/screen.h"
 
 class QPrinter;
 class QWidget;

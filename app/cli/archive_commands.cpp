@@ -16,9 +16,9 @@
 #include "core/archive_range.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/serial_io.h"
 
 namespace cli {
 
@@ -74,7 +74,6 @@ int readRange(Archive &archive, const std::string &logger, uint32_t from, uint32
   return EXIT_OK;
 }
 
-
 std::string unavailable(ArchiveEnd end, const std::string &location, const std::string &reason) {
   if (end == ArchiveEnd::Off)
     return "the archive is off ([Archive] Database = off in local.ini)";
@@ -109,7 +108,10 @@ const std::vector<Command> &archiveCommands() {
        "Writes the records as File > Export CSV... writes a data set: the same\n"
        "cells, separator and decimal mark ([Export] CSV Format of local.ini).\n"
        "The range may be longer than a data set takes.\n",
-       {kLoggerOption, kFromOption, kToOption, {"--csv", "FILE", "the CSV file to write"},
+       {kLoggerOption,
+        kFromOption,
+        kToOption,
+        {"--csv", "FILE", "the CSV file to write"},
         {"--force", "", "replace FILE when it exists"}},
        runArchiveExport},
       {"archive stats",
@@ -149,8 +151,8 @@ int runArchiveList(const Invocation &, CliScreen &) {
     return report(EXIT_ARCHIVE, "the archive could not be read: " + all.reason);
   for (const LoggerSummary &l : all.loggers) {
     const bool any = l.records > 0;
-    std::printf("%s\t%s\t%lld\t%s\t%s\n", l.identifier.c_str(), l.deviceName.c_str(),
-                static_cast<long long>(l.records), any ? deviceTimeText(l.firstDeviceTime).c_str() : "-",
+    std::printf("%s\t%s\t%lld\t%s\t%s\n", l.identifier.c_str(), l.deviceName.c_str(), static_cast<long long>(l.records),
+                any ? deviceTimeText(l.firstDeviceTime).c_str() : "-",
                 any ? deviceTimeText(l.lastDeviceTime).c_str() : "-");
   }
   return EXIT_OK;
@@ -216,7 +218,7 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
   if (s.archive != ArchiveEnd::Failed || s.filesRead > 0)
     std::printf("%d %s read: %d records new, %d duplicate, %d in conflict.\n", s.filesRead,
-              s.filesRead == 1 ? "file" : "files", s.added, s.alreadyKept, s.conflicting);
+                s.filesRead == 1 ? "file" : "files", s.added, s.alreadyKept, s.conflicting);
   for (const UnreadableFile &f : s.unreadable)
     report(0, f.path + ": not read: " + f.why);
   if (s.archive == ArchiveEnd::Failed)
@@ -227,9 +229,8 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
 int runCollect(const Invocation &, CliScreen &screen) {
   // Told at once rather than after every logger's download.
   if (const ArchiveAccess access = runArchive(); !access.ok())
-    return report(EXIT_ARCHIVE,
-                  unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
-                              archiveLocation(), access.reason));
+    return report(EXIT_ARCHIVE, unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
+                                            archiveLocation(), access.reason));
   int found = 0, failed = 0;
   for (int port = 1; port <= 16; ++port) {
     if (!portOpens(port))

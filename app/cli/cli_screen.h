@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.h"
+#include "seams/screen.h"
 
 namespace cli {
 

@@ -8,13 +8,13 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
-#include "core/archive_place.h"
 #include "app/cli/report_command.h"
+#include "core/archive_place.h"
 #include "core/no_window.h"
 #include "core/startup.h"
-#include "link/serial_io.h"
 #include "platform/interrupt.h"
 #include "platform/qt_serial_io.h"
+#include "seams/serial_io.h"
 
 namespace cli {
 
@@ -65,7 +65,8 @@ const std::vector<Command> &commands() {
         {"--out", "FILE", "the data file to write"},
         {"--csv", "FILE", "also write the records as CSV for a spreadsheet"},
         {"--force", "", "replace the files when they exist"},
-        {"--partial", "", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"},
+        {"--partial", "",
+         "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"},
         {"--no-archive", "", "do not keep the records in the archive"}},
        runDownload},
       {"convert",

@@ -15,11 +15,11 @@
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "platform/port_info.h"
 #include "platform/terminal.h"
+#include "seams/serial_io.h"
 
 namespace cli {
 

@@ -11,10 +11,10 @@
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "platform/interrupt.h"
+#include "seams/serial_io.h"
 
 namespace cli {
 

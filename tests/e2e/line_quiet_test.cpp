@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "core/state.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/serial_io.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/clear_command.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "base/state.h"
-#include "core/screen.h"
 #include "core/startup.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
@@ -27,6 +26,7 @@
 #include "display/chart.h"
 #include "display/ranges.h"
 #include "fuzz_check.h"
+#include "seams/screen.h"
 #include "support/fake_screen.h"
 
 namespace {

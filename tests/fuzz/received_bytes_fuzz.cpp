@@ -31,7 +31,6 @@
 
 #include "base/state.h"
 #include "core/answer_apply.h"
-#include "core/screen.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -40,9 +39,10 @@
 #include "display/state.h"
 #include "fuzz_check.h"
 #include "link/answer_decoder.h"
-#include "link/serial_io.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 #include "support/fake_screen.h"
 #include "support/fake_serial_io.h"
 

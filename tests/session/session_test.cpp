@@ -7,13 +7,14 @@
 
 #include "archive/archive.h"
 #include "core/archive_place.h"
-#include "core/screen.h"
 #include "core/session.h"
 #include "core/state.h"
+#include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "seams/screen.h"
 #include "support/logger_lines.h"
 #include "support/logic_fixture.h"
 
@@ -287,9 +288,8 @@ TEST_F(SessionTest, AFailedConnectLeavesTheUnsavedDownloadGuarded) {
     const char *name;
     void (*start)();
   };
-  const Starter starters[] = {{"Connect", dataloggerInfoCallBack},
-                              {"Download", cDownloadCallBack},
-                              {"Search", AutoConnectCallBack}};
+  const Starter starters[] = {
+      {"Connect", dataloggerInfoCallBack}, {"Download", cDownloadCallBack}, {"Search", AutoConnectCallBack}};
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
   tick();

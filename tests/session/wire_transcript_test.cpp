@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/screen.h"
 #include "core/state.h"
 #include "core/transcript_command.h"
-#include "link/serial_io.h"
 #include "link/wire_transcript.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 #include "support/file_size_limit.h"
 #include "support/logic_fixture.h"
 #include "transcript_replay.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.h"
 #include "data/record_table.h"
 #include "display/chart_plan.h"
+#include "seams/screen.h"
 
 struct Box {
   enum Kind { Message, Confirm } kind;
@@ -43,7 +43,7 @@ public:
   std::array<std::string, 17> portExplanation;
   std::string dataSetFile[2];
   std::string dataSetDescription[2];
-  bool legendEnabled[2] = {true, true};   // legend and description of a data set
+  bool legendEnabled[2] = {true, true}; // legend and description of a data set
   bool fileNameEnabled[2] = {true, true};
   int legendColour[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
   bool hoverLabelsVisible = false;

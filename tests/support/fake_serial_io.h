@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/serial_io.h"
+#include "seams/serial_io.h"
 
 struct Write {
   int port;

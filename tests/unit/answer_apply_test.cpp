@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
-#include "link/serial_io.h"
 #include "link/state.h"
+#include "seams/screen.h"
+#include "seams/serial_io.h"
 #include "support/answers.h"
 
 namespace {
@@ -67,7 +67,7 @@ struct After {
   unsigned int genTimer;
   int logged;
   std::vector<Stored> stored = {};
-  std::optional<Logger> logger = {}; // unset: as before
+  std::optional<Logger> logger = {};     // unset: as before
   std::optional<SetDescriptor> set = {}; // unset: not looked at
   double maxValues[3] = {FRESH_MAX, FRESH_MAX, FRESH_MAX};
   int quitCommands = 0;         // answers answered by another quit
@@ -319,12 +319,7 @@ const ApplyCase kCases[] = {
     {"quitting: the last record completes the download and asks no more quit",
      {someRecord},
      {.state = SESSION_DOWNLOAD, .ack = 'd', .send = 'Q', .logged = 2, .eLength = 9},
-     {.ack = 0,
-      .send = 0,
-      .sendTimer = 0,
-      .genTimer = 10,
-      .logged = 3,
-      .maxValues = {0.10001, 2.00001, 0.30001}}},
+     {.ack = 0, .send = 0, .sendTimer = 0, .genTimer = 10, .logged = 3, .maxValues = {0.10001, 2.00001, 0.30001}}},
 
     {"a lone prompt acknowledges the identity",
      {prompt()},
@@ -404,8 +399,8 @@ TEST_P(AnswerApply, Answers) {
   for (std::size_t i = 0; i < c.answers.size(); ++i) {
     SCOPED_TRACE("answer " + std::to_string(i));
     const int loggedBefore = dataSets.loggedLength[0];
-    const bool downloadStatus = c.answers[i].kind == AnswerKind::Status && session.wState == SESSION_DOWNLOAD &&
-                                session.ackCmdChar == 'm';
+    const bool downloadStatus =
+        c.answers[i].kind == AnswerKind::Status && session.wState == SESSION_DOWNLOAD && session.ackCmdChar == 'm';
     const ParserActions todo = applyAnswer(c.answers[i]);
     // The description is rebuilt on the answer that brought the first record
     // and on the status of a download, and on no other.

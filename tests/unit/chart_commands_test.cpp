@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's commands on the chart: clear, redraw, the channel check boxes and
 // the zoom style.
+#include "core/clear_command.h"
 #include "core/state.h"
 #include "data/record_table.h"
 #include "data/state.h"
-#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "support/data_set_fill.h"
 #include "support/logic_fixture.h"
 
 namespace {

@@ -15,10 +15,10 @@
 
 #include "base/device_clock.h"
 #include "base/series_style.h"
-#include "core/screen.h"
 #include "data/datasets.h"
 #include "data_generator.h"
 #include "display/chart.h"
+#include "seams/screen.h"
 #include "support/data_set_fill.h"
 #include "support/program_fixture.h"
 #include "ui/chart_view.h"
@@ -136,7 +136,8 @@ protected:
     std::vector<std::pair<std::string, QColor>> grounds;
     const double edges[] = {co2->range().lower, 1000, 1400, 2000, co2->range().upper};
     for (int band = 0; band < 4; ++band) {
-      const double low = std::max(edges[band], co2->range().lower), high = std::min(edges[band + 1], co2->range().upper);
+      const double low = std::max(edges[band], co2->range().lower),
+                   high = std::min(edges[band + 1], co2->range().upper);
       ASSERT_LT(low, high) << "band " << band << " is on the scale";
       const int y = int(co2->coordToPixel((low + high) / 2));
       grounds.push_back({"band " + std::to_string(band),
@@ -145,7 +146,8 @@ protected:
     grounds.push_back({"paper", mostCommon(image, QRect(0, 0, plot.left() / 2, plot.top()))});
     const QImage window = mainWindow().grab().toImage();
     const QLabel *entry = mainWindow().legendName[1][CHANNEL_CO2];
-    grounds.push_back({"legend panel", mostCommon(window, QRect(entry->mapTo(&mainWindow(), QPoint(0, 0)), entry->size()))});
+    grounds.push_back(
+        {"legend panel", mostCommon(window, QRect(entry->mapTo(&mainWindow(), QPoint(0, 0)), entry->size()))});
 
     int series = 0;
     for (int i = 0; i < chart().graphCount(); ++i) {
@@ -270,8 +272,8 @@ TEST_F(ChartReadability, LinesKeepTheirWidthInLogicalPixels) {
   }
   for (int i = 0; i < chart().graphCount(); ++i)
     pens.push_back({"graph " + std::to_string(i), chart().graph(i)->lineStyle() == QCPGraph::lsNone
-                                                       ? chart().graph(i)->scatterStyle().pen()
-                                                       : chart().graph(i)->pen()});
+                                                      ? chart().graph(i)->scatterStyle().pen()
+                                                      : chart().graph(i)->pen()});
   if (chart().tracer())
     pens.push_back({"cursor", chart().tracer()->pen()});
   for (const auto &[name, pen] : pens)

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.h"
 #include "core/startup.h"
 #include "data/state.h"
+#include "seams/screen.h"
 #include "support/program_fixture.h"
 
 namespace {

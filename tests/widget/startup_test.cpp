@@ -17,11 +17,11 @@
 #include <string>
 
 #include "base/device_clock.h"
-#include "core/screen.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "display/state.h"
 #include "link/state.h"
+#include "seams/screen.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -141,7 +141,3 @@ inline WindowScreen &windowScreen() { return *installedScreen.window; }
 
 // Writes the status line in the given 0xRRGGBB colour.
 void sendUserMessage(const char *text, int colour);
-
-// Before a command that would discard a download that was not saved: warns and
-// asks. True when the command may go ahead.
-bool unsavedDownloadCheck();

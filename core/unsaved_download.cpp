@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/screen.h"
+#include "core/unsaved_download.h"
 
 #include "data/state.h"
-
-void sendUserMessage(const char *text, int colour) { sessionScreen().setStatusLine(text, colour); }
+#include "seams/screen.h"
 
 bool unsavedDownloadCheck() {
   if (!dataFlags.loggerDownloaded)
