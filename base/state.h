@@ -22,6 +22,7 @@ struct LocalSettings {
   unsigned char theme = THEME_AUTO;           // the windows' palette: the desktop's, or light or dark
   unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
 };
+// Writer: core/settings_file.cpp
 inline LocalSettings sLocal;
 
 std::tm systemLocalTime();
@@ -33,4 +34,5 @@ struct ClockState {
   // The PC's local time; tests put a fixed moment here.
   PcClock pcLocalTime = systemLocalTime;
 };
+// Writer: base/device_clock.cpp
 inline ClockState deviceClock;

@@ -3,6 +3,7 @@
 // at start-up. Reset is assigning {}.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,7 @@ struct SessionState {
   bool recordsMissing = false;
   SessionOutcome outcome;
 };
+// Writer: core/session.cpp, core/answer_apply.cpp
 inline SessionState session;
 
 // An exchange with the logger is in progress (connect, download, a setting).
@@ -106,12 +108,14 @@ struct RefreshState {
   // The records of the running download the chart and the table last showed.
   int downloadShown = 0;
 };
+// Writer: core/panel_refresh.cpp
 inline RefreshState refresh;
 
 // Where the program lives: local.ini is read from and written to this folder.
 struct ProgramState {
   char prjDirName[260] = "";
 };
+// Writer: core/settings_file.cpp
 inline ProgramState program;
 
 // Where this run keeps its archive of downloads. `database` is local.ini's
@@ -125,6 +129,7 @@ struct ArchiveSettings {
   bool skip = false;
   int waitMs = 10000; // how long a write waits for another writer, or a server to answer
 };
+// Writer: core/archive_place.cpp
 inline ArchiveSettings archiveSettings;
 
 // The wire transcript being recorded, if any: the recorder installed in front
@@ -137,4 +142,26 @@ struct TranscriptState {
   std::string path;
   std::shared_ptr<WireTranscript> retired;
 };
+// Writer: core/transcript_command.cpp
 inline TranscriptState transcript;
+
+// The logger's own descriptor, filled from its identity and status answers and
+// copied into data set 0 when a connection completes.
+struct LoggerState {
+  char eIdDatalogger[12] = "";
+  char eDeviceName[12] = "";
+  int32_t eLengthDatalogger = 0;
+  int32_t eSampleRateDatalogger = 0;
+  char eUnitDatalogger = 0;
+  uint32_t eStartTime = 0;
+};
+// Writer: core/answer_apply.cpp
+inline LoggerState logger;
+
+// Values to be written into the logger.
+struct LoggerSetupState {
+  char lpSetId[12] = "QX-314";
+  int lpSampleRate = 2;
+};
+// Writer: core/logger_settings.cpp
+inline LoggerSetupState loggerSetup;

@@ -32,6 +32,7 @@ struct DataStorage {
   double arr_CO2value[2 * DATASET_VALUES];
   int32_t xArrIdx[2][DATASET_VALUES];
 };
+// Writer: data/datasets.cpp
 inline DataStorage dataStorage;
 
 struct DataSetState {
@@ -57,6 +58,7 @@ struct DataSetState {
   char rtcDate[12] = "";
   char rtcTime[12] = "";
 };
+// Writer: data/datasets.cpp
 inline DataSetState dataSets;
 
 // Data-state flags: what the data sets hold and whether it was saved.
@@ -68,6 +70,7 @@ struct DataFlags {
   bool loggerDownloaded = false;
   bool downloadCmd = false;
 };
+// Writer: data/datasets.cpp
 inline DataFlags dataFlags;
 
 // The whole records in a count of values (three per record): a part of a
@@ -87,6 +90,7 @@ struct Co2BandState {
                                        co2BandDefaultThreshold[2]};
   bool shown = true;
 };
+// Writer: display/chart_commands.cpp
 inline Co2BandState co2Bands;
 
 // The separator and decimal mark of the CSV export.
@@ -96,6 +100,7 @@ constexpr int CSV_STYLE_SEMICOLON = 2; // ";" between cells, "," in numbers
 struct ExportState {
   int csvStyle = CSV_STYLE_LOCALE;
 };
+// Writer: core/settings_file.cpp
 inline ExportState exportSettings;
 
 // The hours a room is in use, which the ventilation report judges, by the
@@ -126,4 +131,5 @@ struct ReportSettings {
   VentilationCriteria criteria;
   bool operator==(const ReportSettings &) const = default;
 };
+// Writer: core/settings_file.cpp
 inline ReportSettings reportSettings;

@@ -18,6 +18,7 @@ struct RangeState {
   double coefA = 0.0;
   double coefB = 0.0;
 };
+// Writer: display/ranges.cpp
 inline RangeState ranges;
 
 // What the chart shows, and the state of its controls as the user set them.
@@ -43,4 +44,5 @@ struct ChartState {
   ChartPlan plan;
   std::vector<ChartSeries> spareSeries;
 };
+// Writer: display/chart.cpp, display/chart_commands.cpp, display/cursor_readout.cpp
 inline ChartState chart;

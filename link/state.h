@@ -34,6 +34,7 @@ struct PortState {
   // What became of the last attempt to open each port.
   PortAccess portAccess[17] = {};
 };
+// Writer: link/serial_ports.cpp
 inline PortState ports;
 
 // What is done with each line received; the core installs its answer parser.
@@ -51,23 +52,5 @@ struct LinkState {
   bool partLeftWaiting = false;
   LineHandler lineHandler = nullptr; // none: lines are taken and dropped
 };
+// Writer: link/command_link.cpp
 inline LinkState commandLink; // not "link": that is a POSIX function
-
-// The logger's own descriptor, filled from its identity and status answers and
-// copied into data set 0 when a connection completes.
-struct LoggerState {
-  char eIdDatalogger[12] = "";
-  char eDeviceName[12] = "";
-  int32_t eLengthDatalogger = 0;
-  int32_t eSampleRateDatalogger = 0;
-  char eUnitDatalogger = 0;
-  uint32_t eStartTime = 0;
-};
-inline LoggerState logger;
-
-// Values to be written into the logger.
-struct LoggerSetupState {
-  char lpSetId[12] = "QX-314";
-  int lpSampleRate = 2;
-};
-inline LoggerSetupState loggerSetup;

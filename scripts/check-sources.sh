@@ -23,7 +23,7 @@ while IFS= read -r file; do
     echo "check-sources: $file is named by no CMakeLists.txt"
     missing=$((missing + 1))
   fi
-done < <(find archive base core link data display platform report ui app tests bench tools -name '*.cpp' | sort)
+done < <(find archive base seams core link data display platform report ui app tests bench tools -name '*.cpp' | sort)
 if [ "$missing" -gt 0 ]; then
   echo "check-sources: $missing source file(s) would not be built"
   exit 1

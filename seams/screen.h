@@ -135,6 +135,7 @@ struct InstalledScreen {
   SessionScreen *session = nullptr;
   WindowScreen *window = nullptr;
 };
+// Writer: ui/program.cpp, app/cli/commands.cpp
 inline InstalledScreen installedScreen;
 inline SessionScreen &sessionScreen() { return *installedScreen.session; }
 inline WindowScreen &windowScreen() { return *installedScreen.window; }

@@ -60,5 +60,6 @@ public:
 struct InstalledSerialIo {
   SerialIo *io = nullptr;
 };
+// Writer: ui/program.cpp, app/cli/commands.cpp, core/transcript_command.cpp
 inline InstalledSerialIo installedSerialIo;
 inline SerialIo &serialIo() { return *installedSerialIo.io; }

@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
+#include "core/state.h"
 #include "link/state.h"
 #include "support/logger_lines.h"
 #include "support/logic_fixture.h"
