@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/bounded_copy.h"
+#include "core/archive_place.h"
+#include "core/settings_file.h"
 #include "core/state.h"
 #include "platform/end_signals.h"
 #include "platform/qt_serial_io.h"
@@ -77,8 +78,8 @@ int main(int argc, char **argv) {
   // local.ini beside the program when it can be written there, else the
   // user's own copy (an installed program).
   const platform::SettingsLocation settings = platform::settingsFolder();
-  copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
-  archiveSettings.defaultLocation = platform::defaultArchiveFile(settings).toStdString();
+  setProgramFolder(settings.folder.toLocal8Bit().toStdString());
+  setArchiveDefaultLocation(platform::defaultArchiveFile(settings).toStdString());
   platform::QtSerialIo ports;
   ui::QtScreen screen;
   screenInUse = &screen;

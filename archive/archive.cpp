@@ -14,8 +14,6 @@
 #include <QUrl>
 #include <QVariant>
 
-#include "data/state.h"
-
 namespace {
 
 std::atomic<unsigned> connectionCount{0};
@@ -187,8 +185,8 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::str
   }
   const int version = q.value(0).toInt();
   if (version > ARCHIVE_SCHEMA_VERSION) {
-    reason = "schema version " + std::to_string(version) + ", this program knows " +
-             std::to_string(ARCHIVE_SCHEMA_VERSION);
+    reason =
+        "schema version " + std::to_string(version) + ", this program knows " + std::to_string(ARCHIVE_SCHEMA_VERSION);
     return ArchiveStatus::NewerSchema;
   }
   if (version < 1) {
@@ -278,7 +276,8 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   Archive::Backend backend = Archive::Backend::Sqlite;
   {
     QSqlDatabase db;
-    if (where.startsWith("postgresql://", Qt::CaseInsensitive) || where.startsWith("postgres://", Qt::CaseInsensitive)) {
+    if (where.startsWith("postgresql://", Qt::CaseInsensitive) ||
+        where.startsWith("postgres://", Qt::CaseInsensitive)) {
       backend = Archive::Backend::Postgres;
       const QUrl url(where, QUrl::StrictMode);
       if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
@@ -519,9 +518,9 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
       return fail(r);
     }
     for (const ArchiveRecord *rec : differing) {
-      for (const QVariant &v : {QVariant(loggerKey), QVariant(qlonglong(rec->deviceTime)), QVariant(rec->temperature),
-                                QVariant(rec->co2), QVariant(rec->humidity), QVariant(unitText(rec->unit)),
-                                QVariant(downloadKey)})
+      for (const QVariant &v :
+           {QVariant(loggerKey), QVariant(qlonglong(rec->deviceTime)), QVariant(rec->temperature), QVariant(rec->co2),
+            QVariant(rec->humidity), QVariant(unitText(rec->unit)), QVariant(downloadKey)})
         q.addBindValue(v);
       if (!q.exec()) {
         r.reason = errorText(q.lastError());
@@ -532,35 +531,6 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
   if (!commit(db, r.reason))
     return fail(r);
   return r;
-}
-
-StoreResult storeDownload(Archive &archive, const DownloadInfo &info, int set) {
-  return storeDownload(archive, info, dataSetRecords(set));
-}
-
-std::vector<ArchiveRecord> dataSetRecords(int set) {
-  std::vector<ArchiveRecord> out;
-  const DataSetState &d = dataSets;
-  if (set < 0 || set > 1 || !d.vTemPtr[set] || !d.rtcPtr[set])
-    return out;
-  const int n = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
-  out.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i)
-    out.push_back({d.rtcPtr[set][i], d.vTemPtr[set][i], d.vTem2Ptr[set][i], d.vRhPtr[set][i], d.eUnit[set]});
-  return out;
-}
-
-DownloadInfo dataSetDownloadInfo(int set) {
-  DownloadInfo info;
-  if (set < 0 || set > 1)
-    return info;
-  const DataSetState &d = dataSets;
-  info.loggerId.assign(d.eId[set], strnlen(d.eId[set], sizeof d.eId[set]));
-  info.sampleRate = d.eSampleRate[set];
-  info.announced = announcedRecords(d.eLength[set]);
-  info.received = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
-  info.startDeviceTime = d.rtcPtr[set] && info.received > 0 ? d.rtcPtr[set][0] : 0;
-  return info;
 }
 
 RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {

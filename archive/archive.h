@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/record.h"
+
 constexpr int ARCHIVE_SCHEMA_VERSION = 1;
 
 enum class ArchiveStatus {
@@ -27,30 +29,22 @@ enum class ArchiveStatus {
   Failed,       // a statement failed; a write was rolled back whole
 };
 
-// One record as a data set holds it: the three values with the logger's error
-// codes (VALUE_ERROR_BASE and above) in place, and the unit of the temperature.
-struct ArchiveRecord {
-  uint32_t deviceTime = 0;
-  double temperature = 0;
-  double co2 = 0;
-  double humidity = 0;
-  char unit = 'C';
-  bool operator==(const ArchiveRecord &) const = default;
-};
+// The archive keeps records as a data set holds them.
+using ArchiveRecord = DataRecord;
 
 // How a download ended, as it is kept.
 enum class DownloadEnd { Complete, Incomplete, Stopped, TimedOut, Imported };
 
 struct DownloadInfo {
-  std::string loggerId;   // the logger's identifier: the records' owner
-  std::string deviceName; // what the logger calls itself
-  int64_t whenUtc = 0;    // seconds since 1970-01-01 00:00 UTC
+  std::string loggerId;     // the logger's identifier: the records' owner
+  std::string deviceName;   // what the logger calls itself
+  int64_t whenUtc = 0;      // seconds since 1970-01-01 00:00 UTC
   int utcOffsetSeconds = 0; // the PC's local time minus UTC at that moment
   std::string pcName;
   std::string port;
   int announced = 0;
   int received = 0;
-  int sampleRate = 0;        // seconds between records
+  int sampleRate = 0; // seconds between records
   uint32_t startDeviceTime = 0;
   DownloadEnd end = DownloadEnd::Complete;
 };
@@ -103,14 +97,6 @@ struct StoreResult {
 // Stores a download and its records in one transaction: all of them or, when
 // anything fails, none. A stored record is never overwritten.
 StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &records);
-// The same for the records of data set 0 or 1.
-StoreResult storeDownload(Archive &archive, const DownloadInfo &info, int set);
-
-// The records a data set holds, in its order.
-std::vector<ArchiveRecord> dataSetRecords(int set);
-// What a data set tells of its download: the identifier, the sample rate, the
-// start, the counts. The caller adds when, where and how it ended.
-DownloadInfo dataSetDownloadInfo(int set);
 
 struct RangeResult {
   ArchiveStatus status = ArchiveStatus::Done;

@@ -205,7 +205,7 @@ int main() {
   const double load = medianMs([&] {
     QFile f(QString::fromStdString(ours));
     f.open(QIODevice::ReadOnly);
-    readDataFile(f, 1);
+    readDataFile(f, 1, sLocal.dateFormat);
     foldDataSetRanges(1);
   });
   const double loadBare = medianMs([&] { loadFloor(floorFile, floorRecords); });

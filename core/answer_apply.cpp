@@ -26,21 +26,14 @@ bool storeRecord(const RecordAnswer &r) {
   // but the line still counts as an answer, so the download stays paced by the
   // logger. loggedLength then stays short of the records announced and the
   // controller reports the download as failed, keeping the records that fitted.
-  DataSetState &d = dataSets;
-  const int n = d.loggedLength[0];
-  if (n < 0 || n >= DATASET_RECORDS || !d.vTemPtr[0])
+  // A record line that could not be read still took its interval.
+  const int n = dataSets.loggedLength[0];
+  const auto position = static_cast<uint32_t>(n + session.outcome.unreadableAfterFirst);
+  if (!appendDownloadRecord(r.temperature, r.co2, r.humidity, position,
+                            static_cast<uint32_t>(logger.eSampleRateDatalogger)))
     return false;
-  d.vTemPtr[0][n] = r.temperature;
-  d.vTem2Ptr[0][n] = r.co2;
-  d.vRhPtr[0][n] = r.humidity;
   GetLogMaxMinVal(r.temperature, r.co2, r.humidity, 0);
-  // Device time is an unsigned counter: the spacing wraps with it. A record
-  // line that could not be read still took its interval.
-  const int position = n + session.outcome.unreadableAfterFirst;
-  d.rtcPtr[0][n] =
-      d.rtcPtr[0][0] + static_cast<uint32_t>(position) * static_cast<uint32_t>(logger.eSampleRateDatalogger);
-  d.loggedLength[0] = n + 1;
-  return d.loggedLength[0] == 1;
+  return dataSets.loggedLength[0] == 1;
 }
 
 // A record line that could not be read is not stored: it is one of the
@@ -51,8 +44,8 @@ void skipRecord() {
   ++o.unreadable;
   if (dataSets.loggedLength[0] > 0)
     ++o.unreadableAfterFirst;
-  else if (dataSets.rtcPtr[0])
-    dataSets.rtcPtr[0][0] += static_cast<uint32_t>(logger.eSampleRateDatalogger); // the first stored one is later
+  else
+    delayFirstDownloadRecord(static_cast<uint32_t>(logger.eSampleRateDatalogger)); // the first stored one is later
 }
 
 // True when it is the status of a download, which also describes data set 0.
@@ -66,11 +59,7 @@ bool storeStatus(const StatusAnswer &s) {
   // After "D" the records follow this answer, and it, not the "M" before it,
   // tells what they are: a sample taken in between adds a record, and a full
   // logger that dropped its oldest record starts an interval later.
-  DataSetState &d = dataSets;
-  d.eLength[0] = s.valueCount;
-  d.eSampleRate[0] = s.sampleRate;
-  d.eUnit[0] = s.unit;
-  d.rtcPtr[0][0] = s.startTime;
+  downloadStatusArrived({"", s.sampleRate, s.valueCount, s.unit, s.startTime});
   fileMinMax_Init(0);
   return true;
 }

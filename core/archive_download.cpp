@@ -3,13 +3,28 @@
 
 #include <QDateTime>
 #include <QSysInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "core/archive_place.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
+
+DownloadInfo dataSetDownloadInfo(int set) {
+  DownloadInfo info;
+  if (!validSet(set))
+    return info;
+  const DataSetState &d = dataSets;
+  info.loggerId.assign(d.eId[set], strnlen(d.eId[set], sizeof d.eId[set]));
+  info.sampleRate = d.eSampleRate[set];
+  info.announced = announcedRecords(d.eLength[set]);
+  info.received = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
+  info.startDeviceTime = d.rtcPtr[set] && info.received > 0 ? d.rtcPtr[set][0] : 0;
+  return info;
+}
 
 DownloadEnd archivedEnd(SessionEnd end) {
   switch (end) {

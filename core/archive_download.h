@@ -9,6 +9,10 @@
 #include "archive/archive.h"
 #include "core/state.h"
 
+// What a data set tells of its download: the identifier, the sample rate, the
+// start, the counts. The caller adds when, where and how it ended.
+DownloadInfo dataSetDownloadInfo(int set);
+
 // How a session's end is kept in the archive.
 DownloadEnd archivedEnd(SessionEnd end);
 

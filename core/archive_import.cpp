@@ -2,10 +2,11 @@
 #include "core/archive_import.h"
 
 #include <QFile>
-#include <algorithm>
-#include <memory>
+#include <cstring>
+#include <string_view>
 
 #include "archive/archive.h"
+#include "base/state.h"
 #include "core/archive_download.h"
 #include "core/archive_place.h"
 #include "data/data_file.h"
@@ -13,37 +14,6 @@
 #include "seams/screen.h"
 
 namespace {
-
-// Data set 2 pointed at storage of its own for one read, and given back as
-// it was: the reader fills a data set, and the window's two stay untouched.
-class ScratchDataSet {
-public:
-  static constexpr int set = 1;
-  ScratchDataSet()
-      : saved_(dataSets), block_(std::make_unique<double[]>(DATASET_BLOCK_BYTES / sizeof(double))),
-        co2_(std::make_unique<double[]>(DATASET_VALUES)), index_(std::make_unique<int32_t[][DATASET_VALUES]>(2)) {
-    DataSetState &d = dataSets;
-    const std::ptrdiff_t temperature = d.vTemPtr[set] - d.ldPtr[set];
-    const std::ptrdiff_t co2 = d.vTem2Ptr[set] - d.ldPtr[set];
-    const std::ptrdiff_t humidity = d.vRhPtr[set] - d.ldPtr[set];
-    d.ldPtr[set] = block_.get();
-    d.rtcPtr[set] = reinterpret_cast<uint32_t *>(block_.get());
-    d.vTemPtr[set] = block_.get() + temperature;
-    d.vTem2Ptr[set] = block_.get() + co2;
-    d.vRhPtr[set] = block_.get() + humidity;
-    d.vCO2Ptr[set] = co2_.get();
-    d.xArrIdx = index_.get();
-  }
-  ~ScratchDataSet() { dataSets = saved_; }
-  ScratchDataSet(const ScratchDataSet &) = delete;
-  ScratchDataSet &operator=(const ScratchDataSet &) = delete;
-
-private:
-  DataSetState saved_;
-  std::unique_ptr<double[]> block_;
-  std::unique_ptr<double[]> co2_;
-  std::unique_ptr<int32_t[][DATASET_VALUES]> index_;
-};
 
 struct FileRead {
   std::string why; // empty when read
@@ -58,14 +28,21 @@ FileRead readForArchive(const std::string &path) {
     out.why = file.errorString().toStdString();
     return out;
   }
-  ScratchDataSet scratch;
-  const ReadResult read = readDataFile(file, ScratchDataSet::set);
-  if (read.outcome == ReadOutcome::Refused) {
-    out.why = read.problem;
+  const QByteArray bytes = file.readAll();
+  // Every record the file holds, however many: the archive is not bounded by
+  // a data set.
+  const ParsedDataFile read =
+      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), sLocal.dateFormat);
+  if (read.refused) {
+    out.why = read.refusal;
     return out;
   }
-  out.info = dataSetDownloadInfo(ScratchDataSet::set);
-  out.records = dataSetRecords(ScratchDataSet::set);
+  out.records = read.records;
+  out.info.loggerId.assign(read.header.id, strnlen(read.header.id, sizeof read.header.id));
+  out.info.sampleRate = read.header.sampleRate;
+  out.info.announced = announcedRecords(read.header.length);
+  out.info.received = static_cast<int>(read.records.size());
+  out.info.startDeviceTime = read.records.empty() ? 0 : read.records.front().deviceTime;
   if (out.info.loggerId.empty())
     out.why = "it names no logger (its ID line is empty)";
   return out;

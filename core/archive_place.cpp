@@ -20,6 +20,10 @@ std::string archiveLocation() {
   return archiveSettings.database.empty() ? archiveSettings.defaultLocation : archiveSettings.database;
 }
 
+void setArchiveDatabase(const std::string &database) { archiveSettings.database = database; }
+void setArchiveDefaultLocation(const std::string &location) { archiveSettings.defaultLocation = location; }
+void skipArchive(bool skip) { archiveSettings.skip = skip; }
+
 ArchiveAccess runArchive() {
   const std::string location = archiveLocation();
   if (archiveSettings.skip || location.empty() || equalsNoCase(location, "off")) {

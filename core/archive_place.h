@@ -11,6 +11,13 @@
 // The location in use: local.ini's, else the default place.
 std::string archiveLocation();
 
+// local.ini's [Archive] Database as written; the default place the
+// executable chooses beside its settings; and whether this run archives
+// nothing (the command line's --no-archive).
+void setArchiveDatabase(const std::string &database);
+void setArchiveDefaultLocation(const std::string &location);
+void skipArchive(bool skip);
+
 struct ArchiveAccess {
   Archive *archive = nullptr; // set when status is Done
   ArchiveStatus status = ArchiveStatus::Off;

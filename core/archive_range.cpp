@@ -11,10 +11,9 @@
 #include "base/state.h"
 #include "core/unsaved_download.h"
 #include "data/datasets.h"
-#include "data/record_table.h"
 #include "data/state.h"
-#include "display/chart.h"
 #include "display/ranges.h"
+#include "display/redraw.h"
 #include "seams/screen.h"
 
 namespace {
@@ -42,8 +41,8 @@ bool readNumber(std::string_view text, size_t at, size_t digits, int &value) {
 
 } // namespace
 
-CsvRecords ArchiveRange::csvRecords() const {
-  CsvRecords r;
+RecordsView ArchiveRange::csvRecords() const {
+  RecordsView r;
   r.count = count();
   r.unit = unit;
   r.times = times.data();
@@ -83,7 +82,7 @@ ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId,
     range.values[CHANNEL_HUMIDITY][i] = rec.humidity;
   }
   if (n > 0)
-    range.unit = read.records.front().unit == 'F' || read.records.front().unit == 'f' ? 'F' : 'C';
+    range.unit = isFahrenheit(read.records.front().unit) ? 'F' : 'C';
   return r;
 }
 
@@ -122,7 +121,7 @@ ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t 
 }
 
 ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to) {
-  if (set < 0 || set > 1)
+  if (!validSet(set))
     return {ArchiveLoadStatus::Failed, "no such data set", 0};
   // Counted first: a year is refused without being read.
   const CountResult counted = recordCount(archive, loggerId, from, to);
@@ -159,39 +158,24 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   const ArchiveRange &range = read.range;
   const auto target = static_cast<unsigned char>(set);
   const int n = range.count();
-  DataSetState &d = dataSets;
-  clearFile_InfoData(target);
-  d.currDeviceId[set] = DEVICE_TYPE_CODE;
-  copyText(d.eId[set], range.loggerId.c_str());
-  d.eSampleRate[set] = range.sampleRate;
-  d.eLength[set] = 3 * n;
-  d.eUnit[set] = range.unit;
-  for (int i = 0; i < n; ++i) {
-    d.rtcPtr[set][i] = range.times[static_cast<size_t>(i)];
-    d.vTemPtr[set][i] = range.values[CHANNEL_TEMPERATURE][static_cast<size_t>(i)];
-    d.vTem2Ptr[set][i] = range.values[CHANNEL_CO2][static_cast<size_t>(i)];
-    d.vRhPtr[set][i] = range.values[CHANNEL_HUMIDITY][static_cast<size_t>(i)];
-  }
-  d.loggedLength[set] = n;
+  std::vector<DataRecord> kept(static_cast<size_t>(n));
+  for (size_t i = 0; i < kept.size(); ++i)
+    kept[i] = {range.times[i], range.values[CHANNEL_TEMPERATURE][i], range.values[CHANNEL_CO2][i],
+               range.values[CHANNEL_HUMIDITY][i], range.unit};
+  DataFileHeader header;
+  copyText(header.id, range.loggerId.c_str());
+  header.sampleRate = range.sampleRate;
+  header.length = 3 * n;
+  header.unit = range.unit;
+  storeDataSet(set, header, kept);
   // The name box tells where the records came from; the archive keeps them,
   // so there is nothing to save.
-  copyText(d.fileName, ("Archive: " + range.loggerId + " " + spanText(range)).c_str());
-  if (set == 0) {
-    dataFlags.fileFirst = true;
-    dataFlags.file1Saved = true;
-    dataFlags.loggerConnected = false;
-    dataFlags.loggerDownloaded = false;
-    dataFlags.downloadCmd = false;
-  } else {
-    dataFlags.fileSecond = true;
-  }
+  takeFileName("Archive: " + range.loggerId + " " + spanText(range));
+  dataSetLoaded(set);
   foldDataSetRanges(target);
   sendUserMessage("Archive range loaded.", COLOUR_BLUE);
   setFile_description(target);
-  allMinMax_process();
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-  update_table(set);
+  dataSetsChanged(set);
   return {ArchiveLoadStatus::Done, {}, n};
 }
 

@@ -25,7 +25,7 @@ struct ArchiveRange {
   char unit = 'C';               // of the first record: a data set has one
   int sampleRate = 0;            // in force over the range (sampleRateOf)
   int count() const { return static_cast<int>(times.size()); }
-  CsvRecords csvRecords() const;
+  RecordsView csvRecords() const;
 };
 
 struct ArchiveRangeResult {

@@ -12,14 +12,14 @@
 
 #include "base/bounded_copy.h"
 #include "base/state.h"
+#include "core/settings_file.h"
 #include "core/unsaved_download.h"
 #include "data/csv_export.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
-#include "data/record_table.h"
-#include "display/chart.h"
 #include "display/ranges.h"
+#include "display/redraw.h"
 #include "seams/screen.h"
 
 namespace {
@@ -39,7 +39,7 @@ bool takePath(const std::string &path) {
     sessionScreen().message("File Open Error! ", path + "\n\nThe path is too long.");
     return false;
   }
-  copyText(dataSets.fileName, path.c_str());
+  takeFileName(path);
   return true;
 }
 
@@ -51,15 +51,6 @@ std::string suggestedPath(const char *folder, const std::string &name) {
   if (!start.empty() && start.back() != '/' && start.back() != '\\')
     start += '/';
   return start + name;
-}
-
-// The folder a file was chosen in is where the next dialog of its kind starts,
-// and what local.ini keeps at the exit. One too long for the setting is not
-// kept rather than kept cut.
-void keepFolder(char (&setting)[sizeof LocalSettings::savePath], const std::string &path) {
-  const std::string folder = folderOf(path);
-  if (!folder.empty() && folder.size() < sizeof setting)
-    copyText(setting, folder.c_str());
 }
 
 // The status line after a file was written names it, and the folder it lies in.
@@ -94,17 +85,13 @@ FileResult SaveFileCallBack() {
     sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
     return {FileStatus::NotWritten, reason};
   }
-  if (dataFlags.loggerDownloaded) {
-    dataFlags.file1Saved = true;
-    dataFlags.loggerDownloaded = false;
+  if (dataSetSaved())
     setFile_description(0);
-  }
   // Saved files are opened again: the open dialog starts where they went.
-  keepFolder(sLocal.savePath, path);
-  keepFolder(sLocal.retrievePath, path);
+  rememberFolder(FolderSetting::Save, path);
+  rememberFolder(FolderSetting::Retrieve, path);
   reportWritten("Save file completed.", "Saved as", path);
-  update_chart(1);
-  update_table(0);
+  dataSetsChanged(0);
   return {};
 }
 
@@ -132,7 +119,7 @@ FileResult ExportCsvCallBack() {
     return {FileStatus::NotWritten, reason};
   }
   // An export is no save: an unsaved download stays unsaved.
-  keepFolder(sLocal.exportPath, path);
+  rememberFolder(FolderSetting::Export, path);
   reportWritten("CSV export completed.", "Written as", path);
   return {};
 }
@@ -145,16 +132,16 @@ FileResult LoadFileCallBack(int set) {
   const std::string path = sessionScreen().chooseFile(FileDialog::Open, "Open File", sLocal.retrievePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  keepFolder(sLocal.retrievePath, path);
+  rememberFolder(FolderSetting::Retrieve, path);
   if (!takePath(path))
     return {FileStatus::PathTooLong, {}};
   const unsigned char target = set == 0 ? 0 : 1;
-  (target == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = 1;
+  dataSetChosen(target);
   return load_file(target);
 }
 
 FileResult load_file(unsigned char set) {
-  if (set > 1)
+  if (!validSet(set))
     return {FileStatus::CannotOpen, "no such data set", {}};
   const std::string path = dataSets.fileName;
   std::error_code ec;
@@ -170,7 +157,7 @@ FileResult load_file(unsigned char set) {
     sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be read: " + reason);
     return {FileStatus::CannotOpen, reason, {}};
   }
-  const ReadResult read = readDataFile(file, set);
+  const ReadResult read = readDataFile(file, set, sLocal.dateFormat);
   file.close();
   std::string sentence = read.problem;
   if (!sentence.empty())
@@ -181,12 +168,7 @@ FileResult load_file(unsigned char set) {
     sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
     return {FileStatus::NotADataFile, read.problem, {}};
   }
-  if (set == 0) {
-    dataFlags.file1Saved = true;
-    dataFlags.loggerConnected = false;
-    dataFlags.loggerDownloaded = false;
-    dataFlags.downloadCmd = false;
-  }
+  dataSetLoaded(set);
   foldDataSetRanges(set);
 
   if (read.outcome == ReadOutcome::CountMatches) {
@@ -201,10 +183,7 @@ FileResult load_file(unsigned char set) {
     sessionScreen().message("Warning!", path + "\n\n" + notice + ".");
   }
   setFile_description(set);
-  allMinMax_process();
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-  update_table(set);
+  dataSetsChanged(set);
   if (read.outcome != ReadOutcome::CountMatches)
     return {FileStatus::CountDiffers, read.problem, read.notice};
   return {FileStatus::Done, {}, read.notice};

@@ -6,6 +6,7 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/state.h"
@@ -21,20 +22,12 @@ void showClockOf(int seconds) {
   windowScreen().setSetupClock(hour, minute, second);
 }
 
-// What every button leaves for the session controller, which sends the
-// command on its next ticks until the logger acknowledges it.
-void prepareSetting() {
-  session.wState = SESSION_SETUP_SEND;
-  session.outcome = {};
+// What every button shows while the session controller sends the command on
+// its next ticks until the logger acknowledges it.
+void showSettingSent() {
   sessionScreen().showStatusPopup();
   sessionScreen().setStatusPopupText("Setting...");
   sessionScreen().setStatusPopupProgress(0, 0, 0);
-}
-
-void sendOnNextTick(char letter) {
-  session.genTimer = 20;
-  session.sendCmdChar = letter;
-  session.sendCmdTimer = 0;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -67,7 +60,7 @@ std::string identifierFault(std::string_view id) {
 // values of local.ini would otherwise be sent back to it by a mere Set.
 void LoggerSetting() {
   windowScreen().showSetupPanel();
-  session.wState = SESSION_SETUP;
+  setupPanelOpened();
   const int rate = dataFlags.loggerConnected ? logger.eSampleRateDatalogger : loggerSetup.lpSampleRate;
   if (dataFlags.loggerConnected)
     windowScreen().setSetupId(logger.eIdDatalogger);
@@ -77,12 +70,12 @@ void LoggerSetting() {
 
 void pSetLoggerCallBack() {
   sessionScreen().removeTopPopup();
-  session.wState = SESSION_IDLE;
+  setupPanelClosed();
 }
 
 void cLogExitCallBack() {
   sessionScreen().removeTopPopup();
-  session.wState = SESSION_IDLE;
+  setupPanelClosed();
 }
 
 void setIDCallBack(std::string_view id) {
@@ -94,23 +87,25 @@ void setIDCallBack(std::string_view id) {
     sessionScreen().message("Warning!", fault);
     return;
   }
-  prepareSetting();
   copyText(loggerSetup.lpSetId, std::string(id).c_str());
-  sendOnNextTick('J');
+  startSetting('J');
+  showSettingSent();
 }
 
 void synPCTimeCallBack() {
-  prepareSetting();
   // The PC clock is read when the command is built, so every repetition
   // carries the time of that moment.
-  sendOnNextTick('C');
+  startSetting('C');
+  showSettingSent();
 }
 
 void setSampleRateCallBack(int seconds) {
-  prepareSetting();
-  loggerSetup.lpSampleRate = seconds;
-  sendOnNextTick('S');
+  offerSampleRate(seconds);
+  startSetting('S');
+  showSettingSent();
 }
+
+void offerSampleRate(int seconds) { loggerSetup.lpSampleRate = seconds; }
 
 void SampleRatecRtcCallBack(int seconds) { showClockOf(seconds); }
 

@@ -33,3 +33,7 @@ void setSampleRateCallBack(int seconds);
 // minutes and seconds do not show.
 void SampleRatecRtcCallBack(int seconds);
 void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown);
+
+// The sample rate the panel offers and local.ini keeps (loggerSetup, which
+// only this panel changes).
+void offerSampleRate(int seconds);

@@ -12,3 +12,5 @@ void refreshPanel();
 // once a second while new ones came. The chart follows the data until the
 // user zooms; then it keeps the user's view.
 void showDownloadSoFar();
+// A download starts: none of its records are shown yet.
+void restartDownloadRefresh();

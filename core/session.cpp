@@ -9,9 +9,8 @@
 #include "core/startup.h"
 #include "core/unsaved_download.h"
 #include "data/datasets.h"
-#include "data/record_table.h"
-#include "display/chart.h"
 #include "display/ranges.h"
+#include "display/redraw.h"
 #include "link/command_link.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
@@ -34,7 +33,7 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
   // first port, which is the one the port menu still marks.
   if (session.scanCOMPort && ports.portNo != session.prePortNo && session.prePortNo >= 1 && session.prePortNo <= 16) {
     serialIo().close(ports.portNo);
-    ports.portNo = session.prePortNo;
+    searchPort(session.prePortNo);
   }
   sessionScreen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
@@ -50,7 +49,7 @@ void sendSessionCommand(char letter) {
 // Every session with the logger starts here: the Connect and Download buttons
 // on the selected port, the automatic search over every port that opens.
 static void startConnect(bool download, bool search) {
-  dataFlags.loggerConnected = false;
+  sessionStarted(download);
   if (search) {
     check_COMPort_available(0);
     session.prePortNo = ports.portNo;
@@ -59,7 +58,6 @@ static void startConnect(bool download, bool search) {
   session.outcome = {};
   session.quitRequested = false;
   session.recordsMissing = false;
-  dataFlags.downloadCmd = download;
   sessionScreen().showStatusPopup();
   sessionScreen().setStatusPopupText(arrConnect[3]);
   sessionScreen().setStatusPopupProgress(0, 0, 0);
@@ -111,17 +109,19 @@ void QuitDownloadCallBack() {
 // be opened, wrapping after COM16; back at the first port the search is over.
 static void scanStep() {
   serialIo().close(ports.portNo);
+  int port = ports.portNo;
   for (;;) {
-    ports.portNo += 1;
-    if (ports.portNo > 16)
-      ports.portNo = 1;
-    if (ports.portNo == session.prePortNo) {
+    port += 1;
+    if (port > 16)
+      port = 1;
+    if (port == session.prePortNo) {
       session.genTimer = SESSION_TIMEOUT_TICKS;
       break;
     }
-    if (ports.arrCOMPortAvail[ports.portNo])
+    if (ports.arrCOMPortAvail[port])
       break;
   }
+  searchPort(port);
   openCMPort(ports.portNo);
 }
 
@@ -129,37 +129,20 @@ static void scanStep() {
 // an unsaved download stops being guarded: a connect that fails leaves it on
 // screen and still unsaved.
 static void connectCompletion() {
-  ports.configuredPortNo = ports.portNo; // a logger answered here
-  dataFlags.loggerDownloaded = false;
-  dataFlags.file1Saved = false;
-  dataFlags.loggerConnected = true;
-  clearFile_InfoData(0);
-  copyText(dataSets.eId[0], logger.eIdDatalogger);
-  dataSets.eSampleRate[0] = logger.eSampleRateDatalogger;
-  dataSets.eLength[0] = logger.eLengthDatalogger;
-  dataSets.eUnit[0] = logger.eUnitDatalogger;
-  dataSets.rtcPtr[0][0] = logger.eStartTime;
-  copyText(dataSets.fileName, "*.txt");
+  portAnswered(); // a logger answered here
+  connectCompleted({logger.eIdDatalogger, logger.eSampleRateDatalogger, logger.eLengthDatalogger,
+                    logger.eUnitDatalogger, logger.eStartTime});
   setFile_description(0);
   fileMinMax_Init(0);
-  allMinMax_process();
-  // The ranges just changed, so a loaded comparison set's CO2 series must be
-  // laid over the humidity axis anew.
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-  update_table(2);
+  // The ranges change, so a loaded comparison set's CO2 series is laid over
+  // the humidity axis anew.
+  dataSetsChanged(2);
 }
 
 static void downloadCompletion() {
-  dataFlags.loggerDownloaded = true;
-  dataFlags.downloadCmd = false;
-  dataFlags.file1Saved = false;
-  dataFlags.fileFirst = true;
+  downloadCompleted();
   setFile_description(0);
-  allMinMax_process();
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-  update_table(0);
+  dataSetsChanged(0);
   // Once the records are shown: a box about a failing archive then lies
   // over the download it did not take.
   session.outcome.archive = archiveDownload();
@@ -209,7 +192,7 @@ static void connectStep() {
       // Data set 0 is emptied before any answer to "D" can be parsed.
       connectCompletion();
       session.downloadStartTick = session.tick100msCnt;
-      refresh.downloadShown = 0;
+      restartDownloadRefresh();
       showDownloadProgress();
       sendSessionCommand('D');
       session.ackCmdChar = 'm'; // the logger answers "D" with its status first
@@ -283,6 +266,27 @@ static void settingStep() {
     sendUserMessage("Setting OK!", COLOUR_BLUE);
     break;
   }
+}
+
+void setupPanelOpened() { session.wState = SESSION_SETUP; }
+void setupPanelClosed() { session.wState = SESSION_IDLE; }
+
+void startSetting(char letter) {
+  session.wState = SESSION_SETUP_SEND;
+  session.outcome = {};
+  session.genTimer = 20;
+  session.sendCmdChar = letter;
+  session.sendCmdTimer = 0;
+}
+
+void endAfterSession() {
+  session.exitAfterSession = true;
+  QuitDownloadCallBack();
+}
+
+void resetSession() {
+  session.wState = SESSION_IDLE;
+  session.outcome = {};
 }
 
 void timeTickCallBack() {

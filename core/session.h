@@ -22,3 +22,17 @@ void cDownloadCallBack();
 void AutoConnectCallBack();
 // The Quit button (and the close box) of the status pop-up.
 void QuitDownloadCallBack();
+
+// The transitions the other modules ask of the session (session, which only
+// the controller and the answer parser change):
+// the settings panel is shown or closed,
+void setupPanelOpened();
+void setupPanelClosed();
+// one of its buttons sends `letter` on the next ticks until the logger
+// acknowledges it,
+void startSetting(char letter);
+// the program ends once the running session has, which is quit now,
+void endAfterSession();
+// and the session goes back to idle with no outcome, as before the first one
+// (start-up, and the command line between two loggers).
+void resetSession();

@@ -8,12 +8,31 @@
 #include "base/ascii_case.h"
 #include "base/bounded_copy.h"
 #include "base/state.h"
+#include "core/archive_place.h"
 #include "core/ini_file.h"
+#include "core/logger_settings.h"
 #include "core/state.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
+#include "display/chart.h"
+#include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
+
+void setProgramFolder(std::string_view folder) { copyText(program.prjDirName, std::string(folder).c_str()); }
+
+void rememberFolder(FolderSetting which, const std::string &path) {
+  char(&setting)[sizeof LocalSettings::savePath] = which == FolderSetting::Save       ? sLocal.savePath
+                                                   : which == FolderSetting::Retrieve ? sLocal.retrievePath
+                                                                                      : sLocal.exportPath;
+  // One too long for the setting is not kept rather than kept cut.
+  const std::string folder = folderOf(path);
+  if (!folder.empty() && folder.size() < sizeof setting)
+    copyText(setting, folder.c_str());
+}
+
+void setReportSettings(const ReportSettings &settings) { reportSettings = settings; }
 
 std::string iniFilePath() {
   std::string path = program.prjDirName;
@@ -74,7 +93,7 @@ static void syncPath(IniFile &ini, const char *section, const char *item, char (
 static void readPortNames(const IniFile &ini) {
   for (int port = 1; port <= 16; ++port) {
     const std::string item = "COM" + std::to_string(port);
-    ports.devicePath[port] = ini.rawValue("COMPortNames", item).value_or("");
+    setPortDevicePath(port, ini.rawValue("COMPortNames", item).value_or(""));
   }
 }
 
@@ -93,22 +112,23 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
     }
   }
   syncPath(ini, "Export", "CSV Path", sLocal.exportPath, mode, changed);
+  int threshold[3] = {co2Bands.threshold[0], co2Bands.threshold[1], co2Bands.threshold[2]};
   if (mode == LOAD_SETTINGS) {
-    int threshold[3] = {co2Bands.threshold[0], co2Bands.threshold[1], co2Bands.threshold[2]};
     static constexpr const char *items[3] = {"Good Below", "Moderate Below", "Poor Below"};
+    int read[3] = {threshold[0], threshold[1], threshold[2]};
     for (int i = 0; i < 3; ++i)
       if (const auto v = ini.intValue("CO2Bands", items[i]); v && *v > 0 && *v < 100000)
-        threshold[i] = static_cast<int>(*v);
+        read[i] = static_cast<int>(*v);
     // Thresholds out of order would give bands of negative height: the
     // defaults stay then.
-    if (threshold[0] < threshold[1] && threshold[1] < threshold[2])
-      std::copy(threshold, threshold + 3, co2Bands.threshold);
+    if (read[0] < read[1] && read[1] < read[2])
+      std::copy(read, read + 3, threshold);
   }
-  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || !co2Bands.shown) {
-    int shown = co2Bands.shown;
+  int shown = co2Bands.shown;
+  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || !co2Bands.shown)
     syncInt(ini, "CO2Bands", "Show", shown, Co2BandState{}.shown, mode, changed);
-    co2Bands.shown = shown != 0;
-  }
+  if (mode == LOAD_SETTINGS)
+    setCo2Bands(threshold, shown != 0);
 }
 
 // The ventilation report's occupied hours and criteria. Like the additions
@@ -213,23 +233,29 @@ void load_iniFile(char mode) {
     }
     if (ini.itemCount("COMPort") == 0)
       sectionError(path, "ERROR 602: Error reading [COMPort] items !");
-    else if (mode == LOAD_SETTINGS)
-      syncInt(ini, "COMPort", "COMPortNo", ports.portNo, DEFAULT_PORT_NO, mode, changed);
-    else if (ports.configuredPortNo >= 1 && ports.configuredPortNo <= 16)
+    else if (mode == LOAD_SETTINGS) {
+      int port = ports.portNo;
+      syncInt(ini, "COMPort", "COMPortNo", port, DEFAULT_PORT_NO, mode, changed);
+      portFromSettings(port);
+    } else if (int kept = ports.configuredPortNo; kept >= 1 && kept <= 16) {
       // Where the probe or the search stands in for an absent port, the port
       // in use is not the one to keep.
-      syncInt(ini, "COMPort", "COMPortNo", ports.configuredPortNo, DEFAULT_PORT_NO, mode, changed);
-    if (ini.itemCount("DataLoggerSET") == 0)
+      syncInt(ini, "COMPort", "COMPortNo", kept, DEFAULT_PORT_NO, mode, changed);
+    }
+    if (ini.itemCount("DataLoggerSET") == 0) {
       sectionError(path, "ERROR 602: Error reading [DataLoggerSET] items !");
-    else
-      syncInt(ini, "DataLoggerSET", "SampleRate", loggerSetup.lpSampleRate, LoggerSetupState{}.lpSampleRate, mode,
-              changed);
+    } else {
+      int rate = loggerSetup.lpSampleRate;
+      syncInt(ini, "DataLoggerSET", "SampleRate", rate, LoggerSetupState{}.lpSampleRate, mode, changed);
+      if (mode == LOAD_SETTINGS)
+        offerSampleRate(rate);
+    }
     if (mode == LOAD_SETTINGS)
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
     if (mode == LOAD_SETTINGS)
-      archiveSettings.database = ini.rawValue("Archive", "Database").value_or("");
+      setArchiveDatabase(ini.rawValue("Archive", "Database").value_or(""));
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, "ERROR 604: Error writing ini file !");

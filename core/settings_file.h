@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings in local.ini, in the program's directory
-// (program.prjDirName).
+// (program.prjDirName). This is the one place that changes the settings
+// records (sLocal, exportSettings, reportSettings) and the program's folder;
+// what local.ini says of ports, the logger, the bands and the archive goes
+// to their owners' transitions.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+struct ReportSettings;
 
 constexpr char LOAD_SETTINGS = 0;
 constexpr char SAVE_SETTINGS = 1;
@@ -16,3 +22,15 @@ char *saveString(const char *source, char *destination);
 
 // The full path of local.ini.
 std::string iniFilePath();
+
+// The folder local.ini is read from and written to.
+void setProgramFolder(std::string_view folder);
+
+// The folders the file dialogs start in; each dialog keeps the one its file
+// was chosen in, which local.ini keeps at the exit.
+enum class FolderSetting { Save, Retrieve, Export };
+void rememberFolder(FolderSetting which, const std::string &path);
+
+// The report's occupied hours and criteria as the user set them in the
+// report's dialog.
+void setReportSettings(const ReportSettings &settings);

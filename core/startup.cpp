@@ -10,9 +10,11 @@
 #include "core/state.h"
 #include "core/unsaved_download.h"
 #include "data/datasets.h"
-#include "data/record_table.h"
 #include "display/chart.h"
-#include "display/ranges.h"
+#include "display/redraw.h"
+#include "display/state.h"
+#include "link/command_link.h"
+#include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
 #include "seams/serial_io.h"
@@ -23,7 +25,7 @@ void resetProgramState() {
   program = {};
   ports = {};
   commandLink = {};
-  commandLink.lineHandler = parseAnswerLine; // as start-up wires it
+  setLineHandler(parseAnswerLine); // as start-up wires it
   logger = {};
   loggerSetup = {};
   sLocal = {};
@@ -53,8 +55,7 @@ void pMonitorCallBack(PanelEvent event) {
     // Closing the window while the status pop-up is up is its Quit first:
     // the session ends as a quit ends it, and then the program does.
     if (sessionRunning()) {
-      session.exitAfterSession = true;
-      QuitDownloadCallBack();
+      endAfterSession();
       break;
     }
     ExitProgram();
@@ -72,37 +73,23 @@ void startUp_Init() {
   // set holds data.
   windowScreen().setHoverLabelsVisible(true);
 
-  for (int set = 0; set < 2; ++set)
+  for (int set = 0; set < DATASET_COUNT; ++set)
     for (int channel = 0; channel < 3; ++channel)
       windowScreen().setLegendColour(set, channel, arrPlotColor[set][channel]);
 
   windowScreen().setZoomStyle(0);
   windowScreen().setCo2BandsChecked(co2Bands.shown);
 
-  if (ports.portNo < 1 || ports.portNo > 16)
-    ports.portNo = DEFAULT_PORT_NO;
-  ports.configuredPortNo = ports.portNo;
+  portsStartedUp();
 
   // Every line the logger sends goes to the answer parser.
-  commandLink.lineHandler = parseAnswerLine;
-
-  ports.baudRate = 9600;
-  ports.parity = 0;
-  ports.dataBits = 8;
-  ports.stopBits = 1;
+  setLineHandler(parseAnswerLine);
 
   allocateDataSets();
 
-  session.wState = SESSION_IDLE;
-  dataFlags = {};
-
-  clearFile_InfoData(0);
-  clearFile_InfoData(1);
-
-  allMinMax_process();
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-  update_table(2);
+  resetSession();
+  dataSetsCleared();
+  dataSetsChanged(2);
 }
 
 void end_saveInformation() {

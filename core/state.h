@@ -54,9 +54,9 @@ enum class ArchiveEnd {
 };
 struct ArchiveOutcome {
   ArchiveEnd end = ArchiveEnd::NotTried;
-  int added = 0;       // records the archive did not have
-  int alreadyKept = 0; // records it had, the same
-  int conflicting = 0; // records that differ from the one it had at that time: kept beside it
+  int added = 0;        // records the archive did not have
+  int alreadyKept = 0;  // records it had, the same
+  int conflicting = 0;  // records that differ from the one it had at that time: kept beside it
   std::string location; // where the archive is
   std::string reason;   // why it failed, in the database's words
 };
@@ -104,7 +104,6 @@ inline bool sessionRunning() {
 
 // The periodic refresh of the main window.
 struct RefreshState {
-  char updateCursorText = 0;
   // The records of the running download the chart and the table last showed.
   int downloadShown = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "data/datasets.h"
 #include "data/file_writer.h"
 #include "data/state.h"
 
@@ -46,13 +47,6 @@ std::string fixedText(double value, int decimals, char decimalMark) {
 
 namespace {
 
-int recordCount(int set) {
-  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
-    return 0;
-  const int n = dataSets.loggedLength[set];
-  return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
-}
-
 // The code as the table and the cursor read-out show it: "E" and two digits
 // at least, a longer code in full.
 std::string errorName(double value) {
@@ -63,10 +57,6 @@ std::string errorName(double value) {
     return text;
   }
   return "E" + fixedText(code, 0, '.');
-}
-
-bool fahrenheit(int set) {
-  return (set == 0 || set == 1) && (dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f');
 }
 
 } // namespace
@@ -82,11 +72,11 @@ CsvFormat csvFormatFor(int style, const QLocale &locale) {
   }
 }
 
-std::string csvText(const CsvRecords &records, CsvFormat format) {
+std::string csvText(const RecordsView &records, CsvFormat format) {
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
 
-  const bool inFahrenheit = records.unit == 'F' || records.unit == 'f';
+  const bool inFahrenheit = isFahrenheit(records.unit);
   const std::string headings[5] = {"Date and time", std::string(wTemperature) + (inFahrenheit ? " (°F)" : " (°C)"),
                                    std::string(wTemperature2) + " (ppm)", std::string(wHumidity) + " (%)", "Errors"};
   for (int i = 0; i < 5; ++i) {
@@ -130,27 +120,14 @@ std::string csvText(const CsvRecords &records, CsvFormat format) {
   return text;
 }
 
-std::string csvText(int set, CsvFormat format) {
-  CsvRecords records;
-  records.count = recordCount(set);
-  // A set that is neither data set has no unit of its own: Celsius, as the
-  // program starts.
-  records.unit = fahrenheit(set) ? 'F' : 'C';
-  if (records.count > 0) {
-    records.times = dataSets.rtcPtr[set];
-    records.values[0] = dataSets.vTemPtr[set];
-    records.values[1] = dataSets.vTem2Ptr[set];
-    records.values[2] = dataSets.vRhPtr[set];
-  }
-  return csvText(records, format);
-}
+std::string csvText(int set, CsvFormat format) { return csvText(dataSetView(set), format); }
 
 bool exportCsvFile(int set, const char *path, std::string &reason) {
   const std::string text = csvText(set, csvFormatFor(exportSettings.csvStyle, QLocale::system()));
   return writeWholeFile(path, text, reason);
 }
 
-bool exportCsvFile(const CsvRecords &records, const char *path, std::string &reason) {
+bool exportCsvFile(const RecordsView &records, const char *path, std::string &reason) {
   return writeWholeFile(path, csvText(records, csvFormatFor(exportSettings.csvStyle, QLocale::system())), reason);
 }
 

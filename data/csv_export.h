@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/record.h"
+
 class QLocale;
 
 // What separates the cells and what marks the decimals in a number.
@@ -29,16 +31,8 @@ void appendCsvCell(std::string &row, const std::string &text);
 // whatever the C library's locale says.
 std::string fixedText(double value, int decimals, char decimalMark);
 
-// Records held elsewhere (a range of the archive, which may be longer than a
-// data set): count device times and the three channels' values, with their
-// temperature unit ('C' or 'F').
-struct CsvRecords {
-  const uint32_t *times = nullptr;
-  const double *values[3] = {}; // temperature, CO2, humidity
-  int count = 0;
-  char unit = 'C';
-};
-std::string csvText(const CsvRecords &records, CsvFormat format);
+// Records held anywhere, a range of the archive as well as a data set.
+std::string csvText(const RecordsView &records, CsvFormat format);
 
 // The whole file text of data set `set` (0 or 1) in the given format; only the
 // header row for a set without records.
@@ -49,4 +43,4 @@ std::string csvText(int set, CsvFormat format);
 bool exportCsvFile(int set, const char *path, std::string &reason);
 bool exportCsvFile(int set, const char *path);
 // The same for records held elsewhere.
-bool exportCsvFile(const CsvRecords &records, const char *path, std::string &reason);
+bool exportCsvFile(const RecordsView &records, const char *path, std::string &reason);

@@ -59,39 +59,27 @@ constexpr auto BYTE_CLASSES = [] {
 ByteClass classOf(char c) { return BYTE_CLASSES[static_cast<unsigned char>(c)]; }
 bool isBlank(char c) { return classOf(c) == BLANK_BYTE; }
 
-// Reads the file's lines without their line ends, cut at LINE_MAX_CHARS, in
-// blocks rather than byte by byte.
+// Walks the file's lines without their line ends, cut at LINE_MAX_CHARS.
 class LineReader {
 public:
-  explicit LineReader(QIODevice &file) : file_(file) {}
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
 
-  // The line's length, 0 for an empty line, -1 at the end of the file or on
-  // an error.
+  // The line's length, 0 for an empty line, -1 at the end of the file.
   int next(char (&line)[LINE_MAX_CHARS + 1]) {
-    int length = 0;
-    bool any = false;
-    char firstDropped = '\0';
-    for (;;) {
-      if (pos_ == len_ && !fill())
-        break;
-      any = true;
-      // The line's bytes in this block, up to its '\n' or the block's end.
-      const char *start = block_ + pos_;
-      const auto available = static_cast<std::size_t>(len_ - pos_);
-      const auto *end = static_cast<const char *>(std::memchr(start, '\n', available));
-      const std::size_t taken = end ? static_cast<std::size_t>(end - start) : available;
-      const std::size_t kept = std::min(taken, static_cast<std::size_t>(LINE_MAX_CHARS - length));
-      std::memcpy(line + length, start, kept);
-      length += static_cast<int>(kept);
-      // The first byte past the cut that is no NUL.
-      for (std::size_t i = kept; i < taken && firstDropped == '\0'; ++i)
-        firstDropped = start[i];
-      pos_ += static_cast<int>(taken) + (end ? 1 : 0);
-      if (end)
-        break;
-    }
-    if (!any)
+    if (pos_ >= bytes_.size())
       return -1;
+    const char *start = bytes_.data() + pos_;
+    const std::size_t available = bytes_.size() - pos_;
+    const auto *end = static_cast<const char *>(std::memchr(start, '\n', available));
+    const std::size_t taken = end ? static_cast<std::size_t>(end - start) : available;
+    const std::size_t kept = std::min(taken, static_cast<std::size_t>(LINE_MAX_CHARS));
+    std::memcpy(line, start, kept);
+    int length = static_cast<int>(kept);
+    // The first byte past the cut that is no NUL.
+    char firstDropped = '\0';
+    for (std::size_t i = kept; i < taken && firstDropped == '\0'; ++i)
+      firstDropped = start[i];
+    pos_ += taken + (end ? 1 : 0);
     if (length > 0 && line[length - 1] == '\r')
       --length;
     line[length] = '\0';
@@ -103,17 +91,8 @@ public:
   bool cutInsideWord() const { return cutInsideWord_; }
 
 private:
-  bool fill() {
-    const qint64 got = file_.read(block_, sizeof block_);
-    pos_ = 0;
-    len_ = got > 0 ? static_cast<int>(got) : 0;
-    return len_ > 0;
-  }
-
-  QIODevice &file_;
-  char block_[16384];
-  int pos_ = 0;
-  int len_ = 0;
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
   bool cutInsideWord_ = false;
 };
 
@@ -266,27 +245,19 @@ bool splitClock(const char *word, int &seconds) {
 
 std::string quoted(const char *text) { return std::string("\"") + text + "\""; }
 
-struct Header {
-  int deviceId = DEVICE_TYPE_CODE;
-  char id[ID_CHARS + 1] = "";
-  int sampleRate = 0;
-  int length = 0;
-  char unit = 'C';
-};
-
 // One header line into its field; an empty text, or why the line is not the
 // one a data file has there.
-std::string readHeaderLine(int number, const char *line, Header &h) {
+std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
   static const char *const labels[6] = {"#", "Date:", "ID=", "Sample_Rate=", "Total_Records=", "Unit:"};
   const char *cursor = line;
   char first[LINE_MAX_CHARS + 1];
   char second[LINE_MAX_CHARS + 1];
   const char *label = labels[number - 1];
-  const bool labelled = nextWord(cursor, first, sizeof first) &&
-                        (number == 1 ? first[0] == '#' : std::strcmp(first, label) == 0);
+  const bool labelled =
+      nextWord(cursor, first, sizeof first) && (number == 1 ? first[0] == '#' : std::strcmp(first, label) == 0);
   if (!labelled)
-    return "this is not a data file: line " + std::to_string(number) + " does not start with " + quoted(label) + " as line " +
-           std::to_string(number) + " of a data file does";
+    return "this is not a data file: line " + std::to_string(number) + " does not start with " + quoted(label) +
+           " as line " + std::to_string(number) + " of a data file does";
   switch (number) {
   case 1: { // "   #23": the device type after the first character
     int code = 0;
@@ -394,41 +365,39 @@ void BuildFileValStr(std::string &out, double value, char oneDecimal) {
   out += ' ';
 }
 
-std::string buildDataFileText() {
-  DataSetState &d = dataSets;
-  d.currDeviceId[0] = DEVICE_TYPE_CODE;
+std::string buildDataFileText(const DataFileHeader &header, const RecordsView &records, std::string_view savedOn) {
   std::string text = "   #";
-  appendInt(text, d.currDeviceId[0]);
+  appendInt(text, header.deviceId);
   text += "\r\nDate: ";
-  text += dateStr();
+  text += savedOn;
   text += "\r\nID= ";
-  text += d.eId[0];
+  text += header.id;
   text += "\r\nSample_Rate= ";
-  const long long rate = d.eSampleRate[0];
+  const long long rate = header.sampleRate;
   appendInt(text, rate / 3600, 2, true);
   text += ':';
   appendInt(text, rate % 3600 / 60, 2, true);
   text += ':';
   appendInt(text, rate % 3600 % 60, 2, true);
   text += "\r\nTotal_Records= ";
-  appendInt(text, d.eLength[0]);
+  appendInt(text, header.length);
   text += "\r\nUnit: ";
-  text += d.eUnit[0];
+  text += header.unit;
   text += "\r\n";
-  const int n = d.loggedLength[0] < DATASET_RECORDS ? d.loggedLength[0] : DATASET_RECORDS;
-  text.reserve(text.size() + static_cast<std::size_t>(n) * 50);
+  const int n = records.count;
+  text.reserve(text.size() + static_cast<std::size_t>(n > 0 ? n : 0) * 50);
   char date[12], time[12];
   for (int i = 0; i < n; ++i) {
-    cRtc2Rtc(d.rtcPtr[0][i], date, time);
+    cRtc2Rtc(records.times[i], date, time);
     appendInt(text, i + 1, 5);
     text += "  ";
     appendRight(text, date, 10);
     text += ' ';
     appendRight(text, time, 8);
     text += ' ';
-    BuildFileValStr(text, d.vTemPtr[0][i], 1);
-    BuildFileValStr(text, d.vTem2Ptr[0][i], 0);
-    BuildFileValStr(text, d.vRhPtr[0][i], 1);
+    BuildFileValStr(text, records.values[CHANNEL_TEMPERATURE][i], 1);
+    BuildFileValStr(text, records.values[CHANNEL_CO2][i], 0);
+    BuildFileValStr(text, records.values[CHANNEL_HUMIDITY][i], 1);
     text += "\r\n";
   }
   return text;
@@ -457,33 +426,33 @@ double GetFileVal(const char *token) {
   return value;
 }
 
-ReadResult readDataFile(QIODevice &file, unsigned char set) {
-  ReadResult result;
+ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
+  ParsedDataFile result;
   auto refuse = [&result](std::string why) {
-    result.outcome = ReadOutcome::Refused;
-    result.problem = std::move(why);
+    result.refused = true;
+    result.refusal = std::move(why);
+    result.records.clear();
+    result.leftOut.clear();
     return result;
   };
-  LineReader lines(file);
+  LineReader lines(bytes);
   char line[LINE_MAX_CHARS + 1];
-  Header header;
+  DataFileHeader &header = result.header;
   for (int number = 1; number <= 6; ++number) {
     if (lines.next(line) < 0)
-      return refuse(number == 1 ? "the file is empty"
-                                : "it ends after " + std::to_string(number - 1) +
-                                      " of the six header lines of a data file");
+      return refuse(number == 1
+                        ? "the file is empty"
+                        : "it ends after " + std::to_string(number - 1) + " of the six header lines of a data file");
     if (std::string why = readHeaderLine(number, line, header); !why.empty())
       return refuse(why);
   }
 
   std::vector<RecordLine> records;
-  // As many as the header declares, within what a data set holds: a header
-  // that is wrong only costs the vector's growth.
+  // As many as the header declares, within reason: a header that is wrong
+  // only costs the vector's growth.
   records.reserve(static_cast<std::size_t>(
       std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS))));
   int lineNumber = 6;
-  std::string stopped;
-  bool overflow = false;
   for (int length; (length = lines.next(line)) >= 0;) {
     ++lineNumber;
     const char *cursor = line;
@@ -499,13 +468,7 @@ ReadResult readDataFile(QIODevice &file, unsigned char set) {
         !nextWord(cursor, r.time, sizeof r.time) || !nextWord(cursor, values[0], sizeof values[0], &whole[0]) ||
         !nextWord(cursor, values[1], sizeof values[1], &whole[1]) ||
         !nextWord(cursor, values[2], sizeof values[2], &whole[2])) {
-      stopped = "line " + std::to_string(lineNumber) + " is not a record line";
-      break;
-    }
-    if (records.size() >= static_cast<std::size_t>(DATASET_RECORDS)) {
-      // More records than a data set holds: the ones that fit stay, and the
-      // load must not pass for complete.
-      overflow = true;
+      result.stoppedAtLine = lineNumber;
       break;
     }
     // A word cut by the line's length is part of a value the file does not hold.
@@ -516,10 +479,10 @@ ReadResult readDataFile(QIODevice &file, unsigned char set) {
     records.push_back(r);
   }
 
-  // The file does not say its date order: the configured one, unless another
+  // The file does not say its date order: the one asked for, unless another
   // fits where it does not.
   const unsigned char configured =
-      sLocal.dateFormat == DATE_FORMAT_YMD || sLocal.dateFormat == DATE_FORMAT_DMY ? sLocal.dateFormat : DATE_FORMAT_MDY;
+      dateOrder == DATE_FORMAT_YMD || dateOrder == DATE_FORMAT_DMY ? dateOrder : DATE_FORMAT_MDY;
   const int n = static_cast<int>(records.size());
   OrderReading readings[3];
   readings[configured] = readTimes(records, configured, header.sampleRate);
@@ -552,57 +515,72 @@ ReadResult readDataFile(QIODevice &file, unsigned char set) {
       result.notice = std::string("its dates are in ") + orderName(order) + " order, not in the " +
                       orderName(configured) + " order of Date Format, and were read as " + orderName(order);
   }
+  result.dateOrder = order;
   const OrderReading &times = readings[order];
 
-  DataSetState &d = dataSets;
-  clearFile_InfoData(set);
-  d.currDeviceId[set] = header.deviceId;
-  copyText(d.eId[set], header.id);
-  d.eSampleRate[set] = header.sampleRate;
-  d.eLength[set] = header.length;
-  d.eUnit[set] = header.unit;
-  int kept = 0;
-  int firstLeftOut = -1;
+  result.records.reserve(static_cast<std::size_t>(times.count));
   for (int i = 0; i < n; ++i) {
+    const RecordLine &r = records[static_cast<std::size_t>(i)];
     if (!times.readable[static_cast<std::size_t>(i)]) {
-      if (firstLeftOut < 0)
-        firstLeftOut = i;
+      result.leftOut.push_back({r.line, r.date, r.time});
       continue;
     }
-    const RecordLine &r = records[static_cast<std::size_t>(i)];
-    d.rtcPtr[set][kept] = times.times[static_cast<std::size_t>(i)];
-    d.vTemPtr[set][kept] = r.values[0];
-    d.vTem2Ptr[set][kept] = r.values[1];
-    d.vRhPtr[set][kept] = r.values[2];
-    ++kept;
-  }
-  d.loggedLength[set] = kept;
-
-  std::string problem;
-  if (firstLeftOut >= 0) {
-    const RecordLine &r = records[static_cast<std::size_t>(firstLeftOut)];
-    problem = std::to_string(n - kept) + " records left out, whose date and time do not read in " + orderName(order) +
-              " order (the first on line " + std::to_string(r.line) + ": " + quoted(r.date) + " " + quoted(r.time) +
-              ")";
-  }
-  if (overflow)
-    problem = joined(problem, "more records than a data set holds: the first " + std::to_string(DATASET_RECORDS) +
-                                  " were read");
-  const long long declared = (static_cast<long long>(header.length) + 2) / 3;
-  if (3LL * kept != header.length) {
-    if (kept < declared) {
-      result.missing = static_cast<int>(declared - kept);
-      problem = joined(problem, std::to_string(result.missing) + " of the " + std::to_string(declared) +
-                                    " records its header declares are missing" +
-                                    (stopped.empty() ? "" : " (" + stopped + ")"));
-    } else {
-      problem = joined(problem, std::to_string(kept) + " records where its header declares " +
-                                    std::to_string(header.length) + " values, three to a record");
-    }
-  }
-  if (!problem.empty()) {
-    result.outcome = ReadOutcome::CountDiffers;
-    result.problem = problem;
+    result.records.push_back(
+        {times.times[static_cast<std::size_t>(i)], r.values[0], r.values[1], r.values[2], header.unit});
   }
   return result;
+}
+
+int missingRecords(const ParsedDataFile &file, int kept) {
+  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
+  return 3LL * kept != file.header.length && kept < declared ? static_cast<int>(declared - kept) : 0;
+}
+
+std::string dataFileProblem(const ParsedDataFile &file, int kept) {
+  if (file.refused)
+    return file.refusal;
+  std::string problem;
+  if (!file.leftOut.empty()) {
+    const LeftOutLine &first = file.leftOut.front();
+    problem = std::to_string(file.leftOut.size()) + " records left out, whose date and time do not read in " +
+              orderName(file.dateOrder) + " order (the first on line " + std::to_string(first.line) + ": " +
+              quoted(first.date.c_str()) + " " + quoted(first.time.c_str()) + ")";
+  }
+  if (kept < static_cast<int>(file.records.size()))
+    problem = joined(problem, "more records than a data set holds: the first " + std::to_string(kept) + " were read");
+  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
+  if (3LL * kept != file.header.length) {
+    if (kept < declared) {
+      const std::string stopped =
+          file.stoppedAtLine > 0 ? " (line " + std::to_string(file.stoppedAtLine) + " is not a record line)" : "";
+      problem = joined(problem, std::to_string(declared - kept) + " of the " + std::to_string(declared) +
+                                    " records its header declares are missing" + stopped);
+    } else {
+      problem = joined(problem, std::to_string(kept) + " records where its header declares " +
+                                    std::to_string(file.header.length) + " values, three to a record");
+    }
+  }
+  return problem;
+}
+
+ReadResult storeDataFile(const ParsedDataFile &file, unsigned char set) {
+  ReadResult result;
+  if (file.refused) {
+    result.outcome = ReadOutcome::Refused;
+    result.problem = file.refusal;
+    return result;
+  }
+  const int kept = storeDataSet(set, file.header, file.records);
+  result.notice = file.notice;
+  result.missing = missingRecords(file, kept);
+  result.problem = dataFileProblem(file, kept);
+  if (!result.problem.empty())
+    result.outcome = ReadOutcome::CountDiffers;
+  return result;
+}
+
+ReadResult readDataFile(QIODevice &file, unsigned char set, unsigned char dateOrder) {
+  const QByteArray bytes = file.readAll();
+  return storeDataFile(
+      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), dateOrder), set);
 }

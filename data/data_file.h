@@ -20,6 +20,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/state.h"
+#include "data/record.h"
+#include "data/state.h"
 
 class QIODevice;
 
@@ -35,13 +41,57 @@ constexpr double LOWEST_READING = -1e9;
 // 1, temperature and humidity) or " %5.0f " (CO2). A value that its own reader
 // would not take back as written is written as the error LARGEST_ERROR_CODE.
 void BuildFileValStr(std::string &out, double value, char oneDecimal);
-// Data set 0 as its file holds it, dated today.
-std::string buildDataFileText();
+
+// What the six header lines say.
+struct DataFileHeader {
+  int deviceId = DEVICE_TYPE_CODE; // read, never used
+  char id[12] = "";                // at most 11 characters
+  int sampleRate = 0;              // seconds
+  int length = 0;                  // values declared, three to a record
+  char unit = 'C';
+};
+
+// The whole file text of a header and its records, the Date line saying
+// savedOn. Reads nothing but its arguments.
+std::string buildDataFileText(const DataFileHeader &header, const RecordsView &records, std::string_view savedOn);
 
 // The value of one value word: "E<digits>" is 10000 + the code, a decimal
 // number (a decimal comma as well as a point) is itself; anything else is the
 // error LARGEST_ERROR_CODE.
 double GetFileVal(const char *token);
+
+// A record line that is not among the records: its date and time do not read
+// in the order the file was read in.
+struct LeftOutLine {
+  int line = 0;
+  std::string date;
+  std::string time;
+};
+
+// A data file as its text says it. Every record whose time reads is here,
+// however many: a data set takes at most DATASET_RECORDS of them when one is
+// filled from it, the archive all of them.
+struct ParsedDataFile {
+  bool refused = false; // no data file, or none that can be read: nothing below is filled
+  std::string refusal;  // why, in the user's words
+  DataFileHeader header;
+  std::vector<DataRecord> records;           // in the file's order, each with the header's unit
+  unsigned char dateOrder = DATE_FORMAT_MDY; // the order its dates were read in
+  std::string notice;                        // what the user should know: the dates were in another order
+  std::vector<LeftOutLine> leftOut;          // record lines whose time does not read
+  int stoppedAtLine = 0; // the first line that is no record line, which ends the records; 0 at the end of the file
+};
+
+// Reads a data file's text, its dates in the order asked for, or in the one
+// order in which they read and advance by the sample rate when that one does
+// not fit.
+ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder);
+
+// Of the file's records, the first `kept` are wherever they were stored:
+// the records its header declares that are not among them, and what is
+// wrong with the file in the user's words (empty when nothing is).
+int missingRecords(const ParsedDataFile &file, int kept);
+std::string dataFileProblem(const ParsedDataFile &file, int kept);
 
 enum class ReadOutcome {
   CountMatches, // every record the header declares, each with its time
@@ -54,9 +104,9 @@ struct ReadResult {
   std::string notice;  // what the user should know beside a load: the date order used
   int missing = 0;     // records the header declares that the data set did not get
 };
-// Fills the data set from the file's lines, in place of what it held, unless
-// the file is refused. The record times are read in the configured date order,
-// or in the one order in which they read and advance by the sample rate when
-// the configured one does not fit. The value ranges are left to the caller,
-// who folds them over the filled set.
-ReadResult readDataFile(QIODevice &file, unsigned char set);
+// Fills the data set from a read file, in place of what it held, unless the
+// file was refused. The value ranges are left to the caller, who folds them
+// over the filled set.
+ReadResult storeDataFile(const ParsedDataFile &file, unsigned char set);
+// The same from the rest of an open file, its dates read in dateOrder first.
+ReadResult readDataFile(QIODevice &file, unsigned char set, unsigned char dateOrder);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "seams/screen.h"
 
@@ -16,7 +17,7 @@ static_assert(8000 * sizeof(double) == DATASET_VALUES * sizeof(uint32_t));
 
 void allocateDataSets() {
   DataSetState &d = dataSets;
-  for (int s = 0; s < 2; ++s) {
+  for (int s = 0; s < DATASET_COUNT; ++s) {
     d.ldPtr[s] = dataStorage.block[s];
     d.rtcPtr[s] = reinterpret_cast<uint32_t *>(d.ldPtr[s]);
     d.vTemPtr[s] = d.ldPtr[s] + 8000;
@@ -28,7 +29,7 @@ void allocateDataSets() {
 }
 
 void clearFile_InfoData(unsigned char set) {
-  if (set >= 2)
+  if (!validSet(set))
     return;
   DataSetState &d = dataSets;
   d.currDeviceId[set] = DEVICE_TYPE_CODE;
@@ -44,6 +45,166 @@ void clearFile_InfoData(unsigned char set) {
   std::fill_n(d.vTemPtr[set], DATASET_VALUES, EMPTY_VALUE);
   std::fill_n(d.vCO2Ptr[set], DATASET_VALUES, EMPTY_VALUE);
   std::iota(d.xArrIdx[set], d.xArrIdx[set] + DATASET_VALUES, 1);
+}
+
+void sessionStarted(bool download) {
+  dataFlags.loggerConnected = false;
+  dataFlags.downloadCmd = download;
+}
+
+void connectCompleted(const DataSetDescriptor &logger) {
+  dataFlags.loggerDownloaded = false;
+  dataFlags.file1Saved = false;
+  dataFlags.loggerConnected = true;
+  clearFile_InfoData(0);
+  DataSetState &d = dataSets;
+  copyText(d.eId[0], logger.id);
+  d.eSampleRate[0] = logger.sampleRate;
+  d.eLength[0] = logger.length;
+  d.eUnit[0] = logger.unit;
+  d.rtcPtr[0][0] = logger.startTime;
+  copyText(d.fileName, "*.txt");
+}
+
+void downloadStatusArrived(const DataSetDescriptor &status) {
+  DataSetState &d = dataSets;
+  d.eLength[0] = status.length;
+  d.eSampleRate[0] = status.sampleRate;
+  d.eUnit[0] = status.unit;
+  d.rtcPtr[0][0] = status.startTime;
+}
+
+bool appendDownloadRecord(double temperature, double co2, double humidity, uint32_t position, uint32_t sampleRate) {
+  DataSetState &d = dataSets;
+  const int n = d.loggedLength[0];
+  if (n < 0 || n >= DATASET_RECORDS || !d.vTemPtr[0])
+    return false;
+  d.vTemPtr[0][n] = temperature;
+  d.vTem2Ptr[0][n] = co2;
+  d.vRhPtr[0][n] = humidity;
+  // Device time is an unsigned counter: the spacing wraps with it.
+  d.rtcPtr[0][n] = d.rtcPtr[0][0] + position * sampleRate;
+  d.loggedLength[0] = n + 1;
+  return true;
+}
+
+void delayFirstDownloadRecord(uint32_t sampleRate) {
+  if (dataSets.loggedLength[0] == 0 && dataSets.rtcPtr[0])
+    dataSets.rtcPtr[0][0] += sampleRate;
+}
+
+void downloadCompleted() {
+  dataFlags.loggerDownloaded = true;
+  dataFlags.downloadCmd = false;
+  dataFlags.file1Saved = false;
+  dataFlags.fileFirst = true;
+}
+
+void downloadKept() { dataFlags.loggerDownloaded = false; }
+
+bool dataSetSaved() {
+  if (!dataFlags.loggerDownloaded)
+    return false;
+  dataFlags.file1Saved = true;
+  dataFlags.loggerDownloaded = false;
+  return true;
+}
+
+void takeFileName(std::string_view path) { copyText(dataSets.fileName, std::string(path).c_str()); }
+
+void dataSetChosen(int set) {
+  if (validSet(set))
+    (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) = true;
+}
+
+int storeDataSet(int set, const DataFileHeader &header, std::span<const DataRecord> records) {
+  if (!validSet(set))
+    return 0;
+  DataSetState &d = dataSets;
+  clearFile_InfoData(static_cast<unsigned char>(set));
+  d.currDeviceId[set] = header.deviceId;
+  copyText(d.eId[set], header.id);
+  d.eSampleRate[set] = header.sampleRate;
+  d.eLength[set] = header.length;
+  d.eUnit[set] = header.unit;
+  const int n = static_cast<int>(std::min(records.size(), static_cast<std::size_t>(DATASET_RECORDS)));
+  for (int i = 0; i < n; ++i) {
+    const DataRecord &r = records[static_cast<std::size_t>(i)];
+    d.rtcPtr[set][i] = r.deviceTime;
+    d.vTemPtr[set][i] = r.temperature;
+    d.vTem2Ptr[set][i] = r.co2;
+    d.vRhPtr[set][i] = r.humidity;
+  }
+  d.loggedLength[set] = n;
+  return n;
+}
+
+void dataSetLoaded(int set) {
+  dataSetChosen(set);
+  if (set != 0)
+    return;
+  dataFlags.file1Saved = true;
+  dataFlags.loggerConnected = false;
+  dataFlags.loggerDownloaded = false;
+  dataFlags.downloadCmd = false;
+}
+
+void dataSetsCleared() {
+  dataFlags = {};
+  for (int set = 0; set < DATASET_COUNT; ++set)
+    clearFile_InfoData(static_cast<unsigned char>(set));
+}
+
+namespace {
+int heldRecords(int set) {
+  if (!validSet(set) || !dataSets.vTemPtr[set] || !dataSets.rtcPtr[set])
+    return 0;
+  return std::clamp(dataSets.loggedLength[set], 0, DATASET_RECORDS);
+}
+} // namespace
+
+std::vector<DataRecord> dataSetRecords(int set) {
+  std::vector<DataRecord> out;
+  const int n = heldRecords(set);
+  out.reserve(static_cast<size_t>(n));
+  const DataSetState &d = dataSets;
+  for (int i = 0; i < n; ++i)
+    out.push_back({d.rtcPtr[set][i], d.vTemPtr[set][i], d.vTem2Ptr[set][i], d.vRhPtr[set][i], d.eUnit[set]});
+  return out;
+}
+
+RecordsView dataSetView(int set) {
+  RecordsView view;
+  view.count = heldRecords(set);
+  if (!validSet(set))
+    return view;
+  view.unit = dataSets.eUnit[set];
+  if (view.count > 0) {
+    view.times = dataSets.rtcPtr[set];
+    view.values[CHANNEL_TEMPERATURE] = dataSets.vTemPtr[set];
+    view.values[CHANNEL_CO2] = dataSets.vTem2Ptr[set];
+    view.values[CHANNEL_HUMIDITY] = dataSets.vRhPtr[set];
+  }
+  return view;
+}
+
+DataFileHeader dataSetHeader(int set) {
+  DataFileHeader h;
+  if (!validSet(set))
+    return h;
+  const DataSetState &d = dataSets;
+  h.deviceId = d.currDeviceId[set];
+  copyText(h.id, d.eId[set]);
+  h.sampleRate = d.eSampleRate[set];
+  h.length = d.eLength[set];
+  h.unit = d.eUnit[set];
+  return h;
+}
+
+std::string buildDataFileText() {
+  // The file always names the device type, whatever a loaded file said.
+  dataSets.currDeviceId[0] = DEVICE_TYPE_CODE;
+  return buildDataFileText(dataSetHeader(0), dataSetView(0), dateStr());
 }
 
 std::string describeDataSet(int set) {
@@ -77,13 +238,13 @@ std::string describeDataSet(int set) {
 }
 
 void setFile_description(unsigned char set) {
-  if (set >= 2)
+  if (!validSet(set))
     return;
   windowScreen().setDataSetText(set, dataSets.fileName, describeDataSet(set));
 }
 
 std::string suggestedFileName(int set, std::string_view extension) {
-  if (set < 0 || set > 1)
+  if (!validSet(set))
     return std::string(extension);
   std::string name = dataSets.eId[set];
   if (name.empty())

@@ -24,34 +24,39 @@ constexpr int CHANNEL_HUMIDITY = 2;
 
 constexpr int PATH_SIZE = 260;
 
+// Data set 0 and data set 1; every per-set array has this many entries.
+constexpr int DATASET_COUNT = 2;
+// Whether an index names a data set: the one guard of every per-set call.
+constexpr bool validSet(int set) { return set >= 0 && set < DATASET_COUNT; }
+
 // The memory of both data sets, set aside once for the whole run: per set one
 // block carved into times and the three value arrays, the CO2 values mapped
 // onto the humidity axis, and the constant record numbers.
 struct DataStorage {
-  double block[2][DATASET_BLOCK_BYTES / sizeof(double)];
-  double arr_CO2value[2 * DATASET_VALUES];
-  int32_t xArrIdx[2][DATASET_VALUES];
+  double block[DATASET_COUNT][DATASET_BLOCK_BYTES / sizeof(double)];
+  double arr_CO2value[DATASET_COUNT * DATASET_VALUES];
+  int32_t xArrIdx[DATASET_COUNT][DATASET_VALUES];
 };
 // Writer: data/datasets.cpp
 inline DataStorage dataStorage;
 
 struct DataSetState {
   // Into dataStorage, per data set; set by allocateDataSets.
-  double *ldPtr[2] = {};
-  uint32_t *rtcPtr[2] = {};
-  double *vTemPtr[2] = {};
-  double *vTem2Ptr[2] = {};
-  double *vRhPtr[2] = {};
-  double *vCO2Ptr[2] = {};
+  double *ldPtr[DATASET_COUNT] = {};
+  uint32_t *rtcPtr[DATASET_COUNT] = {};
+  double *vTemPtr[DATASET_COUNT] = {};
+  double *vTem2Ptr[DATASET_COUNT] = {};
+  double *vRhPtr[DATASET_COUNT] = {};
+  double *vCO2Ptr[DATASET_COUNT] = {};
   int32_t (*xArrIdx)[DATASET_VALUES] = nullptr;
 
   // Descriptor, per data set.
-  int currDeviceId[2] = {DEVICE_TYPE_CODE, DEVICE_TYPE_CODE};
-  char eId[2][12] = {};
-  int eSampleRate[2] = {};
-  int eLength[2] = {};
-  char eUnit[2] = {'C', 'C'};
-  int loggedLength[2] = {};
+  int currDeviceId[DATASET_COUNT] = {DEVICE_TYPE_CODE, DEVICE_TYPE_CODE};
+  char eId[DATASET_COUNT][12] = {};
+  int eSampleRate[DATASET_COUNT] = {};
+  int eLength[DATASET_COUNT] = {};
+  char eUnit[DATASET_COUNT] = {'C', 'C'};
+  int loggedLength[DATASET_COUNT] = {};
 
   // Shared scratch buffers.
   char fileName[PATH_SIZE] = "";
@@ -82,6 +87,10 @@ inline int announcedRecords(int valueCount) { return valueCount > 0 ? valueCount
 // and the CSV. The base itself is code 0: a download stores it just above the
 // base, but a file's E00 reads back as the base exactly.
 inline bool isErrorValue(double v) { return v >= VALUE_ERROR_BASE; }
+
+// Whether a unit letter, as a logger or a file gives it, means degrees
+// Fahrenheit; any other letter is Celsius.
+constexpr bool isFahrenheit(char unit) { return unit == 'F' || unit == 'f'; }
 
 // The chart's CO2 comfort bands and the statistics' CO2 shares, with the
 // thresholds local.ini gives.

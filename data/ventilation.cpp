@@ -238,18 +238,6 @@ int sampleRateOfRecords(std::span<const VentilationRecord> records) {
   return static_cast<int>(std::min<uint32_t>(best, INT32_MAX));
 }
 
-std::vector<VentilationRecord> dataSetVentilationRecords(int set) {
-  std::vector<VentilationRecord> out;
-  const DataSetState &d = dataSets;
-  if (set < 0 || set > 1 || !d.vTemPtr[set] || !d.rtcPtr[set])
-    return out;
-  const int n = std::clamp(d.loggedLength[set], 0, DATASET_RECORDS);
-  out.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i)
-    out.push_back({d.rtcPtr[set][i], d.vTemPtr[set][i], d.vTem2Ptr[set][i], d.vRhPtr[set][i]});
-  return out;
-}
-
 const char *verdictText(DayVerdict verdict) {
   switch (verdict) {
   case DayVerdict::Meets:
@@ -472,8 +460,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
       for (int i = 0; i < 3; ++i)
         appendCell(row, ch.valid ? fixedText(values[i], decimals[c] + (i == 1 ? 1 : 0), format.decimalMark) : "", sep);
     }
-    appendCell(row,
-               std::to_string(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors), sep);
+    appendCell(row, std::to_string(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors), sep);
     appendCell(row, verdictText(f.verdict), sep);
     text += row + "\r\n";
   }

@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "data/csv_export.h"
+#include "data/record.h"
 #include "data/state.h"
 
-// One record with the logger's error codes in place (VALUE_ERROR_BASE and up).
-struct VentilationRecord {
-  uint32_t deviceTime = 0;
-  double temperature = 0;
-  double co2 = 0;
-  double humidity = 0;
-};
+// The report reads records as every other reader does; their units are the
+// caller's to agree.
+using VentilationRecord = DataRecord;
 
 struct ChannelFigures {
   int valid = 0;  // measurements; min, mean and max mean something only above 0
@@ -32,15 +29,15 @@ struct ChannelFigures {
 enum class DayVerdict { Meets, Fails, Incomplete };
 
 struct DayFigures {
-  uint32_t dayStart = 0; // device time of the day's 00:00
-  int weekday = 0;       // 0 Sunday .. 6 Saturday
-  int records = 0;       // records in the occupied hours, errors included
-  double coverage = 0;   // share of the occupied hours that valid CO2 records cover, 0..1
-  ChannelFigures channel[3]; // CHANNEL_TEMPERATURE, CHANNEL_CO2 (whole ppm), CHANNEL_HUMIDITY
-  int64_t secondsAbove[3] = {};  // per threshold: time of the records strictly above it
-  int64_t longestAbove[3] = {};  // per threshold: the longest stretch above it touching this day
-  int64_t longestAbovePeak = 0;  // the same for the criteria's peak level
-  bool complete = false; // coverage reaches the criteria's minimum
+  uint32_t dayStart = 0;        // device time of the day's 00:00
+  int weekday = 0;              // 0 Sunday .. 6 Saturday
+  int records = 0;              // records in the occupied hours, errors included
+  double coverage = 0;          // share of the occupied hours that valid CO2 records cover, 0..1
+  ChannelFigures channel[3];    // CHANNEL_TEMPERATURE, CHANNEL_CO2 (whole ppm), CHANNEL_HUMIDITY
+  int64_t secondsAbove[3] = {}; // per threshold: time of the records strictly above it
+  int64_t longestAbove[3] = {}; // per threshold: the longest stretch above it touching this day
+  int64_t longestAbovePeak = 0; // the same for the criteria's peak level
+  bool complete = false;        // coverage reaches the criteria's minimum
   bool meanMet = false;
   bool peakMet = false;
   DayVerdict verdict = DayVerdict::Incomplete;
@@ -75,9 +72,6 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
 // The sample rate a run of records shows where none is told: the most common
 // step between one record and the next, in seconds; 0 for fewer than two.
 int sampleRateOfRecords(std::span<const VentilationRecord> records);
-
-// The records of data set 0 or 1.
-std::vector<VentilationRecord> dataSetVentilationRecords(int set);
 
 // "meets", "fails", "incomplete".
 const char *verdictText(DayVerdict verdict);

@@ -41,11 +41,9 @@ static int recordCount(int set) {
   return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
 }
 
-static bool isFahrenheit(char unit) { return unit == 'F' || unit == 'f'; }
-
 void update_channel(int channel, char setIndex) {
   const int set = setIndex;
-  if (channel < 0 || channel > 2 || set < 0 || set > 1 || !dataSets.vTemPtr[set])
+  if (channel < 0 || channel > 2 || !validSet(set) || !dataSets.vTemPtr[set])
     return;
   const int n = recordCount(set);
   if (n == 0)
@@ -188,7 +186,7 @@ static int alignmentShiftDays() {
   return static_cast<int>(day(0) - day(1));
 }
 
-void update_chart(char rescale) {
+void update_chart(char rescale, bool quiet) {
   const int first = firstShownSet();
   const int end = endOfShownSets();
 
@@ -232,7 +230,7 @@ void update_chart(char rescale) {
   plan.xAxisLabels = chart.xAxisMode;
   plan.temperatureTitle = isFahrenheit(dataSets.eUnit[first]) ? wTempF : wTempC;
 
-  bool unitDiffers[2] = {false, false};
+  bool unitDiffers[DATASET_COUNT] = {};
   bool co2Drawn = false;
   for (int set = first; set < end; ++set) {
     if (recordCount(set) == 0)
@@ -248,7 +246,7 @@ void update_chart(char rescale) {
   }
 
   // Two sets' names at record 1 would read alike: each says its set.
-  bool setDrawn[2] = {false, false};
+  bool setDrawn[DATASET_COUNT] = {};
   for (const ChartSeries &s : plan.series)
     setDrawn[s.set] = true;
   if (setDrawn[0] && setDrawn[1])
@@ -264,7 +262,7 @@ void update_chart(char rescale) {
   // Both data sets are drawn on the one temperature axis all the same; the
   // warning comes at every redraw while the units differ.
   for (int set = first; set < end; ++set) {
-    if (!unitDiffers[set] || chart.quietRedraw)
+    if (!unitDiffers[set] || quiet)
       continue;
     sendUserMessage("Unit is different!", COLOUR_RED);
     sessionScreen().message("Warning! ", "Unit is different!");

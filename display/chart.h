@@ -7,7 +7,9 @@
 struct AxisRange;
 
 // Redraws the chart; with rescale 1 the axis ranges are set from the data first.
-void update_chart(char rescale);
+// A quiet redraw is one the program does on its own (during a download): it
+// warns of nothing.
+void update_chart(char rescale, bool quiet = false);
 // The x range a redraw with rescale gives the shown data sets in the current
 // x-axis mode.
 AxisRange dataXRange();
@@ -35,6 +37,15 @@ void zoomStyleCallBack(int style);
 void alignDaysCallBack(bool on);
 // The chart menu's CO2 comfort bands item.
 void co2BandsCallBack(bool shown);
+// The bands as local.ini gives them (co2Bands, which only the chart's
+// commands change), without a redraw.
+void setCo2Bands(const int (&threshold)[3], bool shown);
+
+// One tick of the periodic refresh while updateCursorText runs down: the
+// read-out at the chart's cursor, drawn anew. False when the cursor stands on
+// a plot that is none of the series (an error marker, say): the rest of the
+// tick is then skipped.
+bool cursorReadoutTick();
 
 // The cursor read-out of a point: " <name><index># <date> <time> <value><unit>",
 // or "E" and the error code for an error value. Never longer than size - 1.

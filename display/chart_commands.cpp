@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's commands on the chart: clicks, zoom and axis edits, the x-axis
-// switch, the channel check boxes, the cursor switch, redraw, clear and the
-// zoom style.
-#include "core/state.h"
+// switch, the channel check boxes, the cursor switch, redraw, the zoom style,
+// the alignment by time of day and the CO2 bands.
+#include <algorithm>
+
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/ranges.h"
+#include "display/redraw.h"
 #include "display/state.h"
 #include "seams/screen.h"
 
@@ -15,7 +17,7 @@ void mDataChartCallBack(ChartEvent event) {
   case ChartEvent::LeftRelease:
     // The periodic refresh follows the cursor the user just placed; whether a
     // read-out is shown at all is its decision.
-    refresh.updateCursorText = 3;
+    chart.updateCursorText = 3;
     break;
   case ChartEvent::Zoom:
   case ChartEvent::AxisChange:
@@ -79,13 +81,6 @@ void cShowChannelCallBack(int channel, bool shown) {
 
 void cCursorCallBack(bool on) { chart.cursorSwitch = on; }
 
-// The user's zoom and axis edits give way to the data ranges.
-static void redrawWithRanges() {
-  allMinMax_process();
-  CO2Value2Rh_yAxis();
-  update_chart(1);
-}
-
 void cRedrawCallBack() { redrawWithRanges(); }
 void mRedrawCallBack() { redrawWithRanges(); }
 
@@ -102,8 +97,13 @@ void alignDaysCallBack(bool on) {
   update_chart(0);
 }
 
+void setCo2Bands(const int (&threshold)[3], bool shown) {
+  std::copy(threshold, threshold + 3, co2Bands.threshold);
+  co2Bands.shown = shown;
+}
+
 void co2BandsCallBack(bool shown) {
-  co2Bands.shown = shown ? 1 : 0;
+  co2Bands.shown = shown;
   windowScreen().setCo2BandsChecked(shown);
   update_chart(0);
 }

@@ -10,12 +10,13 @@
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "seams/screen.h"
 
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
   if (size == 0)
     return;
   text[0] = '\0';
-  if (set < 0 || set > 1 || channel < 0 || channel > 2 || index < 0 || !dataSets.vTemPtr[set])
+  if (!validSet(set) || channel < 0 || channel > 2 || index < 0 || !dataSets.vTemPtr[set])
     return;
   if (index >= dataSets.loggedLength[set] || index >= DATASET_RECORDS)
     return;
@@ -50,4 +51,35 @@ void cursorReadoutText(int set, int channel, int index, char *text, std::size_t 
     std::snprintf(text, size, " %s%i# %s %s %.1f%%", wSeriesName[channel], index, date, time, value);
     break;
   }
+}
+
+bool cursorReadoutTick() {
+  chart.updateCursorText -= 1;
+  const ChartCursor cursor = windowScreen().chartCursor();
+  if (!cursor.active || !chart.cursorSwitch) {
+    windowScreen().setChartCursorVisible(false);
+    if (chart.plotTextHandle > 0)
+      windowScreen().removeCursorText();
+    chart.plotTextHandle = -2;
+    return true;
+  }
+  windowScreen().setChartCursorVisible(true);
+  if (cursor.handle <= 0)
+    return true;
+
+  for (int set = 0; set < DATASET_COUNT; ++set)
+    for (int channel = 0; channel < 3; ++channel) {
+      if (chart.arrPlotHandle[set][channel] != cursor.handle)
+        continue;
+      char text[80];
+      cursorReadoutText(set, channel, cursor.index, text, sizeof text);
+      // A point the data set no longer holds (the data changed since the
+      // redraw) has nothing to show.
+      if (text[0] == '\0')
+        return true;
+      windowScreen().showCursorText(text); // replaces the one shown before
+      chart.plotTextHandle = 1;
+      return true;
+    }
+  return false;
 }

@@ -9,7 +9,7 @@ static void deriveMapping() {
 }
 
 void fileMinMax_Init(unsigned char set) {
-  if (set >= 2)
+  if (!validSet(set))
     return;
   for (int c = 0; c < 3; ++c) {
     ranges.lpMaxVal[set][c] = -10000.0;
@@ -18,7 +18,7 @@ void fileMinMax_Init(unsigned char set) {
 }
 
 void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned char set) {
-  if (set >= 2)
+  if (!validSet(set))
     return;
   const double v[3] = {temperature, co2, humidity};
   for (int c = 0; c < 3; ++c) {
@@ -32,7 +32,7 @@ void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned c
 }
 
 void foldDataSetRanges(unsigned char set) {
-  if (set >= 2)
+  if (!validSet(set))
     return;
   fileMinMax_Init(set);
   const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;
@@ -48,15 +48,17 @@ void allMinMax_Init() {
   deriveMapping();
 }
 
-void allMinMax_process() {
-  const int count = (dataFlags.fileFirst ? 1 : 0) + (dataFlags.fileSecond ? 1 : 0);
+void allMinMax_process() { allMinMax_process(dataFlags.fileFirst, dataFlags.fileSecond); }
+
+void allMinMax_process(bool firstShown, bool secondShown) {
+  const int count = (firstShown ? 1 : 0) + (secondShown ? 1 : 0);
   if (count == 0) {
     fileMinMax_Init(0);
     fileMinMax_Init(1);
     allMinMax_Init();
     return;
   }
-  const int base = dataFlags.fileFirst ? 0 : 1;
+  const int base = firstShown ? 0 : 1;
   for (int c = 0; c < 3; ++c) {
     ranges.tmpMinVal[c] = ranges.lpMinVal[base][c];
     ranges.tmpMaxVal[c] = ranges.lpMaxVal[base][c];
@@ -77,7 +79,7 @@ void allMinMax_process() {
 }
 
 void CO2Value2Rh_yAxis() {
-  for (int set = 0; set < 2; ++set) {
+  for (int set = 0; set < DATASET_COUNT; ++set) {
     if (!(set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) || !dataSets.vTem2Ptr[set])
       continue;
     const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;

@@ -16,5 +16,9 @@ void GetLogMaxMinVal(double temperature, double co2, double humidity, unsigned c
 // GetLogMaxMinVal per record leave them.
 void foldDataSetRanges(unsigned char set);
 void allMinMax_Init();
+// The chart ranges from the data sets that count as shown: those the data
+// flags say, or the ones given (a download fills data set 0 before it counts
+// as shown).
 void allMinMax_process();
+void allMinMax_process(bool firstShown, bool secondShown);
 void CO2Value2Rh_yAxis();

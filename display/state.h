@@ -5,14 +5,15 @@
 
 #include <vector>
 
+#include "data/state.h"
 #include "display/chart_plan.h"
 
 // Value ranges: per data set the smallest and largest valid value of each
 // channel, the ranges of the chart, and the linear mapping that lays the CO2
 // range over the humidity axis.
 struct RangeState {
-  double lpMaxVal[2][3] = {};
-  double lpMinVal[2][3] = {};
+  double lpMaxVal[DATASET_COUNT][3] = {};
+  double lpMinVal[DATASET_COUNT][3] = {};
   double tmpMinVal[3] = {};
   double tmpMaxVal[3] = {};
   double coefA = 0.0;
@@ -23,17 +24,18 @@ inline RangeState ranges;
 
 // What the chart shows, and the state of its controls as the user set them.
 struct ChartState {
-  int arrPlotHandle[2][3] = {}; // handle of the line last drawn for each series
-  int plotTextHandle = -2;      // the cursor read-out; 0 or less for none
-  int nextPlotHandle = 1;       // handles are never reused within a run
+  int arrPlotHandle[DATASET_COUNT][3] = {}; // handle of the line last drawn for each series
+  int plotTextHandle = -2;                  // the cursor read-out; 0 or less for none
+  // Ticks of the periodic refresh that still draw the read-out: a click on
+  // the chart makes it 3.
+  char updateCursorText = 0;
+  int nextPlotHandle = 1; // handles are never reused within a run
   int xAxisMode = XAXIS_RECORDS;
   bool showChannel[3] = {true, true, true}; // temperature, CO2, humidity check boxes
   bool cursorSwitch = false;
   int zoomStyle = 0;
   // The user zoomed, panned or edited an axis since the last redraw with rescale.
   bool viewChanged = false;
-  // A redraw the program does on its own (during a download): no warnings.
-  bool quietRedraw = false;
   // Chart > Align by Time of Day, and the whole days data set 2 is shifted by
   // while both data sets are aligned (0 while they are not).
   bool alignDays = false;

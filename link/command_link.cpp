@@ -13,6 +13,8 @@
 #include "seams/screen.h"
 #include "seams/serial_io.h"
 
+void setLineHandler(LineHandler handler) { commandLink.lineHandler = handler; }
+
 void resetReception() {
   commandLink.framer.clear();
   commandLink.partLeftWaiting = false;
@@ -71,17 +73,8 @@ void txCommand(const char *text, int length) {
   const int port = ports.portNo;
   if (port < 1 || port > 16)
     return;
+  checkPortHealth(port);
   SerialIo &io = serialIo();
-  if (!io.healthy(port)) {
-    ports.COMPortOpened = false;
-    io.close(port);
-    openCMPort(port);
-    windowScreen().setPortAvailable(port, false);
-    portHealthFailed(port);
-  } else {
-    ports.COMPortOpened = true;
-    windowScreen().setPortAvailable(port, true);
-  }
   // Whatever is still queued belongs to an earlier exchange.
   io.clear(port);
   resetReception();

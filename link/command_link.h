@@ -2,6 +2,8 @@
 // Sending commands to the logger and cutting its answers into lines.
 #pragma once
 
+#include "link/state.h"
+
 // Builds the command of the letter and sends it. A command that cannot be
 // built (a PC clock the logger cannot hold) is not sent.
 void sendCommand(char letter);
@@ -15,3 +17,5 @@ void COMPortRxCallBack(int port);
 void lineQuietCallBack(int port);
 // Forgets a partly received line (the port's queues were emptied).
 void resetReception();
+// What is done with every line received from now on.
+void setLineHandler(LineHandler handler);

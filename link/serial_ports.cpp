@@ -206,6 +206,57 @@ void COMPortSelectCallBack(int port) {
   }
 }
 
+void setPortDevicePath(int port, const std::string &path) {
+  if (validPort(port))
+    ports.devicePath[port] = path;
+}
+
+void portFromSettings(int port) { ports.portNo = port; }
+
+void portsStartedUp() {
+  if (!validPort(ports.portNo))
+    ports.portNo = DEFAULT_PORT_NO;
+  ports.configuredPortNo = ports.portNo;
+  ports.baudRate = 9600;
+  ports.parity = 0;
+  ports.dataBits = 8;
+  ports.stopBits = 1;
+}
+
+void searchPort(int port) {
+  if (validPort(port))
+    ports.portNo = port;
+}
+
+void portAnswered() { ports.configuredPortNo = ports.portNo; }
+
+bool openPortForRun(int port, const std::string &path) {
+  if (!validPort(port))
+    return false;
+  if (!path.empty())
+    ports.devicePath[port] = path;
+  ports.portNo = port;
+  openCMPort(port);
+  if (!serialIo().healthy(port))
+    return false;
+  ports.COMPortOpened = true;
+  return true;
+}
+
+void checkPortHealth(int port) {
+  SerialIo &io = serialIo();
+  if (!io.healthy(port)) {
+    ports.COMPortOpened = false;
+    io.close(port);
+    openCMPort(port);
+    windowScreen().setPortAvailable(port, false);
+    portHealthFailed(port);
+  } else {
+    ports.COMPortOpened = true;
+    windowScreen().setPortAvailable(port, true);
+  }
+}
+
 void portHealthFailed(int port) {
   showPortLabel(port);
   if (const std::string why = portRefusal(port, ports.portAccess[port]); !why.empty())

@@ -32,5 +32,23 @@ std::string portRefusal(int port, PortAccess access);
 // The health check before a command found the port in error and opened it
 // again: the menu shows what became of it, and a refusal is told.
 void portHealthFailed(int port);
+// Before a command goes out: a port in error is closed and opened again, and
+// the menu and the user learn what became of it.
+void checkPortHealth(int port);
+
+// The device path local.ini gives COMn; empty for the system's default name.
+void setPortDevicePath(int port, const std::string &path);
+// The port local.ini names, as it stands: start-up makes it a port.
+void portFromSettings(int port);
+// Start-up: a port outside 1..16 becomes COM3, and it is the one local.ini
+// keeps; the line settings are the logger's.
+void portsStartedUp();
+// The automatic search asks port n; local.ini keeps the port it had.
+void searchPort(int port);
+// A logger answered on the port in use: local.ini keeps it.
+void portAnswered();
+// The command line's port for this run, opened: COMn, or `path` in COMn's
+// place when one is given. False when it does not open.
+bool openPortForRun(int port, const std::string &path);
 // The port status beside the status line.
 std::string portStatusText();

@@ -28,6 +28,7 @@
 #include "base/bounded_copy.h"
 #include "base/state.h"
 #include "core/download_progress.h"
+#include "core/settings_file.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
 #include "ui/chart_view.h"
@@ -177,7 +178,8 @@ void QtScreen::message(std::string_view title, std::string_view text) {
   }
   waitingMessages_.push_back({local8Bit(title), local8Bit(text)});
   if (waitingMessages_.size() == 1)
-    QMetaObject::invokeMethod(main_.get(), [this] { showWaitingMessages(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        main_.get(), [this] { showWaitingMessages(); }, Qt::QueuedConnection);
 }
 
 bool QtScreen::confirm(std::string_view title, std::string_view text) {
@@ -452,7 +454,8 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
     paths = filesChooser_(title);
   } else {
     // Data files are looked for where the last one was opened from.
-    QFileDialog dialog(topWindow(), title, sLocal.retrievePath[0] ? local8Bit(sLocal.retrievePath) : QDir::currentPath());
+    QFileDialog dialog(topWindow(), title,
+                       sLocal.retrievePath[0] ? local8Bit(sLocal.retrievePath) : QDir::currentPath());
     dialog.setObjectName("importArchiveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -493,9 +496,8 @@ PrintResult QtScreen::printMainWindow() {
   const PrintResult printed = printTo(printer);
   // A PDF written is a saved file: the next one is suggested beside it.
   if (printed == PrintResult::Printed && !printer.outputFileName().isEmpty()) {
-    const QByteArray folder = QFileInfo(printer.outputFileName()).absolutePath().toLocal8Bit();
-    if (folder.size() < qsizetype(sizeof sLocal.savePath))
-      copyText(sLocal.savePath, folder.constData());
+    rememberFolder(FolderSetting::Save,
+                   QFileInfo(printer.outputFileName()).absoluteFilePath().toLocal8Bit().toStdString());
   }
   return printed;
 }

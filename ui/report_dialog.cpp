@@ -20,6 +20,8 @@
 
 #include "base/device_clock.h"
 #include "core/archive_place.h"
+#include "core/settings_file.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
@@ -45,10 +47,10 @@ struct Chosen {
 
 Chosen fromDataSet(int set) {
   Chosen c;
-  c.records = dataSetVentilationRecords(set);
+  c.records = dataSetRecords(set);
   c.sampleRate = dataSets.eSampleRate[set];
   c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
-  c.origin.unit = dataSets.eUnit[set] == 'F' || dataSets.eUnit[set] == 'f' ? 'F' : 'C';
+  c.origin.unit = isFahrenheit(dataSets.eUnit[set]) ? 'F' : 'C';
   c.origin.source = set == 0 ? "data set 1" : "data set 2";
   return c;
 }
@@ -57,8 +59,9 @@ Chosen fromArchive(const ReportSource &source) {
   Chosen c;
   const ArchiveAccess access = runArchive();
   if (!access.ok()) {
-    c.failure = access.status == ArchiveStatus::Off ? QString("There is no archive: [Archive] Database is off.")
-                                                    : "The archive cannot be read: " + QString::fromStdString(access.reason);
+    c.failure = access.status == ArchiveStatus::Off
+                    ? QString("There is no archive: [Archive] Database is off.")
+                    : "The archive cannot be read: " + QString::fromStdString(access.reason);
     return c;
   }
   const RangeResult range = records(*access.archive, source.loggerId, source.from, source.to);
@@ -66,15 +69,12 @@ Chosen fromArchive(const ReportSource &source) {
     c.failure = "The archive cannot be read: " + QString::fromStdString(range.reason);
     return c;
   }
-  for (const ArchiveRecord &r : range.records)
-    c.records.push_back({r.deviceTime, r.temperature, r.co2, r.humidity});
+  c.records = range.records;
   if (c.records.empty())
     c.failure = "The archive holds no record of this logger in the range.";
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = source.loggerId;
-  c.origin.unit = !range.records.empty() && (range.records.front().unit == 'F' || range.records.front().unit == 'f')
-                      ? 'F'
-                      : 'C';
+  c.origin.unit = !range.records.empty() && isFahrenheit(range.records.front().unit) ? 'F' : 'C';
   c.origin.source = "the archive " + archiveLocation() + ", " + momentText(source.from).toStdString() + " to " +
                     momentText(source.to).toStdString();
   return c;
@@ -100,7 +100,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
       what->addItem(QString("Data set %1").arg(set + 1), set);
   form->addRow("Report of:", what);
 
-  ReportSettings &settings = reportSettings;
+  ReportSettings settings = reportSettings;
   auto *days = new QHBoxLayout;
   QCheckBox *day[7];
   for (int i : {1, 2, 3, 4, 5, 6, 0}) {
@@ -113,8 +113,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
 
   auto *hours = new QHBoxLayout;
   auto *from = new QTimeEdit(QTime(0, 0).addSecs(settings.hours.fromMinute * 60), &dialog);
-  auto *to = new QTimeEdit(settings.hours.toMinute >= 1440 ? QTime(23, 59) : QTime(0, 0).addSecs(settings.hours.toMinute * 60),
-                           &dialog);
+  auto *to = new QTimeEdit(
+      settings.hours.toMinute >= 1440 ? QTime(23, 59) : QTime(0, 0).addSecs(settings.hours.toMinute * 60), &dialog);
   from->setDisplayFormat("HH:mm");
   to->setDisplayFormat("HH:mm");
   auto *allHours = new QCheckBox("All hours", &dialog);
@@ -169,9 +169,11 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     chosenHours.fromMinute = from->time().hour() * 60 + from->time().minute();
     chosenHours.toMinute = to->time() == QTime(23, 59) ? 1440 : to->time().hour() * 60 + to->time().minute();
   }
-  if (chosenHours.toMinute > chosenHours.fromMinute && std::any_of(chosenHours.weekday, chosenHours.weekday + 7, [](bool b) { return b; }))
+  if (chosenHours.toMinute > chosenHours.fromMinute &&
+      std::any_of(chosenHours.weekday, chosenHours.weekday + 7, [](bool b) { return b; }))
     settings.hours = chosenHours;
   settings.criteria = {meanBelow->value(), peakAbove->value(), peakMinutes->value(), coverage->value()};
+  setReportSettings(settings);
 
   const int set = what->currentData().toInt();
   Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
@@ -179,18 +181,19 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     QMessageBox::warning(parent, "Ventilation Report", chosen.failure);
     return;
   }
-  const QString suggested = QDir(QString::fromLocal8Bit(sLocal.savePath))
-                                .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation"
-                                                                                                : chosen.origin.loggerId) +
-                                          "-report.pdf");
+  const QString suggested =
+      QDir(QString::fromLocal8Bit(sLocal.savePath))
+          .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation" : chosen.origin.loggerId) +
+                    "-report.pdf");
   const QString path = QFileDialog::getSaveFileName(parent, "Save Report", suggested, "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
   chosen.origin.made = QDateTime::currentDateTime();
   const VentilationReport figures =
       ventilationReport(chosen.records, chosen.sampleRate, settings.hours, settings.criteria, co2Bands.threshold);
-  const report::PdfResult written = report::writeVentilationPdf(
-      QFile::encodeName(path).toStdString(), figures, chosen.records, chosen.origin, report::pageSizeFor(QLocale::system()));
+  const report::PdfResult written =
+      report::writeVentilationPdf(QFile::encodeName(path).toStdString(), figures, chosen.records, chosen.origin,
+                                  report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     QMessageBox::warning(parent, "Ventilation Report",
                          "The report could not be written: " + QString::fromStdString(written.reason));

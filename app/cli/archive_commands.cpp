@@ -14,7 +14,9 @@
 #include "core/archive_import.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/session.h"
 #include "core/state.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
@@ -237,8 +239,8 @@ int runCollect(const Invocation &, CliScreen &screen) {
       continue;
     // The last logger's records are in the archive, or its failure is told:
     // nothing unsaved stands in the way of the next download.
-    dataFlags.loggerDownloaded = false;
-    session.outcome = {};
+    downloadKept();
+    resetSession();
     LoggerSession talk(screen);
     if (talk.usePort({true, port, {}}) != EXIT_OK)
       continue;

@@ -8,14 +8,14 @@
 
 #include "app/cli/exit_status.h"
 #include "app/cli/options.h"
+#include "base/bounded_copy.h"
 #include "core/file_commands.h"
 #include "data/csv_export.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "data/statistics.h"
-#include "base/bounded_copy.h"
 
 namespace cli {
-
 
 // Writes data set 0 with the Save command itself: its dialog chooses the
 // path, its question is answered by --force.
@@ -81,7 +81,7 @@ int loadDataFile(CliScreen &screen, const std::string &path) {
   if (!std::filesystem::exists(std::filesystem::path(path), ec))
     return report(EXIT_READ, "no file " + path);
   screen.takeBoxes();
-  copyText(dataSets.fileName, path.c_str());
+  takeFileName(path);
   const FileResult loaded = load_file(0);
   screen.takeBoxes();
   if (!loaded.notice.empty())

@@ -12,6 +12,7 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "app/cli/progress.h"
+#include "core/archive_place.h"
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "data/state.h"
@@ -129,7 +130,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   if (out.size() >= sizeof dataSets.fileName)
     return report(EXIT_FILE, out + ": the path is too long");
 
-  archiveSettings.skip = call.has("--no-archive");
+  skipArchive(call.has("--no-archive"));
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;

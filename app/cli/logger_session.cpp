@@ -79,6 +79,7 @@ int LoggerSession::usePort(const PortChoice &choice) {
   if (!choice.given)
     return EXIT_OK;
   int port = choice.port;
+  std::string path;
   if (port == 0) {
     // A path that local.ini already names keeps its port number; any other
     // takes the place of the selected port for this run only.
@@ -86,13 +87,10 @@ int LoggerSession::usePort(const PortChoice &choice) {
     for (int n = 1; n <= 16; ++n)
       if (portDevicePath(n) == choice.path)
         port = n;
-    ports.devicePath[port] = choice.path;
+    path = choice.path;
   }
-  ports.portNo = port;
-  openCMPort(port);
-  if (!serialIo().healthy(port))
+  if (!openPortForRun(port, path))
     return fail(EXIT_PORT, "cannot open " + portName(port));
-  ports.COMPortOpened = true;
   return EXIT_OK;
 }
 

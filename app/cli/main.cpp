@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "app/cli/commands.h"
-#include "base/bounded_copy.h"
+#include "core/archive_place.h"
+#include "core/settings_file.h"
 #include "core/state.h"
 #include "platform/settings_location.h"
 
@@ -28,8 +29,8 @@ int main(int argc, char **argv) {
   // user's local.ini in the program's configuration folder.
   QCoreApplication::setApplicationName("Ventarium");
   const platform::SettingsLocation settings = platform::settingsFolder();
-  copyText(program.prjDirName, settings.folder.toLocal8Bit().constData());
-  archiveSettings.defaultLocation = platform::defaultArchiveFile(settings).toStdString();
+  setProgramFolder(settings.folder.toLocal8Bit().toStdString());
+  setArchiveDefaultLocation(platform::defaultArchiveFile(settings).toStdString());
   if (!settings.problem.isEmpty())
     std::fprintf(stderr, "ventarium-cli: warning: %s\n", settings.problem.toLocal8Bit().constData());
   return cli::runCommandLine(argc, argv);

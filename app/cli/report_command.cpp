@@ -12,6 +12,7 @@
 #include "base/device_clock.h"
 #include "core/archive_place.h"
 #include "data/csv_export.h"
+#include "data/datasets.h"
 #include "data/file_writer.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -25,7 +26,8 @@ namespace {
 // a date alone is the day's start, or for the end of a range its last second.
 bool parseMoment(const std::string &text, bool end, uint32_t &rtc) {
   std::string date = text.substr(0, text.find_first_of(" T"));
-  std::string time = date.size() < text.size() ? text.substr(date.size() + 1) : std::string(end ? "23:59:59" : "00:00:00");
+  std::string time =
+      date.size() < text.size() ? text.substr(date.size() + 1) : std::string(end ? "23:59:59" : "00:00:00");
   if (time.size() == 5)
     time += ":00";
   if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() != 8)
@@ -47,10 +49,10 @@ int fromFile(CliScreen &screen, const std::string &path, Source &source) {
   const int loaded = loadDataFile(screen, path);
   if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
     return loaded;
-  source.records = dataSetVentilationRecords(0);
+  source.records = dataSetRecords(0);
   source.sampleRate = dataSets.eSampleRate[0];
   source.origin.loggerId.assign(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0]));
-  source.origin.unit = dataSets.eUnit[0] == 'F' || dataSets.eUnit[0] == 'f' ? 'F' : 'C';
+  source.origin.unit = isFahrenheit(dataSets.eUnit[0]) ? 'F' : 'C';
   source.origin.source = "data file " + path;
   return loaded;
 }
@@ -67,19 +69,18 @@ int fromArchive(const Invocation &call, Source &source) {
   const ArchiveAccess access = runArchive();
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
-                                 ? std::string("no archive: [Archive] Database of local.ini is off")
-                                 : "the archive " + archiveLocation() + " cannot be read: " + access.reason);
+                                    ? std::string("no archive: [Archive] Database of local.ini is off")
+                                    : "the archive " + archiveLocation() + " cannot be read: " + access.reason);
   const RangeResult range = records(*access.archive, id, from, to);
   if (!range.ok())
     return report(EXIT_ARCHIVE, "the archive " + archiveLocation() + " cannot be read: " + range.reason);
   if (range.records.empty())
-    return report(EXIT_NOT_IN_ARCHIVE, "the archive holds no record of " + id + " from " + deviceTimeText(from) + " to " +
-                                 deviceTimeText(to));
-  for (const ArchiveRecord &r : range.records)
-    source.records.push_back({r.deviceTime, r.temperature, r.co2, r.humidity});
+    return report(EXIT_NOT_IN_ARCHIVE, "the archive holds no record of " + id + " from " + deviceTimeText(from) +
+                                           " to " + deviceTimeText(to));
+  source.records = range.records;
   source.sampleRate = sampleRateOfRecords(source.records);
   source.origin.loggerId = id;
-  source.origin.unit = range.records.front().unit == 'F' || range.records.front().unit == 'f' ? 'F' : 'C';
+  source.origin.unit = isFahrenheit(range.records.front().unit) ? 'F' : 'C';
   source.origin.source = "the archive " + archiveLocation() + ", " + deviceTimeText(from) + " to " + deviceTimeText(to);
   return EXIT_OK;
 }
@@ -115,8 +116,8 @@ int runReport(const Invocation &call, CliScreen &screen) {
   const VentilationReport figures = ventilationReport(source.records, source.sampleRate, reportSettings.hours,
                                                       reportSettings.criteria, co2Bands.threshold);
 
-  const report::PdfResult written = report::writeVentilationPdf(
-      pdf, figures, source.records, source.origin, report::pageSizeFor(QLocale::system()));
+  const report::PdfResult written =
+      report::writeVentilationPdf(pdf, figures, source.records, source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return report(EXIT_FILE, pdf + ": " + (written.reason.empty() ? std::string("not written") : written.reason));
   std::printf("%d days written to %s (%d pages): %d meet both criteria, %d fail, %d incomplete\n",

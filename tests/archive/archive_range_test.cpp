@@ -17,6 +17,7 @@
 #include "archive/archive_query.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "data/statistics.h"
 #include "support/file_contents.h"
@@ -64,8 +65,8 @@ std::vector<ArchiveRecord> recordsFrom(uint32_t start, int count, uint32_t rate 
   std::vector<ArchiveRecord> out;
   for (int i = 0; i < count; ++i) {
     const uint32_t t = start + rate * static_cast<uint32_t>(i);
-    out.push_back({t, 18.5 + (i % 70) * 0.1 + 0.00001, 400.0 + (i * 7 % 1900) + 0.00001,
-                   35.2 + (i % 40) * 0.5 + 0.00001, unit});
+    out.push_back(
+        {t, 18.5 + (i % 70) * 0.1 + 0.00001, 400.0 + (i * 7 % 1900) + 0.00001, 35.2 + (i % 40) * 0.5 + 0.00001, unit});
   }
   for (int i = 5; i + 2 < count; i += 97) {
     out[static_cast<size_t>(i)].temperature = VALUE_ERROR_BASE + 2;
@@ -143,11 +144,11 @@ TEST_P(ArchiveRangeTest, LoggersCountsAndRatesComeFromTheStoredDownloads) {
     int64_t count;
     int rate;
   } cases[] = {
-      {LOGGER, 0, UINT32_MAX, 150, 60},                        // 100 at 60 s, 50 at 300 s: the minutes logged most
-      {LOGGER, START + 60, START + 120, 2, 60},                // both ends belong to the range
-      {LOGGER, START + 61, START + 119, 0, 60},                // between two records
-      {LOGGER, START + 99 * 60, later + 300 * 10, 12, 300},    // one minute record, eleven at five minutes
-      {LOGGER, later + 300 * 60, UINT32_MAX, 0, 0},            // past the last record: no download reaches it
+      {LOGGER, 0, UINT32_MAX, 150, 60},                     // 100 at 60 s, 50 at 300 s: the minutes logged most
+      {LOGGER, START + 60, START + 120, 2, 60},             // both ends belong to the range
+      {LOGGER, START + 61, START + 119, 0, 60},             // between two records
+      {LOGGER, START + 99 * 60, later + 300 * 10, 12, 300}, // one minute record, eleven at five minutes
+      {LOGGER, later + 300 * 60, UINT32_MAX, 0, 0},         // past the last record: no download reaches it
       {"B0002", START, START + 9, 2, 2},
       {"NONE", 0, UINT32_MAX, 0, 0},
   };

@@ -100,7 +100,8 @@ public:
     return all;
   }
   void execute(const std::string &location, const std::string &sql) override {
-    executeOn("QSQLITE", [&](QSqlDatabase &db) { db.setDatabaseName(QString::fromStdString(location)); }, sql);
+    executeOn(
+        "QSQLITE", [&](QSqlDatabase &db) { db.setDatabaseName(QString::fromStdString(location)); }, sql);
   }
 
 private:
@@ -275,7 +276,7 @@ TEST_P(ArchiveTest, DataSetZeroIsArchivedAsItHoldsItsRecords) {
 
   auto archive = mustOpen(backend->freshLocation());
   ASSERT_TRUE(archive);
-  const StoreResult stored = storeDownload(*archive, info, 0);
+  const StoreResult stored = storeDownload(*archive, info, dataSetRecords(0));
   ASSERT_TRUE(stored.ok()) << stored.reason;
   EXPECT_EQ(stored.added, 30);
   EXPECT_EQ(everything(*archive), recs);
@@ -573,8 +574,8 @@ TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
     EXPECT_FALSE(dataFlags.file1Saved);
     EXPECT_EQ(screen.statusLine, "") << "no count of records that were not archived";
     ASSERT_EQ(screen.boxes.size(), 1u);
-    EXPECT_EQ(screen.boxes[0].text,
-              "The download was not archived: " + c.location + ": " + out.reason + ". It is still shown and can be saved.");
+    EXPECT_EQ(screen.boxes[0].text, "The download was not archived: " + c.location + ": " + out.reason +
+                                        ". It is still shown and can be saved.");
   }
   // Once the lock is gone the same download goes in.
   ArchiveResult opened = openArchive(lockedFile);

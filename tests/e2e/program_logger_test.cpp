@@ -20,6 +20,7 @@
 #include "core/archive_place.h"
 #include "core/session.h"
 #include "core/state.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"

@@ -58,7 +58,7 @@ Records readText(const QByteArray &text, unsigned char set) {
   QByteArray copy = text;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
-  const ReadResult read = readDataFile(buffer, set);
+  const ReadResult read = readDataFile(buffer, set, sLocal.dateFormat);
   const int logged = dataSets.loggedLength[set];
   FUZZ_CHECK(logged >= 0 && logged <= DATASET_RECORDS, "loggedLength = " + std::to_string(logged));
   FUZZ_CHECK(read.outcome == ReadOutcome::CountMatches || !read.problem.empty(), "a failed read without a reason");

@@ -102,13 +102,13 @@ TEST_F(ChartAxes, Co2ScaleAndHumidityAxisFollowEachOther) {
 
 TEST_F(ChartAxes, ClicksOnTheChartStartTheCursorReadOut) {
   for (ChartEvent e : {ChartEvent::LeftClick, ChartEvent::LeftRelease}) {
-    refresh.updateCursorText = 0;
+    chart.updateCursorText = 0;
     mDataChartCallBack(e);
-    EXPECT_EQ(refresh.updateCursorText, 3);
+    EXPECT_EQ(chart.updateCursorText, 3);
   }
-  refresh.updateCursorText = 0;
+  chart.updateCursorText = 0;
   mDataChartCallBack(ChartEvent::Zoom);
-  EXPECT_EQ(refresh.updateCursorText, 0);
+  EXPECT_EQ(chart.updateCursorText, 0);
 }
 
 struct SwitchCase {
@@ -116,7 +116,7 @@ struct SwitchCase {
   int rate;
   int to; // the switch's new position
   AxisRange from;
-  int mode;          // the x axis's mode afterwards: the switch's, or records where it cannot be honoured
+  int mode; // the x axis's mode afterwards: the switch's, or records where it cannot be honoured
   AxisRange expected;
   bool refused; // the axis stays on record numbers and the status line says why
 };

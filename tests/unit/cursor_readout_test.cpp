@@ -8,10 +8,10 @@
 
 #include "core/state.h"
 #include "data/state.h"
-#include "support/data_set_fill.h"
 #include "display/chart.h"
 #include "display/state.h"
 #include "link/state.h"
+#include "support/data_set_fill.h"
 #include "support/logic_fixture.h"
 
 namespace {
@@ -111,7 +111,7 @@ TEST_F(CursorRefresh, ClickShowsTheReadOutForThreeTicks) {
   EXPECT_EQ(fakeScreen.cursorText, " CO21# 2010-05-20 14:31:00 399ppm");
   tick(3);
   EXPECT_EQ(fakeScreen.cursorTextsShown, 3);
-  EXPECT_EQ(refresh.updateCursorText, 0);
+  EXPECT_EQ(chart.updateCursorText, 0);
 
   clickOn(1, CHANNEL_TEMPERATURE, 0);
   tick();
@@ -125,7 +125,7 @@ TEST_F(CursorRefresh, SwitchOffHidesTheCursorAndRemovesTheText) {
 
   chart.cursorSwitch = false;
   clickOn(0, CHANNEL_TEMPERATURE, 0);
-  EXPECT_EQ(refresh.updateCursorText, 3) << "the click counts all the same";
+  EXPECT_EQ(chart.updateCursorText, 3) << "the click counts all the same";
   tick();
   EXPECT_FALSE(fakeScreen.cursorVisible);
   EXPECT_FALSE(fakeScreen.cursorTextShown);

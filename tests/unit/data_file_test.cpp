@@ -88,7 +88,7 @@ protected:
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
-    return readDataFile(buffer, set);
+    return readDataFile(buffer, set, sLocal.dateFormat);
   }
 };
 
@@ -109,13 +109,24 @@ TEST_F(DataFile, ValueFields) {
     const char *field;
   };
   const Case cases[] = {
-      {21.44, 1, "  21.4 "},       {-5.0, 1, "  -5.0 "},        {415.4, 0, "   415 "}, {10003.00001, 0, " E03 "},
-      {10000.0, 0, " E00 "},       {10000.0, 1, " E00 "},       {10000.5, 1, " E00 "}, {10123.0, 1, " E123 "},
+      {21.44, 1, "  21.4 "},
+      {-5.0, 1, "  -5.0 "},
+      {415.4, 0, "   415 "},
+      {10003.00001, 0, " E03 "},
+      {10000.0, 0, " E00 "},
+      {10000.0, 1, " E00 "},
+      {10000.5, 1, " E00 "},
+      {10123.0, 1, " E123 "},
       {9999.4, 0, "  9999 "},
-      {-1234.5, 1, " -1234.5 "}, {-999999998.96, 1, " -999999999.0 "},
+      {-1234.5, 1, " -1234.5 "},
+      {-999999998.96, 1, " -999999999.0 "},
       // Values that no record line could carry back are errors of the largest code.
-      {1e300 + 10000, 0, " E999999999 "}, {-1e300, 1, " E999999999 "}, {-999999999.96, 1, " E999999999 "},
-      {HUGE_VAL, 1, " E999999999 "}, {-HUGE_VAL, 0, " E999999999 "}, {std::nan(""), 1, " E999999999 "},
+      {1e300 + 10000, 0, " E999999999 "},
+      {-1e300, 1, " E999999999 "},
+      {-999999999.96, 1, " E999999999 "},
+      {HUGE_VAL, 1, " E999999999 "},
+      {-HUGE_VAL, 0, " E999999999 "},
+      {std::nan(""), 1, " E999999999 "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.value);
@@ -131,18 +142,42 @@ TEST_F(DataFile, ValueWords) {
     double value;
   };
   const double unreadable = VALUE_ERROR_BASE + LARGEST_ERROR_CODE;
-  const Case cases[] = {
-      {"21.4", 21.4},   {"E03", 10003},   {"E", 10000}, {"E00", 10000},  {"-3.5", -3.5}, {"415", 415},
-      {"1e3", 1000},    {".5", 0.5},      {"+7", 7},    {"-0.0", -0.0},  {"5.", 5},      {"-999999999.9", -999999999.9},
-      // A decimal comma, as the file of a decimal-comma desktop holds it.
-      {"21,4", 21.4},   {"-0,5", -0.5},
-      // No value the logger sends: an error, never a reading.
-      {"12abc", unreadable}, {"abc", unreadable}, {"nan", unreadable}, {"inf", unreadable}, {"-inf", unreadable},
-      {"0x10", unreadable},  {"E1.5", unreadable}, {"E-5", unreadable}, {"-1e999", unreadable}, {"1e999", unreadable},
-      {"1e300", unreadable}, {"-1e9", unreadable}, {"-", unreadable},   {"1,2,3", unreadable},  {"1e", unreadable},
-      // Error codes are bounded to what an answer field holds.
-      {"E999999999", VALUE_ERROR_BASE + 999999999}, {"E0000000000003", 10003},
-      {"E99999999999999999", unreadable},           {"E1000000000", unreadable}};
+  const Case cases[] = {{"21.4", 21.4},
+                        {"E03", 10003},
+                        {"E", 10000},
+                        {"E00", 10000},
+                        {"-3.5", -3.5},
+                        {"415", 415},
+                        {"1e3", 1000},
+                        {".5", 0.5},
+                        {"+7", 7},
+                        {"-0.0", -0.0},
+                        {"5.", 5},
+                        {"-999999999.9", -999999999.9},
+                        // A decimal comma, as the file of a decimal-comma desktop holds it.
+                        {"21,4", 21.4},
+                        {"-0,5", -0.5},
+                        // No value the logger sends: an error, never a reading.
+                        {"12abc", unreadable},
+                        {"abc", unreadable},
+                        {"nan", unreadable},
+                        {"inf", unreadable},
+                        {"-inf", unreadable},
+                        {"0x10", unreadable},
+                        {"E1.5", unreadable},
+                        {"E-5", unreadable},
+                        {"-1e999", unreadable},
+                        {"1e999", unreadable},
+                        {"1e300", unreadable},
+                        {"-1e9", unreadable},
+                        {"-", unreadable},
+                        {"1,2,3", unreadable},
+                        {"1e", unreadable},
+                        // Error codes are bounded to what an answer field holds.
+                        {"E999999999", VALUE_ERROR_BASE + 999999999},
+                        {"E0000000000003", 10003},
+                        {"E99999999999999999", unreadable},
+                        {"E1000000000", unreadable}};
   for (const Case &c : cases)
     EXPECT_DOUBLE_EQ(GetFileVal(c.token), c.value) << c.token;
 }
@@ -329,10 +364,13 @@ TEST_F(DataFile, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
   const Case cases[] = {
       {"no file at all", "", "the file is empty"},
       {"fewer than six lines", "   #23\r\nDate: x\r\nID= B-1\r\n", "it ends after 3 of the six header lines"},
-      {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\n\n\n\n\n", 19) + record,
+      {"binary garbage",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\n\n\n\n\n",
+                   19) +
+           record,
        "this is not a data file: line 1 does not start with \"#\""},
-      {"another text", "Name;Value\r\nA;1\r\nB;2\r\nC;3\r\nD;4\r\nE;5\r\n" + record,
-       "this is not a data file: line 1"},
+      {"another text", "Name;Value\r\nA;1\r\nB;2\r\nC;3\r\nD;4\r\nE;5\r\n" + record, "this is not a data file: line 1"},
       {"a label missing", "   #23\r\nDate: x\r\nID= A\r\nRate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n" + record,
        "this is not a data file: line 4 does not start with \"Sample_Rate=\""},
       {"a sample rate that is no time", "   #23\r\nDate: x\r\nID=\r\nSample_Rate= 1:2\r\nTotal_Records= 3\r\nUnit:\r\n",
@@ -343,13 +381,15 @@ TEST_F(DataFile, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
       {"hours beyond an int in seconds",
        "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 596524:00:00\r\nTotal_Records= 3\r\nUnit: C\r\n" + record,
        "its sample rate"},
-      {"a count that is no number", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= many\r\nUnit:\r\n",
+      {"a count that is no number",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= many\r\nUnit:\r\n",
        "its record count \"Total_Records= many\" is not a whole number"},
       {"a count beyond an int",
        "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 99999999999\r\nUnit: C\r\n" + record,
        "its record count"},
-      {"no date that reads", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
-                             "1  2024-13-45 14:30:00 21.4 415 48.2 \r\n",
+      {"no date that reads",
+       "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
+       "1  2024-13-45 14:30:00 21.4 415 48.2 \r\n",
        "no date and time of its records can be read, the first being \"2024-13-45\" \"14:30:00\" on line 7"},
   };
   for (const Case &c : cases) {
@@ -407,8 +447,7 @@ TEST_F(DataFile, HeaderFieldsAreTakenFromTheirWords) {
 // does, are read in the order that fits, and the user is told; where no
 // order is the one, the load is refused with the reason.
 TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
-  const std::string header =
-      "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 12:00:00\r\nTotal_Records= 9\r\nUnit: C\r\n";
+  const std::string header = "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 12:00:00\r\nTotal_Records= 9\r\nUnit: C\r\n";
   // 2024-03-05 12:00, 2024-03-06 00:00 and 12:00, three ways.
   const std::string ymd = "1  2024-03-05 12:00:00 1 2 3\r\n2  2024-03-06 00:00:00 1 2 3\r\n"
                           "3  2024-03-06 12:00:00 1 2 3\r\n";
@@ -498,7 +537,9 @@ TEST_F(DataFile, EmptyDataSetIsTheHeaderAlone) {
 // whatever the values: what no line can carry is written as an error.
 TEST_F(DataFile, EveryLineWrittenReadsBackWhole) {
   downloaded("QX-314", 60,
-             {{-1e300, 1e300, HUGE_VAL}, {-HUGE_VAL, std::nan(""), -999999999.96}, {21.4, 415, 48.2},
+             {{-1e300, 1e300, HUGE_VAL},
+              {-HUGE_VAL, std::nan(""), -999999999.96},
+              {21.4, 415, 48.2},
               {1e300 + VALUE_ERROR_BASE, VALUE_ERROR_BASE + 5e15, -999999998.9}});
   const std::string text = buildDataFileText();
   for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)

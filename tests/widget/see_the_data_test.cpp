@@ -4,8 +4,8 @@
 // and Clear back to the start-up picture.
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -127,7 +127,7 @@ TEST_F(SeeTheData, ClickOnAPointShowsItsReadOutForThreeTicks) {
   const auto point = temperature->data()->at(2);
   const QPoint at(qRound(plot().xAxis->coordToPixel(point->key)), qRound(plot().yAxis->coordToPixel(point->value)));
   QTest::mouseClick(&plot(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(refresh.updateCursorText, 3);
+  EXPECT_EQ(chart.updateCursorText, 3);
 
   timeTickCallBack();
   QCPItemText *readOut = nullptr;
@@ -140,7 +140,7 @@ TEST_F(SeeTheData, ClickOnAPointShowsItsReadOutForThreeTicks) {
   EXPECT_EQ(rgbOf(readOut->color()), 0x000000);
   timeTickCallBack();
   timeTickCallBack();
-  EXPECT_EQ(refresh.updateCursorText, 0);
+  EXPECT_EQ(chart.updateCursorText, 0);
 }
 
 TEST_F(SeeTheData, ClearReturnsEverythingToTheStartUpPicture) {
@@ -173,8 +173,8 @@ TEST_F(SeeTheData, ClearReturnsEverythingToTheStartUpPicture) {
 // its read-out keep its own times. Off again, two data sets share record numbers.
 TEST_F(SeeTheData, AlignByTimeOfDayOverlaysTheSecondDataSetOnTheFirstsDay) {
   const uint32_t day = 86400;
-  fillDataSet(0, plainRecords(10), 'C', T0, 600);                   // 14:30 .. 16:00
-  fillDataSet(1, plainRecords(8), 'C', T0 + 3 * day - 3600, 900);   // three days on, 13:30 .. 15:15
+  fillDataSet(0, plainRecords(10), 'C', T0, 600);                 // 14:30 .. 16:00
+  fillDataSet(1, plainRecords(8), 'C', T0 + 3 * day - 3600, 900); // three days on, 13:30 .. 15:15
   dataFlags.fileFirst = 1;
   dataFlags.file1Saved = 1;
   deriveRanges();

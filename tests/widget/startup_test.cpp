@@ -203,7 +203,7 @@ const FirstValue firstValues[] = {
     {"dataFlags.downloadCmd", [] { return static_cast<long long>(dataFlags.downloadCmd); }, 0},
     {"session.scanCOMPort", [] { return static_cast<long long>(session.scanCOMPort); }, 0},
     {"session.prePortNo", [] { return static_cast<long long>(session.prePortNo); }, 0},
-    {"refresh.updateCursorText", [] { return static_cast<long long>(refresh.updateCursorText); }, 0},
+    {"chart.updateCursorText", [] { return static_cast<long long>(chart.updateCursorText); }, 0},
     {"chart.plotTextHandle", [] { return static_cast<long long>(chart.plotTextHandle); }, -2},
     {"ports.COMPortOpened", [] { return static_cast<long long>(ports.COMPortOpened); }, 0},
     {"loggerSetup.lpSampleRate", [] { return static_cast<long long>(loggerSetup.lpSampleRate); }, 60}, // from local.ini
