@@ -42,34 +42,36 @@ struct ArchiveRecord {
 enum class DownloadEnd { Complete, Incomplete, Stopped, TimedOut, Imported };
 
 struct DownloadInfo {
-  std::string loggerId;   // the logger's identifier: the records' owner
-  std::string deviceName; // what the logger calls itself
-  int64_t whenUtc = 0;    // seconds since 1970-01-01 00:00 UTC
+  std::string loggerId;     // the logger's identifier: the records' owner
+  std::string deviceName;   // what the logger calls itself
+  int64_t whenUtc = 0;      // seconds since 1970-01-01 00:00 UTC
   int utcOffsetSeconds = 0; // the PC's local time minus UTC at that moment
   std::string pcName;
   std::string port;
   int announced = 0;
   int received = 0;
-  int sampleRate = 0;        // seconds between records
+  int sampleRate = 0; // seconds between records
   uint32_t startDeviceTime = 0;
   DownloadEnd end = DownloadEnd::Complete;
 };
 
-// An open archive: one database connection of its own, closed with it. Used
-// from the thread that opened it.
+struct ArchiveDialect;
+
+// An open archive: one database connection of its own, closed with it, and
+// the dialect of its database. Used from the thread that opened it.
 class Archive {
 public:
-  enum class Backend { Sqlite, Postgres };
-  Archive(std::string connection, Backend backend) : connection_(std::move(connection)), backend_(backend) {}
+  Archive(std::string connection, const ArchiveDialect &dialect)
+      : connection_(std::move(connection)), dialect_(&dialect) {}
   ~Archive();
   Archive(const Archive &) = delete;
   Archive &operator=(const Archive &) = delete;
   const std::string &connection() const { return connection_; }
-  Backend backend() const { return backend_; }
+  const ArchiveDialect &dialect() const { return *dialect_; }
 
 private:
   std::string connection_;
-  Backend backend_;
+  const ArchiveDialect *dialect_;
 };
 
 struct ArchiveResult {
