@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/archive.h"
 #include "archive/archive_dialect.h"
+#include "archive/archive_location.h"
 
 #include <algorithm>
 #include <atomic>
@@ -263,15 +264,18 @@ Archive::~Archive() {
 
 ArchiveResult openArchive(std::string_view location, int waitMs) {
   const QString where = qtext(location).trimmed();
-  if (where.compare("off", Qt::CaseInsensitive) == 0)
+  // Trimmed, and read through Qt's case folding, as this has always read a
+  // location; unlike the ASCII rule of the kind, that folding also takes
+  // U+017F (long s) for an s.
+  const ArchiveLocationKind kind = archiveLocationKind(where.toCaseFolded().toStdString());
+  if (kind == ArchiveLocationKind::Off)
     return refuse(ArchiveStatus::Off, {});
-  if (where.isEmpty())
+  if (kind == ArchiveLocationKind::Empty)
     return refuse(ArchiveStatus::BadLocation, "no location");
 
   const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
   const QString qname = QString::fromStdString(name);
-  const bool postgres =
-      where.startsWith("postgresql://", Qt::CaseInsensitive) || where.startsWith("postgres://", Qt::CaseInsensitive);
+  const bool postgres = kind == ArchiveLocationKind::Postgres;
   const ArchiveDialect &dialect = postgres ? POSTGRES_DIALECT : SQLITE_DIALECT;
   QUrl server;
   if (postgres) {
