@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/archive.h"
+#include "archive/archive_dialect.h"
+#include "archive/archive_location.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,10 @@
 namespace {
 
 std::atomic<unsigned> connectionCount{0};
+
+// The space of the archive's advisory locks ("VENT"), apart from those of
+// other programs on the same server.
+constexpr qlonglong LOCK_SPACE = 0x56454e54;
 
 std::string text(const QString &s) { return s.toStdString(); }
 // One line, as a message or a log shows it: the drivers' texts come in lines.
@@ -68,10 +74,8 @@ bool runPlain(QSqlDatabase &db, const QString &sql, std::string &reason) {
   return true;
 }
 
-// SQLite takes the write lock at the start, so that two writers queue behind
-// the busy time-out instead of failing when a reader turns writer.
-bool begin(QSqlDatabase &db, Archive::Backend backend, std::string &reason) {
-  return runPlain(db, backend == Archive::Backend::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN", reason);
+bool begin(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
+  return runPlain(db, dialect.beginWrite, reason);
 }
 bool commit(QSqlDatabase &db, std::string &reason) { return runPlain(db, "COMMIT", reason); }
 void rollback(QSqlDatabase &db) {
@@ -79,13 +83,11 @@ void rollback(QSqlDatabase &db) {
   runPlain(db, "ROLLBACK", ignored);
 }
 
-std::vector<QString> schemaStatements(Archive::Backend backend) {
-  const bool sqlite = backend == Archive::Backend::Sqlite;
-  const QString key = sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
-  const QString real = sqlite ? "REAL" : "DOUBLE PRECISION";
+std::vector<QString> schemaStatements(const ArchiveDialect &dialect) {
+  const QString key = dialect.keyColumn;
   const QString values = QString("temperature %1 NOT NULL, co2 %1 NOT NULL, humidity %1 NOT NULL, "
                                  "unit TEXT NOT NULL, ")
-                             .arg(real);
+                             .arg(dialect.realColumn);
   return {
       "CREATE TABLE archive_schema (version INTEGER NOT NULL)",
       "CREATE TABLE loggers (id " + key +
@@ -108,18 +110,13 @@ std::vector<QString> schemaStatements(Archive::Backend backend) {
 }
 
 // The tables of the database, counted: all of them, and the schema table.
-bool countTables(QSqlDatabase &db, Archive::Backend backend, int &all, int &schema, std::string &reason,
+bool countTables(QSqlDatabase &db, const ArchiveDialect &dialect, int &all, int &schema, std::string &reason,
                  bool *notADatabase = nullptr) {
-  const QString sql = backend == Archive::Backend::Sqlite
-                          ? "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'"
-                          : "SELECT count(*), count(*) FILTER (WHERE table_name = ?) FROM information_schema.tables"
-                            " WHERE table_schema = current_schema()";
   QSqlQuery q(db);
-  if (!run(q, sql, {QString("archive_schema")}, reason) || !q.next()) {
-    // SQLITE_NOTADB: a file of something else, as opposed to a locked or
-    // unreadable archive.
+  if (!run(q, dialect.countTables, {QString("archive_schema")}, reason) || !q.next()) {
+    // A file of something else, as opposed to a locked or unreadable archive.
     if (notADatabase)
-      *notADatabase = q.lastError().nativeErrorCode() == "26";
+      *notADatabase = dialect.notADatabaseCode && q.lastError().nativeErrorCode() == dialect.notADatabaseCode;
     if (reason.empty())
       reason = "no answer to the list of tables";
     return false;
@@ -131,32 +128,31 @@ bool countTables(QSqlDatabase &db, Archive::Backend backend, int &all, int &sche
 
 // Checks the database and gives a new one the schema. Nothing is written
 // before the database is known to be empty or an archive.
-ArchiveStatus prepareSchema(QSqlDatabase &db, Archive::Backend backend, std::string &reason) {
+ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
   int all = 0, schema = 0;
   bool notADatabase = false;
-  if (!countTables(db, backend, all, schema, reason, &notADatabase))
+  if (!countTables(db, dialect, all, schema, reason, &notADatabase))
     return notADatabase ? ArchiveStatus::NotAnArchive : ArchiveStatus::Failed;
   if (all > 0 && schema == 0) {
     reason = "the database holds tables of something else";
     return ArchiveStatus::NotAnArchive;
   }
   if (all == 0) {
-    if (!begin(db, backend, reason))
+    if (!begin(db, dialect, reason))
       return ArchiveStatus::Failed;
     // Two programs meeting an empty database at once: the second waits, then
     // finds the schema the first made.
     QSqlQuery lock(db);
-    if (backend == Archive::Backend::Postgres &&
-        !run(lock, "SELECT pg_advisory_xact_lock(?)", {qlonglong(0x56454e54)}, reason)) {
+    if (dialect.schemaLock && !run(lock, dialect.schemaLock, {LOCK_SPACE}, reason)) {
       rollback(db);
       return ArchiveStatus::Failed;
     }
-    if (!countTables(db, backend, all, schema, reason)) {
+    if (!countTables(db, dialect, all, schema, reason)) {
       rollback(db);
       return ArchiveStatus::Failed;
     }
     if (all == 0) {
-      for (const QString &sql : schemaStatements(backend)) {
+      for (const QString &sql : schemaStatements(dialect)) {
         if (!runPlain(db, sql, reason)) {
           rollback(db);
           return ArchiveStatus::Failed;
@@ -266,41 +262,41 @@ Archive::~Archive() {
 
 ArchiveResult openArchive(std::string_view location, int waitMs) {
   const QString where = qtext(location).trimmed();
-  if (where.compare("off", Qt::CaseInsensitive) == 0)
+  // Trimmed, and read through Qt's case folding, as this has always read a
+  // location; unlike the ASCII rule of the kind, that folding also takes
+  // U+017F (long s) for an s.
+  const ArchiveLocationKind kind = archiveLocationKind(where.toCaseFolded().toStdString());
+  if (kind == ArchiveLocationKind::Off)
     return refuse(ArchiveStatus::Off, {});
-  if (where.isEmpty())
+  if (kind == ArchiveLocationKind::Empty)
     return refuse(ArchiveStatus::BadLocation, "no location");
 
   const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
   const QString qname = QString::fromStdString(name);
-  Archive::Backend backend = Archive::Backend::Sqlite;
+  const bool postgres = kind == ArchiveLocationKind::Postgres;
+  const ArchiveDialect &dialect = postgres ? POSTGRES_DIALECT : SQLITE_DIALECT;
+  QUrl server;
+  if (postgres) {
+    server = QUrl(where, QUrl::StrictMode);
+    if (!server.isValid() || server.host().isEmpty() || server.path().size() < 2)
+      return refuse(ArchiveStatus::BadLocation, "not of the form postgresql://user@host:port/dbname");
+    if (!server.password().isEmpty())
+      return refuse(ArchiveStatus::BadLocation,
+                    "a password in the location: it belongs in the PostgreSQL password file or the environment");
+  }
   {
-    QSqlDatabase db;
-    if (where.startsWith("postgresql://", Qt::CaseInsensitive) ||
-        where.startsWith("postgres://", Qt::CaseInsensitive)) {
-      backend = Archive::Backend::Postgres;
-      const QUrl url(where, QUrl::StrictMode);
-      if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
-        return refuse(ArchiveStatus::BadLocation, "not of the form postgresql://user@host:port/dbname");
-      if (!url.password().isEmpty())
-        return refuse(ArchiveStatus::BadLocation,
-                      "a password in the location: it belongs in the PostgreSQL password file or the environment");
-      db = QSqlDatabase::addDatabase("QPSQL", qname);
-      if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(qname);
-        return refuse(ArchiveStatus::CannotOpen, "the PostgreSQL driver of Qt is not installed");
-      }
-      db.setHostName(url.host());
-      db.setPort(url.port(5432));
-      db.setUserName(url.userName());
-      db.setDatabaseName(url.path().mid(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver, qname);
+    if (!db.isValid()) {
+      QSqlDatabase::removeDatabase(qname);
+      return refuse(ArchiveStatus::CannotOpen, std::string("the ") + dialect.name + " driver of Qt is not installed");
+    }
+    if (postgres) {
+      db.setHostName(server.host());
+      db.setPort(server.port(5432));
+      db.setUserName(server.userName());
+      db.setDatabaseName(server.path().mid(1));
       db.setConnectOptions(QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000)));
     } else {
-      db = QSqlDatabase::addDatabase("QSQLITE", qname);
-      if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(qname);
-        return refuse(ArchiveStatus::CannotOpen, "the SQLite driver of Qt is not installed");
-      }
       db.setDatabaseName(where);
       db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
     }
@@ -313,11 +309,11 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   }
 
   ArchiveResult result;
-  result.archive = std::make_unique<Archive>(name, backend);
+  result.archive = std::make_unique<Archive>(name, dialect);
   {
     QSqlDatabase db = databaseOf(*result.archive);
-    result.status = prepareSchema(db, backend, result.reason);
-    if (result.ok() && backend == Archive::Backend::Sqlite) {
+    result.status = prepareSchema(db, dialect, result.reason);
+    if (result.ok() && dialect.walJournal) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
       if (!switchToWal(db, waitMs, result.reason)) {
@@ -419,7 +415,7 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     out.added = out.alreadyKept = out.conflicting = 0;
     return out;
   };
-  if (!begin(db, archive.backend(), r.reason)) {
+  if (!begin(db, archive.dialect(), r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
@@ -451,10 +447,9 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
   // Writers of one logger take turns until they commit, so that what is
   // found stored below stays so until the new records are in. SQLite's
   // write lock, taken at the start, does the same for the whole file.
-  if (archive.backend() == Archive::Backend::Postgres) {
+  if (const char *lock = archive.dialect().loggerLock) {
     QSqlQuery q(db);
-    if (!run(q, "SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))",
-             {qlonglong(0x56454e54), loggerKey}, r.reason))
+    if (!run(q, lock, {LOCK_SPACE, loggerKey}, r.reason))
       return fail(r);
   }
   {

@@ -49,21 +49,23 @@ struct DownloadInfo {
   DownloadEnd end = DownloadEnd::Complete;
 };
 
-// An open archive: one database connection of its own, closed with it. Used
-// from the thread that opened it.
+struct ArchiveDialect;
+
+// An open archive: one database connection of its own, closed with it, and
+// the dialect of its database. Used from the thread that opened it.
 class Archive {
 public:
-  enum class Backend { Sqlite, Postgres };
-  Archive(std::string connection, Backend backend) : connection_(std::move(connection)), backend_(backend) {}
+  Archive(std::string connection, const ArchiveDialect &dialect)
+      : connection_(std::move(connection)), dialect_(&dialect) {}
   ~Archive();
   Archive(const Archive &) = delete;
   Archive &operator=(const Archive &) = delete;
   const std::string &connection() const { return connection_; }
-  Backend backend() const { return backend_; }
+  const ArchiveDialect &dialect() const { return *dialect_; }
 
 private:
   std::string connection_;
-  Backend backend_;
+  const ArchiveDialect *dialect_;
 };
 
 struct ArchiveResult {

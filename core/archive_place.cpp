@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "base/ascii_case.h"
+#include "archive/archive_location.h"
 #include "core/state.h"
 
 namespace {
@@ -26,7 +26,8 @@ void skipArchive(bool skip) { archiveSettings.skip = skip; }
 
 ArchiveAccess runArchive() {
   const std::string location = archiveLocation();
-  if (archiveSettings.skip || location.empty() || equalsNoCase(location, "off")) {
+  const ArchiveLocationKind kind = archiveLocationKind(location);
+  if (archiveSettings.skip || kind == ArchiveLocationKind::Empty || kind == ArchiveLocationKind::Off) {
     return {nullptr, ArchiveStatus::Off, {}};
   }
   if (opened && openedLocation == location)
@@ -34,7 +35,7 @@ ArchiveAccess runArchive() {
   closeRunArchive();
   // A SQLite file's folder may not exist yet on a first start; the driver
   // makes the file but not its folders.
-  if (!startsWithNoCase(location, "postgresql://") && !startsWithNoCase(location, "postgres://")) {
+  if (kind == ArchiveLocationKind::SqliteFile) {
     const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath();
     QDir().mkpath(folder);
   }

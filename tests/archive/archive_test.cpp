@@ -2,6 +2,7 @@
 // The archive on both of its databases, one table of cases: SQLite in a
 // temporary folder, and the PostgreSQL server that with_postgres.sh starts
 // for the run.
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "archive/archive_location.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
 #include "core/archive_place.h"
@@ -516,6 +518,89 @@ TEST(ArchiveLocation, OffBadAndUnreachableLocationsAreToldApart) {
     EXPECT_EQ(r.status, c.status) << c.location << ": " << r.reason;
     EXPECT_FALSE(r.archive) << c.location;
   }
+}
+
+// Only the words at the start decide, whatever their ASCII case; white space
+// and letters that merely look alike are part of a file's name.
+TEST(ArchiveLocation, ItsKindIsReadFromItsWordsAlone) {
+  struct Case {
+    const char *location;
+    ArchiveLocationKind kind;
+  } cases[] = {
+      {"", ArchiveLocationKind::Empty},
+      {"off", ArchiveLocationKind::Off},
+      {"oFF", ArchiveLocationKind::Off},
+      {" off", ArchiveLocationKind::SqliteFile},
+      {"off ", ArchiveLocationKind::SqliteFile},
+      {"offline.sqlite", ArchiveLocationKind::SqliteFile},
+      {"postgresql://archive@db.example:5432/site", ArchiveLocationKind::Postgres},
+      {"PostgreSQL://db.example/site", ArchiveLocationKind::Postgres},
+      {"POSTGRES://db.example/site", ArchiveLocationKind::Postgres},
+      {"postgres://", ArchiveLocationKind::Postgres},
+      {"postgresq://db.example/site", ArchiveLocationKind::SqliteFile},
+      {"postgresql:/db.example/site", ArchiveLocationKind::SqliteFile},
+      {" postgresql://db.example/site", ArchiveLocationKind::SqliteFile},
+      {"/srv/postgresql://db.example/site", ArchiveLocationKind::SqliteFile},
+      {"po\xC5\xBFtgresql://db.example/site", ArchiveLocationKind::SqliteFile}, // U+017F, long s
+      {"/home/lab/archive.sqlite", ArchiveLocationKind::SqliteFile},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(archiveLocationKind(c.location), c.kind) << '"' << c.location << '"';
+}
+
+// The archive is opened from a location trimmed of white space, its scheme in
+// any case: each of these reaches the address's own checks, where a file of
+// that name could only fail to open.
+TEST(ArchiveLocation, OpeningTrimsTheLocationAndTakesTheSchemeInAnyCase) {
+  struct Case {
+    const char *location;
+    const char *reason;
+  } cases[] = {
+      {" POSTGRES://archive:secret@127.0.0.1:5432/site\t", "a password in the location"},
+      {"\tPostgreSQL://archive@127.0.0.1:5432/ ", "not of the form"},
+  };
+  for (const Case &c : cases) {
+    const ArchiveResult r = openArchive(c.location);
+    EXPECT_EQ(r.status, ArchiveStatus::BadLocation) << c.location << ": " << r.reason;
+    EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.location << ": " << r.reason;
+  }
+}
+
+// The run's archive makes the folder of a SQLite file, and none for a
+// server's address in whatever case it is written.
+TEST(ArchivePlace, OnlyASqliteFileHasItsFolderMade) {
+  QTemporaryDir dir;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  struct Case {
+    const char *location;
+    ArchiveStatus status;
+    const char *folder; // made for the file, or nullptr: none at all
+  } cases[] = {
+      // Port 1 on this machine: nothing listens there.
+      {"POSTGRESQL://archive@127.0.0.1:1/site", ArchiveStatus::CannotOpen, nullptr},
+      {"Postgres://archive@127.0.0.1:1/site", ArchiveStatus::CannotOpen, nullptr},
+      {"OFF", ArchiveStatus::Off, nullptr},
+      {"first/start/archive.sqlite", ArchiveStatus::Done, "first/start"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.location);
+    archiveSettings = {};
+    archiveSettings.database = c.location;
+    archiveSettings.waitMs = 300;
+    const ArchiveAccess access = runArchive();
+    closeRunArchive();
+    EXPECT_EQ(access.status, c.status) << access.reason;
+    if (c.folder) {
+      EXPECT_TRUE(QDir(dir.filePath(c.folder)).exists());
+      QDir(dir.filePath(QString(c.folder).section('/', 0, 0))).removeRecursively();
+    } else {
+      const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+      EXPECT_TRUE(made.isEmpty()) << made.join(", ").toStdString();
+    }
+  }
+  archiveSettings = {};
+  QDir::setCurrent(before);
 }
 
 // An archive that cannot take the download (a server that does not answer,

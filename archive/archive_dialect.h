@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the archive's two databases part ways: every statement is written
+// once, for both, and takes from its archive's dialect the few words that
+// differ. A null statement is one that database has no need of.
+#pragma once
+
+struct ArchiveDialect {
+  const char *driver; // Qt's driver
+  const char *name;   // the database, as a message names it
+  // The key of a row that the database numbers itself, as a column.
+  const char *keyColumn;
+  // A measured value: an 8-byte float on both.
+  const char *realColumn;
+  // Starts a transaction that will write.
+  const char *beginWrite;
+  // The tables of the database: how many, and whether one is named as the
+  // bound value.
+  const char *countTables;
+  // Taken inside the transaction that gives an empty database the schema,
+  // with the archive's lock space bound.
+  const char *schemaLock;
+  // Taken inside a store, with the lock space and the logger's key bound.
+  const char *loggerLock;
+  // The driver's error code for a file that is no database at all.
+  const char *notADatabaseCode;
+  // The database is a file, shared with other writers through a WAL journal.
+  bool walJournal;
+};
+
+// SQLite takes the write lock at the start, so that two writers queue behind
+// the busy time-out instead of failing when a reader turns writer. That lock
+// holds the whole file: there is nothing left for a lock of the archive's own.
+inline constexpr ArchiveDialect SQLITE_DIALECT{
+    .driver = "QSQLITE",
+    .name = "SQLite",
+    .keyColumn = "INTEGER PRIMARY KEY",
+    .realColumn = "REAL",
+    .beginWrite = "BEGIN IMMEDIATE",
+    .countTables = "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'",
+    .schemaLock = nullptr,
+    .loggerLock = nullptr,
+    .notADatabaseCode = "26", // SQLITE_NOTADB
+    .walJournal = true,
+};
+
+inline constexpr ArchiveDialect POSTGRES_DIALECT{
+    .driver = "QPSQL",
+    .name = "PostgreSQL",
+    .keyColumn = "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY",
+    .realColumn = "DOUBLE PRECISION",
+    .beginWrite = "BEGIN",
+    .countTables = "SELECT count(*), count(*) FILTER (WHERE table_name = ?) FROM information_schema.tables"
+                   " WHERE table_schema = current_schema()",
+    .schemaLock = "SELECT pg_advisory_xact_lock(?)",
+    .loggerLock = "SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))",
+    .notADatabaseCode = nullptr,
+    .walJournal = false,
+};
