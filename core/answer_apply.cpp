@@ -10,15 +10,16 @@
 #include "data/state.h"
 #include "display/ranges.h"
 #include "link/command_link.h"
+#include "link/protocol.h"
 #include "link/state.h"
 #include "seams/screen.h"
 
 namespace {
 
-// Timer values left for the controller, which gives up at 100: 80 ticks of
-// silence during a download, 90 after a quit command.
-constexpr unsigned int DOWNLOAD_SILENCE_START = 20;
-constexpr unsigned int QUIT_SILENCE_START = 10;
+// Timer values left for the controller, which gives up at its time-out: the
+// silence a download and a quit command allow, from the line just taken.
+constexpr unsigned int DOWNLOAD_SILENCE_START = silenceStart(CMD_DOWNLOAD, SESSION_TIMEOUT_TICKS);
+constexpr unsigned int QUIT_SILENCE_START = silenceStart(CMD_QUIT, SESSION_TIMEOUT_TICKS);
 
 // True when the record was the first of data set 0.
 bool storeRecord(const RecordAnswer &r) {
@@ -71,11 +72,11 @@ ParserActions applyAnswer(const Answer &answer) {
   SessionState &s = session;
   const char eCmd = answerLetter(answer.kind);
   // A line that names no kind is never taken, not even while nothing is awaited.
-  if (eCmd == 0 || (eCmd != s.ackCmdChar && eCmd != '>'))
+  if (eCmd == 0 || (eCmd != s.ackCmdChar && eCmd != ANSWER_PROMPT))
     return todo;
   // Taken for the status, a prompt would complete a connect or a download
   // with a count of nothing.
-  if (answer.kind == AnswerKind::Prompt && s.ackCmdChar == 'm' &&
+  if (answer.kind == AnswerKind::Prompt && s.ackCmdChar == ANSWER_STATUS &&
       (s.wState == SESSION_READ_STATUS || s.wState == SESSION_DOWNLOAD))
     return todo;
 
@@ -97,19 +98,19 @@ ParserActions applyAnswer(const Answer &answer) {
     break;
   }
 
-  const bool quitting = s.sendCmdChar == 'Q' && (eCmd == 'd' || eCmd == 'm');
-  if (s.sendCmdChar == 'D' || quitting) {
+  const bool quitting = s.sendCmdChar == CMD_QUIT && (eCmd == ANSWER_RECORD || eCmd == ANSWER_STATUS);
+  if (s.sendCmdChar == CMD_DOWNLOAD || quitting) {
     if (quitting) {
       // Quitting: the logger still sends, so ask again after every record,
       // and after its status answer when the quit came before it (the
       // records would follow otherwise).
       s.genTimer = QUIT_SILENCE_START;
-      todo.send = 'Q';
+      todo.send = CMD_QUIT;
     } else {
       s.genTimer = DOWNLOAD_SILENCE_START;
       std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
     }
-    s.ackCmdChar = 'd';
+    s.ackCmdChar = ANSWER_RECORD;
     s.sendCmdTimer = RESEND_TICKS;
     // Every whole record announced is in, or its line came and could not be
     // read: nothing is left to wait for, nor to stop. A download with an

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "link/protocol.h"
 #include "link/state.h"
 #include "seams/screen.h"
 
@@ -88,20 +89,20 @@ void setIDCallBack(std::string_view id) {
     return;
   }
   copyText(loggerSetup.lpSetId, std::string(id).c_str());
-  startSetting('J');
+  startSetting(CMD_SET_ID);
   showSettingSent();
 }
 
 void synPCTimeCallBack() {
   // The PC clock is read when the command is built, so every repetition
   // carries the time of that moment.
-  startSetting('C');
+  startSetting(CMD_CLOCK);
   showSettingSent();
 }
 
 void setSampleRateCallBack(int seconds) {
   offerSampleRate(seconds);
-  startSetting('S');
+  startSetting(CMD_SAMPLE_RATE);
   showSettingSent();
 }
 

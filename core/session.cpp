@@ -12,6 +12,7 @@
 #include "display/ranges.h"
 #include "display/redraw.h"
 #include "link/command_link.h"
+#include "link/protocol.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
@@ -42,7 +43,7 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
 }
 
 void sendSessionCommand(char letter) {
-  sendCommand(letter);
+  sendCommand(letter, {loggerSetup.lpSampleRate, loggerSetup.lpSetId});
   session.sendCmdChar = letter;
 }
 
@@ -64,12 +65,12 @@ static void startConnect(bool download, bool search) {
   if (search) {
     // The first port is asked at once; the ticks move the search on.
     session.genTimer = 0;
-    sendSessionCommand('I');
-    session.ackCmdChar = 'i';
+    sendSessionCommand(CMD_IDENTITY);
+    session.ackCmdChar = awaitedAnswer(CMD_IDENTITY);
     session.sendCmdTimer = RESEND_TICKS;
   } else {
-    session.genTimer = 80;
-    session.sendCmdChar = 'I';
+    session.genTimer = silenceStart(CMD_IDENTITY, SESSION_TIMEOUT_TICKS);
+    session.sendCmdChar = CMD_IDENTITY;
     session.sendCmdTimer = 0;
   }
   session.scanCOMPort = search;
@@ -97,7 +98,7 @@ void QuitDownloadCallBack() {
     if (session.sendCmdChar == 0)
       return;
     session.quitRequested = true;
-    session.sendCmdChar = 'Q'; // the parser sends it when the next record arrives
+    session.sendCmdChar = CMD_QUIT; // the parser sends it when the next record arrives
     return;
   }
   if (sessionRunning())
@@ -169,33 +170,33 @@ static void connectStep() {
   session.sendCmdTimer = RESEND_TICKS;
 
   if (session.wState == SESSION_IDENTIFY) {
-    if (session.sendCmdChar == 'I') {
+    if (session.sendCmdChar == CMD_IDENTITY) {
       if (session.scanCOMPort)
         scanStep();
-      sendSessionCommand('I');
-      session.ackCmdChar = 'i';
+      sendSessionCommand(CMD_IDENTITY);
+      session.ackCmdChar = awaitedAnswer(CMD_IDENTITY);
       return;
     }
     session.wState = SESSION_READ_STATUS;
-    session.sendCmdChar = 'M';
+    session.sendCmdChar = CMD_STATUS;
   }
 
   if (session.wState == SESSION_READ_STATUS) {
-    if (session.sendCmdChar == 'M') {
-      sendSessionCommand('M');
-      session.ackCmdChar = 'm';
+    if (session.sendCmdChar == CMD_STATUS) {
+      sendSessionCommand(CMD_STATUS);
+      session.ackCmdChar = awaitedAnswer(CMD_STATUS);
       return;
     }
     if (dataFlags.downloadCmd) {
       session.wState = SESSION_DOWNLOAD;
-      session.genTimer = 20;
+      session.genTimer = silenceStart(CMD_DOWNLOAD, SESSION_TIMEOUT_TICKS);
       // Data set 0 is emptied before any answer to "D" can be parsed.
       connectCompletion();
       session.downloadStartTick = session.tick100msCnt;
       restartDownloadRefresh();
       showDownloadProgress();
-      sendSessionCommand('D');
-      session.ackCmdChar = 'm'; // the logger answers "D" with its status first
+      sendSessionCommand(CMD_DOWNLOAD);
+      session.ackCmdChar = awaitedAnswer(CMD_DOWNLOAD); // the logger answers "D" with its status first
       session.scanCOMPort = false;
       return;
     }
@@ -247,17 +248,11 @@ static void settingStep() {
     return;
   session.sendCmdTimer = RESEND_TICKS;
   switch (session.sendCmdChar) {
-  case 'S':
-    sendSessionCommand('S');
-    session.ackCmdChar = 'm';
-    break;
-  case 'C':
-    sendSessionCommand('C');
-    session.ackCmdChar = '>';
-    break;
-  case 'J':
-    sendSessionCommand('J');
-    session.ackCmdChar = 'i';
+  case CMD_SAMPLE_RATE:
+  case CMD_CLOCK:
+  case CMD_SET_ID:
+    sendSessionCommand(session.sendCmdChar);
+    session.ackCmdChar = awaitedAnswer(session.sendCmdChar);
     break;
   default:
     session.wState = SESSION_SETUP;
@@ -274,7 +269,7 @@ void setupPanelClosed() { session.wState = SESSION_IDLE; }
 void startSetting(char letter) {
   session.wState = SESSION_SETUP_SEND;
   session.outcome = {};
-  session.genTimer = 20;
+  session.genTimer = silenceStart(letter, SESSION_TIMEOUT_TICKS);
   session.sendCmdChar = letter;
   session.sendCmdTimer = 0;
 }

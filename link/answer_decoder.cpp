@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/bounded_copy.h"
+#include "link/protocol.h"
 
 namespace {
 
@@ -17,23 +18,23 @@ constexpr double RECORD_OFFSET = 0.00001;
 
 } // namespace
 
-static constexpr char ev1[] = ">";
-static constexpr char ev2[] = "i";
-static constexpr char ev3[] = "m";
-static constexpr char ev4[] = "d";
+static constexpr char ev1[] = {ANSWER_PROMPT, '\0'};
+static constexpr char ev2[] = {ANSWER_IDENTITY, '\0'};
+static constexpr char ev3[] = {ANSWER_STATUS, '\0'};
+static constexpr char ev4[] = {ANSWER_RECORD, '\0'};
 static constexpr const char *evTable[] = {ev1, ev2, ev3, ev4};
 
 char answerLetter(AnswerKind kind) {
   switch (kind) {
   case AnswerKind::Prompt:
-    return '>';
+    return ANSWER_PROMPT;
   case AnswerKind::Identity:
-    return 'i';
+    return ANSWER_IDENTITY;
   case AnswerKind::Status:
-    return 'm';
+    return ANSWER_STATUS;
   case AnswerKind::Record:
   case AnswerKind::UnreadableRecord:
-    return 'd';
+    return ANSWER_RECORD;
   case AnswerKind::Unknown:
     break;
   }
@@ -249,24 +250,24 @@ static StatusAnswer readStatus(LineTokenizer &t) {
 Answer decodeAnswer(std::string_view line) {
   Answer answer;
   // A single character is an answer only as the prompt.
-  if (line.size() == 1 && line[0] != '>')
+  if (line.size() == 1 && line[0] != ANSWER_PROMPT)
     return answer;
   LineTokenizer t(line);
   const char eCmd = t.isCommand();
   switch (eCmd) {
-  case '>': // the prompt carries nothing
+  case ANSWER_PROMPT: // the prompt carries nothing
     answer.kind = AnswerKind::Prompt;
     break;
-  case 'i':
+  case ANSWER_IDENTITY:
     answer.kind = AnswerKind::Identity;
     t.isString(answer.identity.identifier);
     t.isString(answer.identity.deviceName);
     break;
-  case 'm':
+  case ANSWER_STATUS:
     answer.kind = AnswerKind::Status;
     answer.status = readStatus(t);
     break;
-  case 'd':
+  case ANSWER_RECORD:
     answer.kind = readRecord(line, answer.record) ? AnswerKind::Record : AnswerKind::UnreadableRecord;
     break;
   default:
@@ -280,16 +281,16 @@ bool partLineWaits(std::string_view part) {
     return false;
   // A kind letter alone may be all that has come of any answer but the prompt.
   if (part.size() == 1)
-    return part[0] == 'i' || part[0] == 'm' || part[0] == 'd';
+    return part[0] == ANSWER_IDENTITY || part[0] == ANSWER_STATUS || part[0] == ANSWER_RECORD;
   if (!delimits(part[1]))
     return false;
   std::string_view fields[5];
   switch (part[0]) {
-  case 'd':
+  case ANSWER_RECORD:
     return true;
-  case 'i':
+  case ANSWER_IDENTITY:
     return splitFields(part, fields, 5) < 2;
-  case 'm':
+  case ANSWER_STATUS:
     return splitFields(part, fields, 5) < 5;
   default:
     return false;

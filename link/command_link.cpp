@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/device_clock.h"
-#include "core/state.h"
 #include "link/answer_decoder.h"
+#include "link/protocol.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
@@ -22,25 +22,23 @@ void resetReception() {
     serialIo().stopLineQuiet(ports.portNo);
 }
 
-void sendCommand(char letter) {
+void sendCommand(char letter, const CommandValues &values) {
+  const LoggerCommand *command = loggerCommand(letter);
+  if (!command)
+    return;
   int length = 0;
-  switch (letter) {
-  case 'I':
-  case 'M':
-  case 'D':
-  case 'Q':
-    commandLink.txBuf[0] = letter;
-    commandLink.txBuf[1] = '\r';
-    commandLink.txBuf[2] = '\0';
-    length = 2;
+  switch (command->argument) {
+  case CommandArgument::None:
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "%c\r", letter);
     break;
-  case 'S':
-    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "S %d\r", loggerSetup.lpSampleRate);
+  case CommandArgument::SampleRate:
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "%c %d\r", letter, values.sampleRate);
     break;
-  case 'J':
-    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "J %s %d\r", loggerSetup.lpSetId, 1);
+  case CommandArgument::Identifier:
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "%c %s %d\r", letter,
+                           values.identifier ? values.identifier : "", 1);
     break;
-  case 'C': {
+  case CommandArgument::DeviceTime: {
     // The clock is read once: a date and a time read apart would set the
     // logger a day ahead across midnight. The date is written in the
     // configured order and parsed back in the same order, so the value does
@@ -58,12 +56,9 @@ void sendCommand(char letter) {
       break;
     }
     commandLink.rtcValue = static_cast<int32_t>(rtc);
-    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "C %d\r", commandLink.rtcValue);
+    length = std::snprintf(commandLink.txBuf, sizeof commandLink.txBuf, "%c %d\r", letter, commandLink.rtcValue);
     break;
   }
-  default:
-    length = 0;
-    break;
   }
   if (length > 0)
     txCommand(commandLink.txBuf, length);

@@ -4,9 +4,16 @@
 
 #include "link/state.h"
 
+// What the commands that carry a value send (see link/protocol.h).
+struct CommandValues {
+  int sampleRate = 0;
+  const char *identifier = nullptr;
+};
+
 // Builds the command of the letter and sends it. A command that cannot be
-// built (a PC clock the logger cannot hold) is not sent.
-void sendCommand(char letter);
+// built (a PC clock the logger cannot hold), or a letter the logger does not
+// know, is not sent.
+void sendCommand(char letter, const CommandValues &values = {});
 void txCommand(const char *text, int length);
 // Bytes have arrived on the port: every complete line is handed to the line
 // handler (commandLink.lineHandler), in order.
