@@ -5,6 +5,12 @@
 // reads the same name and colour without reaching into another.
 #pragma once
 
+// Data set 0 (the working set) and data set 1 (the comparison); every table
+// per data set, here and in the data sets' state, has this many rows.
+constexpr int DATASET_COUNT = 2;
+// Whether an index names a data set: the one guard of every per-set call.
+constexpr bool validSet(int set) { return set >= 0 && set < DATASET_COUNT; }
+
 // The series names: legend labels, name texts on the chart, cursor read-out,
 // and the headings built from them.
 inline constexpr const char *wTemperature = "Air Temp.";
@@ -17,8 +23,8 @@ inline constexpr const char *wSeriesName[3] = {wTemperature, wTemperature2, wHum
 
 // With two data sets on the chart each name says its set, as the boxes of the
 // data sets count them.
-inline constexpr const char *wSeriesNameOfSet[2][3] = {{"Air Temp. (1)", "CO2 (1)", "Humidity (1)"},
-                                                       {"Air Temp. (2)", "CO2 (2)", "Humidity (2)"}};
+inline constexpr const char *wSeriesNameOfSet[DATASET_COUNT][3] = {{"Air Temp. (1)", "CO2 (1)", "Humidity (1)"},
+                                                                   {"Air Temp. (2)", "CO2 (2)", "Humidity (2)"}};
 
 // Plot colours, [data set][channel: temperature, CO2, humidity], 0xRRGGBB.
 // The legend wears them, and each axis the colour of the data set 0 series it
@@ -26,18 +32,19 @@ inline constexpr const char *wSeriesNameOfSet[2][3] = {{"Air Temp. (1)", "CO2 (1
 // white, every CO2 band drawn over it and the light panel behind the legend:
 // data set 2's temperature and CO2 are darker than the magenta and yellow
 // they once were, which vanished in the bands and on the panel.
-inline constexpr int arrPlotColor[2][3] = {{0x800000, 0x808000, 0x0000FF}, {0xB000B0, 0xA05A00, 0x000080}};
+inline constexpr int arrPlotColor[DATASET_COUNT][3] = {{0x800000, 0x808000, 0x0000FF}, {0xB000B0, 0xA05A00, 0x000080}};
 // The same series under a dark palette, light enough for the same contrast
 // against a dark chart, its bands and a dark panel; each one of the hue of its
 // light twin.
-inline constexpr int arrPlotColorDark[2][3] = {{0xFF9999, 0xD8D850, 0x80B8FF}, {0xFF8CFF, 0xFFB84D, 0xB4B4FF}};
+inline constexpr int arrPlotColorDark[DATASET_COUNT][3] = {{0xFF9999, 0xD8D850, 0x80B8FF},
+                                                           {0xFF8CFF, 0xFFB84D, 0xB4B4FF}};
 
 // The colour a series is drawn in under a light or a dark palette; any other
 // colour stays as it is.
 constexpr int themedSeriesColour(int rgb, bool dark) {
   if (!dark)
     return rgb;
-  for (int set = 0; set < 2; ++set)
+  for (int set = 0; set < DATASET_COUNT; ++set)
     for (int channel = 0; channel < 3; ++channel)
       if (arrPlotColor[set][channel] == rgb)
         return arrPlotColorDark[set][channel];

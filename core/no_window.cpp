@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/no_window.h"
 
+#include "base/series_style.h"
+
 void NoWindow::setDataSetText(int set, std::string_view fileName, std::string_view) {
-  if (set == 0 || set == 1)
+  if (validSet(set))
     dataSetName_[set] = fileName;
 }
 
-std::string NoWindow::dataSetName(int set) { return set == 0 || set == 1 ? dataSetName_[set] : std::string(); }
+std::string NoWindow::dataSetName(int set) { return validSet(set) ? dataSetName_[set] : std::string(); }
 
 AxisRange NoWindow::chartRange(ChartAxis axis) { return ranges_[static_cast<int>(axis)]; }
 

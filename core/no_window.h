@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/series_style.h"
 #include "display/chart_plan.h"
 #include "seams/screen.h"
 
@@ -42,6 +43,6 @@ public:
   void endProgram() override {}
 
 private:
-  std::string dataSetName_[2];
+  std::string dataSetName_[DATASET_COUNT];
   AxisRange ranges_[4] = {};
 };

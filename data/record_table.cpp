@@ -38,7 +38,7 @@ void update_table(int which) {
   plan.rows = plan.records > 5 ? plan.records : 5;
   plan.select = which;
   const char unit = dataSets.eUnit[which];
-  plan.temperatureHeading = unit == 'F' || unit == 'f' ? wTempF : wTempC;
+  plan.temperatureHeading = isFahrenheit(unit) ? wTempF : wTempC;
   windowScreen().showTable(plan);
 }
 
@@ -52,7 +52,7 @@ void update_download_table() {
   plan.rows = plan.records > 5 ? plan.records : 5;
   plan.select = 0;
   const char unit = dataSets.eUnit[0];
-  plan.temperatureHeading = unit == 'F' || unit == 'f' ? wTempF : wTempC;
+  plan.temperatureHeading = isFahrenheit(unit) ? wTempF : wTempC;
   windowScreen().showTable(plan);
 }
 
@@ -63,7 +63,7 @@ void tableSelectCallBack(int which) {
 
 // The value of a value column (3 temperature, 4 humidity, 5 CO2), or null.
 static const double *cellValue(int set, int row, int column) {
-  if (set < 0 || set > 1 || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
+  if (!validSet(set) || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
     return nullptr;
   switch (column) {
   case 3:
@@ -81,7 +81,7 @@ void recordCellText(int set, int row, int column, char *text, std::size_t size) 
   if (size == 0)
     return;
   text[0] = '\0';
-  if (set < 0 || set > 1 || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
+  if (!validSet(set) || row < 0 || row >= recordCount(set) || !dataSets.vTemPtr[set])
     return;
 
   if (column == 0) {

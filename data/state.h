@@ -24,11 +24,6 @@ constexpr int CHANNEL_HUMIDITY = 2;
 
 constexpr int PATH_SIZE = 260;
 
-// Data set 0 and data set 1; every per-set array has this many entries.
-constexpr int DATASET_COUNT = 2;
-// Whether an index names a data set: the one guard of every per-set call.
-constexpr bool validSet(int set) { return set >= 0 && set < DATASET_COUNT; }
-
 // The memory of both data sets, set aside once for the whole run: per set one
 // block carved into times and the three value arrays, the CO2 values mapped
 // onto the humidity axis, and the constant record numbers.

@@ -38,7 +38,7 @@ std::string format(const char *pattern, double value) {
 } // namespace
 
 int statisticsRecordCount(int set) {
-  if (set < 0 || set > 1 || !dataSets.vTemPtr[set])
+  if (!validSet(set) || !dataSets.vTemPtr[set])
     return 0;
   const int n = dataSets.loggedLength[set];
   return n < 0 ? 0 : n < DATASET_RECORDS ? n : DATASET_RECORDS;
@@ -108,7 +108,7 @@ DataSetStatistics dataSetStatistics(int set) {
 
 std::vector<int> loadedDataSets() {
   std::vector<int> sets;
-  for (int set = 0; set < 2; ++set)
+  for (int set = 0; set < DATASET_COUNT; ++set)
     if (statisticsRecordCount(set) > 0)
       sets.push_back(set);
   return sets;
@@ -137,7 +137,7 @@ std::string shareText(const Co2Exceedance &e, int validRecords) {
 std::string channelLabelOfUnit(char unit, int channel) {
   switch (channel) {
   case CHANNEL_TEMPERATURE:
-    return std::string(wTemperature) + " (" + (unit == 'F' || unit == 'f' ? 'F' : 'C') + ")";
+    return std::string(wTemperature) + " (" + (isFahrenheit(unit) ? 'F' : 'C') + ")";
   case CHANNEL_CO2:
     return std::string(wTemperature2) + " (ppm)";
   default:
@@ -146,7 +146,7 @@ std::string channelLabelOfUnit(char unit, int channel) {
 }
 
 std::string channelLabel(int set, int channel) {
-  return channelLabelOfUnit(set >= 0 && set <= 1 ? dataSets.eUnit[set] : 'C', channel);
+  return channelLabelOfUnit(validSet(set) ? dataSets.eUnit[set] : 'C', channel);
 }
 
 std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
@@ -156,9 +156,9 @@ std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
   text += line;
   for (int channel = 0; channel < 3; ++channel) {
     const ChannelStatistics &s = stats.channel[channel];
-    std::snprintf(line, sizeof line, "  %-16s %7d %10s %10s %10s\n", channelLabelOfUnit(unit, channel).c_str(),
-                  s.valid, statisticValueText(s, channel, s.min).c_str(),
-                  statisticValueText(s, channel, s.mean, true).c_str(), statisticValueText(s, channel, s.max).c_str());
+    std::snprintf(line, sizeof line, "  %-16s %7d %10s %10s %10s\n", channelLabelOfUnit(unit, channel).c_str(), s.valid,
+                  statisticValueText(s, channel, s.min).c_str(), statisticValueText(s, channel, s.mean, true).c_str(),
+                  statisticValueText(s, channel, s.max).c_str());
     text += line;
   }
   const int valid = stats.channel[CHANNEL_CO2].valid;

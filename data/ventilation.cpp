@@ -417,7 +417,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
   std::string row;
-  const std::string degrees = (unit == 'F' || unit == 'f') ? " (°F)" : " (°C)";
+  const std::string degrees = isFahrenheit(unit) ? " (°F)" : " (°C)";
   std::vector<std::string> head = {"Date", "Weekday", "Records", "Coverage (%)", "CO2 mean (ppm)", "CO2 max (ppm)"};
   for (int t = 0; t < 3; ++t) {
     head.push_back("Above " + std::to_string(report.threshold[t]) + " ppm");

@@ -10,7 +10,6 @@
 #include "link/protocol.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
-#include "seams/screen.h"
 #include "seams/serial_io.h"
 
 void setLineHandler(LineHandler handler) { commandLink.lineHandler = handler; }

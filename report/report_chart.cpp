@@ -8,6 +8,7 @@
 
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "data/state.h"
 
 namespace report {
 
@@ -50,7 +51,7 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
   plot.yAxis->setLabelFont(font);
   plot.yAxis2->setLabelFont(font);
   plot.yAxis->setLabel(QString("%1 (ppm)").arg(wTemperature2));
-  plot.yAxis2->setLabel(QString("%1 (°%2)").arg(wTemperature).arg(unit == 'F' || unit == 'f' ? 'F' : 'C'));
+  plot.yAxis2->setLabel(QString("%1 (°%2)").arg(wTemperature).arg(isFahrenheit(unit) ? 'F' : 'C'));
   plot.yAxis2->setVisible(true);
 
   QCPGraph *co2 = plot.addGraph(plot.xAxis, plot.yAxis);

@@ -11,6 +11,7 @@
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "data/file_writer.h"
+#include "data/state.h"
 #include "report/report_chart.h"
 
 namespace report {
@@ -83,7 +84,7 @@ struct Column {
 };
 
 std::vector<Column> columns(const VentilationReport &r, char unit) {
-  const QString degrees = unit == 'F' || unit == 'f' ? "°F" : "°C";
+  const QString degrees = isFahrenheit(unit) ? "°F" : "°C";
   return {{{"Date", ""}, 46, false},
           {{"Day", ""}, 20, false},
           {{"Records", ""}, 34, true},
@@ -202,7 +203,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
 
   // The first page's head.
   const QFont title = page.font(16, true), body = page.font(9), bodyBold = page.font(9, true);
-  const QString logger = text(origin.loggerId) + (origin.deviceName.empty() ? "" : " (" + text(origin.deviceName) + ")");
+  const QString logger =
+      text(origin.loggerId) + (origin.deviceName.empty() ? "" : " (" + text(origin.deviceName) + ")");
   const VentilationCriteria &c = figures.criteria;
   const int days = static_cast<int>(figures.days.size());
   QStringList head;
@@ -210,8 +212,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
        << (figures.records > 0 ? "Period: " + momentText(figures.first) + " to " + momentText(figures.last) +
                                      QString(" (%1 records, %2 occupied days)").arg(figures.records).arg(days)
                                : QString("Period: no records"))
-       << "Sample rate: " + rateText(figures.sampleRate)
-       << "Occupied hours: " + text(occupiedHoursText(figures.hours))
+       << "Sample rate: " + rateText(figures.sampleRate) << "Occupied hours: " + text(occupiedHoursText(figures.hours))
        << QString("Criteria: the CO2 mean of the occupied hours below %1 ppm, and never above %2 ppm for more than "
                   "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
                   "incomplete.")

@@ -104,9 +104,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   showButton = new QPushButton("&Show", this);
   showButton->setObjectName("ARCHIVE_SHOW");
   showButton->setDefault(true);
-  connect(showButton, &QPushButton::clicked, this, [this] {
-    showRange(deviceTimeOf(fromEdit->dateTime()), deviceTimeOf(toEdit->dateTime()) + 59);
-  });
+  connect(showButton, &QPushButton::clicked, this,
+          [this] { showRange(deviceTimeOf(fromEdit->dateTime()), deviceTimeOf(toEdit->dateTime()) + 59); });
 
   chart = new QCustomPlot(this);
   chart->setObjectName("ARCHIVE_CHART");
@@ -158,7 +157,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
     if (range_.count() > 0)
       showReportDialog(this, ReportSource{true, range_.loggerId, range_.times.front(), range_.times.back()});
   });
-  for (int set = 0; set < 2; ++set) {
+  for (int set = 0; set < DATASET_COUNT; ++set) {
     load[set] = new QPushButton(QString("Load into data set &%1").arg(set + 1), this);
     load[set]->setObjectName(QString("ARCHIVE_LOAD_%1").arg(set + 1));
     connect(load[set], &QPushButton::clicked, this, [this, set] { loadInto(set); });
@@ -218,7 +217,8 @@ const LoggerSummary *ArchiveWindow::selected() const {
 
 void ArchiveWindow::setEnabledControls(bool loggers, bool range) {
   loggerTable->setEnabled(loggers);
-  for (QWidget *w : std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2], quick[3]})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2], quick[3]})
     w->setEnabled(loggers && selected());
   for (QWidget *w : std::initializer_list<QWidget *>{exportCsv, report, load[0], load[1]})
     w->setEnabled(range);
@@ -261,9 +261,9 @@ void ArchiveWindow::refresh() {
       loggerTable->setItem(row, 0, cell(QString::fromStdString(l.identifier)));
       loggerTable->setItem(row, 1, cell(QString::fromStdString(l.deviceName)));
       loggerTable->setItem(row, 2, cell(QString::number(l.records), true));
-      loggerTable->setItem(row, 3,
-                           cell(l.records > 0 ? deviceText(l.firstDeviceTime) + " - " + deviceText(l.lastDeviceTime)
-                                              : QString("-")));
+      loggerTable->setItem(
+          row, 3,
+          cell(l.records > 0 ? deviceText(l.firstDeviceTime) + " - " + deviceText(l.lastDeviceTime) : QString("-")));
     }
     loggerTable->resizeColumnsToContents();
   }
@@ -335,7 +335,7 @@ void ArchiveWindow::drawRange() {
     // In time order already, as the archive keeps them.
     graphs_[channel]->data()->set(points, true);
   }
-  chart->yAxis->setLabel(range_.unit == 'F' ? wTempF : wTempC);
+  chart->yAxis->setLabel(isFahrenheit(range_.unit) ? wTempF : wTempC);
   const auto pad = [](double lo, double hi) {
     const double margin = std::max((hi - lo) * 0.05, 1.0);
     return QCPRange(lo - margin, hi + margin);

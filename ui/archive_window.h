@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/archive_query.h"
+#include "base/series_style.h"
 #include "core/archive_range.h"
 
 class QCPAxis;
@@ -41,17 +42,17 @@ public:
   QCPGraph *series(int channel) const { return graphs_[channel]; }
   QCPAxis *co2Axis() const { return co2_; }
 
-  QLabel *status;            // ARCHIVE_STATUS: the archive's state, the range's count
-  QTableWidget *loggerTable; // ARCHIVE_LOGGERS
-  QDateTimeEdit *fromEdit;   // ARCHIVE_FROM
-  QDateTimeEdit *toEdit;     // ARCHIVE_TO
-  QPushButton *quick[4];     // ARCHIVE_LAST_DAY, _WEEK, _MONTH, ARCHIVE_ALL
-  QPushButton *showButton;   // ARCHIVE_SHOW
-  QCustomPlot *chart;        // ARCHIVE_CHART
-  QPlainTextEdit *statistics; // ARCHIVE_STATISTICS
-  QPushButton *exportCsv;    // ARCHIVE_EXPORT_CSV
-  QPushButton *report;       // ARCHIVE_REPORT: the ventilation report of the range
-  QPushButton *load[2];      // ARCHIVE_LOAD_1, ARCHIVE_LOAD_2
+  QLabel *status;                   // ARCHIVE_STATUS: the archive's state, the range's count
+  QTableWidget *loggerTable;        // ARCHIVE_LOGGERS
+  QDateTimeEdit *fromEdit;          // ARCHIVE_FROM
+  QDateTimeEdit *toEdit;            // ARCHIVE_TO
+  QPushButton *quick[4];            // ARCHIVE_LAST_DAY, _WEEK, _MONTH, ARCHIVE_ALL
+  QPushButton *showButton;          // ARCHIVE_SHOW
+  QCustomPlot *chart;               // ARCHIVE_CHART
+  QPlainTextEdit *statistics;       // ARCHIVE_STATISTICS
+  QPushButton *exportCsv;           // ARCHIVE_EXPORT_CSV
+  QPushButton *report;              // ARCHIVE_REPORT: the ventilation report of the range
+  QPushButton *load[DATASET_COUNT]; // ARCHIVE_LOAD_1, ARCHIVE_LOAD_2
 
 private:
   const LoggerSummary *selected() const;

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "base/series_style.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -46,11 +48,11 @@ public:
   QCheckBox *showChannel[3]; // temperature, CO2, humidity
   QCheckBox *cursorSwitch;
   Co2BandLegend *co2BandLegend; // CO2_BAND_LEGEND, below the chart's switches
-  QLineEdit *fileName[2];
-  QPlainTextEdit *fileInfo[2];
-  QLabel *legendName[2][3];
-  QFrame *legendFrame[2][3];
-  QLabel *fileTip[2];
+  QLineEdit *fileName[DATASET_COUNT];
+  QPlainTextEdit *fileInfo[DATASET_COUNT];
+  QLabel *legendName[DATASET_COUNT][3];
+  QFrame *legendFrame[DATASET_COUNT][3];
+  QLabel *fileTip[DATASET_COUNT];
   QPushButton *connectButton;
   QPushButton *downloadButton;
   QPushButton *redrawButton;
@@ -60,10 +62,10 @@ public:
   RecordTableModel *tableModel;
   QLabel *message;
   QLabel *portStatus;
-  QSplitter *splitter;  // MAIN_SPLITTER: the chart's side, then the side panel
-  QWidget *sidePanel;   // MAIN_SIDE_PANEL: the data sets, the commands, the table
+  QSplitter *splitter;         // MAIN_SPLITTER: the chart's side, then the side panel
+  QWidget *sidePanel;          // MAIN_SIDE_PANEL: the data sets, the commands, the table
   QDockWidget *statisticsDock; // STATISTICS_DOCK, hidden until Chart > Statistics
-  QTimer *timer; // MAIN_TIMER, 100 ms
+  QTimer *timer;               // MAIN_TIMER, 100 ms
 
   QAction *loadFirst;
   QAction *loadSecond;
@@ -74,7 +76,7 @@ public:
   QAction *print;
   QAction *exit;
   QAction *autoConnect;
-  QAction *comPort[17]; // [1..16]
+  QAction *comPort[17];  // [1..16]
   QAction *connectItem;  // MENU_CONNECT, as the Connect button
   QAction *downloadItem; // MENU_DOWNLOAD, as the Download button
   QAction *loggerSetting;

@@ -80,7 +80,7 @@ QtScreen::QtScreen()
       availableIcon_(availabilityIcon()) {
   main_->statisticsDock->setWidget(statistics_.get());
   QObject::connect(main_.get(), &MainWindow::themeChanged, main_.get(), [this] {
-    for (int set = 0; set < 2; ++set)
+    for (int set = 0; set < DATASET_COUNT; ++set)
       for (int channel = 0; channel < 3; ++channel)
         if (const QVariant rgb = main_->legendFrame[set][channel]->property("frameColor"); rgb.isValid())
           setLegendColour(set, channel, rgb.toInt());
@@ -220,7 +220,7 @@ void QtScreen::setPortLabel(int port, std::string_view label, std::string_view e
 }
 
 void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
-  if (set < 0 || set > 1)
+  if (!validSet(set))
     return;
   main_->fileName[set]->setText(local8Bit(fileName));
   main_->fileName[set]->setCursorPosition(0);
@@ -236,7 +236,7 @@ void QtScreen::showTitle() {
 }
 
 void QtScreen::setLegendColour(int set, int channel, int rgb) {
-  if (set < 0 || set > 1 || channel < 0 || channel > 2)
+  if (!validSet(set) || channel < 0 || channel > 2)
     return;
   QFrame *frame = main_->legendFrame[set][channel];
   frame->setProperty("frameColor", rgb);
@@ -265,13 +265,13 @@ void QtScreen::setZoomStyle(int style) {
 void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecked(checked); }
 
 std::string QtScreen::dataSetName(int set) {
-  if (set < 0 || set > 1)
+  if (!validSet(set))
     return {};
   return main_->fileName[set]->text().toLocal8Bit().toStdString();
 }
 
 void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
-  if (set < 0 || set > 1)
+  if (!validSet(set))
     return;
   for (int channel = 0; channel < 3; ++channel) {
     main_->legendName[set][channel]->setEnabled(legendAndInfo);
@@ -292,7 +292,7 @@ void QtScreen::refreshHoverLabels(bool first, bool second) {
   // Positions in the tips' own parent, where they are moved.
   QWidget *area = main_->fileTip[0]->parentWidget();
   const QPoint mouse = area->mapFromGlobal(QCursor::pos());
-  for (int set = 0; set < 2; ++set) {
+  for (int set = 0; set < DATASET_COUNT; ++set) {
     if (set == 1 && !second)
       break;
     QLineEdit *name = main_->fileName[set];

@@ -95,7 +95,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     what->addItem(QString("Archive: %1, %2 to %3")
                       .arg(QString::fromStdString(source.loggerId), momentText(source.from), momentText(source.to)),
                   -1);
-  for (int set = 0; set < 2; ++set)
+  for (int set = 0; set < DATASET_COUNT; ++set)
     if (holdsRecords(set))
       what->addItem(QString("Data set %1").arg(set + 1), set);
   form->addRow("Report of:", what);
