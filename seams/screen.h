@@ -3,6 +3,13 @@
 // what every session shows, and what only the main window shows. The Qt
 // screen implements both over the real windows, the command line the first;
 // tests use a recording fake of both.
+//
+// Every text that crosses this seam, either way, is UTF-8: the statuses, the
+// boxes, the descriptions, the labels and the plans' texts alike. File names
+// (a chosen path, a data set's name) are the bytes the system names the file
+// by, which is what the logic opens; the windows turn them into text and
+// back in one place (ui/file_names.h). Where a text names a file, as a box
+// often does, the two agree: Qt takes file names on Unix as UTF-8.
 #pragma once
 
 #include <string>

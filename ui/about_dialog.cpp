@@ -15,6 +15,7 @@
 
 #include "core/settings_file.h"
 #include "link/serial_ports.h"
+#include "ui/file_names.h"
 
 namespace ui {
 
@@ -32,7 +33,7 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent) {
 QString portMapping() {
   QStringList lines;
   for (int port = 1; port <= 16; ++port)
-    lines << QString("COM%1").arg(port).leftJustified(6) + QString::fromLocal8Bit(portDevicePath(port).c_str());
+    lines << QString("COM%1").arg(port).leftJustified(6) + qtFileName(portDevicePath(port));
   return lines.join('\n');
 }
 
@@ -67,8 +68,7 @@ void showAboutDialog(QWidget *parent) {
                                box));
 
   layout->addWidget(new QLabel("Settings file in use:", box));
-  layout->addWidget(
-      plainLabel("ABOUT_SETTINGS", QDir::toNativeSeparators(QString::fromLocal8Bit(iniFilePath().c_str())), box));
+  layout->addWidget(plainLabel("ABOUT_SETTINGS", QDir::toNativeSeparators(qtFileName(iniFilePath())), box));
 
   layout->addWidget(new QLabel("Ports on this system:", box));
   auto *ports = new QPlainTextEdit(portMapping(), box);

@@ -51,7 +51,7 @@ uint32_t deviceTimeOf(const QDateTime &t) {
 QString deviceText(uint32_t rtc) {
   char date[16], time[16];
   cRtc2Rtc(rtc, date, time);
-  return QString::fromLatin1(date) + " " + QString::fromLatin1(time).left(5);
+  return QString::fromUtf8(date) + " " + QString::fromUtf8(time).left(5);
 }
 
 QTableWidgetItem *cell(const QString &text, bool number = false) {

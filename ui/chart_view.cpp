@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QScopedValueRollback>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "base/series_style.h"
@@ -76,9 +76,7 @@ ChartView::ChartView(QWidget *parent)
   // dragged, so that the rectangle moves without a replot of the chart.
   if (QCPLayer *overlay = layer("overlay")) {
     overlay->setMode(QCPLayer::lmLogical);
-    const auto buffered = [overlay](bool on) {
-      overlay->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
-    };
+    const auto buffered = [overlay](bool on) { overlay->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical); };
     connect(selectionRect(), &QCPSelectionRect::started, this, [buffered] { buffered(true); });
     connect(selectionRect(), &QCPSelectionRect::accepted, this, [this, buffered] {
       buffered(false);
@@ -147,7 +145,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     setXAxisLabels(plan.xAxisLabels);
   }
   if (plan.temperatureTitle)
-    yAxis->setLabel(QString::fromLatin1(plan.temperatureTitle));
+    yAxis->setLabel(QString::fromUtf8(plan.temperatureTitle));
   if (plan.co2Bands.shown)
     drawCo2Bands(plan.co2Bands);
 
@@ -189,7 +187,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->position->setAxes(xAxis, valueAxis);
     name->position->setCoords(s.x[0], s.y[0]);
     name->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    name->setText(QString::fromLatin1(s.name ? s.name : ""));
+    name->setText(QString::fromUtf8(s.name ? s.name : ""));
     name->setColor(colour);
     name->setSelectable(false);
     name->setProperty("seriesColour", s.colour);

@@ -69,10 +69,10 @@ QString DeviceTimeTicker::getTickLabel(double tick, const QLocale &, QChar, int)
   char time[12];
   cRtc2Rtc(rtc, date, time);
   if (step_ >= SECONDS_PER_DAY)
-    return QString::fromLatin1(date);
+    return QString::fromUtf8(date);
   // Seconds only where the ticks are closer than a minute.
   const bool wholeMinutes = std::fmod(step_, 60.0) == 0.0;
-  return QString::fromLatin1(time, wholeMinutes ? 5 : 8);
+  return QString::fromUtf8(time, wholeMinutes ? 5 : 8);
 }
 
 QVector<QString> DeviceTimeTicker::createLabelVector(const QVector<double> &ticks, const QLocale &locale,
@@ -89,7 +89,7 @@ QVector<QString> DeviceTimeTicker::createLabelVector(const QVector<double> &tick
         char date[12];
         char time[12];
         cRtc2Rtc(rtc, date, time);
-        label = QString::fromLatin1(date) + '\n' + label;
+        label = QString::fromUtf8(date) + '\n' + label;
       }
       previousDay = day;
     }

@@ -82,7 +82,7 @@ void connectChartCallbacks(MainWindow &main) {
 // the user's edits reach the two synchronising callbacks.
 void connectSetupCallbacks(SetupPanel &setup) {
   QObject::connect(setup.setId, &QPushButton::clicked, &setup,
-                   [&setup] { setIDCallBack(setup.id->text().toLocal8Bit().toStdString()); });
+                   [&setup] { setIDCallBack(setup.id->text().toStdString()); });
   QObject::connect(setup.syncTime, &QPushButton::clicked, &setup, [] { synPCTimeCallBack(); });
   QObject::connect(setup.setRate, &QPushButton::clicked, &setup,
                    [&setup] { setSampleRateCallBack(setup.sampleRate->value()); });

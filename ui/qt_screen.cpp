@@ -34,6 +34,7 @@
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/dialogs.h"
+#include "ui/file_names.h"
 #include "ui/main_window.h"
 #include "ui/record_table_model.h"
 #include "ui/statistics_window.h"
@@ -44,11 +45,8 @@ namespace {
 
 QColor colour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString local8Bit(std::string_view text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
+// What the logic shows is UTF-8 (seams/screen.h).
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 void setTextColour(QWidget *w, int rgb) {
   QPalette pal = w->palette();
@@ -101,11 +99,10 @@ void QtScreen::setStatusLine(std::string_view text, int rgb) {
   if (ChartView::isDark(main_->palette()))
     rgb = rgb == COLOUR_BLUE ? 0x6AB0FF : rgb == COLOUR_RED ? 0xFF7070 : rgb;
   setTextColour(main_->message, rgb);
-  // A status line may name a file, whose name is in the system's encoding.
-  main_->message->setText(local8Bit(text));
+  main_->message->setText(ui::text(text));
 }
 
-void QtScreen::setPortStatus(std::string_view text) { main_->portStatus->setText(latin1(text)); }
+void QtScreen::setPortStatus(std::string_view text) { main_->portStatus->setText(ui::text(text)); }
 
 void QtScreen::showPopup(QWidget *popup) {
   std::erase(popups_, popup);
@@ -120,7 +117,7 @@ void QtScreen::showPopup(QWidget *popup) {
 
 void QtScreen::showStatusPopup() { showPopup(status_.get()); }
 
-void QtScreen::setStatusPopupText(std::string_view text) { status_->text->setText(latin1(text)); }
+void QtScreen::setStatusPopupText(std::string_view text) { status_->text->setText(ui::text(text)); }
 
 void QtScreen::setStatusPopupProgress(int done, int total, int secondsLeft) {
   const bool bar = total > 0;
@@ -173,10 +170,10 @@ void QtScreen::showWaitingMessages() {
 
 void QtScreen::message(std::string_view title, std::string_view text) {
   if (!inTick_) {
-    showMessage(local8Bit(title), local8Bit(text));
+    showMessage(ui::text(title), ui::text(text));
     return;
   }
-  waitingMessages_.push_back({local8Bit(title), local8Bit(text)});
+  waitingMessages_.push_back({ui::text(title), ui::text(text)});
   if (waitingMessages_.size() == 1)
     QMetaObject::invokeMethod(
         main_.get(), [this] { showWaitingMessages(); }, Qt::QueuedConnection);
@@ -186,8 +183,8 @@ bool QtScreen::confirm(std::string_view title, std::string_view text) {
   // What was raised before the question is seen before it.
   showWaitingMessages();
   if (responder_)
-    return responder_({BoxRequest::Confirm, local8Bit(title), local8Bit(text)});
-  QMessageBox box(QMessageBox::Question, local8Bit(title), local8Bit(text), QMessageBox::Yes | QMessageBox::No,
+    return responder_({BoxRequest::Confirm, ui::text(title), ui::text(text)});
+  QMessageBox box(QMessageBox::Question, ui::text(title), ui::text(text), QMessageBox::Yes | QMessageBox::No,
                   topWindow());
   box.setDefaultButton(QMessageBox::No);
   box.setWindowModality(Qt::ApplicationModal);
@@ -214,25 +211,22 @@ void QtScreen::setPortLabel(int port, std::string_view label, std::string_view e
   QAction *item = main_->comPort[port];
   // A device description may hold an ampersand, which a menu would take for
   // the mark of a shortcut key.
-  QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-  item->setText(text.replace('&', QStringLiteral("&&")));
-  item->setToolTip(QString::fromUtf8(explanation.data(), static_cast<qsizetype>(explanation.size())));
+  item->setText(text(label).replace('&', QStringLiteral("&&")));
+  item->setToolTip(text(explanation));
 }
 
 void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (!validSet(set))
     return;
-  main_->fileName[set]->setText(local8Bit(fileName));
+  main_->fileName[set]->setText(qtFileName(fileName));
   main_->fileName[set]->setCursorPosition(0);
-  main_->fileInfo[set]->setPlainText(latin1(description));
+  main_->fileInfo[set]->setPlainText(text(description));
   showTitle();
 }
 
 void QtScreen::showTitle() {
-  const std::string name = windowTitleName(main_->fileName[0]->text().toLocal8Bit().toStdString(),
-                                           main_->fileName[1]->text().toLocal8Bit().toStdString());
-  main_->setWindowTitle(name.empty() ? MainWindow::programTitle()
-                                     : local8Bit(name) + QStringLiteral(" \u2013 Ventarium"));
+  const std::string name = windowTitleName(dataSetName(0), dataSetName(1));
+  main_->setWindowTitle(name.empty() ? MainWindow::programTitle() : text(name) + QStringLiteral(" \u2013 Ventarium"));
 }
 
 void QtScreen::setLegendColour(int set, int channel, int rgb) {
@@ -267,7 +261,7 @@ void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecke
 std::string QtScreen::dataSetName(int set) {
   if (!validSet(set))
     return {};
-  return main_->fileName[set]->text().toLocal8Bit().toStdString();
+  return systemFileName(main_->fileName[set]->text());
 }
 
 void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
@@ -333,13 +327,13 @@ void QtScreen::setXAxisSwitch(int mode, bool enabled) {
 
 void QtScreen::setXAxisLabels(int mode) { main_->graph->setXAxisLabels(mode); }
 
-void QtScreen::setXAxisDate(std::string_view text) { main_->xAxisDate->setText(latin1(text)); }
+void QtScreen::setXAxisDate(std::string_view text) { main_->xAxisDate->setText(ui::text(text)); }
 
 ChartCursor QtScreen::chartCursor() { return main_->graph->cursor(); }
 
 void QtScreen::setChartCursorVisible(bool visible) { main_->graph->setCursorVisible(visible); }
 
-void QtScreen::showCursorText(std::string_view text) { main_->graph->showCursorText(latin1(text)); }
+void QtScreen::showCursorText(std::string_view text) { main_->graph->showCursorText(ui::text(text)); }
 
 void QtScreen::removeCursorText() { main_->graph->removeCursorText(); }
 
@@ -349,7 +343,7 @@ void QtScreen::showTable(const TablePlan &plan) {
   const QVariant before = select->currentData();
   select->clear();
   for (const TableChoice &choice : plan.choices)
-    select->addItem(QString::fromLocal8Bit(choice.label.c_str()), choice.set);
+    select->addItem(qtFileName(choice.label), choice.set);
   const int index = select->findData(plan.select >= 0 ? QVariant(plan.select) : before);
   if (index >= 0)
     select->setCurrentIndex(index);
@@ -376,11 +370,11 @@ void QtScreen::endProgram() {
 }
 
 std::string QtScreen::chooseFile(FileDialog kind, std::string_view title, std::string_view folder) {
-  const QString path = fileChooser_ ? fileChooser_(kind, local8Bit(title), local8Bit(folder))
-                                    : runFileDialog(kind, local8Bit(title), local8Bit(folder));
+  const QString path = fileChooser_ ? fileChooser_(kind, text(title), qtFileName(folder))
+                                    : runFileDialog(kind, text(title), qtFileName(folder));
   if (path.isEmpty())
     return {};
-  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLocal8Bit().toStdString();
+  return systemFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 namespace {
@@ -455,7 +449,7 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
   } else {
     // Data files are looked for where the last one was opened from.
     QFileDialog dialog(topWindow(), title,
-                       sLocal.retrievePath[0] ? local8Bit(sLocal.retrievePath) : QDir::currentPath());
+                       sLocal.retrievePath[0] ? qtFileName(sLocal.retrievePath) : QDir::currentPath());
     dialog.setObjectName("importArchiveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -466,7 +460,7 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
   }
   std::vector<std::string> out;
   for (const QString &path : paths)
-    out.push_back(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLocal8Bit().toStdString());
+    out.push_back(systemFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
   return out;
 }
 
@@ -476,10 +470,10 @@ PrintResult QtScreen::printMainWindow() {
   // page goes to a file, and without a printer it goes to the PDF file.
   const int set = dataSets.loggedLength[0] > 0 || dataSets.loggedLength[1] == 0 ? 0 : 1;
   const std::string stem = suggestedFileName(set, "");
-  printer.setDocName(local8Bit(stem));
+  printer.setDocName(qtFileName(stem));
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    const QString folder = sLocal.savePath[0] ? local8Bit(sLocal.savePath) : QDir::currentPath();
-    printer.setOutputFileName(QDir(folder).filePath(local8Bit(stem) + ".pdf"));
+    const QString folder = sLocal.savePath[0] ? qtFileName(sLocal.savePath) : QDir::currentPath();
+    printer.setOutputFileName(QDir(folder).filePath(qtFileName(stem) + ".pdf"));
   }
   // The window is wider than high: offer the page that way round.
   printer.setPageOrientation(main_->width() > main_->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -496,8 +490,7 @@ PrintResult QtScreen::printMainWindow() {
   const PrintResult printed = printTo(printer);
   // A PDF written is a saved file: the next one is suggested beside it.
   if (printed == PrintResult::Printed && !printer.outputFileName().isEmpty()) {
-    rememberFolder(FolderSetting::Save,
-                   QFileInfo(printer.outputFileName()).absoluteFilePath().toLocal8Bit().toStdString());
+    rememberFolder(FolderSetting::Save, systemFileName(QFileInfo(printer.outputFileName()).absoluteFilePath()));
   }
   return printed;
 }
@@ -568,9 +561,7 @@ PrintResult QtScreen::printTo(QPrinter &printer) {
 
 void QtScreen::showSetupPanel() { showPopup(setup_.get()); }
 
-void QtScreen::setSetupId(std::string_view id) {
-  setup_->id->setText(QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())));
-}
+void QtScreen::setSetupId(std::string_view id) { setup_->id->setText(text(id)); }
 
 void QtScreen::setSetupSampleRate(int seconds) {
   const QSignalBlocker quiet(setup_->sampleRate);

@@ -26,7 +26,7 @@ void RecordTableModel::showPlan(const TablePlan &plan) {
   rows_ = std::max(plan.rows, 0);
   records_ = set_ < 0 ? 0 : std::clamp(plan.records, 0, rows_);
   if (plan.temperatureHeading)
-    temperatureHeading_ = QString::fromLatin1(plan.temperatureHeading);
+    temperatureHeading_ = QString::fromUtf8(plan.temperatureHeading);
   endResetModel();
 }
 
@@ -41,7 +41,7 @@ QVariant RecordTableModel::data(const QModelIndex &index, int role) const {
   case Qt::DisplayRole: {
     char text[32];
     recordCellText(set_, index.row(), index.column(), text, sizeof text);
-    return QString::fromLatin1(text);
+    return QString::fromUtf8(text);
   }
   case Qt::BackgroundRole:
     if (recordCellIsError(set_, index.row(), index.column()))
@@ -60,7 +60,7 @@ QVariant RecordTableModel::data(const QModelIndex &index, int role) const {
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= COLUMNS)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 3 ? temperatureHeading_ : QString::fromLatin1(headings[section]);
+  return section == 3 ? temperatureHeading_ : QString::fromUtf8(headings[section]);
 }
 
 } // namespace ui

@@ -25,6 +25,7 @@
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
+#include "ui/file_names.h"
 
 namespace ui {
 
@@ -182,7 +183,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     return;
   }
   const QString suggested =
-      QDir(QString::fromLocal8Bit(sLocal.savePath))
+      QDir(qtFileName(sLocal.savePath))
           .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation" : chosen.origin.loggerId) +
                     "-report.pdf");
   const QString path = QFileDialog::getSaveFileName(parent, "Save Report", suggested, "PDF files (*.pdf)");
@@ -191,9 +192,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   chosen.origin.made = QDateTime::currentDateTime();
   const VentilationReport figures =
       ventilationReport(chosen.records, chosen.sampleRate, settings.hours, settings.criteria, co2Bands.threshold);
-  const report::PdfResult written =
-      report::writeVentilationPdf(QFile::encodeName(path).toStdString(), figures, chosen.records, chosen.origin,
-                                  report::pageSizeFor(QLocale::system()));
+  const report::PdfResult written = report::writeVentilationPdf(systemFileName(path), figures, chosen.records,
+                                                                chosen.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     QMessageBox::warning(parent, "Ventilation Report",
                          "The report could not be written: " + QString::fromStdString(written.reason));

@@ -15,7 +15,7 @@ namespace {
 constexpr int FIRST_SHARE_COLUMN = 6;
 
 QTableWidgetItem *cell(const std::string &text, bool number = true) {
-  auto *item = new QTableWidgetItem(QString::fromLocal8Bit(text.c_str()));
+  auto *item = new QTableWidgetItem(QString::fromStdString(text));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   if (number)
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
