@@ -561,7 +561,7 @@ sub argumentOf {
     my $before = substr($code, $from, $open - $from);
     if ($lead =~ /^[\s&*]*$/ &&
         $before =~ /(?:\b(?:std\s*::\s*)?(?:begin|data|addressof)|\b(?:static|reinterpret|const)_cast\s*<[^<>;]*>)\s*$/) {
-      $start = $open;
+      $start = $from + $-[0]; # the wrapper is the argument
       next;
     }
     return () unless $before =~ /(?<![\w.>])(?:std\s*::\s*|::\s*)?(\w+)\s*$/ && $1 !~ $KEYWORD;
