@@ -718,7 +718,7 @@ sub writers {
     }
   }
 
-  print "check-layers: the state globals and their writers (each is also assigned whole in $RESET_FILE, whose " .
+  print "check-layers: the state globals and their writers ($RESET_FILE may also assign each one whole: its " .
         "resetProgramState puts every global back to its start-up values):\n";
   my @rows = (['global', 'type', 'declared', 'writers'],
               map { [$_, $global{$_}{type}, $global{$_}{where}, join(', ', @{ $global{$_}{list} }) || '(none)'] } @order);
