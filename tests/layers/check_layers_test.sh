@@ -135,7 +135,9 @@ int reads(int n, char *buffer) {
   if (flags.count < n && flags.count > 0)
     total += flags.count;
   const Flags &all = flags;
+  Flags const &east = flags;
   const int *count = &flags.count;
+  int const *eastCount = &flags.count;
   const char *name = flags.name;
   double *value = flags.values[0]; // a pointer the global holds, not a pointer into it
   for (const int each : flags.list)
@@ -152,7 +154,7 @@ int reads(int n, char *buffer) {
      sets = {}; */
   const char *quoted = "flags.saved = false; sets = {};";
   const char equals = '=';
-  return total + all.count + *count + name[0] + quoted[0] + equals + static_cast<int>(*value);
+  return total + all.count + east.count + *count + *eastCount + name[0] + quoted[0] + equals + static_cast<int>(*value);
 }
 CPP
 
