@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the layers, that every source is built and
-# names its licence, builds, and runs every test.
+# names its licence, builds, checks in the objects built that the logic's
+# folders call only down their tree, and runs every test.
 # Beside the tests of build/: the logic and session tests again under ASan
 # and UBSan (scripts/sanitize.sh), and each fuzz harness for 20 s
 # (scripts/fuzz.sh), both from the one clang tree build-fuzz/. Those two run
@@ -20,6 +21,7 @@ step() {
 step "checks" bash -c '"$0/scripts/install-deps.sh" && "$0/scripts/check-layers.sh" &&
   "$0/scripts/check-sources.sh" && "$0/scripts/check-spdx.sh"' "$root"
 step "build" "$root/scripts/build.sh"
+step "layer calls" "$root/scripts/check-layers.sh" --calls-only --objects "$root/build"
 step "sanitized build" "$root/scripts/build-sanitized.sh" unit_tests session_tests fuzz_harnesses
 
 sanitized() {
