@@ -155,6 +155,16 @@ void dataSetsCleared() {
     clearFile_InfoData(static_cast<unsigned char>(set));
 }
 
+void mapDataSetCo2(int set, double a, double b) {
+  if (!validSet(set) || !dataSets.vTem2Ptr[set])
+    return;
+  const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;
+  for (int i = 0; i < n; ++i) {
+    const double raw = dataSets.vTem2Ptr[set][i];
+    dataSets.vCO2Ptr[set][i] = isErrorValue(raw) ? raw : a * raw + b;
+  }
+}
+
 namespace {
 int heldRecords(int set) {
   if (!validSet(set) || !dataSets.vTemPtr[set] || !dataSets.rtcPtr[set])

@@ -67,6 +67,9 @@ int storeDataSet(int set, const DataFileHeader &header, std::span<const DataReco
 void dataSetLoaded(int set);
 // Both data sets emptied, and every flag as at start-up.
 void dataSetsCleared();
+// The set's CO2 values laid over the humidity axis, a * ppm + b, into its
+// mapped array (vCO2Ptr); error values stay codes.
+void mapDataSetCo2(int set, double a, double b);
 
 // The records of a data set, in its order, each with its unit.
 std::vector<DataRecord> dataSetRecords(int set);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/ranges.h"
 
+#include "data/datasets.h"
 #include "data/state.h"
 
 static void deriveMapping() {
@@ -80,12 +81,7 @@ void allMinMax_process(bool firstShown, bool secondShown) {
 
 void CO2Value2Rh_yAxis() {
   for (int set = 0; set < DATASET_COUNT; ++set) {
-    if (!(set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond) || !dataSets.vTem2Ptr[set])
-      continue;
-    const int n = dataSets.loggedLength[set] < DATASET_RECORDS ? dataSets.loggedLength[set] : DATASET_RECORDS;
-    for (int i = 0; i < n; ++i) {
-      const double raw = dataSets.vTem2Ptr[set][i];
-      dataSets.vCO2Ptr[set][i] = isErrorValue(raw) ? raw : ranges.coefA * raw + ranges.coefB;
-    }
+    if (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond)
+      mapDataSetCo2(set, ranges.coefA, ranges.coefB);
   }
 }
