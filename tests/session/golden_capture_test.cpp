@@ -25,7 +25,7 @@
 #include "base/state.h"
 #include "core/session.h"
 #include "core/state.h"
-#include "data/data_file.h"
+#include "data/datasets.h"
 #include "link/state.h"
 #include "support/file_contents.h"
 #include "support/golden_capture.h"

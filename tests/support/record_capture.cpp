@@ -27,7 +27,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/transcript_command.h"
-#include "data/data_file.h"
+#include "data/datasets.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "platform/qt_serial_io.h"
