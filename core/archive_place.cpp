@@ -9,13 +9,6 @@
 #include "archive/archive_location.h"
 #include "core/state.h"
 
-namespace {
-// Never closed by a destructor at exit: by then Qt may have unloaded the
-// database drivers. The programs close it while Qt runs; else the system does.
-Archive *opened = nullptr;
-std::string openedLocation;
-} // namespace
-
 std::string archiveLocation() {
   return archiveSettings.database.empty() ? archiveSettings.defaultLocation : archiveSettings.database;
 }
@@ -30,8 +23,8 @@ ArchiveAccess runArchive() {
   if (archiveSettings.skip || kind == ArchiveLocationKind::Empty || kind == ArchiveLocationKind::Off) {
     return {nullptr, ArchiveStatus::Off, {}};
   }
-  if (opened && openedLocation == location)
-    return {opened, ArchiveStatus::Done, {}};
+  if (openArchiveOfRun.archive && openArchiveOfRun.location == location)
+    return {openArchiveOfRun.archive, ArchiveStatus::Done, {}};
   closeRunArchive();
   // A SQLite file's folder may not exist yet on a first start; the driver
   // makes the file but not its folders.
@@ -42,13 +35,13 @@ ArchiveAccess runArchive() {
   ArchiveResult result = openArchive(location, archiveSettings.waitMs);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
-  opened = result.archive.release();
-  openedLocation = location;
-  return {opened, ArchiveStatus::Done, {}};
+  openArchiveOfRun.archive = result.archive.release();
+  openArchiveOfRun.location = location;
+  return {openArchiveOfRun.archive, ArchiveStatus::Done, {}};
 }
 
 void closeRunArchive() {
-  delete opened;
-  opened = nullptr;
-  openedLocation.clear();
+  delete openArchiveOfRun.archive;
+  openArchiveOfRun.archive = nullptr;
+  openArchiveOfRun.location.clear();
 }

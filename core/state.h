@@ -131,6 +131,18 @@ struct ArchiveSettings {
 // Writer: core/archive_place.cpp
 inline ArchiveSettings archiveSettings;
 
+// The archive this run has open, and the location it was opened from. Never
+// closed by a destructor at exit: by then Qt may have unloaded the database
+// drivers. The programs close it while Qt runs (closeRunArchive); else the
+// system does. So it is not among what start-up assigns whole either.
+class Archive;
+struct OpenArchive {
+  Archive *archive = nullptr;
+  std::string location;
+};
+// Writer: core/archive_place.cpp
+inline OpenArchive openArchiveOfRun;
+
 // The wire transcript being recorded, if any: the recorder installed in front
 // of the serial-port layer it records, and the file it writes. A recorder
 // taken out stays alive as a mere pass-through until the next one starts: a
