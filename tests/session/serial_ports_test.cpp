@@ -355,3 +355,30 @@ TEST_F(PortRefusalTest, HealthCheckTellsWhenTheReopenedPortIsRefused) {
     fakePorts.broken[5] = false;
   }
 }
+
+// Where the system tells nothing of the device (a pty, a plain UART), the
+// texts name its path alone.
+TEST_F(PortRefusalTest, WithoutADescriptionTheTextsNameThePathAlone) {
+  struct Case {
+    PortAccess access;
+    std::string label;
+    std::string explanation;
+  };
+  const Case cases[] = {
+      {PortAccess::Opened, "COM5  /dev/ttyUSB0", "COM5: /dev/ttyUSB0 can be opened."},
+      {PortAccess::NoPermission, "COM5  /dev/ttyUSB0 (no permission)",
+       "COM5: you may not open /dev/ttyUSB0: add yourself to the dialout group (sudo usermod -aG dialout $USER), then "
+       "log in again."},
+      {PortAccess::Busy, "COM5  /dev/ttyUSB0 (in use)",
+       "COM5: /dev/ttyUSB0 is in use by another program. Close it there, then choose COM5 again."},
+      {PortAccess::Failed, "COM5  /dev/ttyUSB0 (cannot be opened)",
+       "COM5: /dev/ttyUSB0 is there but cannot be opened as a serial port."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(portAccessWord(c.access));
+    EXPECT_EQ(portLabel(5, c.access, ""), c.label);
+    EXPECT_EQ(portExplanation(5, c.access, ""), c.explanation);
+  }
+  // An absent port's stale description is not shown.
+  EXPECT_EQ(portLabel(5, PortAccess::Absent, "FTDI"), "COM5  /dev/ttyUSB0");
+}
