@@ -148,4 +148,4 @@ inline SessionScreen &sessionScreen() { return *installedScreen.session; }
 inline WindowScreen &windowScreen() { return *installedScreen.window; }
 
 // Writes the status line in the given 0xRRGGBB colour.
-void sendUserMessage(const char *text, int colour);
+void sendUserMessage(std::string_view text, int colour);
