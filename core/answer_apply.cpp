@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_apply.h"
 
-#include <cstdio>
-
 #include "base/bounded_copy.h"
+#include "base/fill_text.h"
 #include "core/session.h"
 #include "core/state.h"
+#include "core/texts.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "display/ranges.h"
@@ -108,7 +108,7 @@ ParserActions applyAnswer(const Answer &answer) {
       todo.send = CMD_QUIT;
     } else {
       s.genTimer = DOWNLOAD_SILENCE_START;
-      std::snprintf(todo.statusText, sizeof todo.statusText, "Points: %i\n", dataSets.loggedLength[0]);
+      copyText(todo.statusText, fillText(TEXT_RECORDS_RECEIVED, dataSets.loggedLength[0]).c_str());
     }
     s.ackCmdChar = ANSWER_RECORD;
     s.sendCmdTimer = RESEND_TICKS;

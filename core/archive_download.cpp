@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/fill_text.h"
 #include "core/archive_place.h"
+#include "core/texts.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
@@ -57,13 +59,13 @@ ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<Archiv
   }
   if (!access.ok()) {
     out.end = ArchiveEnd::Failed;
-    out.reason = access.reason.empty() ? "it cannot be opened" : access.reason;
+    out.reason = access.reason.empty() ? TEXT_ARCHIVE_NOT_OPENED : access.reason;
     return out;
   }
   const StoreResult stored = storeDownload(*access.archive, info, records);
   if (!stored.ok()) {
     out.end = ArchiveEnd::Failed;
-    out.reason = stored.reason.empty() ? "the database refused the records" : stored.reason;
+    out.reason = stored.reason.empty() ? TEXT_RECORDS_REFUSED : stored.reason;
     // A connection that failed may be one that broke (a server restarted):
     // the next download opens the archive anew.
     closeRunArchive();
@@ -77,18 +79,16 @@ ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<Archiv
 }
 
 std::string archivedText(const ArchiveOutcome &o) {
-  std::string text =
-      "Archived: " + std::to_string(o.added) + " new, " + std::to_string(o.alreadyKept) + " already kept";
   if (o.conflicting > 0)
-    text += ", " + std::to_string(o.conflicting) + " in conflict (kept beside)";
-  return text + ".";
+    return fillText(TEXT_ARCHIVED_WITH_CONFLICTS, o.added, o.alreadyKept, o.conflicting);
+  return fillText(TEXT_ARCHIVED, o.added, o.alreadyKept);
 }
 
 std::string notArchivedText(const ArchiveOutcome &o) {
   std::string reason = o.reason;
   while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' || reason.back() == '\n'))
     reason.pop_back();
-  return "The download was not archived: " + o.location + ": " + reason + ". It is still shown and can be saved.";
+  return fillText(TEXT_NOT_ARCHIVED, o.location, reason);
 }
 
 ArchiveOutcome archiveDownload() {
@@ -103,9 +103,9 @@ ArchiveOutcome archiveDownload() {
   // The download's own word stays in front: the archive's line replaces it.
   if (out.end == ArchiveEnd::Stored) {
     const bool complete = session.outcome.end == SessionEnd::DownloadComplete;
-    sendUserMessage(((complete ? "Download OK!  " : "Download failed!  ") + archivedText(out)).c_str(),
+    sendUserMessage(fillText(complete ? TEXT_DOWNLOAD_OK_ARCHIVED : TEXT_DOWNLOAD_FAILED_ARCHIVED, archivedText(out)),
                     complete ? COLOUR_BLUE : COLOUR_RED);
   } else if (out.end == ArchiveEnd::Failed)
-    sessionScreen().message("Archive", notArchivedText(out));
+    sessionScreen().message(TEXT_ARCHIVE, notArchivedText(out));
   return out;
 }

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "archive/archive.h"
+#include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "base/state.h"
 #include "core/archive_download.h"
 #include "core/archive_place.h"
+#include "core/texts.h"
 #include "data/data_file.h"
 #include "data/state.h"
 #include "seams/screen.h"
@@ -44,7 +47,7 @@ FileRead readForArchive(const std::string &path) {
   out.info.received = static_cast<int>(read.records.size());
   out.info.startDeviceTime = read.records.empty() ? 0 : read.records.front().deviceTime;
   if (out.info.loggerId.empty())
-    out.why = "it names no logger (its ID line is empty)";
+    out.why = TEXT_NAMES_NO_LOGGER;
   return out;
 }
 
@@ -82,17 +85,17 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
 std::vector<std::string> importSummaryLines(const ImportSummary &s) {
   std::vector<std::string> lines;
   if (s.archive == ArchiveEnd::Off) {
-    lines.push_back("The archive is off ([Archive] Database = off in local.ini): nothing was imported.");
+    lines.push_back(
+        fillText(TEXT_IMPORT_ARCHIVE_OFF, INI_FILE_NAME, INI_SECTION_ARCHIVE, INI_ITEM_DATABASE, INI_WORD_OFF));
     return lines;
   }
   if (s.archive == ArchiveEnd::Failed) {
-    lines.push_back("Nothing more was imported: " + s.location + ": " + s.reason);
+    lines.push_back(fillText(TEXT_IMPORT_STOPPED, s.location, s.reason));
   }
-  lines.push_back(std::to_string(s.filesRead) + (s.filesRead == 1 ? " file" : " files") +
-                  " read: " + std::to_string(s.added) + " records new, " + std::to_string(s.alreadyKept) +
-                  " duplicate, " + std::to_string(s.conflicting) + " in conflict.");
+  lines.push_back(fillText(s.filesRead == 1 ? TEXT_IMPORTED_ONE_FILE : TEXT_IMPORTED_FILES, s.filesRead, s.added,
+                           s.alreadyKept, s.conflicting));
   for (const UnreadableFile &f : s.unreadable)
-    lines.push_back("Not read: " + f.path + ": " + f.why + ".");
+    lines.push_back(fillText(TEXT_IMPORT_NOT_READ, f.path, f.why));
   return lines;
 }
 
@@ -103,5 +106,5 @@ void ImportIntoArchiveCallBack(const std::vector<std::string> &paths) {
   std::string text;
   for (const std::string &line : importSummaryLines(summary))
     text += (text.empty() ? "" : "\n") + line;
-  sessionScreen().message("Import into archive", text);
+  sessionScreen().message(TEXT_IMPORT_INTO_ARCHIVE, text);
 }

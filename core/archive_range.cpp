@@ -3,12 +3,14 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 
 #include "archive/archive_query.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "base/state.h"
+#include "core/texts.h"
 #include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -25,11 +27,8 @@ std::string deviceText(uint32_t rtc) {
 }
 
 // The range's own span where it holds records: "all" is no date anybody wrote.
-std::string spanText(const ArchiveRange &range) {
-  const uint32_t from = range.times.empty() ? range.from : range.times.front();
-  const uint32_t to = range.times.empty() ? range.to : range.times.back();
-  return deviceText(from) + " to " + deviceText(to);
-}
+uint32_t spanStart(const ArchiveRange &range) { return range.times.empty() ? range.from : range.times.front(); }
+uint32_t spanEnd(const ArchiveRange &range) { return range.times.empty() ? range.to : range.times.back(); }
 
 bool readNumber(std::string_view text, size_t at, size_t digits, int &value) {
   if (at + digits > text.size())
@@ -92,29 +91,25 @@ DataSetStatistics rangeStatistics(const ArchiveRange &range) {
 }
 
 std::string rangeStatisticsText(const ArchiveRange &range) {
-  const std::string heading = "Logger " + range.loggerId + "  " + spanText(range) +
-                              "  Records: " + std::to_string(range.count()) +
-                              "  Sample rate: " + durationText(range.sampleRate) + "\n";
-  return heading + statisticsTableText(rangeStatistics(range), range.unit);
+  return fillText(TEXT_RANGE_HEADING, range.loggerId, deviceText(spanStart(range)), deviceText(spanEnd(range)),
+                  range.count(), durationText(range.sampleRate)) +
+         statisticsTableText(rangeStatistics(range), range.unit);
 }
 
 std::string archiveUnavailableText(const ArchiveAccess &access) {
   if (access.status == ArchiveStatus::Off)
-    return "The archive is off (local.ini: [Archive] Database = off).";
-  return "The archive " + archiveLocation() +
-         " cannot be used: " + (access.reason.empty() ? std::string("no reason given") : access.reason) + ".";
+    return fillText(TEXT_ARCHIVE_OFF, INI_FILE_NAME, INI_SECTION_ARCHIVE, INI_ITEM_DATABASE, INI_WORD_OFF);
+  return fillText(TEXT_ARCHIVE_UNUSABLE, archiveLocation(),
+                  access.reason.empty() ? TEXT_NO_REASON_GIVEN : access.reason);
 }
 
-std::string rangeTooLongText(int64_t records) {
-  return "The range holds " + std::to_string(records) + " records; a data set takes at most " +
-         std::to_string(DATASET_RECORDS) + ". Narrow the range.";
-}
+std::string rangeTooLongText(int64_t records) { return fillText(TEXT_RANGE_TOO_LONG, records, DATASET_RECORDS); }
 
 ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t from, uint32_t to) {
   const ArchiveAccess access = runArchive();
   if (!access.ok()) {
     const std::string text = archiveUnavailableText(access);
-    sessionScreen().message("Archive", text);
+    sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::Unavailable, text, 0};
   }
   return loadArchiveRange(*access.archive, set, loggerId, from, to);
@@ -122,21 +117,21 @@ ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t 
 
 ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to) {
   if (!validSet(set))
-    return {ArchiveLoadStatus::Failed, "no such data set", 0};
+    return {ArchiveLoadStatus::Failed, TEXT_NO_SUCH_DATA_SET, 0};
   // Counted first: a year is refused without being read.
   const CountResult counted = recordCount(archive, loggerId, from, to);
   if (!counted.ok()) {
-    sessionScreen().message("Archive", "The range could not be read: " + counted.reason);
+    sessionScreen().message(TEXT_ARCHIVE, fillText(TEXT_RANGE_NOT_READ, counted.reason));
     return {ArchiveLoadStatus::Failed, counted.reason, 0};
   }
   if (counted.count == 0) {
-    const std::string text = "The range holds no records of " + std::string(loggerId) + ".";
-    sessionScreen().message("Archive", text);
+    const std::string text = fillText(TEXT_RANGE_EMPTY, loggerId);
+    sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::Empty, text, 0};
   }
   if (counted.count > DATASET_RECORDS) {
     const std::string text = rangeTooLongText(counted.count);
-    sessionScreen().message("Archive", text);
+    sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::TooLong, text, counted.count};
   }
   // As for a file: asked for either set, though the comparison set leaves a
@@ -147,11 +142,11 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   // Another writer may have added records since the count.
   if (read.ok() && read.range.count() > DATASET_RECORDS) {
     const std::string text = rangeTooLongText(read.range.count());
-    sessionScreen().message("Archive", text);
+    sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::TooLong, text, read.range.count()};
   }
   if (!read.ok()) {
-    sessionScreen().message("Archive", "The range could not be read: " + read.reason);
+    sessionScreen().message(TEXT_ARCHIVE, fillText(TEXT_RANGE_NOT_READ, read.reason));
     return {ArchiveLoadStatus::Failed, read.reason, counted.count};
   }
 
@@ -170,10 +165,10 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   storeDataSet(set, header, kept);
   // The name box tells where the records came from; the archive keeps them,
   // so there is nothing to save.
-  takeFileName("Archive: " + range.loggerId + " " + spanText(range));
+  takeFileName(fillText(TEXT_RANGE_NAME, range.loggerId, deviceText(spanStart(range)), deviceText(spanEnd(range))));
   dataSetLoaded(set);
   foldDataSetRanges(target);
-  sendUserMessage("Archive range loaded.", COLOUR_BLUE);
+  sendUserMessage(TEXT_RANGE_LOADED, COLOUR_BLUE);
   setFile_description(target);
   dataSetsChanged(set);
   return {ArchiveLoadStatus::Done, {}, n};
@@ -181,24 +176,22 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
 
 FileResult exportArchiveRangeCsv(const ArchiveRange &range) {
   if (range.count() == 0) {
-    sendUserMessage("No data to export.", COLOUR_RED);
-    sessionScreen().message("Warning!", "The range holds no records to export.");
+    sendUserMessage(TEXT_NO_DATA_TO_EXPORT, COLOUR_RED);
+    sessionScreen().message(TEXT_WARNING, TEXT_RANGE_NOTHING_TO_EXPORT);
     return {FileStatus::NothingToExport, {}};
   }
-  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, TEXT_EXPORT_CSV, sLocal.savePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(path), ec) &&
-      !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (!mayWriteFile(path))
     return {FileStatus::NotReplaced, {}};
   std::string reason;
   if (!exportCsvFile(range.csvRecords(), path.c_str(), reason)) {
-    sendUserMessage("CSV export failed!", COLOUR_RED);
-    sessionScreen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
+    sendUserMessage(TEXT_EXPORT_FAILED, COLOUR_RED);
+    sessionScreen().message(TEXT_EXPORT_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
     return {FileStatus::NotWritten, reason};
   }
-  sendUserMessage("CSV export completed.", COLOUR_BLUE);
+  sendUserMessage(TEXT_EXPORTED, COLOUR_BLUE);
   return {};
 }
 

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "base/fill_text.h"
+#include "core/texts.h"
+
 int downloadSecondsLeft(int done, int total, unsigned int ticks) {
   if (total <= 0 || done >= total)
     return 0;
@@ -21,8 +24,8 @@ int downloadSecondsLeft(int done, int total, unsigned int ticks) {
 
 std::string timeLeftText(int seconds) {
   if (seconds <= 0)
-    return "Almost done";
+    return TEXT_ALMOST_DONE;
   if (seconds < 60)
-    return "About " + std::to_string(seconds) + " s left";
-  return "About " + std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s left";
+    return fillText(TEXT_SECONDS_LEFT, seconds);
+  return fillText(TEXT_MINUTES_LEFT, seconds / 60, seconds % 60);
 }

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "base/bounded_copy.h"
+#include "base/fill_text.h"
 #include "base/state.h"
 #include "core/settings_file.h"
+#include "core/texts.h"
 #include "core/unsaved_download.h"
 #include "data/csv_export.h"
 #include "data/data_file.h"
@@ -35,8 +37,8 @@ bool fileExists(const std::string &path) {
 // buffer is refused rather than cut, which would name another file.
 bool takePath(const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName) {
-    sendUserMessage("File Open Error! ", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", path + "\n\nThe path is too long.");
+    sendUserMessage(TEXT_FILE_OPEN_ERROR, COLOUR_RED);
+    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_PATH_TOO_LONG, path));
     return false;
   }
   takeFileName(path);
@@ -53,36 +55,38 @@ std::string suggestedPath(const char *folder, const std::string &name) {
   return start + name;
 }
 
-// The status line after a file was written names it, and the folder it lies in.
-void reportWritten(const char *done, const char *verb, const std::string &path) {
-  std::string text = std::string(done) + " " + verb + " " + std::string(fileNameOf(path));
+// The status line after a file was written names it, and the folder it lies in
+// where the path names one.
+void reportWritten(const char *inFolder, const char *alone, const std::string &path) {
   const std::string folder = folderOf(path);
-  if (!folder.empty())
-    text += " in " + folder;
-  text += ".";
-  sendUserMessage(text.c_str(), COLOUR_BLUE);
+  sendUserMessage(folder.empty() ? fillText(alone, fileNameOf(path)) : fillText(inFolder, fileNameOf(path), folder),
+                  COLOUR_BLUE);
 }
 
 } // namespace
 
+// Whether the file is there, not whether it can be read: an unreadable file
+// is not replaced without the question either.
+bool mayWriteFile(const std::string &path) {
+  return !fileExists(path) || sessionScreen().confirm(TEXT_WARNING, fillText(TEXT_REPLACE_FILE, path));
+}
+
 FileResult SaveFileCallBack() {
-  const std::string path = sessionScreen().chooseFile(FileDialog::Save, "Save File",
+  const std::string path = sessionScreen().chooseFile(FileDialog::Save, TEXT_SAVE_FILE,
                                                       suggestedPath(sLocal.savePath, suggestedFileName(0, ".txt")));
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   if (!takePath(path))
     return {FileStatus::PathTooLong, {}};
-  // Whether the file is there, not whether it can be read: an unreadable
-  // file is not replaced without the question either.
-  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (!mayWriteFile(path))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
   if (!writeWholeFile(path, buildDataFileText(), reason)) {
     // The old file is left whole and the data stay unsaved, so leaving the
     // program still asks.
-    sendUserMessage("Save file failed!", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be written: " + reason);
+    sendUserMessage(TEXT_SAVE_FAILED, COLOUR_RED);
+    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
     return {FileStatus::NotWritten, reason};
   }
   if (dataSetSaved())
@@ -90,7 +94,7 @@ FileResult SaveFileCallBack() {
   // Saved files are opened again: the open dialog starts where they went.
   rememberFolder(FolderSetting::Save, path);
   rememberFolder(FolderSetting::Retrieve, path);
-  reportWritten("Save file completed.", "Saved as", path);
+  reportWritten(TEXT_SAVED_IN_FOLDER, TEXT_SAVED, path);
   dataSetsChanged(0);
   return {};
 }
@@ -99,28 +103,27 @@ FileResult ExportCsvCallBack() {
   const int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
-    sendUserMessage("No data to export.", COLOUR_RED);
-    sessionScreen().message("Warning!",
-                            "There are no records to export. Download the logger's records or load a file first.");
+    sendUserMessage(TEXT_NO_DATA_TO_EXPORT, COLOUR_RED);
+    sessionScreen().message(TEXT_WARNING, TEXT_NO_RECORDS_TO_EXPORT);
     return {FileStatus::NothingToExport, {}};
   }
   const char *folder = sLocal.exportPath[0] ? sLocal.exportPath : sLocal.savePath;
-  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, "Export CSV",
+  const std::string path = sessionScreen().chooseFile(FileDialog::ExportCsv, TEXT_EXPORT_CSV,
                                                       suggestedPath(folder, suggestedFileName(set, ".csv")));
   if (path.empty())
     return {FileStatus::Cancelled, {}};
-  if (fileExists(path) && !sessionScreen().confirm("Warning!", "File  " + path + "  existed. Replace it?"))
+  if (!mayWriteFile(path))
     return {FileStatus::NotReplaced, {}};
 
   std::string reason;
   if (!exportCsvFile(set, path.c_str(), reason)) {
-    sendUserMessage("CSV export failed!", COLOUR_RED);
-    sessionScreen().message("CSV Export Error!", path + "\n\nThe file could not be written: " + reason);
+    sendUserMessage(TEXT_EXPORT_FAILED, COLOUR_RED);
+    sessionScreen().message(TEXT_EXPORT_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
     return {FileStatus::NotWritten, reason};
   }
   // An export is no save: an unsaved download stays unsaved.
   rememberFolder(FolderSetting::Export, path);
-  reportWritten("CSV export completed.", "Written as", path);
+  reportWritten(TEXT_EXPORTED_IN_FOLDER, TEXT_EXPORTED_AS, path);
   return {};
 }
 
@@ -129,7 +132,7 @@ FileResult LoadFileCallBack(int set) {
   // as it is.
   if (!unsavedDownloadCheck())
     return {FileStatus::Cancelled, {}};
-  const std::string path = sessionScreen().chooseFile(FileDialog::Open, "Open File", sLocal.retrievePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::Open, TEXT_OPEN_FILE, sLocal.retrievePath);
   if (path.empty())
     return {FileStatus::Cancelled, {}};
   rememberFolder(FolderSetting::Retrieve, path);
@@ -142,19 +145,19 @@ FileResult LoadFileCallBack(int set) {
 
 FileResult load_file(unsigned char set) {
   if (!validSet(set))
-    return {FileStatus::CannotOpen, "no such data set", {}};
+    return {FileStatus::CannotOpen, TEXT_NO_SUCH_DATA_SET, {}};
   const std::string path = dataSets.fileName;
   std::error_code ec;
   const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ec);
   std::FILE *stream = folder ? nullptr : std::fopen(path.c_str(), "rb");
-  std::string reason = folder ? "it is a folder" : stream ? "" : std::strerror(errno);
+  std::string reason = folder ? TEXT_IS_A_FOLDER : stream ? "" : std::strerror(errno);
   QFile file;
   if (!stream || !file.open(stream, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     if (stream) {
       reason = file.errorString().toStdString();
       std::fclose(stream);
     }
-    sessionScreen().message("File Open Error! ", path + "\n\nThe file could not be read: " + reason);
+    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_NOT_READ, path, reason));
     return {FileStatus::CannotOpen, reason, {}};
   }
   const ReadResult read = readDataFile(file, set, sLocal.dateFormat);
@@ -164,23 +167,23 @@ FileResult load_file(unsigned char set) {
     sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
   if (read.outcome == ReadOutcome::Refused) {
     // The data set is as it was, and so is everything that shows it.
-    sendUserMessage("File Open Error! ", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+    sendUserMessage(TEXT_FILE_OPEN_ERROR, COLOUR_RED);
+    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_FINDING, path, sentence));
     return {FileStatus::NotADataFile, read.problem, {}};
   }
   dataSetLoaded(set);
   foldDataSetRanges(set);
 
   if (read.outcome == ReadOutcome::CountMatches) {
-    sendUserMessage("File Open OK.", COLOUR_BLUE);
+    sendUserMessage(TEXT_FILE_OPEN_OK, COLOUR_BLUE);
   } else {
-    sendUserMessage("File Open Error! ", COLOUR_RED);
-    sessionScreen().message("File Open Error! ", path + "\n\n" + sentence + ".");
+    sendUserMessage(TEXT_FILE_OPEN_ERROR, COLOUR_RED);
+    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_FINDING, path, sentence));
   }
   if (!read.notice.empty()) {
     std::string notice = read.notice;
     notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
-    sessionScreen().message("Warning!", path + "\n\n" + notice + ".");
+    sessionScreen().message(TEXT_WARNING, fillText(TEXT_FILE_FINDING, path, notice));
   }
   setFile_description(set);
   dataSetsChanged(set);

@@ -38,3 +38,6 @@ FileResult LoadFileCallBack(int set);
 FileResult ExportCsvCallBack();
 // Reads the file named by dataSets.fileName into the data set and shows it.
 FileResult load_file(unsigned char set);
+// Before a file is written: true when there is none at path, or the user
+// said to replace it.
+bool mayWriteFile(const std::string &path);

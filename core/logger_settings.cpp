@@ -6,8 +6,10 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
 #include "core/session.h"
 #include "core/state.h"
+#include "core/texts.h"
 #include "data/state.h"
 #include "link/protocol.h"
 #include "link/state.h"
@@ -27,7 +29,7 @@ void showClockOf(int seconds) {
 // its next ticks until the logger acknowledges it.
 void showSettingSent() {
   sessionScreen().showStatusPopup();
-  sessionScreen().setStatusPopupText("Setting...");
+  sessionScreen().setStatusPopupText(TEXT_SETTING_SENT);
   sessionScreen().setStatusPopupProgress(0, 0, 0);
 }
 
@@ -40,21 +42,17 @@ constexpr int kSecondsPerDay = 86400;
 static_assert(IDENTIFIER_LENGTH < sizeof loggerSetup.lpSetId, "an identifier fits lpSetId whole");
 
 std::string identifierFault(std::string_view id) {
-  std::string fault;
   if (id.empty())
-    fault = "The identifier is empty";
-  else if (std::any_of(id.begin(), id.end(), isBlank))
-    fault = "The identifier holds a blank";
+    return fillText(TEXT_IDENTIFIER_EMPTY, IDENTIFIER_LENGTH);
+  if (std::any_of(id.begin(), id.end(), isBlank))
+    return fillText(TEXT_IDENTIFIER_BLANK, IDENTIFIER_LENGTH);
   // A letter outside ASCII is several bytes, which the logger's field would
   // cut inside them.
-  else if (std::any_of(id.begin(), id.end(), [](char c) { return c < '!' || c > '~'; }))
-    fault = "The identifier holds a character that is not printable ASCII";
-  else if (id.size() > IDENTIFIER_LENGTH)
-    fault = "The identifier has " + std::to_string(id.size()) + " characters";
-  else
-    return {};
-  return fault + ": it must be 1 to " + std::to_string(IDENTIFIER_LENGTH) +
-         " printable ASCII characters without blanks.";
+  if (std::any_of(id.begin(), id.end(), [](char c) { return c < '!' || c > '~'; }))
+    return fillText(TEXT_IDENTIFIER_NOT_ASCII, IDENTIFIER_LENGTH);
+  if (id.size() > IDENTIFIER_LENGTH)
+    return fillText(TEXT_IDENTIFIER_TOO_LONG, id.size(), IDENTIFIER_LENGTH);
+  return {};
 }
 
 // A logger that answered shows its own identifier and sample rate: the
@@ -84,8 +82,8 @@ void setIDCallBack(std::string_view id) {
   // and would take the device name's place, and an empty field makes a
   // command the logger never acknowledges.
   if (const std::string fault = identifierFault(id); !fault.empty()) {
-    sendUserMessage(("Warning! " + fault).c_str(), COLOUR_RED);
-    sessionScreen().message("Warning!", fault);
+    sendUserMessage(fillText(TEXT_WARNING_LINE, fault), COLOUR_RED);
+    sessionScreen().message(TEXT_WARNING, fault);
     return;
   }
   copyText(loggerSetup.lpSetId, std::string(id).c_str());

@@ -7,6 +7,7 @@
 #include "core/download_progress.h"
 #include "core/panel_refresh.h"
 #include "core/startup.h"
+#include "core/texts.h"
 #include "core/unsaved_download.h"
 #include "data/datasets.h"
 #include "display/ranges.h"
@@ -18,13 +19,14 @@
 #include "seams/screen.h"
 #include "seams/serial_io.h"
 
-static constexpr char arrConnect[4][16] = {"Connecting .", "Connecting ..", "Connecting ...", "Connecting ...."};
+static constexpr const char *arrConnect[4] = {TEXT_CONNECTING_1, TEXT_CONNECTING_2, TEXT_CONNECTING_3,
+                                              TEXT_CONNECTING_4};
 
 // The state changes before the box is shown: ticks and answers that the event
 // loop delivers while the box waits find the session already over. Nothing is
 // awaited any more, so a record that comes late is not stored behind what the
 // chart and the table show.
-static void failSession(const char *text, int stateAfter, SessionEnd end) {
+static void failSession(std::string_view text, int stateAfter, SessionEnd end) {
   session.wState = stateAfter;
   session.outcome.end = end;
   session.ackCmdChar = 0;
@@ -38,7 +40,7 @@ static void failSession(const char *text, int stateAfter, SessionEnd end) {
   }
   sessionScreen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
-  sessionScreen().message("Warning!", text);
+  sessionScreen().message(TEXT_WARNING, text);
   openCMPort(ports.portNo);
 }
 
@@ -160,7 +162,7 @@ static void showDownloadProgress() {
 
 static void connectStep() {
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
-    failSession("Cannot connect Datalogger!", SESSION_IDLE, SessionEnd::ConnectFailed);
+    failSession(TEXT_CONNECT_FAILED, SESSION_IDLE, SessionEnd::ConnectFailed);
     return;
   }
   if (session.genTimer % 4 == 0)
@@ -203,7 +205,7 @@ static void connectStep() {
     session.wState = SESSION_IDLE;
     session.outcome.end = SessionEnd::Connected;
     sessionScreen().removeTopPopup();
-    sendUserMessage("Datalogger Connected.", COLOUR_BLUE);
+    sendUserMessage(TEXT_CONNECTED, COLOUR_BLUE);
     if (session.scanCOMPort) {
       windowScreen().setPortChecked(session.prePortNo, false);
       windowScreen().setPortChecked(ports.portNo, true);
@@ -221,13 +223,13 @@ static void downloadStep() {
     const SessionEnd end = session.quitRequested    ? SessionEnd::DownloadStopped
                            : session.recordsMissing ? SessionEnd::DownloadIncomplete
                                                     : SessionEnd::DownloadTimedOut;
-    failSession("Download failed!", SESSION_IDLE, end);
+    failSession(TEXT_DOWNLOAD_FAILED, SESSION_IDLE, end);
   } else if (session.sendCmdTimer == 0 && session.sendCmdChar == 0) {
     if (dataSets.loggedLength[0] == announcedRecords(dataSets.eLength[0])) {
       session.wState = SESSION_IDLE;
       session.outcome.end = SessionEnd::DownloadComplete;
       sessionScreen().removeTopPopup();
-      sendUserMessage("Download OK!", COLOUR_BLUE);
+      sendUserMessage(TEXT_DOWNLOAD_OK, COLOUR_BLUE);
     } else {
       session.recordsMissing = true;
       session.genTimer = SESSION_TIMEOUT_TICKS; // records missing: fails on the next tick
@@ -241,7 +243,7 @@ static void settingStep() {
   if (session.wState != SESSION_SETUP_SEND)
     return;
   if (session.genTimer >= SESSION_TIMEOUT_TICKS) {
-    failSession("Setting failed!", SESSION_SETUP, SessionEnd::SettingFailed);
+    failSession(TEXT_SETTING_FAILED, SESSION_SETUP, SessionEnd::SettingFailed);
     return;
   }
   if (session.sendCmdTimer != 0)
@@ -258,7 +260,7 @@ static void settingStep() {
     session.wState = SESSION_SETUP;
     session.outcome.end = SessionEnd::SettingAcknowledged;
     sessionScreen().removeTopPopup();
-    sendUserMessage("Setting OK!", COLOUR_BLUE);
+    sendUserMessage(TEXT_SETTING_OK, COLOUR_BLUE);
     break;
   }
 }

@@ -7,11 +7,14 @@
 
 #include "base/ascii_case.h"
 #include "base/bounded_copy.h"
+#include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "base/state.h"
 #include "core/archive_place.h"
 #include "core/ini_file.h"
 #include "core/logger_settings.h"
 #include "core/state.h"
+#include "core/texts.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -38,7 +41,7 @@ std::string iniFilePath() {
   std::string path = program.prjDirName;
   if (!path.empty() && path.back() != '/' && path.back() != '\\')
     path += '/';
-  return path + "local.ini";
+  return path + INI_FILE_NAME;
 }
 
 char *saveString(const char *source, char *destination) {
@@ -49,7 +52,7 @@ char *saveString(const char *source, char *destination) {
 
 static_assert(IniFile::kMaxFileSize == std::size_t(2) << 20, "ERROR 605 names the limit");
 
-static void sectionError(const std::string &path, const char *message) { sessionScreen().message(path, message); }
+static void sectionError(const std::string &path, std::string_view message) { sessionScreen().message(path, message); }
 
 // An integer item rewritten at exit only when memory differs from the file.
 // A key that is missing or not a number that fits an int gives no value:
@@ -92,8 +95,8 @@ static void syncPath(IniFile &ini, const char *section, const char *item, char (
 // Device paths of COM1..COM16 on systems where ports have other names.
 static void readPortNames(const IniFile &ini) {
   for (int port = 1; port <= 16; ++port) {
-    const std::string item = "COM" + std::to_string(port);
-    setPortDevicePath(port, ini.rawValue("COMPortNames", item).value_or(""));
+    const std::string item = INI_ITEM_PORT_NAME_PREFIX + std::to_string(port);
+    setPortDevicePath(port, ini.rawValue(INI_SECTION_COM_PORT_NAMES, item).value_or(""));
   }
 }
 
@@ -102,22 +105,22 @@ static void readPortNames(const IniFile &ini) {
 // what the program starts with.
 static void syncAdditions(IniFile &ini, char mode, bool &changed) {
   if (mode == LOAD_SETTINGS) {
-    if (const auto format = ini.rawValue("Export", "CSV Format")) {
-      if (equalsNoCase(format->c_str(), "Comma"))
+    if (const auto format = ini.rawValue(INI_SECTION_EXPORT, INI_ITEM_CSV_FORMAT)) {
+      if (equalsNoCase(format->c_str(), INI_WORD_COMMA))
         exportSettings.csvStyle = CSV_STYLE_COMMA;
-      else if (equalsNoCase(format->c_str(), "Semicolon"))
+      else if (equalsNoCase(format->c_str(), INI_WORD_SEMICOLON))
         exportSettings.csvStyle = CSV_STYLE_SEMICOLON;
       else
         exportSettings.csvStyle = CSV_STYLE_LOCALE;
     }
   }
-  syncPath(ini, "Export", "CSV Path", sLocal.exportPath, mode, changed);
+  syncPath(ini, INI_SECTION_EXPORT, INI_ITEM_CSV_PATH, sLocal.exportPath, mode, changed);
   int threshold[3] = {co2Bands.threshold[0], co2Bands.threshold[1], co2Bands.threshold[2]};
   if (mode == LOAD_SETTINGS) {
-    static constexpr const char *items[3] = {"Good Below", "Moderate Below", "Poor Below"};
+    static constexpr const char *items[3] = {INI_ITEM_GOOD_BELOW, INI_ITEM_MODERATE_BELOW, INI_ITEM_POOR_BELOW};
     int read[3] = {threshold[0], threshold[1], threshold[2]};
     for (int i = 0; i < 3; ++i)
-      if (const auto v = ini.intValue("CO2Bands", items[i]); v && *v > 0 && *v < 100000)
+      if (const auto v = ini.intValue(INI_SECTION_CO2_BANDS, items[i]); v && *v > 0 && *v < 100000)
         read[i] = static_cast<int>(*v);
     // Thresholds out of order would give bands of negative height: the
     // defaults stay then.
@@ -125,8 +128,8 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
       std::copy(read, read + 3, threshold);
   }
   int shown = co2Bands.shown;
-  if (mode == LOAD_SETTINGS || ini.itemCount("CO2Bands") > 0 || !co2Bands.shown)
-    syncInt(ini, "CO2Bands", "Show", shown, Co2BandState{}.shown, mode, changed);
+  if (mode == LOAD_SETTINGS || ini.itemCount(INI_SECTION_CO2_BANDS) > 0 || !co2Bands.shown)
+    syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW, shown, Co2BandState{}.shown, mode, changed);
   if (mode == LOAD_SETTINGS)
     setCo2Bands(threshold, shown != 0);
 }
@@ -137,47 +140,47 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
 // wrote stays as written while it still says what memory holds.
 static void syncReportText(IniFile &ini, const char *item, bool differs, bool builtIn, const std::string &text,
                            bool &changed) {
-  if (!differs || (!ini.rawValue("Report", item) && builtIn))
+  if (!differs || (!ini.rawValue(INI_SECTION_REPORT, item) && builtIn))
     return;
-  ini.putString("Report", item, text);
+  ini.putString(INI_SECTION_REPORT, item, text);
   changed = true;
 }
 
 static void syncReportInt(IniFile &ini, const char *item, int &value, int builtIn, char mode, bool &changed) {
-  if (mode == SAVE_SETTINGS && !ini.rawValue("Report", item) && value == builtIn)
+  if (mode == SAVE_SETTINGS && !ini.rawValue(INI_SECTION_REPORT, item) && value == builtIn)
     return;
-  syncInt(ini, "Report", item, value, builtIn, mode, changed);
+  syncInt(ini, INI_SECTION_REPORT, item, value, builtIn, mode, changed);
 }
 
 static void syncReport(IniFile &ini, char mode, bool &changed) {
   ReportSettings &r = reportSettings;
   const ReportSettings builtIn;
   if (mode == LOAD_SETTINGS) {
-    if (const auto days = ini.rawValue("Report", "Days"))
+    if (const auto days = ini.rawValue(INI_SECTION_REPORT, INI_ITEM_DAYS))
       parseWeekdays(*days, r.hours.weekday);
-    if (const auto hours = ini.rawValue("Report", "Hours"))
+    if (const auto hours = ini.rawValue(INI_SECTION_REPORT, INI_ITEM_HOURS))
       parseHours(*hours, r.hours);
   } else {
     OccupiedHours stored = builtIn.hours;
-    const auto days = ini.rawValue("Report", "Days");
+    const auto days = ini.rawValue(INI_SECTION_REPORT, INI_ITEM_DAYS);
     if (days)
       parseWeekdays(*days, stored.weekday);
-    const auto hours = ini.rawValue("Report", "Hours");
+    const auto hours = ini.rawValue(INI_SECTION_REPORT, INI_ITEM_HOURS);
     if (hours)
       parseHours(*hours, stored);
-    syncReportText(ini, "Days", !std::equal(stored.weekday, stored.weekday + 7, r.hours.weekday),
+    syncReportText(ini, INI_ITEM_DAYS, !std::equal(stored.weekday, stored.weekday + 7, r.hours.weekday),
                    std::equal(r.hours.weekday, r.hours.weekday + 7, builtIn.hours.weekday),
                    weekdaysText(r.hours.weekday), changed);
-    syncReportText(ini, "Hours", stored.fromMinute != r.hours.fromMinute || stored.toMinute != r.hours.toMinute,
+    syncReportText(ini, INI_ITEM_HOURS, stored.fromMinute != r.hours.fromMinute || stored.toMinute != r.hours.toMinute,
                    r.hours.fromMinute == builtIn.hours.fromMinute && r.hours.toMinute == builtIn.hours.toMinute,
                    hoursText(r.hours), changed);
   }
   VentilationCriteria c = r.criteria;
   const VentilationCriteria &b = builtIn.criteria;
-  syncReportInt(ini, "CO2 Mean Below", c.meanBelow, b.meanBelow, mode, changed);
-  syncReportInt(ini, "CO2 Peak Above", c.peakAbove, b.peakAbove, mode, changed);
-  syncReportInt(ini, "CO2 Peak Minutes", c.peakMinutes, b.peakMinutes, mode, changed);
-  syncReportInt(ini, "Coverage Percent", c.minCoverage, b.minCoverage, mode, changed);
+  syncReportInt(ini, INI_ITEM_CO2_MEAN_BELOW, c.meanBelow, b.meanBelow, mode, changed);
+  syncReportInt(ini, INI_ITEM_CO2_PEAK_ABOVE, c.peakAbove, b.peakAbove, mode, changed);
+  syncReportInt(ini, INI_ITEM_CO2_PEAK_MINUTES, c.peakMinutes, b.peakMinutes, mode, changed);
+  syncReportInt(ini, INI_ITEM_COVERAGE_PERCENT, c.minCoverage, b.minCoverage, mode, changed);
   // A value no criterion can mean leaves the one in use.
   if (mode == LOAD_SETTINGS) {
     if (c.meanBelow > 0 && c.meanBelow < 100000)
@@ -198,55 +201,55 @@ void load_iniFile(char mode) {
   case IniFile::ReadResult::Read:
     break;
   case IniFile::ReadResult::Unreadable:
-    sectionError(path, "ERROR 601: Error reading ini file !");
+    sectionError(path, TEXT_INI_UNREADABLE);
     return;
   case IniFile::ReadResult::TooLarge:
     // Nothing of it is taken, and nothing written over it.
-    sectionError(path, mode == LOAD_SETTINGS ? "ERROR 605: Ini file larger than 2 MB, the built-in settings are used !"
-                                             : "ERROR 605: Ini file larger than 2 MB, the settings are not saved !");
+    sectionError(path, mode == LOAD_SETTINGS ? TEXT_INI_TOO_LARGE_AT_START : TEXT_INI_TOO_LARGE_AT_EXIT);
     return;
   }
   bool changed = false;
   if (ini.sectionCount() == 0) {
-    sectionError(path, "ERROR 603: Error reading ini sections !");
+    sectionError(path, TEXT_INI_NO_SECTIONS);
   } else {
-    if (ini.itemCount("General") == 0) {
-      sectionError(path, "ERROR 602: Error reading [General] items !");
+    if (ini.itemCount(INI_SECTION_GENERAL) == 0) {
+      sectionError(path, fillText(TEXT_INI_ITEMS_MISSING, INI_SECTION_GENERAL));
     } else {
-      syncPath(ini, "General", "File Retrieve Path", sLocal.retrievePath, mode, changed);
-      syncPath(ini, "General", "File Save Path", sLocal.savePath, mode, changed);
+      syncPath(ini, INI_SECTION_GENERAL, INI_ITEM_RETRIEVE_PATH, sLocal.retrievePath, mode, changed);
+      syncPath(ini, INI_SECTION_GENERAL, INI_ITEM_SAVE_PATH, sLocal.savePath, mode, changed);
       // Without the key the file names no order, so the one in use stays.
-      if (const auto format = ini.rawValue("General", "Date Format")) {
-        if (equalsNoCase(format->c_str(), "Y-M-D"))
+      if (const auto format = ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_DATE_FORMAT)) {
+        if (equalsNoCase(format->c_str(), INI_WORD_YMD))
           sLocal.dateFormat = DATE_FORMAT_YMD;
-        else if (equalsNoCase(format->c_str(), "D-M-Y"))
+        else if (equalsNoCase(format->c_str(), INI_WORD_DMY))
           sLocal.dateFormat = DATE_FORMAT_DMY;
         else
           sLocal.dateFormat = DATE_FORMAT_MDY;
       }
-      (void)ini.rawValue("General", "Default Unit"); // read, without effect
+      (void)ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_DEFAULT_UNIT); // read, without effect
       // Only the user writes it: the program never changes it.
-      if (const auto theme = ini.rawValue("General", "Theme"); theme && mode == LOAD_SETTINGS)
-        sLocal.theme = equalsNoCase(theme->c_str(), "dark")    ? THEME_DARK
-                       : equalsNoCase(theme->c_str(), "light") ? THEME_LIGHT
-                                                               : THEME_AUTO;
+      if (const auto theme = ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_THEME); theme && mode == LOAD_SETTINGS)
+        sLocal.theme = equalsNoCase(theme->c_str(), INI_WORD_DARK)    ? THEME_DARK
+                       : equalsNoCase(theme->c_str(), INI_WORD_LIGHT) ? THEME_LIGHT
+                                                                      : THEME_AUTO;
     }
-    if (ini.itemCount("COMPort") == 0)
-      sectionError(path, "ERROR 602: Error reading [COMPort] items !");
+    if (ini.itemCount(INI_SECTION_COM_PORT) == 0)
+      sectionError(path, fillText(TEXT_INI_ITEMS_MISSING, INI_SECTION_COM_PORT));
     else if (mode == LOAD_SETTINGS) {
       int port = ports.portNo;
-      syncInt(ini, "COMPort", "COMPortNo", port, DEFAULT_PORT_NO, mode, changed);
+      syncInt(ini, INI_SECTION_COM_PORT, INI_ITEM_PORT_NO, port, DEFAULT_PORT_NO, mode, changed);
       portFromSettings(port);
     } else if (int kept = ports.configuredPortNo; kept >= 1 && kept <= 16) {
       // Where the probe or the search stands in for an absent port, the port
       // in use is not the one to keep.
-      syncInt(ini, "COMPort", "COMPortNo", kept, DEFAULT_PORT_NO, mode, changed);
+      syncInt(ini, INI_SECTION_COM_PORT, INI_ITEM_PORT_NO, kept, DEFAULT_PORT_NO, mode, changed);
     }
-    if (ini.itemCount("DataLoggerSET") == 0) {
-      sectionError(path, "ERROR 602: Error reading [DataLoggerSET] items !");
+    if (ini.itemCount(INI_SECTION_DATA_LOGGER_SET) == 0) {
+      sectionError(path, fillText(TEXT_INI_ITEMS_MISSING, INI_SECTION_DATA_LOGGER_SET));
     } else {
       int rate = loggerSetup.lpSampleRate;
-      syncInt(ini, "DataLoggerSET", "SampleRate", rate, LoggerSetupState{}.lpSampleRate, mode, changed);
+      syncInt(ini, INI_SECTION_DATA_LOGGER_SET, INI_ITEM_SAMPLE_RATE, rate, LoggerSetupState{}.lpSampleRate, mode,
+              changed);
       if (mode == LOAD_SETTINGS)
         offerSampleRate(rate);
     }
@@ -255,8 +258,8 @@ void load_iniFile(char mode) {
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
     if (mode == LOAD_SETTINGS)
-      setArchiveDatabase(ini.rawValue("Archive", "Database").value_or(""));
+      setArchiveDatabase(ini.rawValue(INI_SECTION_ARCHIVE, INI_ITEM_DATABASE).value_or(""));
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
-    sectionError(path, "ERROR 604: Error writing ini file !");
+    sectionError(path, TEXT_INI_NOT_WRITTEN);
 }

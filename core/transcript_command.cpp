@@ -3,8 +3,10 @@
 
 #include <chrono>
 
+#include "base/fill_text.h"
 #include "base/state.h"
 #include "core/state.h"
+#include "core/texts.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "link/wire_transcript.h"
@@ -34,13 +36,12 @@ bool uninstall(std::string &reason) {
 }
 
 void reportFailure(const std::string &path, const std::string &reason) {
-  sendUserMessage("Wire transcript failed!", COLOUR_RED);
-  sessionScreen().message("Wire Transcript Error!", path + "\n\nThe file could not be written: " + reason);
+  sendUserMessage(TEXT_TRANSCRIPT_FAILED, COLOUR_RED);
+  sessionScreen().message(TEXT_TRANSCRIPT_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
 }
 
 void startRecording() {
-  const std::string path =
-      sessionScreen().chooseFile(FileDialog::Transcript, "Record Wire Transcript", sLocal.savePath);
+  const std::string path = sessionScreen().chooseFile(FileDialog::Transcript, TEXT_RECORD_TRANSCRIPT, sLocal.savePath);
   if (path.empty() || !installedSerialIo.io)
     return;
   auto recorder = std::make_shared<WireTranscript>(*installedSerialIo.io, wallClockMs, portDevicePath);
@@ -52,7 +53,7 @@ void startRecording() {
   transcript.recorder = std::move(recorder);
   transcript.path = path;
   installedSerialIo.io = transcript.recorder.get();
-  sendUserMessage(("Recording wire transcript to " + path).c_str(), COLOUR_BLUE);
+  sendUserMessage(fillText(TEXT_TRANSCRIPT_RECORDING, path), COLOUR_BLUE);
 }
 
 } // namespace
@@ -67,7 +68,7 @@ void WireTranscriptCallBack() {
   const std::string path = transcript.path;
   std::string reason;
   if (uninstall(reason))
-    sendUserMessage(("Wire transcript saved: " + path).c_str(), COLOUR_BLUE);
+    sendUserMessage(fillText(TEXT_TRANSCRIPT_SAVED, path), COLOUR_BLUE);
   else
     reportFailure(path, reason);
 }

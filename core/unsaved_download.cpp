@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/unsaved_download.h"
 
+#include "core/texts.h"
 #include "data/state.h"
 #include "seams/screen.h"
 
 bool unsavedDownloadCheck() {
   if (!dataFlags.loggerDownloaded)
     return true;
-  sendUserMessage("WARNING: Data is not store !", COLOUR_RED);
-  return sessionScreen().confirm("Warning!", "The Data will be cleared! Are you Sure?");
+  sendUserMessage(TEXT_DOWNLOAD_NOT_SAVED, COLOUR_RED);
+  return sessionScreen().confirm(TEXT_WARNING, TEXT_CLEAR_DOWNLOAD);
 }

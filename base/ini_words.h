@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of local.ini: its name, its sections, its items and the values
+// the program reads in them. They are the file's words, not texts for
+// people, and are never translated: a translated word would be one the next
+// start cannot find. A text that tells the user what to write in the file
+// takes them as values, so that the words it names are the words that work.
+// They live in base/ because the port menu in link/ names them too.
+#pragma once
+
+inline constexpr const char *INI_FILE_NAME = "local.ini";
+
+inline constexpr const char *INI_SECTION_GENERAL = "General";
+inline constexpr const char *INI_SECTION_COM_PORT = "COMPort";
+inline constexpr const char *INI_SECTION_DATA_LOGGER_SET = "DataLoggerSET";
+// Its items are the port names COM1..COM16.
+inline constexpr const char *INI_SECTION_COM_PORT_NAMES = "COMPortNames";
+inline constexpr const char *INI_SECTION_EXPORT = "Export";
+inline constexpr const char *INI_SECTION_CO2_BANDS = "CO2Bands";
+inline constexpr const char *INI_SECTION_REPORT = "Report";
+inline constexpr const char *INI_SECTION_ARCHIVE = "Archive";
+
+inline constexpr const char *INI_ITEM_RETRIEVE_PATH = "File Retrieve Path";
+inline constexpr const char *INI_ITEM_SAVE_PATH = "File Save Path";
+inline constexpr const char *INI_ITEM_DATE_FORMAT = "Date Format";
+inline constexpr const char *INI_ITEM_DEFAULT_UNIT = "Default Unit";
+inline constexpr const char *INI_ITEM_THEME = "Theme";
+inline constexpr const char *INI_ITEM_PORT_NO = "COMPortNo";
+inline constexpr const char *INI_ITEM_SAMPLE_RATE = "SampleRate";
+inline constexpr const char *INI_ITEM_PORT_NAME_PREFIX = "COM"; // and the port's number
+inline constexpr const char *INI_ITEM_CSV_FORMAT = "CSV Format";
+inline constexpr const char *INI_ITEM_CSV_PATH = "CSV Path";
+inline constexpr const char *INI_ITEM_GOOD_BELOW = "Good Below";
+inline constexpr const char *INI_ITEM_MODERATE_BELOW = "Moderate Below";
+inline constexpr const char *INI_ITEM_POOR_BELOW = "Poor Below";
+inline constexpr const char *INI_ITEM_SHOW = "Show";
+inline constexpr const char *INI_ITEM_DAYS = "Days";
+inline constexpr const char *INI_ITEM_HOURS = "Hours";
+inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";
+inline constexpr const char *INI_ITEM_CO2_PEAK_ABOVE = "CO2 Peak Above";
+inline constexpr const char *INI_ITEM_CO2_PEAK_MINUTES = "CO2 Peak Minutes";
+inline constexpr const char *INI_ITEM_COVERAGE_PERCENT = "Coverage Percent";
+inline constexpr const char *INI_ITEM_DATABASE = "Database";
+
+// Values, compared without case.
+inline constexpr const char *INI_WORD_COMMA = "Comma";
+inline constexpr const char *INI_WORD_SEMICOLON = "Semicolon";
+inline constexpr const char *INI_WORD_YMD = "Y-M-D";
+inline constexpr const char *INI_WORD_DMY = "D-M-Y";
+inline constexpr const char *INI_WORD_DARK = "dark";
+inline constexpr const char *INI_WORD_LIGHT = "light";
+// [Archive] Database = off: no archive (the archive's own reading of a
+// location knows it too).
+inline constexpr const char *INI_WORD_OFF = "off";
