@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "link/command_link.h"
 #include "link/state.h"
+#include "link/texts.h"
 #include "seams/screen.h"
 #include "seams/serial_io.h"
 
@@ -12,13 +15,16 @@ static LineSettings lineSettings() { return {ports.baudRate, ports.parity, ports
 
 static bool validPort(int port) { return port >= 1 && port <= 16; }
 
+// The name the port menu and local.ini give port n; a name, never translated.
+static std::string portName(int port) { return "COM" + std::to_string(port); }
+
 std::string portDevicePath(int port) {
   if (!validPort(port))
     return {};
   if (!ports.devicePath[port].empty())
     return ports.devicePath[port];
 #ifdef _WIN32
-  return "COM" + std::to_string(port);
+  return portName(port);
 #else
   if (port <= 4)
     return "/dev/ttyS" + std::to_string(port - 1);
@@ -31,76 +37,83 @@ std::string portDevicePath(int port) {
 const char *portAccessWord(PortAccess access) {
   switch (access) {
   case PortAccess::Opened:
-    return "present";
+    return TEXT_PORT_PRESENT;
   case PortAccess::NoPermission:
-    return "no permission";
+    return TEXT_PORT_NO_PERMISSION;
   case PortAccess::Busy:
-    return "in use";
+    return TEXT_PORT_IN_USE;
   case PortAccess::Failed:
-    return "cannot be opened";
+    return TEXT_PORT_CANNOT_BE_OPENED;
   case PortAccess::Absent:
     break;
   }
-  return "absent";
+  return TEXT_PORT_ABSENT;
 }
 
 std::string portLabel(int port, PortAccess access, std::string_view description) {
-  std::string label = "COM" + std::to_string(port) + "  " + portDevicePath(port);
-  if (access != PortAccess::Absent && !description.empty())
-    label += std::string(" \u2014 ") + std::string(description);
+  const std::string name = portName(port);
+  const std::string path = portDevicePath(port);
+  const bool described = access != PortAccess::Absent && !description.empty();
   // A port that opens or is not there needs no word: the mark and the dimmed
   // item say it.
   if (access == PortAccess::Opened || access == PortAccess::Absent)
-    return label;
-  return label + " (" + portAccessWord(access) + ")";
+    return described ? fillText(TEXT_PORT_LABEL_DESCRIBED, name, path, description)
+                     : fillText(TEXT_PORT_LABEL, name, path);
+  const char *word = portAccessWord(access);
+  return described ? fillText(TEXT_PORT_LABEL_DESCRIBED_REFUSED, name, path, description, word)
+                   : fillText(TEXT_PORT_LABEL_REFUSED, name, path, word);
 }
 
-static const char kDialoutAdvice[] =
-    "add yourself to the dialout group (sudo usermod -aG dialout $USER), then log in again.";
+// A command the user types as it stands: it is a value of the texts that
+// give it, so that no translation can change it.
+static const char kDialoutCommand[] = "sudo usermod -aG dialout $USER";
 
 std::string portExplanation(int port, PortAccess access, std::string_view description) {
-  const std::string com = "COM" + std::to_string(port);
+  const std::string name = portName(port);
   const std::string path = portDevicePath(port);
-  const std::string device = description.empty() ? path : path + " (" + std::string(description) + ")";
+  const bool described = !description.empty();
   switch (access) {
   case PortAccess::Opened:
-    return com + ": " + device + " can be opened.";
+    return described ? fillText(TEXT_PORT_DESCRIBED_OPENS, name, path, description)
+                     : fillText(TEXT_PORT_OPENS, name, path);
   case PortAccess::NoPermission:
-    return com + ": you may not open " + device + ": " + kDialoutAdvice;
+    return described ? fillText(TEXT_PORT_DESCRIBED_NOT_PERMITTED, name, path, description, kDialoutCommand)
+                     : fillText(TEXT_PORT_NOT_PERMITTED, name, path, kDialoutCommand);
   case PortAccess::Busy:
-    return com + ": " + device + " is in use by another program. Close it there, then choose " + com + " again.";
+    return described ? fillText(TEXT_PORT_DESCRIBED_BUSY, name, path, description)
+                     : fillText(TEXT_PORT_BUSY, name, path);
   case PortAccess::Failed:
-    return com + ": " + device + " is there but cannot be opened as a serial port.";
+    return described ? fillText(TEXT_PORT_DESCRIBED_FAILED, name, path, description)
+                     : fillText(TEXT_PORT_FAILED, name, path);
   case PortAccess::Absent:
     break;
   }
-  return com + ": there is no " + path + ". local.ini can give " + com +
-         " another device path (section [COMPortNames], item " + com + ").";
+  return fillText(TEXT_PORT_MISSING, name, path, INI_FILE_NAME, INI_SECTION_COM_PORT_NAMES);
 }
 
 std::string portRefusal(int port, PortAccess access) {
   if (access == PortAccess::NoPermission)
-    return "No permission for " + portDevicePath(port) + ": " + kDialoutAdvice;
+    return fillText(TEXT_NO_PERMISSION_FOR, portDevicePath(port), kDialoutCommand);
   if (access == PortAccess::Busy)
-    return portDevicePath(port) + " is in use by another program.";
+    return fillText(TEXT_DEVICE_IN_USE, portDevicePath(port));
   return {};
 }
 
 std::string portStatusText() {
   const int port = ports.portNo;
   if (validPort(port) && ports.COMPortOpened)
-    return "COM" + std::to_string(port) + " opened.";
+    return fillText(TEXT_PORT_OPENED, portName(port));
   if (validPort(port) && ports.portAccess[port] == PortAccess::NoPermission)
-    return "COM" + std::to_string(port) + ": " + portAccessWord(PortAccess::NoPermission) + "!";
+    return fillText(TEXT_PORT_STATUS_NO_PERMISSION, portName(port));
   if (validPort(port) && ports.portAccess[port] == PortAccess::Busy)
-    return "COM" + std::to_string(port) + " " + portAccessWord(PortAccess::Busy) + "!";
-  return "Invalid port number!";
+    return fillText(TEXT_PORT_STATUS_IN_USE, portName(port));
+  return TEXT_INVALID_PORT;
 }
 
 static void showRefusal(const std::string &why, bool box) {
-  sendUserMessage(("Warning! " + why).c_str(), COLOUR_RED);
+  sendUserMessage(fillText(TEXT_PORT_WARNING_LINE, why), COLOUR_RED);
   if (box)
-    sessionScreen().message("Warning!", why);
+    sessionScreen().message(TEXT_PORT_WARNING, why);
 }
 
 // Opens the port and keeps what became of it.
@@ -180,12 +193,11 @@ void check_COMPort_available(int) {
     }
   }
   if (ports.COMPortOpened) {
-    sendUserMessage("COM Port Connected.", COLOUR_BLUE);
+    sendUserMessage(TEXT_PORT_CONNECTED, COLOUR_BLUE);
   } else if (const int refused = refusedPort(); refused != 0) {
     showRefusal(portRefusal(refused, ports.portAccess[refused]), true);
   } else {
-    sendUserMessage("Warning! Invalid port number!", COLOUR_RED);
-    sessionScreen().message("Warning!", "Invalid port number!");
+    showRefusal(TEXT_INVALID_PORT, true);
   }
 }
 

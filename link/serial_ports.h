@@ -17,8 +17,9 @@ void COMPortSelectCallBack(int port);
 // system's default name.
 std::string portDevicePath(int port);
 
-// What became of opening a port, in a word or two ("in use"), as the Port
-// menu, the status line and the command line's port list say it.
+// What became of opening a port, in a word or two ("in use"), for people, as
+// the Port menu says it: a text that may be translated, so a word that a
+// script reads is none of these.
 const char *portAccessWord(PortAccess access);
 
 // The Port menu's text of COMn: its device path, what the system says of the

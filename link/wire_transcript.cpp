@@ -6,6 +6,14 @@
 
 namespace {
 
+// The words of the file, never texts for people: the logger emulator's
+// --replay reads the file, and a translation must not change what it reads.
+constexpr const char *kHeaderStart = "# Ventarium " VENTARIUM_VERSION " wire transcript, started ";
+constexpr const char *kColumns = "# ms wall-clock dir(> sent, < received) port device count hex... \"text\"\n";
+constexpr const char *kOpened = "opened";
+constexpr const char *kClosed = "closed";
+constexpr const char *kNoDevice = "-";
+
 void hexByte(std::string &out, unsigned char c) {
   static constexpr char digits[] = "0123456789ABCDEF";
   out += digits[c >> 4];
@@ -15,7 +23,7 @@ void hexByte(std::string &out, unsigned char c) {
 // The device path as one word.
 std::string deviceWord(const std::string &path) {
   if (path.empty())
-    return "-";
+    return kNoDevice;
   std::string word;
   for (unsigned char c : path) {
     if (c > 0x20 && c < 0x7F && c != '\\' && c != '"') {
@@ -48,8 +56,7 @@ bool WireTranscript::start(const std::string &path) {
   // matched to the logger's own clock.
   const QDateTime local = QDateTime::fromMSecsSinceEpoch(startMs_);
   const QString started = local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
-  put("# Ventarium " VENTARIUM_VERSION " wire transcript, started " + started.toStdString() + "\n" +
-      "# ms wall-clock dir(> sent, < received) port device count hex... \"text\"\n");
+  put(kHeaderStart + started.toStdString() + "\n" + kColumns);
   if (failed_) {
     recording_ = false;
     return false;
@@ -71,13 +78,13 @@ void WireTranscript::stop() {
 bool WireTranscript::open(int port, const LineSettings &settings) {
   const bool opened = recorded_.open(port, settings);
   if (opened)
-    note(port, "opened");
+    note(port, kOpened);
   return opened;
 }
 
 void WireTranscript::close(int port) {
   recorded_.close(port);
-  note(port, "closed");
+  note(port, kClosed);
 }
 
 void WireTranscript::write(int port, const char *bytes, int count) {
