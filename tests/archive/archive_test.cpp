@@ -353,6 +353,34 @@ TEST_P(ArchiveTest, ANewerSchemaIsRefusedAndLeftUntouched) {
   EXPECT_EQ(backend->fingerprint(location), before);
 }
 
+// What the user is told of a database that is not this program's archive,
+// word for word.
+TEST_P(ArchiveTest, ARefusedDatabaseIsSaidInFull) {
+  const std::string foreign = backend->freshLocation();
+  backend->execute(foreign, "CREATE TABLE readings (at INTEGER)");
+  EXPECT_EQ(openArchive(foreign).reason, "the database holds tables of something else");
+
+  const std::string location = backend->freshLocation();
+  ASSERT_TRUE(mustOpen(location));
+  const std::string known = std::to_string(ARCHIVE_SCHEMA_VERSION);
+  const struct {
+    const char *sql;
+    ArchiveStatus status;
+    std::string reason;
+  } cases[] = {
+      {"UPDATE archive_schema SET version = version + 1", ArchiveStatus::NewerSchema,
+       "schema version " + std::to_string(ARCHIVE_SCHEMA_VERSION + 1) + ", this program knows " + known},
+      {"UPDATE archive_schema SET version = 0", ArchiveStatus::NotAnArchive, "schema version 0"},
+      {"DELETE FROM archive_schema", ArchiveStatus::NotAnArchive, "the schema version is missing"},
+  };
+  for (const auto &c : cases) {
+    backend->execute(location, c.sql);
+    const ArchiveResult r = openArchive(location);
+    EXPECT_EQ(r.status, c.status) << c.sql;
+    EXPECT_EQ(r.reason, c.reason) << c.sql;
+  }
+}
+
 TEST_P(ArchiveTest, TwoWritersOfOverlappingRecordsLoseAndDuplicateNothing) {
   const std::string location = backend->freshLocation();
   const std::vector<ArchiveRecord> all = minuteRecords(START, 1200);
@@ -564,6 +592,21 @@ TEST(ArchiveLocation, OpeningTrimsTheLocationAndTakesTheSchemeInAnyCase) {
     EXPECT_EQ(r.status, ArchiveStatus::BadLocation) << c.location << ": " << r.reason;
     EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.location << ": " << r.reason;
   }
+}
+
+// A location that names no archive is said in full.
+TEST(ArchiveLocation, ABadLocationIsSaidInFull) {
+  const struct {
+    const char *location;
+    const char *reason;
+  } cases[] = {
+      {" ", "no location"},
+      {"postgresql://archive@127.0.0.1:5432/", "not of the form postgresql://user@host:port/dbname"},
+      {"postgresql://archive:secret@127.0.0.1:5432/site",
+       "a password in the location: it belongs in the PostgreSQL password file or the environment"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(openArchive(c.location).reason, c.reason) << c.location;
 }
 
 // The run's archive makes the folder of a SQLite file, and none for a

@@ -219,6 +219,27 @@ TEST_F(ChartAxes, DateLabelShowsTheLeftEndInTimeMode) {
   EXPECT_EQ(fakeScreen.xAxisDate, "") << "record mode";
 }
 
+// Aligned by time of day, the label says how far data set 2 was moved: one
+// day, or any other count of days.
+TEST_F(ChartAxes, DateLabelOfAlignedSetsSaysTheShift) {
+  const struct {
+    int laterDays; // data set 2's first day after data set 1's
+    const char *expected;
+  } cases[] = {
+      {-1, "[2010-05-20]  data set 2 shifted +1 day"},   {1, "[2010-05-20]  data set 2 shifted -1 day"},
+      {0, "[2010-05-20]  data set 2 shifted +0 days"},   {-2, "[2010-05-20]  data set 2 shifted +2 days"},
+      {12, "[2010-05-20]  data set 2 shifted -12 days"},
+  };
+  fillDataSet(0, plainRecords(10));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.laterDays);
+    fillDataSet(1, plainRecords(10), 'C', T0 + static_cast<uint32_t>(c.laterDays * 86400));
+    deriveRanges();
+    alignDaysCallBack(true);
+    EXPECT_EQ(fakeScreen.xAxisDate, c.expected);
+  }
+}
+
 TEST_F(ChartAxes, TwoDataSetsForceRecordNumbers) {
   fillDataSet(0, plainRecords(10));
   deriveRanges();

@@ -513,6 +513,60 @@ TEST_F(DataFile, RecordsWhoseTimesDoNotReadAreLeftOutAndCounted) {
     EXPECT_NE(dataSets.rtcPtr[0][i], 0u) << "no time is stored that was not read";
 }
 
+// What the user reads of a file, word for word: each problem, each refusal
+// and the notice, and two problems of one file in one text.
+TEST_F(DataFile, EveryProblemIsSaidInFull) {
+  const std::string head = "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\n";
+  const std::string one = "1  2024-03-05 14:30:00 1 2 3\r\n";
+  const std::string two = one + "2  2024-03-05 14:30:10 4 5 6\r\n";
+  struct Case {
+    const char *what;
+    std::string file;
+    unsigned char order;
+    int kept; // records a data set took; -1 for all of them
+    const char *problem;
+    const char *notice;
+  };
+  const Case cases[] = {
+      {"empty", "", DATE_FORMAT_YMD, -1, "the file is empty", ""},
+      {"two header lines", "   #23\r\nDate: x\r\n", DATE_FORMAT_YMD, -1,
+       "it ends after 2 of the six header lines of a data file", ""},
+      {"a wrong label", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:10\r\nRecords= 3\r\nUnit: C\r\n",
+       DATE_FORMAT_YMD, -1,
+       "this is not a data file: line 5 does not start with \"Total_Records=\" as line 5 of a data file does", ""},
+      {"a rate that is no time", "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= soon\r\n", DATE_FORMAT_YMD, -1,
+       "its sample rate \"Sample_Rate= soon\" is not hours:minutes:seconds up to 596523:14:07", ""},
+      {"a count that is no number", head + "Total_Records= 3.5\r\nUnit: C\r\n", DATE_FORMAT_YMD, -1,
+       "its record count \"Total_Records= 3.5\" is not a whole number up to 2147483647", ""},
+      {"no time reads", head + "Total_Records= 3\r\nUnit: C\r\n1  2024-03-05 31:00:00 1 2 3\r\n", DATE_FORMAT_YMD, -1,
+       "no date and time of its records can be read, the first being \"2024-03-05\" \"31:00:00\" on line 7", ""},
+      {"two orders alike", head + "Total_Records= 3\r\nUnit: C\r\n1  05-03-2024 14:30:00 1 2 3\r\n", DATE_FORMAT_YMD,
+       -1,
+       "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format: set Date Format to "
+       "the order the file was saved in",
+       ""},
+      {"another order", head + "Total_Records= 6\r\nUnit: C\r\n" + two, DATE_FORMAT_DMY, -1, "",
+       "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D"},
+      {"records missing at the end", head + "Total_Records= 9\r\nUnit: C\r\n" + two, DATE_FORMAT_YMD, -1,
+       "1 of the 3 records its header declares are missing", ""},
+      {"a line that is no record line", head + "Total_Records= 9\r\nUnit: C\r\n" + one + "the end\r\n", DATE_FORMAT_YMD,
+       -1, "2 of the 3 records its header declares are missing (line 8 is not a record line)", ""},
+      {"more records than declared", head + "Total_Records= 3\r\nUnit: C\r\n" + two, DATE_FORMAT_YMD, -1,
+       "2 records where its header declares 3 values, three to a record", ""},
+      {"more than the data set took", head + "Total_Records= 9\r\nUnit: C\r\n" + two, DATE_FORMAT_YMD, 1,
+       "more records than a data set holds: the first 1 were read; 2 of the 3 records its header declares are "
+       "missing",
+       ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParsedDataFile file = parseDataFile(c.file, c.order);
+    const int kept = c.kept < 0 ? static_cast<int>(file.records.size()) : c.kept;
+    EXPECT_EQ(dataFileProblem(file, kept), c.problem);
+    EXPECT_EQ(file.notice, c.notice);
+  }
+}
+
 TEST_F(DataFile, SavedInYearMonthDayAndLoadedInDayMonthYearKeepsItsTimes) {
   downloaded("QX-314", 60, {{21.4, 415, 48.2}, {21.5, 416, 48.0}});
   const std::string file = buildDataFileText();

@@ -2,6 +2,7 @@
 // The statistics of the data sets: valid records, minimum, mean and maximum
 // per channel with logger error codes left out, the CO2 time and share above
 // each band threshold, and the report a terminal prints.
+#include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -189,6 +190,22 @@ TEST_F(Statistics, ReportNamesEveryLoadedDataSetAndItsNumbers) {
   ASSERT_NE(first, std::string::npos) << report;
   EXPECT_LT(first, report.find("Data set 2 (comparison)"));
   EXPECT_NE(report.find("  CO2 (ppm)              0          -          -          -\n"), std::string::npos) << report;
+}
+
+// The report of one data set line by line: its heading, the channel table
+// under its headings, and the CO2 table under its own.
+TEST_F(Statistics, ReportOfOneDataSetLineByLine) {
+  fillDataSet(0, {{21.4, 415, 48.2}, {err(12), err(3), 48.0}, {21.5, 1236, 47.9}});
+  std::strcpy(dataSets.eId[0], "QX-314");
+  EXPECT_EQ(statisticsReport(), "Data set 1  ID: QX-314  Records: 3  Sample rate: 0:01:00\n"
+                                "  Channel            Valid        Min       Mean        Max\n"
+                                "  Air Temp. (C)          2       21.4      21.45       21.5\n"
+                                "  CO2 (ppm)              2        415      825.5       1236\n"
+                                "  Humidity (%)           3       47.9      48.03       48.2\n"
+                                "  CO2 above        Records       Time      Share\n"
+                                "          1000 ppm       1    0:01:00     50.0 %\n"
+                                "          1400 ppm       0    0:00:00      0.0 %\n"
+                                "          2000 ppm       0    0:00:00      0.0 %\n");
 }
 
 } // namespace

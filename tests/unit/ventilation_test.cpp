@@ -302,6 +302,39 @@ TEST(OccupiedHoursText, ReadAndWritten) {
   EXPECT_EQ(occupiedHoursText(everyHour()), "every day, all hours");
 }
 
+// The occupied hours as the report says them: the days and the hours each
+// said in words where they are all of them.
+TEST(OccupiedHoursText, SaysAllDaysAndAllHoursInWords) {
+  OccupiedHours some = everyHour();
+  some.fromMinute = 9 * 60 + 30;
+  some.toMinute = 12 * 60;
+  OccupiedHours weekend = everyHour();
+  std::fill(weekend.weekday + 1, weekend.weekday + 6, false);
+  OccupiedHours three = OccupiedHours{};
+  three.weekday[2] = three.weekday[4] = false;
+  EXPECT_EQ(occupiedHoursText(some), "every day, 09:30-12:00");
+  EXPECT_EQ(occupiedHoursText(weekend), "Sat,Sun, all hours");
+  EXPECT_EQ(occupiedHoursText(three), "Mon,Wed,Fri, 08:00-16:00");
+}
+
+// Every heading of the day table, in either unit of the temperature.
+TEST(VentilationCsv, Headings) {
+  const VentilationReport report =
+      ventilationReport(mondayWithPeak(21), 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
+  const std::string rest = "CO2 max (ppm),Above 1000 ppm,Longest above 1000 ppm,Above 1400 ppm,"
+                           "Longest above 1400 ppm,Above 2000 ppm,Longest above 2000 ppm,"
+                           "Criterion: longest above 2000 ppm,";
+  for (const char unit : {'C', 'F'}) {
+    const std::string degrees = unit == 'F' ? "(\u00b0F)" : "(\u00b0C)";
+    const std::string text = ventilationCsvText(report, CsvFormat{',', '.'}, unit);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "\xEF\xBB\xBF"
+              "Date,Weekday,Records,Coverage (%),CO2 mean (ppm)," +
+                  rest + "Air Temp. min " + degrees + ",Air Temp. mean " + degrees + ",Air Temp. max " + degrees +
+                  ",Humidity min (%),Humidity mean (%),Humidity max (%),Error values,Verdict");
+  }
+}
+
 // The day table in the export's format: the separator between cells, the
 // decimal mark in numbers, empty cells for a day without CO2.
 TEST(VentilationCsv, ExportFormat) {
