@@ -3,8 +3,8 @@
 // above a level and where they end, the mean criterion's bound, error values,
 // gaps, sample rates far apart, weekends, and days split by the logger's own
 // calendar around a clock change.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -92,132 +92,165 @@ constexpr auto Incomplete = DayVerdict::Incomplete;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VentilationDays,
-    ::testing::Values(
-        Case{"TwentyMinutesAbovePeakPass", [] { return mondayWithPeak(20); }, 60, kWorkdays,
-             {{"2024-03-04", 480, 1.0, 1200, 1200, 0, Meets}}, 1.0},
-        Case{"TwentyOneMinutesFail", [] { return mondayWithPeak(21); }, 60, kWorkdays,
-             {{"2024-03-04", 480, 1.0, 1260, 1260, 0, Fails}}, 0.0},
-        // Half the hours at 1400, half at 1600: the mean is the bound itself.
-        Case{"MeanOfExactlyTheBoundFails",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "08:00:00"), 240, 60, 1400);
-               append(r, at("2024-03-04", "12:00:00"), 240, 60, 1600);
-               return r;
-             },
-             60, kWorkdays, {{"2024-03-04", 480, 1.0, 0, 0, 0, Fails}}, 0.0},
-        // Rounded as shown: 1499.6 is 1500 on the screen, and 1500 fails.
-        Case{"MeanComparedAsShown",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "08:00:00"), 480, 60, 1499.6);
-               return r;
-             },
-             60, kWorkdays, {{"2024-03-04", 480, 1.0, 0, 0, 0, Fails}}, 0.0},
-        // An error value neither ends the stretch nor counts as above: 10 +
-        // 1 + 10 minutes in a row; an error in another channel is counted too.
-        Case{"ErrorsInsideARunDoNotEndIt",
-             [] {
-               Records r = mondayWithPeak(21);
-               r[125].co2 = kError;
-               r[300].temperature = kError;
-               return r;
-             },
-             60, kWorkdays, {{"2024-03-04", 480, 479.0 / 480, 1260, 1200, 2, Fails}}, 0.0},
-        // A missing record ends it, unlike an error value: the logger took
-        // nothing then, and the day's coverage tells it.
-        Case{"AGapEndsARun",
-             [] {
-               Records r = mondayWithPeak(31);
-               r.erase(r.begin() + 135);
-               return r;
-             },
-             60, kWorkdays, {{"2024-03-04", 479, 479.0 / 480, 900, 1800, 0, Meets}}, 1.0},
-        Case{"FiveSecondRate",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "08:00:00"), 1440, 5, 700);
-               append(r, at("2024-03-04", "10:00:00"), 240, 5, 2001);
-               append(r, at("2024-03-04", "10:20:00"), 4080, 5, 700);
-               return r;
-             },
-             5, kWorkdays, {{"2024-03-04", 5760, 1.0, 1200, 1200, 0, Meets}}, 1.0},
-        // One record an hour stands for the whole hour above.
-        Case{"HourlyRate",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "08:00:00"), 8, 3600, 900);
-               r[3].co2 = 2100;
-               return r;
-             },
-             3600, kWorkdays, {{"2024-03-04", 8, 1.0, 3600, 3600, 0, Fails}}, 0.0},
-        // Friday to Monday at all hours of the day: Saturday and Sunday are
-        // no working days, whatever their air.
-        Case{"WeekendExcluded",
-             [] {
-               Records r;
-               append(r, at("2024-03-08", "00:00:00"), 4 * 1440, 60, 600);
-               for (auto &x : r)
-                 if (x.deviceTime >= at("2024-03-11", "09:00:00") && x.deviceTime < at("2024-03-11", "10:00:00"))
-                   x.co2 = 2500;
-               return r;
-             },
-             60, kWorkdays,
-             {{"2024-03-08", 480, 1.0, 0, 0, 0, Meets}, {"2024-03-11", 480, 1.0, 3600, 3600, 0, Fails}}, 0.5},
-        // The logger stopped at noon: good air in the morning is no verdict
-        // for the day, and a day it missed altogether is no good day either.
-        Case{"HalfTheHoursMissingIsIncomplete",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "08:00:00"), 240, 60, 600);
-               append(r, at("2024-03-06", "08:00:00"), 480, 60, 600);
-               return r;
-             },
-             60, kWorkdays,
-             {{"2024-03-04", 240, 0.5, 0, 0, 0, Incomplete},
-              {"2024-03-05", 0, 0.0, 0, 0, 0, Incomplete},
-              {"2024-03-06", 480, 1.0, 0, 0, 0, Meets}},
-             1.0 / 3},
-        // 23:50 to 00:15 above: 25 minutes in a row, on both days.
-        Case{"RunAcrossMidnightCountsOnBothDays",
-             [] {
-               Records r;
-               append(r, at("2024-03-04", "00:00:00"), 2 * 1440, 60, 600);
-               for (auto &x : r)
-                 if (x.deviceTime >= at("2024-03-04", "23:50:00") && x.deviceTime < at("2024-03-05", "00:15:00"))
-                   x.co2 = 2200;
-               return r;
-             },
-             60, everyHour(),
-             {{"2024-03-04", 1440, 1.0, 1500, 600, 0, Fails}, {"2024-03-05", 1440, 1.0, 1500, 900, 0, Fails}},
-             0.0},
-        // A logger set from the PC's summer time: its clock jumps 02:00 to
-        // 03:00 on the last Sunday of March, a 23-hour day of records, and
-        // back 03:00 to 02:00 in October, 25 hours; their neighbours keep 24.
-        Case{"ClockForwardGivesA23HourDay",
-             [] {
-               Records r;
-               append(r, at("2024-03-30", "00:00:00"), 144 + 12, 600, 600);
-               append(r, at("2024-03-31", "03:00:00"), 21 * 6 + 144, 600, 600);
-               return r;
-             },
-             600, everyHour(),
-             {{"2024-03-30", 144, 1.0, 0, 0, 0, Meets},
-              {"2024-03-31", 138, 23.0 / 24, 0, 0, 0, Meets},
-              {"2024-04-01", 144, 1.0, 0, 0, 0, Meets}},
-             1.0},
-        Case{"ClockBackGivesA25HourDay",
-             [] {
-               Records r;
-               append(r, at("2024-10-26", "00:00:00"), 144 + 18, 600, 600);
-               append(r, at("2024-10-27", "02:00:00"), 22 * 6 + 144, 600, 600);
-               return r;
-             },
-             600, everyHour(),
-             {{"2024-10-26", 144, 1.0, 0, 0, 0, Meets},
-              {"2024-10-27", 150, 1.0, 0, 0, 0, Meets},
-              {"2024-10-28", 144, 1.0, 0, 0, 0, Meets}},
-             1.0}),
+    ::testing::
+        Values(Case{"TwentyMinutesAbovePeakPass",
+                    [] { return mondayWithPeak(20); },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 1.0, 1200, 1200, 0, Meets}},
+                    1.0},
+               Case{"TwentyOneMinutesFail",
+                    [] { return mondayWithPeak(21); },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 1.0, 1260, 1260, 0, Fails}},
+                    0.0},
+               // Half the hours at 1400, half at 1600: the mean is the bound itself.
+               Case{"MeanOfExactlyTheBoundFails",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 240, 60, 1400);
+                      append(r, at("2024-03-04", "12:00:00"), 240, 60, 1600);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 1.0, 0, 0, 0, Fails}},
+                    0.0},
+               // Rounded as shown: 1499.6 is 1500 on the screen, and 1500 fails.
+               Case{"MeanComparedAsShown",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 480, 60, 1499.6);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 1.0, 0, 0, 0, Fails}},
+                    0.0},
+               // An error value neither ends the stretch nor counts as above: 10 +
+               // 1 + 10 minutes in a row; an error in another channel is counted too.
+               Case{"ErrorsInsideARunDoNotEndIt",
+                    [] {
+                      Records r = mondayWithPeak(21);
+                      r[125].co2 = kError;
+                      r[300].temperature = kError;
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 479.0 / 480, 1260, 1200, 2, Fails}},
+                    0.0},
+               // A missing record ends it, unlike an error value: the logger took
+               // nothing then, and the day's coverage tells it.
+               Case{"AGapEndsARun",
+                    [] {
+                      Records r = mondayWithPeak(31);
+                      r.erase(r.begin() + 135);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 479, 479.0 / 480, 900, 1800, 0, Meets}},
+                    1.0},
+               Case{"FiveSecondRate",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 1440, 5, 700);
+                      append(r, at("2024-03-04", "10:00:00"), 240, 5, 2001);
+                      append(r, at("2024-03-04", "10:20:00"), 4080, 5, 700);
+                      return r;
+                    },
+                    5,
+                    kWorkdays,
+                    {{"2024-03-04", 5760, 1.0, 1200, 1200, 0, Meets}},
+                    1.0},
+               // One record an hour stands for the whole hour above.
+               Case{"HourlyRate",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 8, 3600, 900);
+                      r[3].co2 = 2100;
+                      return r;
+                    },
+                    3600,
+                    kWorkdays,
+                    {{"2024-03-04", 8, 1.0, 3600, 3600, 0, Fails}},
+                    0.0},
+               // Friday to Monday at all hours of the day: Saturday and Sunday are
+               // no working days, whatever their air.
+               Case{"WeekendExcluded",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-08", "00:00:00"), 4 * 1440, 60, 600);
+                      for (auto &x : r)
+                        if (x.deviceTime >= at("2024-03-11", "09:00:00") && x.deviceTime < at("2024-03-11", "10:00:00"))
+                          x.co2 = 2500;
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-08", 480, 1.0, 0, 0, 0, Meets}, {"2024-03-11", 480, 1.0, 3600, 3600, 0, Fails}},
+                    0.5},
+               // The logger stopped at noon: good air in the morning is no verdict
+               // for the day, and a day it missed altogether is no good day either.
+               Case{"HalfTheHoursMissingIsIncomplete",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 240, 60, 600);
+                      append(r, at("2024-03-06", "08:00:00"), 480, 60, 600);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 240, 0.5, 0, 0, 0, Incomplete},
+                     {"2024-03-05", 0, 0.0, 0, 0, 0, Incomplete},
+                     {"2024-03-06", 480, 1.0, 0, 0, 0, Meets}},
+                    1.0 / 3},
+               // 23:50 to 00:15 above: 25 minutes in a row, on both days.
+               Case{"RunAcrossMidnightCountsOnBothDays",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "00:00:00"), 2 * 1440, 60, 600);
+                      for (auto &x : r)
+                        if (x.deviceTime >= at("2024-03-04", "23:50:00") && x.deviceTime < at("2024-03-05", "00:15:00"))
+                          x.co2 = 2200;
+                      return r;
+                    },
+                    60,
+                    everyHour(),
+                    {{"2024-03-04", 1440, 1.0, 1500, 600, 0, Fails}, {"2024-03-05", 1440, 1.0, 1500, 900, 0, Fails}},
+                    0.0},
+               // A logger set from the PC's summer time: its clock jumps 02:00 to
+               // 03:00 on the last Sunday of March, a 23-hour day of records, and
+               // back 03:00 to 02:00 in October, 25 hours; their neighbours keep 24.
+               Case{"ClockForwardGivesA23HourDay",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-30", "00:00:00"), 144 + 12, 600, 600);
+                      append(r, at("2024-03-31", "03:00:00"), 21 * 6 + 144, 600, 600);
+                      return r;
+                    },
+                    600,
+                    everyHour(),
+                    {{"2024-03-30", 144, 1.0, 0, 0, 0, Meets},
+                     {"2024-03-31", 138, 23.0 / 24, 0, 0, 0, Meets},
+                     {"2024-04-01", 144, 1.0, 0, 0, 0, Meets}},
+                    1.0},
+               Case{
+                   "ClockBackGivesA25HourDay",
+                   [] {
+                     Records r;
+                     append(r, at("2024-10-26", "00:00:00"), 144 + 18, 600, 600);
+                     append(r, at("2024-10-27", "02:00:00"), 22 * 6 + 144, 600, 600);
+                     return r;
+                   },
+                   600,
+                   everyHour(),
+                   {{"2024-10-26", 144, 1.0, 0, 0, 0, Meets},
+                    {"2024-10-27", 150, 1.0, 0, 0, 0, Meets},
+                    {"2024-10-28", 144, 1.0, 0, 0, 0, Meets}},
+                   1.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The rest of a day's figures, on one day: the mean and maximum in whole ppm,
@@ -276,9 +309,11 @@ TEST(OccupiedHoursText, ReadAndWritten) {
     bool ok;
     const char *written; // after reading it
   } cases[] = {
-      {"Mon-Fri", true, "Mon-Fri"},        {"mon, wed ,SAT", true, "Mon,Wed,Sat"}, {"Fri-Mon", true, "Mon,Fri-Sun"},
-      {"all", true, "all"},                {"Mon-Sun", true, "all"},              {"Mon,Tue", true, "Mon,Tue"},
-      {"", false, "Mon-Fri"},              {"Moonday", false, "Mon-Fri"},         {"Mon-", false, "Mon-Fri"},
+      {"Mon-Fri", true, "Mon-Fri"},     {"mon, wed ,SAT", true, "Mon,Wed,Sat"},
+      {"Fri-Mon", true, "Mon,Fri-Sun"}, {"all", true, "all"},
+      {"Mon-Sun", true, "all"},         {"Mon,Tue", true, "Mon,Tue"},
+      {"", false, "Mon-Fri"},           {"Moonday", false, "Mon-Fri"},
+      {"Mon-", false, "Mon-Fri"},
   };
   for (const auto &c : cases) {
     OccupiedHours h;
@@ -289,7 +324,7 @@ TEST(OccupiedHoursText, ReadAndWritten) {
     const char *text;
     bool ok;
     int from, to;
-  } hours[] = {{"07:30-17:15", true, 450, 1035}, {"all", true, 0, 1440},      {"00:00-24:00", true, 0, 1440},
+  } hours[] = {{"07:30-17:15", true, 450, 1035}, {"all", true, 0, 1440},         {"00:00-24:00", true, 0, 1440},
                {"16:00-08:00", false, 480, 960}, {"7:05-16:00", true, 425, 960}, {"08:00-24:30", false, 480, 960},
                {"08:00", false, 480, 960}};
   for (const auto &c : hours) {
