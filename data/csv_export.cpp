@@ -4,13 +4,14 @@
 #include <QLocale>
 #include <QString>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "base/device_clock.h"
-#include "base/series_style.h"
+#include "data/csv_words.h"
 #include "data/datasets.h"
+#include "data/error_code.h"
+#include "data/file_words.h"
 #include "data/file_writer.h"
 #include "data/state.h"
 
@@ -45,22 +46,6 @@ std::string fixedText(double value, int decimals, char decimalMark) {
   return out;
 }
 
-namespace {
-
-// The code as the table and the cursor read-out show it: "E" and two digits
-// at least, a longer code in full.
-std::string errorName(double value) {
-  const double code = std::trunc(value - VALUE_ERROR_BASE);
-  if (code < 100) {
-    char text[8];
-    std::snprintf(text, sizeof text, "E%02d", static_cast<int>(code));
-    return text;
-  }
-  return "E" + fixedText(code, 0, '.');
-}
-
-} // namespace
-
 CsvFormat csvFormatFor(int style, const QLocale &locale) {
   switch (style) {
   case CSV_STYLE_COMMA:
@@ -76,9 +61,9 @@ std::string csvText(const RecordsView &records, CsvFormat format) {
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
 
-  const bool inFahrenheit = isFahrenheit(records.unit);
-  const std::string headings[5] = {"Date and time", std::string(wTemperature) + (inFahrenheit ? " (°F)" : " (°C)"),
-                                   std::string(wTemperature2) + " (ppm)", std::string(wHumidity) + " (%)", "Errors"};
+  const char *const headings[5] = {CSV_DATE_AND_TIME,
+                                   isFahrenheit(records.unit) ? CSV_TEMPERATURE_F : CSV_TEMPERATURE_C, CSV_CO2,
+                                   CSV_HUMIDITY, CSV_ERRORS};
   for (int i = 0; i < 5; ++i) {
     if (i > 0)
       text += sep;
@@ -106,9 +91,13 @@ std::string csvText(const RecordsView &records, CsvFormat format) {
       text += sep;
       const double value = records.values[channel][row];
       if (isErrorValue(value)) {
+        // In the files' own words and letter: the table's text may be translated.
         if (!errors.empty())
-          errors += ", ";
-        errors += std::string(wSeriesName[channel]) + " " + errorName(value);
+          errors += CSV_ERROR_SEPARATOR;
+        errors += CSV_SERIES_NAME[channel];
+        errors += ' ';
+        errors += FILE_ERROR_LETTER;
+        errors += errorCodeDigits(value);
         continue;
       }
       appendCsvCell(text, fixedText(value, decimals[channel], format.decimalMark));

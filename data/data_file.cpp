@@ -12,6 +12,7 @@
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "data/datasets.h"
+#include "data/file_words.h"
 
 namespace {
 
@@ -248,13 +249,12 @@ std::string quoted(const char *text) { return std::string("\"") + text + "\""; }
 // One header line into its field; an empty text, or why the line is not the
 // one a data file has there.
 std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
-  static const char *const labels[6] = {"#", "Date:", "ID=", "Sample_Rate=", "Total_Records=", "Unit:"};
   const char *cursor = line;
   char first[LINE_MAX_CHARS + 1];
   char second[LINE_MAX_CHARS + 1];
-  const char *label = labels[number - 1];
-  const bool labelled =
-      nextWord(cursor, first, sizeof first) && (number == 1 ? first[0] == '#' : std::strcmp(first, label) == 0);
+  const char *label = FILE_HEADER_WORDS[number - 1];
+  const bool labelled = nextWord(cursor, first, sizeof first) &&
+                        (number == 1 ? first[0] == FILE_DEVICE_MARK[0] : std::strcmp(first, label) == 0);
   if (!labelled)
     return "this is not a data file: line " + std::to_string(number) + " does not start with " + quoted(label) +
            " as line " + std::to_string(number) + " of a data file does";
@@ -346,7 +346,8 @@ void BuildFileValStr(std::string &out, double value, char oneDecimal) {
   char text[400];
   if (isErrorValue(value) || !std::isfinite(value)) {
     const double code = isErrorValue(value) ? std::trunc(value - VALUE_ERROR_BASE) : LARGEST_ERROR_CODE;
-    out += " E";
+    out += ' ';
+    out += FILE_ERROR_LETTER;
     appendInt(out, static_cast<long long>(code <= LARGEST_ERROR_CODE ? code : LARGEST_ERROR_CODE), 2, true);
     out += ' ';
     return;
@@ -366,22 +367,34 @@ void BuildFileValStr(std::string &out, double value, char oneDecimal) {
 }
 
 std::string buildDataFileText(const DataFileHeader &header, const RecordsView &records, std::string_view savedOn) {
-  std::string text = "   #";
+  // A header line's word as the reader looks for it, then a blank; the
+  // device type's mark stands behind three blanks instead.
+  const auto startLine = [](std::string &text, const char *word) {
+    text += word;
+    text += ' ';
+  };
+  std::string text = "   ";
+  text += FILE_DEVICE_MARK;
   appendInt(text, header.deviceId);
-  text += "\r\nDate: ";
+  text += "\r\n";
+  startLine(text, FILE_DATE_WORD);
   text += savedOn;
-  text += "\r\nID= ";
+  text += "\r\n";
+  startLine(text, FILE_ID_WORD);
   text += header.id;
-  text += "\r\nSample_Rate= ";
+  text += "\r\n";
+  startLine(text, FILE_SAMPLE_RATE_WORD);
   const long long rate = header.sampleRate;
   appendInt(text, rate / 3600, 2, true);
   text += ':';
   appendInt(text, rate % 3600 / 60, 2, true);
   text += ':';
   appendInt(text, rate % 3600 % 60, 2, true);
-  text += "\r\nTotal_Records= ";
+  text += "\r\n";
+  startLine(text, FILE_TOTAL_RECORDS_WORD);
   appendInt(text, header.length);
-  text += "\r\nUnit: ";
+  text += "\r\n";
+  startLine(text, FILE_UNIT_WORD);
   text += header.unit;
   text += "\r\n";
   const int n = records.count;
@@ -404,7 +417,7 @@ std::string buildDataFileText(const DataFileHeader &header, const RecordsView &r
 }
 
 double GetFileVal(const char *token) {
-  if (token[0] == 'E') {
+  if (token[0] == FILE_ERROR_LETTER) {
     // The code's digits alone; more of them than a field holds is the
     // largest code, not a number the writer cannot write back.
     const char *p = token + 1;

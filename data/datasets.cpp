@@ -8,6 +8,7 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "data/file_words.h"
 #include "seams/screen.h"
 
 // The block holds 24000 doubles: the first 8000 carry the 16000 32-bit times,
@@ -258,7 +259,7 @@ std::string suggestedFileName(int set, std::string_view extension) {
     return std::string(extension);
   std::string name = dataSets.eId[set];
   if (name.empty())
-    name = "data";
+    name = FILE_NAME_WITHOUT_ID;
   for (char &c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F || u == ' ' || std::strchr("<>:\"/\\|?*", c))
@@ -266,7 +267,7 @@ std::string suggestedFileName(int set, std::string_view extension) {
   }
   // A name of dots alone would be this folder or the one above.
   if (name.find_first_not_of('.') == std::string::npos)
-    name = "data";
+    name = FILE_NAME_WITHOUT_ID;
   if (dataSets.loggedLength[set] > 0) {
     int year, month, day, hour, minute, second;
     cRtc2BRtc(dataSets.rtcPtr[set][0], &year, &month, &day, &hour, &minute, &second);

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "base/device_clock.h"
-#include "base/series_style.h"
+#include "base/fill_text.h"
+#include "data/csv_words.h"
+#include "data/file_words.h"
 
 namespace {
 
@@ -259,9 +261,10 @@ namespace {
 // Monday first, as a working week is read.
 constexpr int weekOrder[7] = {1, 2, 3, 4, 5, 6, 0};
 
+// A day as local.ini names it, in any letter case; -1 for none.
 int weekdayOf(std::string_view name) {
   for (int d = 0; d < 7; ++d) {
-    const std::string_view known = weekdayName(d);
+    const std::string_view known = INI_WEEKDAY[d];
     if (name.size() == known.size() &&
         std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
       return d;
@@ -306,12 +309,21 @@ bool parseClock(std::string_view text, int &minute) {
   return true;
 }
 
-} // namespace
+bool everyDay(const bool (&weekday)[7]) {
+  return std::all_of(weekday, weekday + 7, [](bool b) { return b; });
+}
+bool allHours(const OccupiedHours &hours) { return hours.fromMinute <= 0 && hours.toMinute >= 1440; }
 
-std::string weekdaysText(const bool (&weekday)[7]) {
-  if (std::all_of(weekday, weekday + 7, [](bool b) { return b; }))
-    return "all";
+// Two texts made one: a run of days from its first to its last, or a list
+// and the day after it.
+using JoinDays = std::string (*)(const std::string &, const std::string &);
+
+// The chosen days under the names given, Monday first: a run of three or
+// more days as its first and last, any other day on its own; local.ini and
+// the report write them alike, each in its own words.
+std::string dayList(const bool (&weekday)[7], const char *const (&names)[7], JoinDays run, JoinDays list) {
   std::string out;
+  const auto add = [&](const std::string &item) { out = out.empty() ? item : list(out, item); };
   for (int i = 0; i < 7;) {
     if (!weekday[weekOrder[i]]) {
       ++i;
@@ -320,22 +332,32 @@ std::string weekdaysText(const bool (&weekday)[7]) {
     int j = i;
     while (j + 1 < 7 && weekday[weekOrder[j + 1]])
       ++j;
-    if (!out.empty())
-      out += ',';
-    out += weekdayName(weekOrder[i]);
-    if (j >= i + 2)
-      out += std::string("-") + weekdayName(weekOrder[j]);
-    else if (j == i + 1)
-      out += std::string(",") + weekdayName(weekOrder[j]);
+    if (j >= i + 2) {
+      add(run(names[weekOrder[i]], names[weekOrder[j]]));
+    } else {
+      add(names[weekOrder[i]]);
+      if (j == i + 1)
+        add(names[weekOrder[j]]);
+    }
     i = j + 1;
   }
   return out;
 }
 
+} // namespace
+
+std::string weekdaysText(const bool (&weekday)[7]) {
+  if (everyDay(weekday))
+    return INI_ALL;
+  return dayList(
+      weekday, INI_WEEKDAY, [](const std::string &a, const std::string &b) { return a + '-' + b; },
+      [](const std::string &a, const std::string &b) { return a + ',' + b; });
+}
+
 bool parseWeekdays(const std::string &text, bool (&weekday)[7]) {
   bool days[7] = {};
   const std::string_view all = trimmed(text);
-  if (equalsNoCase(all, "all")) {
+  if (equalsNoCase(all, INI_ALL)) {
     std::fill(weekday, weekday + 7, true);
     return true;
   }
@@ -367,14 +389,14 @@ bool parseWeekdays(const std::string &text, bool (&weekday)[7]) {
 }
 
 std::string hoursText(const OccupiedHours &hours) {
-  if (hours.fromMinute <= 0 && hours.toMinute >= 1440)
-    return "all";
+  if (allHours(hours))
+    return INI_ALL;
   return clockText(hours.fromMinute) + "-" + clockText(hours.toMinute);
 }
 
 bool parseHours(const std::string &text, OccupiedHours &hours) {
   const std::string_view all = trimmed(text);
-  if (equalsNoCase(all, "all")) {
+  if (equalsNoCase(all, INI_ALL)) {
     hours.fromMinute = 0;
     hours.toMinute = 1440;
     return true;
@@ -392,7 +414,8 @@ bool parseHours(const std::string &text, OccupiedHours &hours) {
 std::string occupiedHoursText(const OccupiedHours &hours) {
   const std::string days = weekdaysText(hours.weekday);
   const std::string time = hoursText(hours);
-  return (days == "all" ? std::string("every day") : days) + ", " + (time == "all" ? std::string("all hours") : time);
+  return (everyDay(hours.weekday) ? std::string("every day") : days) + ", " +
+         (allHours(hours) ? std::string("all hours") : time);
 }
 
 namespace {
@@ -417,19 +440,18 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
   std::string row;
-  const std::string degrees = isFahrenheit(unit) ? " (°F)" : " (°C)";
-  std::vector<std::string> head = {"Date", "Weekday", "Records", "Coverage (%)", "CO2 mean (ppm)", "CO2 max (ppm)"};
+  std::vector<std::string> head = {CSV_DAY_DATE,     CSV_DAY_WEEKDAY,  CSV_DAY_RECORDS,
+                                   CSV_DAY_COVERAGE, CSV_DAY_CO2_MEAN, CSV_DAY_CO2_MAX};
   for (int t = 0; t < 3; ++t) {
-    head.push_back("Above " + std::to_string(report.threshold[t]) + " ppm");
-    head.push_back("Longest above " + std::to_string(report.threshold[t]) + " ppm");
+    head.push_back(fillText(CSV_DAY_ABOVE, report.threshold[t]));
+    head.push_back(fillText(CSV_DAY_LONGEST_ABOVE, report.threshold[t]));
   }
-  head.push_back("Criterion: longest above " + std::to_string(report.criteria.peakAbove) + " ppm");
-  for (const char *what : {"min", "mean", "max"})
-    head.push_back(std::string(wTemperature) + " " + what + degrees);
-  for (const char *what : {"min", "mean", "max"})
-    head.push_back(std::string(wHumidity) + " " + what + " (%)");
-  head.push_back("Error values");
-  head.push_back("Verdict");
+  head.push_back(fillText(CSV_DAY_CRITERION_LONGEST_ABOVE, report.criteria.peakAbove));
+  const auto &temperature = isFahrenheit(unit) ? CSV_DAY_TEMPERATURE_F : CSV_DAY_TEMPERATURE_C;
+  head.insert(head.end(), std::begin(temperature), std::end(temperature));
+  head.insert(head.end(), std::begin(CSV_DAY_HUMIDITY), std::end(CSV_DAY_HUMIDITY));
+  head.push_back(CSV_DAY_ERROR_VALUES);
+  head.push_back(CSV_DAY_VERDICT);
   for (const std::string &h : head)
     appendCell(row, h, sep);
   text += row + "\r\n";
@@ -442,7 +464,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
     appendCell(row, date, sep);
-    appendCell(row, weekdayName(f.weekday), sep);
+    appendCell(row, CSV_DAY_WEEKDAY_NAME[f.weekday], sep);
     appendCell(row, std::to_string(f.records), sep);
     appendCell(row, fixedText(f.coverage * 100.0, 1, format.decimalMark), sep);
     const ChannelFigures &co2 = f.channel[CHANNEL_CO2];
@@ -461,7 +483,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
         appendCell(row, ch.valid ? fixedText(values[i], decimals[c] + (i == 1 ? 1 : 0), format.decimalMark) : "", sep);
     }
     appendCell(row, std::to_string(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors), sep);
-    appendCell(row, verdictText(f.verdict), sep);
+    appendCell(row, CSV_DAY_VERDICT_WORD[static_cast<int>(f.verdict)], sep);
     text += row + "\r\n";
   }
   return text;

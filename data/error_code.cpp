@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/error_code.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/state.h"
+
+std::string errorCodeDigits(double value) {
+  // The code stays a double: a value read from a file may be far beyond any
+  // int, and the largest double has 309 digits.
+  const double code = std::trunc(value - VALUE_ERROR_BASE);
+  char digits[400];
+  if (code < 100)
+    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(code));
+  else
+    std::snprintf(digits, sizeof digits, "%.0f", code);
+  return digits;
+}
