@@ -11,8 +11,10 @@
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
 #include "data/datasets.h"
 #include "data/file_words.h"
+#include "data/texts.h"
 
 namespace {
 
@@ -244,8 +246,6 @@ bool splitClock(const char *word, int &seconds) {
   return true;
 }
 
-std::string quoted(const char *text) { return std::string("\"") + text + "\""; }
-
 // One header line into its field; an empty text, or why the line is not the
 // one a data file has there.
 std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
@@ -256,8 +256,7 @@ std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
   const bool labelled = nextWord(cursor, first, sizeof first) &&
                         (number == 1 ? first[0] == FILE_DEVICE_MARK[0] : std::strcmp(first, label) == 0);
   if (!labelled)
-    return "this is not a data file: line " + std::to_string(number) + " does not start with " + quoted(label) +
-           " as line " + std::to_string(number) + " of a data file does";
+    return fillText(TEXT_FILE_NOT_A_DATA_FILE, number, label);
   switch (number) {
   case 1: { // "   #23": the device type after the first character
     int code = 0;
@@ -271,11 +270,11 @@ std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
     break;
   case 4: // "Sample_Rate= 00:01:00"
     if (!nextWord(cursor, second, sizeof second) || !splitClock(second, h.sampleRate))
-      return "its sample rate " + quoted(line) + " is not hours:minutes:seconds up to 596523:14:07";
+      return fillText(TEXT_FILE_BAD_SAMPLE_RATE, line);
     break;
   case 5: // "Total_Records= 9"
     if (!nextWord(cursor, second, sizeof second) || !wholeInt(second, h.length))
-      return "its record count " + quoted(line) + " is not a whole number up to 2147483647";
+      return fillText(TEXT_FILE_BAD_RECORD_COUNT, line);
     break;
   case 6: // "Unit: C"
     while (*cursor != '\0' && isBlank(*cursor))
@@ -297,7 +296,7 @@ struct RecordLine {
 };
 
 const char *orderName(unsigned char order) {
-  return order == DATE_FORMAT_YMD ? "Y-M-D" : order == DATE_FORMAT_DMY ? "D-M-Y" : "M-D-Y";
+  return order == DATE_FORMAT_YMD ? TEXT_ORDER_YMD : order == DATE_FORMAT_DMY ? TEXT_ORDER_DMY : TEXT_ORDER_MDY;
 }
 
 // The record times in one date order: which records read, and whether the
@@ -338,7 +337,9 @@ OrderReading readTimes(const std::vector<RecordLine> &records, unsigned char ord
   return r;
 }
 
-std::string joined(const std::string &a, const std::string &b) { return a.empty() ? b : b.empty() ? a : a + "; " + b; }
+std::string joined(const std::string &a, const std::string &b) {
+  return a.empty() ? b : b.empty() ? a : fillText(TEXT_FILE_PROBLEMS, a, b);
+}
 
 } // namespace
 
@@ -453,9 +454,7 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
   DataFileHeader &header = result.header;
   for (int number = 1; number <= 6; ++number) {
     if (lines.next(line) < 0)
-      return refuse(number == 1
-                        ? "the file is empty"
-                        : "it ends after " + std::to_string(number - 1) + " of the six header lines of a data file");
+      return refuse(number == 1 ? std::string(TEXT_FILE_EMPTY) : fillText(TEXT_FILE_ENDS_IN_HEADER, number - 1));
     if (std::string why = readHeaderLine(number, line, header); !why.empty())
       return refuse(why);
   }
@@ -508,8 +507,7 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
       best = std::max(best, readings[o].count);
     }
     if (best == 0)
-      return refuse("no date and time of its records can be read, the first being " + quoted(records[0].date) + " " +
-                    quoted(records[0].time) + " on line " + std::to_string(records[0].line));
+      return refuse(fillText(TEXT_FILE_NO_TIME_READS, records[0].date, records[0].time, records[0].line));
     std::vector<unsigned char> fitting, steady;
     for (unsigned char o = 0; o < 3; ++o)
       if (readings[o].count == best) {
@@ -520,13 +518,11 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     const std::vector<unsigned char> &choice = steady.empty() ? fitting : steady;
     const bool configuredFits = std::find(choice.begin(), choice.end(), configured) != choice.end();
     if (!configuredFits && choice.size() > 1)
-      return refuse(std::string("its dates read in ") + orderName(choice[0]) + " and in " + orderName(choice[1]) +
-                    " order alike, not in the " + orderName(configured) +
-                    " order of Date Format: set Date Format to the order the file was saved in");
+      return refuse(
+          fillText(TEXT_FILE_ORDERS_ALIKE, orderName(choice[0]), orderName(choice[1]), orderName(configured)));
     order = configuredFits ? configured : choice[0];
     if (order != configured)
-      result.notice = std::string("its dates are in ") + orderName(order) + " order, not in the " +
-                      orderName(configured) + " order of Date Format, and were read as " + orderName(order);
+      result.notice = fillText(TEXT_FILE_OTHER_ORDER, orderName(order), orderName(configured));
   }
   result.dateOrder = order;
   const OrderReading &times = readings[order];
@@ -555,23 +551,19 @@ std::string dataFileProblem(const ParsedDataFile &file, int kept) {
   std::string problem;
   if (!file.leftOut.empty()) {
     const LeftOutLine &first = file.leftOut.front();
-    problem = std::to_string(file.leftOut.size()) + " records left out, whose date and time do not read in " +
-              orderName(file.dateOrder) + " order (the first on line " + std::to_string(first.line) + ": " +
-              quoted(first.date.c_str()) + " " + quoted(first.time.c_str()) + ")";
+    problem = fillText(TEXT_FILE_LEFT_OUT, file.leftOut.size(), orderName(file.dateOrder), first.line, first.date,
+                       first.time);
   }
   if (kept < static_cast<int>(file.records.size()))
-    problem = joined(problem, "more records than a data set holds: the first " + std::to_string(kept) + " were read");
+    problem = joined(problem, fillText(TEXT_FILE_MORE_THAN_A_DATA_SET, kept));
   const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
   if (3LL * kept != file.header.length) {
-    if (kept < declared) {
-      const std::string stopped =
-          file.stoppedAtLine > 0 ? " (line " + std::to_string(file.stoppedAtLine) + " is not a record line)" : "";
-      problem = joined(problem, std::to_string(declared - kept) + " of the " + std::to_string(declared) +
-                                    " records its header declares are missing" + stopped);
-    } else {
-      problem = joined(problem, std::to_string(kept) + " records where its header declares " +
-                                    std::to_string(file.header.length) + " values, three to a record");
-    }
+    if (kept < declared && file.stoppedAtLine > 0)
+      problem = joined(problem, fillText(TEXT_FILE_MISSING_BEFORE_LINE, declared - kept, declared, file.stoppedAtLine));
+    else if (kept < declared)
+      problem = joined(problem, fillText(TEXT_FILE_MISSING, declared - kept, declared));
+    else
+      problem = joined(problem, fillText(TEXT_FILE_MORE_THAN_DECLARED, kept, file.header.length));
   }
   return problem;
 }

@@ -9,6 +9,7 @@
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "data/file_words.h"
+#include "data/texts.h"
 #include "seams/screen.h"
 
 // The block holds 24000 doubles: the first 8000 carry the 16000 32-bit times,
@@ -224,14 +225,18 @@ std::string describeDataSet(int set) {
   char line[96];
   std::string text;
 
+  // The lines keep their columns: the dates under each other, and the times,
+  // the sample rate and the records in one column further on.
+  //
   // Records, as the Statistics window and the logger's status count them, not
   // the declared values, three to a record.
-  std::snprintf(line, sizeof line, "ID: %-18sRecords: %i\n", d.eId[set], d.eLength[set] / 3);
+  std::snprintf(line, sizeof line, "%s %-18s%s %i\n", TEXT_DESCRIPTION_ID, d.eId[set], TEXT_DESCRIPTION_RECORDS,
+                d.eLength[set] / 3);
   text += line;
 
   uint32_t start = d.eLength[set] == 0 ? 0 : d.rtcPtr[set][0];
   cRtc2Rtc(start, date, time);
-  std::snprintf(line, sizeof line, "StartTime: %s %s\n", date, time);
+  std::snprintf(line, sizeof line, "%-10s %s %s\n", TEXT_DESCRIPTION_START, date, time);
   text += line;
 
   // The end comes from the declared length, so a running or failed download
@@ -239,11 +244,11 @@ std::string describeDataSet(int set) {
   // counter does.
   uint32_t end = start + static_cast<uint32_t>(static_cast<int64_t>(d.eLength[set] / 3 - 1) * d.eSampleRate[set]);
   cRtc2Rtc(end, date, time);
-  std::snprintf(line, sizeof line, "EndTime:   %s %s\n", date, time);
+  std::snprintf(line, sizeof line, "%-10s %s %s\n", TEXT_DESCRIPTION_END, date, time);
   text += line;
 
   cRtc2Rtc(static_cast<uint32_t>(d.eSampleRate[set]), date, time);
-  std::snprintf(line, sizeof line, "SampleRate:           %s", time);
+  std::snprintf(line, sizeof line, "%-21s %s", TEXT_DESCRIPTION_SAMPLE_RATE, time);
   text += line;
   return text;
 }
@@ -297,7 +302,7 @@ std::string windowTitleName(std::string_view nameFirst, std::string_view nameSec
   if (firstShown && (dataFlags.loggerDownloaded || !dataFlags.file1Saved)) {
     // A connection alone brings no records: nothing is there to be saved yet.
     if (dataFlags.loggerDownloaded || dataSets.loggedLength[0] > 0)
-      return "unsaved download";
+      return TEXT_UNSAVED_DOWNLOAD;
   } else if (firstShown && !fileNameOf(nameFirst).empty())
     return std::string(fileNameOf(nameFirst));
   if (dataFlags.fileSecond && !fileNameOf(nameSecond).empty())

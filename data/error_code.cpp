@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/fill_text.h"
 #include "data/state.h"
+#include "data/texts.h"
 
 std::string errorCodeDigits(double value) {
   // The code stays a double: a value read from a file may be far beyond any
@@ -17,3 +19,5 @@ std::string errorCodeDigits(double value) {
     std::snprintf(digits, sizeof digits, "%.0f", code);
   return digits;
 }
+
+std::string errorCodeText(double value) { return fillText(TEXT_ERROR_CODE, errorCodeDigits(value)); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How a logger error code is named wherever a value stands: the CSV's Errors
-// cell, and the record table and the cursor read-out.
+// How a logger error code is named wherever a value stands: the record
+// table, the cursor read-out and the CSV's Errors cell.
 #pragma once
 
 #include <string>
@@ -8,3 +8,5 @@
 // The code of an error value (isErrorValue) as digits: two at least ("03"),
 // a longer code in full, however far beyond an int a file's value lies.
 std::string errorCodeDigits(double value);
+// The same as people read it in place of a value ("E03").
+std::string errorCodeText(double value);

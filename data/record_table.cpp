@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/record_table.h"
 
-#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "data/error_code.h"
 #include "data/state.h"
 #include "seams/screen.h"
 
@@ -97,14 +98,9 @@ void recordCellText(int set, int row, int column, char *text, std::size_t size) 
   const double *value = cellValue(set, row, column);
   if (!value)
     return;
+  // Every cell keeps two blanks to its right; a long code is cut at the buffer.
   if (isErrorValue(*value)) {
-    // The code stays a double: a value read from a file may be far beyond any
-    // int. Two digits at least, a longer code in full (cut at the buffer).
-    const double code = std::trunc(*value - VALUE_ERROR_BASE);
-    if (code < 100)
-      std::snprintf(text, size, "E%02d  ", static_cast<int>(code));
-    else
-      std::snprintf(text, size, "E%.0f  ", code);
+    copyText(text, size, (errorCodeText(*value) + "  ").c_str());
     return;
   }
   std::snprintf(text, size, column == 5 ? "%.0f  " : "%.1f  ", *value);

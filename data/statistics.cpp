@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/fill_text.h"
 #include "base/series_style.h"
 #include "data/state.h"
+#include "data/texts.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ std::vector<int> loadedDataSets() {
 
 std::string statisticValueText(const ChannelStatistics &s, int channel, double value, bool isMean) {
   if (s.valid == 0)
-    return "-";
+    return TEXT_NO_VALUE;
   const int decimals = (channel == CHANNEL_CO2 ? 0 : 1) + (isMean ? 1 : 0);
   return format(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", value);
 }
@@ -131,17 +133,17 @@ std::string durationText(int64_t seconds) {
 }
 
 std::string shareText(const Co2Exceedance &e, int validRecords) {
-  return validRecords > 0 ? format("%.1f %%", 100.0 * e.share) : "-";
+  return validRecords > 0 ? fillText(TEXT_SHARE, format("%.1f", 100.0 * e.share)) : TEXT_NO_VALUE;
 }
 
 std::string channelLabelOfUnit(char unit, int channel) {
   switch (channel) {
   case CHANNEL_TEMPERATURE:
-    return std::string(wTemperature) + " (" + (isFahrenheit(unit) ? 'F' : 'C') + ")";
+    return fillText(isFahrenheit(unit) ? TEXT_LABEL_FAHRENHEIT : TEXT_LABEL_CELSIUS, wTemperature);
   case CHANNEL_CO2:
-    return std::string(wTemperature2) + " (ppm)";
+    return fillText(TEXT_LABEL_PPM, wTemperature2);
   default:
-    return std::string(wHumidity) + " (%)";
+    return fillText(TEXT_LABEL_PERCENT, wHumidity);
   }
 }
 
@@ -152,7 +154,9 @@ std::string channelLabel(int set, int channel) {
 std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
   std::string text;
   char line[1200];
-  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s %10s\n", "Channel", "Valid", "Min", "Mean", "Max");
+  // Fixed columns for a terminal's fixed-width letters.
+  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s %10s\n", TEXT_STATISTICS_CHANNEL, TEXT_STATISTICS_VALID,
+                TEXT_STATISTICS_MIN, TEXT_STATISTICS_MEAN, TEXT_STATISTICS_MAX);
   text += line;
   for (int channel = 0; channel < 3; ++channel) {
     const ChannelStatistics &s = stats.channel[channel];
@@ -162,11 +166,12 @@ std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
     text += line;
   }
   const int valid = stats.channel[CHANNEL_CO2].valid;
-  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s\n", "CO2 above", "Records", "Time", "Share");
+  std::snprintf(line, sizeof line, "  %-16s %7s %10s %10s\n", TEXT_STATISTICS_CO2_ABOVE, TEXT_STATISTICS_RECORDS,
+                TEXT_STATISTICS_TIME, TEXT_STATISTICS_SHARE);
   text += line;
   for (const Co2Exceedance &e : stats.above) {
-    std::snprintf(line, sizeof line, "  %12d ppm %7d %10s %10s\n", e.threshold, e.records,
-                  durationText(e.seconds).c_str(), shareText(e, valid).c_str());
+    std::snprintf(line, sizeof line, "  %16s %7d %10s %10s\n", fillText(TEXT_STATISTICS_THRESHOLD, e.threshold).c_str(),
+                  e.records, durationText(e.seconds).c_str(), shareText(e, valid).c_str());
     text += line;
   }
   return text;
@@ -175,18 +180,17 @@ std::string statisticsTableText(const DataSetStatistics &stats, char unit) {
 std::string statisticsReport() {
   const std::vector<int> sets = loadedDataSets();
   if (sets.empty())
-    return "No data loaded.\n";
+    return std::string(TEXT_NO_DATA_LOADED) + '\n';
 
   std::string text;
-  char line[1200];
   for (int set : sets) {
     const DataSetStatistics stats = dataSetStatistics(set);
     if (!text.empty())
       text += '\n';
-    std::snprintf(line, sizeof line, "Data set %d%s  ID: %s  Records: %d  Sample rate: %s\n", set + 1,
-                  set == 1 ? " (comparison)" : "", dataSets.eId[set][0] ? dataSets.eId[set] : "-", stats.records,
-                  durationText(dataSets.eSampleRate[set]).c_str());
-    text += line;
+    text += fillText(set == 1 ? TEXT_STATISTICS_HEADING_COMPARISON : TEXT_STATISTICS_HEADING, set + 1,
+                     dataSets.eId[set][0] ? dataSets.eId[set] : TEXT_NO_VALUE, stats.records,
+                     durationText(dataSets.eSampleRate[set]));
+    text += '\n';
     text += statisticsTableText(stats, dataSets.eUnit[set]);
   }
   return text;

@@ -10,6 +10,7 @@
 #include "base/fill_text.h"
 #include "data/csv_words.h"
 #include "data/file_words.h"
+#include "data/texts.h"
 
 namespace {
 
@@ -243,18 +244,15 @@ int sampleRateOfRecords(std::span<const VentilationRecord> records) {
 const char *verdictText(DayVerdict verdict) {
   switch (verdict) {
   case DayVerdict::Meets:
-    return "meets";
+    return TEXT_VERDICT_MEETS;
   case DayVerdict::Fails:
-    return "fails";
+    return TEXT_VERDICT_FAILS;
   default:
-    return "incomplete";
+    return TEXT_VERDICT_INCOMPLETE;
   }
 }
 
-const char *weekdayName(int weekday) {
-  static constexpr const char *names[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  return weekday >= 0 && weekday < 7 ? names[weekday] : "";
-}
+const char *weekdayName(int weekday) { return weekday >= 0 && weekday < 7 ? TEXT_WEEKDAY[weekday] : ""; }
 
 namespace {
 
@@ -412,10 +410,14 @@ bool parseHours(const std::string &text, OccupiedHours &hours) {
 }
 
 std::string occupiedHoursText(const OccupiedHours &hours) {
-  const std::string days = weekdaysText(hours.weekday);
-  const std::string time = hoursText(hours);
-  return (everyDay(hours.weekday) ? std::string("every day") : days) + ", " +
-         (allHours(hours) ? std::string("all hours") : time);
+  // Each of the four sentences names the days as %1 and the hours as %2.
+  const auto fromTo = [](const std::string &a, const std::string &b) { return fillText(TEXT_FROM_TO, a, b); };
+  const auto listed = [](const std::string &a, const std::string &b) { return fillText(TEXT_DAY_LIST, a, b); };
+  const std::string days = dayList(hours.weekday, TEXT_WEEKDAY, fromTo, listed);
+  const std::string time = fromTo(clockText(hours.fromMinute), clockText(hours.toMinute));
+  const char *sentence = everyDay(hours.weekday) ? (allHours(hours) ? TEXT_EVERY_DAY_ALL_HOURS : TEXT_EVERY_DAY_HOURS)
+                                                 : (allHours(hours) ? TEXT_DAYS_ALL_HOURS : TEXT_DAYS_HOURS);
+  return fillText(sentence, days, time);
 }
 
 namespace {

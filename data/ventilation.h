@@ -73,11 +73,12 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
 // step between one record and the next, in seconds; 0 for fewer than two.
 int sampleRateOfRecords(std::span<const VentilationRecord> records);
 
-// "meets", "fails", "incomplete".
+// The texts people read in the report and its dialog: "meets", "fails",
+// "incomplete"; "Mon".. by weekday, Sunday 0; "Mon-Fri, 08:00-16:00", "every
+// day, all hours", "Mon,Wed, 09:30-12:00". The CSV and local.ini have words
+// of their own, which a translation leaves as they are.
 const char *verdictText(DayVerdict verdict);
-// "Mon".. by weekday, Sunday 0.
 const char *weekdayName(int weekday);
-// "Mon-Fri 08:00-16:00", "every day, all hours", "Mon,Wed 09:30-12:00".
 std::string occupiedHoursText(const OccupiedHours &hours);
 // Days as local.ini writes them ("Mon-Fri", "Mon,Wed,Sat", "all"), and back;
 // false for a text that names no day or something else.

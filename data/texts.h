@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every text of data/ that people read: what the data file reader finds wrong
+// with a file, the words of a data set's description, the record table's
+// error codes, the statistics, the print warning and the ventilation report's
+// words. One whole sentence each, its values at %1 .. %9 (base/fill_text.h),
+// so that a translation never has to put pieces together. The words of the
+// files themselves are data/file_words.h's and data/csv_words.h's.
+#pragma once
+
+#include <QtGlobal>
+
+// Why a data file is refused or what is wrong with it: one sentence, which
+// the load's message puts after the file's name. %1 .. are lines, counts and
+// the file's own words as it holds them.
+inline constexpr const char *TEXT_FILE_EMPTY = QT_TRANSLATE_NOOP("data", "the file is empty");
+inline constexpr const char *TEXT_FILE_ENDS_IN_HEADER =
+    QT_TRANSLATE_NOOP("data", "it ends after %1 of the six header lines of a data file");
+inline constexpr const char *TEXT_FILE_NOT_A_DATA_FILE = QT_TRANSLATE_NOOP(
+    "data", "this is not a data file: line %1 does not start with \"%2\" as line %1 of a data file does");
+inline constexpr const char *TEXT_FILE_BAD_SAMPLE_RATE =
+    QT_TRANSLATE_NOOP("data", "its sample rate \"%1\" is not hours:minutes:seconds up to 596523:14:07");
+inline constexpr const char *TEXT_FILE_BAD_RECORD_COUNT =
+    QT_TRANSLATE_NOOP("data", "its record count \"%1\" is not a whole number up to 2147483647");
+inline constexpr const char *TEXT_FILE_NO_TIME_READS =
+    QT_TRANSLATE_NOOP("data", "no date and time of its records can be read, the first being \"%1\" \"%2\" on line %3");
+// %1 and %2 the orders the dates read in, %3 the one Date Format asks for.
+inline constexpr const char *TEXT_FILE_ORDERS_ALIKE =
+    QT_TRANSLATE_NOOP("data", "its dates read in %1 and in %2 order alike, not in the %3 order of Date Format: set "
+                              "Date Format to the order the file was saved in");
+// %1 the order the dates were read in, %2 the one Date Format asks for.
+inline constexpr const char *TEXT_FILE_OTHER_ORDER =
+    QT_TRANSLATE_NOOP("data", "its dates are in %1 order, not in the %2 order of Date Format, and were read as %1");
+// %1 records, %2 the order, then the first one's line, date and time.
+inline constexpr const char *TEXT_FILE_LEFT_OUT =
+    QT_TRANSLATE_NOOP("data", "%1 records left out, whose date and time do not read in %2 order (the first on line "
+                              "%3: \"%4\" \"%5\")");
+inline constexpr const char *TEXT_FILE_MORE_THAN_A_DATA_SET =
+    QT_TRANSLATE_NOOP("data", "more records than a data set holds: the first %1 were read");
+// Missing records: %1 of the %2 declared, at the end of the file or before
+// line %3, which is no record line.
+inline constexpr const char *TEXT_FILE_MISSING =
+    QT_TRANSLATE_NOOP("data", "%1 of the %2 records its header declares are missing");
+inline constexpr const char *TEXT_FILE_MISSING_BEFORE_LINE =
+    QT_TRANSLATE_NOOP("data", "%1 of the %2 records its header declares are missing (line %3 is not a record line)");
+inline constexpr const char *TEXT_FILE_MORE_THAN_DECLARED =
+    QT_TRANSLATE_NOOP("data", "%1 records where its header declares %2 values, three to a record");
+// Two of the problems above, of one file.
+inline constexpr const char *TEXT_FILE_PROBLEMS = QT_TRANSLATE_NOOP("data", "%1; %2");
+// The orders a date is read in, as the problems above name them.
+inline constexpr const char *TEXT_ORDER_YMD = QT_TRANSLATE_NOOP("data", "Y-M-D");
+inline constexpr const char *TEXT_ORDER_DMY = QT_TRANSLATE_NOOP("data", "D-M-Y");
+inline constexpr const char *TEXT_ORDER_MDY = QT_TRANSLATE_NOOP("data", "M-D-Y");
+
+// The words of a data set's four-line description; the lines keep their
+// columns in data/datasets.cpp.
+inline constexpr const char *TEXT_DESCRIPTION_ID = QT_TRANSLATE_NOOP("data", "ID:");
+inline constexpr const char *TEXT_DESCRIPTION_RECORDS = QT_TRANSLATE_NOOP("data", "Records:");
+inline constexpr const char *TEXT_DESCRIPTION_START = QT_TRANSLATE_NOOP("data", "StartTime:");
+inline constexpr const char *TEXT_DESCRIPTION_END = QT_TRANSLATE_NOOP("data", "EndTime:");
+inline constexpr const char *TEXT_DESCRIPTION_SAMPLE_RATE = QT_TRANSLATE_NOOP("data", "SampleRate:");
+// What the window's title names while a download is not saved.
+inline constexpr const char *TEXT_UNSAVED_DOWNLOAD = QT_TRANSLATE_NOOP("data", "unsaved download");
+
+// A logger error code where the table and the cursor read-out show a value:
+// %1 its digits, two at least ("E03").
+inline constexpr const char *TEXT_ERROR_CODE = QT_TRANSLATE_NOOP("data", "E%1");
+
+// The statistics. A figure that is not there (no valid record, no
+// identifier).
+inline constexpr const char *TEXT_NO_VALUE = QT_TRANSLATE_NOOP("data", "-");
+// %1 a percentage with its decimal.
+inline constexpr const char *TEXT_SHARE = QT_TRANSLATE_NOOP("data", "%1 %%");
+// A channel's label: %1 its series name, then its unit.
+inline constexpr const char *TEXT_LABEL_CELSIUS = QT_TRANSLATE_NOOP("data", "%1 (C)");
+inline constexpr const char *TEXT_LABEL_FAHRENHEIT = QT_TRANSLATE_NOOP("data", "%1 (F)");
+inline constexpr const char *TEXT_LABEL_PPM = QT_TRANSLATE_NOOP("data", "%1 (ppm)");
+inline constexpr const char *TEXT_LABEL_PERCENT = QT_TRANSLATE_NOOP("data", "%1 (%%)");
+// The headings of the terminal's table, which keeps its columns in
+// data/statistics.cpp: the channels, then the CO2 above each threshold (%1 ppm).
+inline constexpr const char *TEXT_STATISTICS_CHANNEL = QT_TRANSLATE_NOOP("data", "Channel");
+inline constexpr const char *TEXT_STATISTICS_VALID = QT_TRANSLATE_NOOP("data", "Valid");
+inline constexpr const char *TEXT_STATISTICS_MIN = QT_TRANSLATE_NOOP("data", "Min");
+inline constexpr const char *TEXT_STATISTICS_MEAN = QT_TRANSLATE_NOOP("data", "Mean");
+inline constexpr const char *TEXT_STATISTICS_MAX = QT_TRANSLATE_NOOP("data", "Max");
+inline constexpr const char *TEXT_STATISTICS_CO2_ABOVE = QT_TRANSLATE_NOOP("data", "CO2 above");
+inline constexpr const char *TEXT_STATISTICS_RECORDS = QT_TRANSLATE_NOOP("data", "Records");
+inline constexpr const char *TEXT_STATISTICS_TIME = QT_TRANSLATE_NOOP("data", "Time");
+inline constexpr const char *TEXT_STATISTICS_SHARE = QT_TRANSLATE_NOOP("data", "Share");
+inline constexpr const char *TEXT_STATISTICS_THRESHOLD = QT_TRANSLATE_NOOP("data", "%1 ppm");
+inline constexpr const char *TEXT_NO_DATA_LOADED = QT_TRANSLATE_NOOP("data", "No data loaded.");
+// A data set's heading: %1 its number, %2 its identifier, %3 its records,
+// %4 its sample rate; the second data set is the comparison.
+inline constexpr const char *TEXT_STATISTICS_HEADING =
+    QT_TRANSLATE_NOOP("data", "Data set %1  ID: %2  Records: %3  Sample rate: %4");
+inline constexpr const char *TEXT_STATISTICS_HEADING_COMPARISON =
+    QT_TRANSLATE_NOOP("data", "Data set %1 (comparison)  ID: %2  Records: %3  Sample rate: %4");
+
+// The Print command failed.
+inline constexpr const char *TEXT_PRINT_FAILED_TITLE = QT_TRANSLATE_NOOP("data", "Warning!");
+inline constexpr const char *TEXT_PRINT_FAILED = QT_TRANSLATE_NOOP("data", "Occur Error in Printing!");
+
+// The ventilation report: a day's verdict, the weekdays (Sunday 0), and the
+// occupied hours, %1 the days and %2 the hours where not all of them.
+inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "meets");
+inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
+inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
+inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
+                                                QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
+                                                QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),
+                                                QT_TRANSLATE_NOOP("data", "Sat")};
+inline constexpr const char *TEXT_EVERY_DAY_ALL_HOURS = QT_TRANSLATE_NOOP("data", "every day, all hours");
+inline constexpr const char *TEXT_EVERY_DAY_HOURS = QT_TRANSLATE_NOOP("data", "every day, %2");
+inline constexpr const char *TEXT_DAYS_ALL_HOURS = QT_TRANSLATE_NOOP("data", "%1, all hours");
+inline constexpr const char *TEXT_DAYS_HOURS = QT_TRANSLATE_NOOP("data", "%1, %2");
+// A run of days ("Mon-Fri") or of hours ("08:00-16:00"), from %1 to %2.
+inline constexpr const char *TEXT_FROM_TO = QT_TRANSLATE_NOOP("data", "%1-%2");
+// Days apart in a list ("Mon,Wed"): the list so far, and the next one.
+inline constexpr const char *TEXT_DAY_LIST = QT_TRANSLATE_NOOP("data", "%1,%2");
