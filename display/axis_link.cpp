@@ -4,11 +4,13 @@
 // axis's left end in time mode.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "base/device_clock.h"
+#include "base/fill_text.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "display/texts.h"
 #include "seams/screen.h"
 
 // The x axis's left end as a device time: whole seconds, 0 at or below 0 (and
@@ -40,15 +42,16 @@ void update_yAxis(char fromCo2Axis) {
     windowScreen().setXAxisDate("");
     return;
   }
-  char date[12], time[12], text[64];
+  char date[12], time[12];
   cRtc2Rtc(leftEndDeviceTime(windowScreen().chartRange(ChartAxis::X).min), date, time);
+  if (!chart.aligned) {
+    windowScreen().setXAxisDate(fillText(TEXT_AXIS_DATE, date));
+    return;
+  }
   // Aligned data sets: the dates are data set 1's; data set 2's records lie
-  // this many days away from their own dates.
+  // this many days away from their own dates, said with its sign either way.
   const int shift = chart.alignShiftDays;
-  if (chart.aligned)
-    std::snprintf(text, sizeof text, "[%s]  data set 2 shifted %+d %s", date, shift,
-                  shift == 1 || shift == -1 ? "day" : "days");
-  else
-    std::snprintf(text, sizeof text, "[%s]", date);
-  windowScreen().setXAxisDate(text);
+  const std::string days = (shift >= 0 ? "+" : "") + std::to_string(shift);
+  windowScreen().setXAxisDate(
+      fillText(shift == 1 || shift == -1 ? TEXT_AXIS_DATE_SHIFTED_ONE_DAY : TEXT_AXIS_DATE_SHIFTED_DAYS, date, days));
 }

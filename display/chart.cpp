@@ -2,12 +2,14 @@
 #include "display/chart.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
+#include "base/bounded_copy.h"
+#include "base/fill_text.h"
 #include "base/series_style.h"
 #include "data/state.h"
 #include "display/state.h"
+#include "display/texts.h"
 #include "seams/screen.h"
 
 // Every redraw rebuilds the plan in the buffers of the last one: the series
@@ -161,10 +163,10 @@ static void planCo2Bands(Co2BandPlan &bands, bool co2Drawn) {
   const int *t = co2Bands.threshold;
   for (int i = 0; i < 3; ++i)
     bands.threshold[i] = t[i];
-  std::snprintf(bands.legend[0], sizeof bands.legend[0], "good < %d ppm", t[0]);
-  std::snprintf(bands.legend[1], sizeof bands.legend[1], "moderate %d\u2013%d", t[0], t[1]);
-  std::snprintf(bands.legend[2], sizeof bands.legend[2], "poor %d\u2013%d", t[1], t[2]);
-  std::snprintf(bands.legend[3], sizeof bands.legend[3], "bad \u2265 %d", t[2]);
+  copyText(bands.legend[0], fillText(TEXT_BAND_GOOD, t[0]).c_str());
+  copyText(bands.legend[1], fillText(TEXT_BAND_MODERATE, t[0], t[1]).c_str());
+  copyText(bands.legend[2], fillText(TEXT_BAND_POOR, t[1], t[2]).c_str());
+  copyText(bands.legend[3], fillText(TEXT_BAND_BAD, t[2]).c_str());
 }
 
 // The shown data sets are first .. end - 1: none, either one, or both. Data
@@ -264,8 +266,8 @@ void update_chart(char rescale, bool quiet) {
   for (int set = first; set < end; ++set) {
     if (!unitDiffers[set] || quiet)
       continue;
-    sendUserMessage("Unit is different!", COLOUR_RED);
-    sessionScreen().message("Warning! ", "Unit is different!");
+    sendUserMessage(TEXT_UNIT_DIFFERS, COLOUR_RED);
+    sessionScreen().message(TEXT_UNIT_DIFFERS_TITLE, TEXT_UNIT_DIFFERS);
   }
 
   update_yAxis(0);

@@ -9,6 +9,7 @@
 #include "display/ranges.h"
 #include "display/redraw.h"
 #include "display/state.h"
+#include "display/texts.h"
 #include "seams/screen.h"
 
 void mDataChartCallBack(ChartEvent event) {
@@ -50,7 +51,7 @@ void xAxisTimeRecordsCallBack(int mode) {
     chart.xAxisMode = XAXIS_RECORDS;
     windowScreen().setXAxisLabels(XAXIS_RECORDS);
     update_chart(0); // sets the switch back
-    sendUserMessage("No sample rate: the time axis cannot be shown!", COLOUR_RED);
+    sendUserMessage(TEXT_NO_SAMPLE_RATE, COLOUR_RED);
     return;
   }
 

@@ -1,16 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text shown at the chart's cursor: which series, which point, when, and
 // the value with its unit or the logger's error code.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "base/bounded_copy.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
 #include "base/series_style.h"
+#include "data/error_code.h"
 #include "data/state.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "display/texts.h"
 #include "seams/screen.h"
+
+namespace {
+
+// A value in printf's fixed notation, as the read-out has always shown it:
+// the largest double has 309 digits.
+std::string fixed(const char *format, double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+} // namespace
 
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
   if (size == 0)
@@ -28,29 +44,20 @@ void cursorReadoutText(int set, int channel, int index, char *text, std::size_t 
   char date[12], time[12];
   cRtc2Rtc(dataSets.rtcPtr[set][index], date, time);
 
+  // The read-out is cut at the buffer, a long error code or a value far out
+  // of range with it.
+  const char *name = wSeriesName[channel];
+  std::string readout;
   if (isErrorValue(value)) {
-    // The code is kept as a double: a value read from a file may be far beyond
-    // any int. Two digits at least, a longer code in full (cut at the buffer).
-    const double code = std::trunc(value - VALUE_ERROR_BASE);
-    if (code < 100)
-      std::snprintf(text, size, " %s%i# %s %s E%02d", wSeriesName[channel], index, date, time, static_cast<int>(code));
-    else
-      std::snprintf(text, size, " %s%i# %s %s E%.0f", wSeriesName[channel], index, date, time, code);
-    return;
-  }
-  switch (channel) {
-  case CHANNEL_TEMPERATURE: {
+    readout = fillText(TEXT_READOUT_ERROR, name, index, date, time, errorCodeText(value));
+  } else if (channel == CHANNEL_TEMPERATURE) {
     const char unit[2] = {dataSets.eUnit[set], '\0'};
-    std::snprintf(text, size, " %s%i# %s %s %.1f%s", wSeriesName[channel], index, date, time, value, unit);
-    break;
+    readout = fillText(TEXT_READOUT_TEMPERATURE, name, index, date, time, fixed("%.1f", value), unit);
+  } else {
+    readout = fillText(channel == CHANNEL_CO2 ? TEXT_READOUT_CO2 : TEXT_READOUT_HUMIDITY, name, index, date, time,
+                       fixed(channel == CHANNEL_CO2 ? "%.0f" : "%.1f", value));
   }
-  case CHANNEL_CO2:
-    std::snprintf(text, size, " %s%i# %s %s %.0fppm", wSeriesName[channel], index, date, time, value);
-    break;
-  default:
-    std::snprintf(text, size, " %s%i# %s %s %.1f%%", wSeriesName[channel], index, date, time, value);
-    break;
-  }
+  copyText(text, size, readout.c_str());
 }
 
 bool cursorReadoutTick() {
