@@ -2,6 +2,8 @@
 #include "archive/archive.h"
 #include "archive/archive_dialect.h"
 #include "archive/archive_location.h"
+#include "archive/texts.h"
+#include "base/fill_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -118,7 +120,7 @@ bool countTables(QSqlDatabase &db, const ArchiveDialect &dialect, int &all, int 
     if (notADatabase)
       *notADatabase = dialect.notADatabaseCode && q.lastError().nativeErrorCode() == dialect.notADatabaseCode;
     if (reason.empty())
-      reason = "no answer to the list of tables";
+      reason = TEXT_NO_TABLE_LIST;
     return false;
   }
   all = q.value(0).toInt();
@@ -134,7 +136,7 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
   if (!countTables(db, dialect, all, schema, reason, &notADatabase))
     return notADatabase ? ArchiveStatus::NotAnArchive : ArchiveStatus::Failed;
   if (all > 0 && schema == 0) {
-    reason = "the database holds tables of something else";
+    reason = TEXT_FOREIGN_TABLES;
     return ArchiveStatus::NotAnArchive;
   }
   if (all == 0) {
@@ -167,7 +169,7 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
     if (!commit(db, reason))
       return ArchiveStatus::Failed;
     if (all > 0 && schema == 0) {
-      reason = "the database holds tables of something else";
+      reason = TEXT_FOREIGN_TABLES;
       return ArchiveStatus::NotAnArchive;
     }
   }
@@ -176,17 +178,16 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
   if (!run(q, "SELECT max(version), count(*) FROM archive_schema", {}, reason) || !q.next())
     return ArchiveStatus::NotAnArchive;
   if (q.value(1).toInt() != 1 || q.value(0).isNull()) {
-    reason = "the schema version is missing";
+    reason = TEXT_SCHEMA_VERSION_MISSING;
     return ArchiveStatus::NotAnArchive;
   }
   const int version = q.value(0).toInt();
   if (version > ARCHIVE_SCHEMA_VERSION) {
-    reason =
-        "schema version " + std::to_string(version) + ", this program knows " + std::to_string(ARCHIVE_SCHEMA_VERSION);
+    reason = fillText(TEXT_SCHEMA_VERSION_NEWER, version, ARCHIVE_SCHEMA_VERSION);
     return ArchiveStatus::NewerSchema;
   }
   if (version < 1) {
-    reason = "schema version " + std::to_string(version);
+    reason = fillText(TEXT_SCHEMA_VERSION_UNKNOWN, version);
     return ArchiveStatus::NotAnArchive;
   }
   return ArchiveStatus::Done;
@@ -269,7 +270,7 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   if (kind == ArchiveLocationKind::Off)
     return refuse(ArchiveStatus::Off, {});
   if (kind == ArchiveLocationKind::Empty)
-    return refuse(ArchiveStatus::BadLocation, "no location");
+    return refuse(ArchiveStatus::BadLocation, TEXT_NO_LOCATION);
 
   const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
   const QString qname = QString::fromStdString(name);
@@ -279,16 +280,15 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   if (postgres) {
     server = QUrl(where, QUrl::StrictMode);
     if (!server.isValid() || server.host().isEmpty() || server.path().size() < 2)
-      return refuse(ArchiveStatus::BadLocation, "not of the form postgresql://user@host:port/dbname");
+      return refuse(ArchiveStatus::BadLocation, TEXT_NOT_A_SERVER_ADDRESS);
     if (!server.password().isEmpty())
-      return refuse(ArchiveStatus::BadLocation,
-                    "a password in the location: it belongs in the PostgreSQL password file or the environment");
+      return refuse(ArchiveStatus::BadLocation, TEXT_PASSWORD_IN_LOCATION);
   }
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver, qname);
     if (!db.isValid()) {
       QSqlDatabase::removeDatabase(qname);
-      return refuse(ArchiveStatus::CannotOpen, std::string("the ") + dialect.name + " driver of Qt is not installed");
+      return refuse(ArchiveStatus::CannotOpen, fillText(TEXT_NO_DRIVER, dialect.name));
     }
     if (postgres) {
       db.setHostName(server.host());
@@ -318,7 +318,7 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
       // written into the file.
       if (!switchToWal(db, waitMs, result.reason)) {
         if (result.reason.empty())
-          result.reason = "the file cannot be shared by two writers (no WAL journal)";
+          result.reason = TEXT_NO_WAL;
         result.status = ArchiveStatus::CannotOpen;
       }
     }
@@ -391,7 +391,7 @@ bool insertNew(QSqlDatabase &db, const std::vector<const ArchiveRecord *> &rows,
     // The logger's writers take turns, so every row must have gone in; one
     // that did not would be a record counted as new and kept nowhere.
     if (q.numRowsAffected() != static_cast<int>(count)) {
-      reason = "records were stored by another writer meanwhile";
+      reason = TEXT_STORED_MEANWHILE;
       return false;
     }
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/archive_query.h"
+#include "archive/texts.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t fr
            {qtext(loggerId), qlonglong(from), qlonglong(to)}, r.reason) ||
       !q.next()) {
     if (r.reason.empty())
-      r.reason = "no answer to the count";
+      r.reason = TEXT_NO_COUNT;
     r.status = ArchiveStatus::Failed;
     return r;
   }

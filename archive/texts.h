@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The archive's own reasons, which the user reads after the location where a
+// store or an open failed: one whole sentence each, its values at %1 .. %9
+// (base/fill_text.h). Every other reason is the database driver's.
+#pragma once
+
+#include <QtGlobal>
+
+// The location names no archive.
+inline constexpr const char *TEXT_NO_LOCATION = QT_TRANSLATE_NOOP("archive", "no location");
+inline constexpr const char *TEXT_NOT_A_SERVER_ADDRESS =
+    QT_TRANSLATE_NOOP("archive", "not of the form postgresql://user@host:port/dbname");
+inline constexpr const char *TEXT_PASSWORD_IN_LOCATION = QT_TRANSLATE_NOOP(
+    "archive", "a password in the location: it belongs in the PostgreSQL password file or the environment");
+// %1 the database, "SQLite" or "PostgreSQL".
+inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the %1 driver of Qt is not installed");
+inline constexpr const char *TEXT_NO_WAL =
+    QT_TRANSLATE_NOOP("archive", "the file cannot be shared by two writers (no WAL journal)");
+
+// The database is not this program's archive, or one of a later version:
+// %1 the version it holds, %2 the one this program writes.
+inline constexpr const char *TEXT_NO_TABLE_LIST = QT_TRANSLATE_NOOP("archive", "no answer to the list of tables");
+inline constexpr const char *TEXT_FOREIGN_TABLES =
+    QT_TRANSLATE_NOOP("archive", "the database holds tables of something else");
+inline constexpr const char *TEXT_SCHEMA_VERSION_MISSING =
+    QT_TRANSLATE_NOOP("archive", "the schema version is missing");
+inline constexpr const char *TEXT_SCHEMA_VERSION_NEWER =
+    QT_TRANSLATE_NOOP("archive", "schema version %1, this program knows %2");
+inline constexpr const char *TEXT_SCHEMA_VERSION_UNKNOWN = QT_TRANSLATE_NOOP("archive", "schema version %1");
+
+// A statement that should have answered or written did not.
+inline constexpr const char *TEXT_STORED_MEANWHILE =
+    QT_TRANSLATE_NOOP("archive", "records were stored by another writer meanwhile");
+inline constexpr const char *TEXT_NO_COUNT = QT_TRANSLATE_NOOP("archive", "no answer to the count");
