@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the three series and the CO2 comfort bands are named and coloured
-// wherever they appear: chart, legend, axes, cursor read-out, record table,
-// statistics and CSV. Beneath every folder, so that whichever shows a series
-// reads the same name and colour without reaching into another.
+// wherever people see them: chart, legend, axes, cursor read-out, record
+// table and statistics. Beneath every folder, so that whichever shows a
+// series reads the same name and colour without reaching into another.
 #pragma once
+
+#include <QtGlobal>
 
 // Data set 0 (the working set) and data set 1 (the comparison); every table
 // per data set, here and in the data sets' state, has this many rows.
@@ -11,20 +13,24 @@ constexpr int DATASET_COUNT = 2;
 // Whether an index names a data set: the one guard of every per-set call.
 constexpr bool validSet(int set) { return set >= 0 && set < DATASET_COUNT; }
 
-// The series names: legend labels, name texts on the chart, cursor read-out,
-// and the headings built from them.
-inline constexpr const char *wTemperature = "Air Temp.";
-inline constexpr const char *wTemperature2 = "CO2";
-inline constexpr const char *wHumidity = "Humidity";
-inline constexpr const char *wTempC = "Temp.(C)";
-inline constexpr const char *wTempF = "Temp.(F)";
+// The series names as people read them: legend labels, name texts on the
+// chart, cursor read-out, and the headings built from them. The CSV files
+// write their own words (data/csv_words.h), which a translation leaves alone.
+inline constexpr const char *wTemperature = QT_TRANSLATE_NOOP("base", "Air Temp.");
+inline constexpr const char *wTemperature2 = QT_TRANSLATE_NOOP("base", "CO2");
+inline constexpr const char *wHumidity = QT_TRANSLATE_NOOP("base", "Humidity");
+inline constexpr const char *wTempC = QT_TRANSLATE_NOOP("base", "Temp.(C)");
+inline constexpr const char *wTempF = QT_TRANSLATE_NOOP("base", "Temp.(F)");
 // The names by channel: temperature, CO2, humidity.
 inline constexpr const char *wSeriesName[3] = {wTemperature, wTemperature2, wHumidity};
 
 // With two data sets on the chart each name says its set, as the boxes of the
 // data sets count them.
-inline constexpr const char *wSeriesNameOfSet[DATASET_COUNT][3] = {{"Air Temp. (1)", "CO2 (1)", "Humidity (1)"},
-                                                                   {"Air Temp. (2)", "CO2 (2)", "Humidity (2)"}};
+inline constexpr const char *wSeriesNameOfSet[DATASET_COUNT][3] = {
+    {QT_TRANSLATE_NOOP("base", "Air Temp. (1)"), QT_TRANSLATE_NOOP("base", "CO2 (1)"),
+     QT_TRANSLATE_NOOP("base", "Humidity (1)")},
+    {QT_TRANSLATE_NOOP("base", "Air Temp. (2)"), QT_TRANSLATE_NOOP("base", "CO2 (2)"),
+     QT_TRANSLATE_NOOP("base", "Humidity (2)")}};
 
 // Plot colours, [data set][channel: temperature, CO2, humidity], 0xRRGGBB.
 // The legend wears them, and each axis the colour of the data set 0 series it
