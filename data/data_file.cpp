@@ -12,6 +12,7 @@
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "data/datasets.h"
 #include "data/file_words.h"
 #include "data/texts.h"
@@ -295,8 +296,10 @@ struct RecordLine {
   double values[3];
 };
 
+// An order of dates as local.ini's Date Format names it: a text that names
+// one tells the user what to write there.
 const char *orderName(unsigned char order) {
-  return order == DATE_FORMAT_YMD ? TEXT_ORDER_YMD : order == DATE_FORMAT_DMY ? TEXT_ORDER_DMY : TEXT_ORDER_MDY;
+  return order == DATE_FORMAT_YMD ? INI_WORD_YMD : order == DATE_FORMAT_DMY ? INI_WORD_DMY : INI_WORD_MDY;
 }
 
 // The record times in one date order: which records read, and whether the
@@ -518,11 +521,11 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     const std::vector<unsigned char> &choice = steady.empty() ? fitting : steady;
     const bool configuredFits = std::find(choice.begin(), choice.end(), configured) != choice.end();
     if (!configuredFits && choice.size() > 1)
-      return refuse(
-          fillText(TEXT_FILE_ORDERS_ALIKE, orderName(choice[0]), orderName(choice[1]), orderName(configured)));
+      return refuse(fillText(TEXT_FILE_ORDERS_ALIKE, orderName(choice[0]), orderName(choice[1]), orderName(configured),
+                             INI_ITEM_DATE_FORMAT));
     order = configuredFits ? configured : choice[0];
     if (order != configured)
-      result.notice = fillText(TEXT_FILE_OTHER_ORDER, orderName(order), orderName(configured));
+      result.notice = fillText(TEXT_FILE_OTHER_ORDER, orderName(order), orderName(configured), INI_ITEM_DATE_FORMAT);
   }
   result.dateOrder = order;
   const OrderReading &times = readings[order];

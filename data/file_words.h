@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words of the files data/ writes and reads back: the data file's header
-// and its error values, and the day and hour words of local.ini's [Report].
+// and its error values, and the values of local.ini that data/ reads and
+// names beyond those of base/ini_words.h.
 // They are part of the files, not texts for people: a translation of the
 // program never reaches them, so that a file written on one PC reads the same
 // on every other, whatever language either speaks.
@@ -26,7 +27,12 @@ inline constexpr char FILE_ERROR_LETTER = 'E';
 // files of a site are named alike whatever language each PC speaks.
 inline constexpr const char *FILE_NAME_WITHOUT_ID = "data";
 
-// local.ini [Report]: Days = "Mon-Fri", "Mon,Wed,Sat" or "all" (by weekday,
-// Sunday 0), Hours = "08:00-16:00" or "all". Read in any letter case.
-inline constexpr const char *INI_WEEKDAY[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-inline constexpr const char *INI_ALL = "all";
+// The values of local.ini's [Report] that data/ventilation.cpp reads and
+// writes, beside the file's other words in base/ini_words.h: Days =
+// "Mon-Fri", "Mon,Wed,Sat" or "all" (by weekday, Sunday 0), Hours =
+// "08:00-16:00" or "all". Read in any letter case.
+inline constexpr const char *INI_WORD_WEEKDAY[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline constexpr const char *INI_WORD_ALL = "all";
+// [General] Date Format takes the orders of base/ini_words.h, and reads any
+// other value as this one, which the data file's texts name as well.
+inline constexpr const char *INI_WORD_MDY = "M-D-Y";

@@ -23,13 +23,15 @@ inline constexpr const char *TEXT_FILE_BAD_RECORD_COUNT =
     QT_TRANSLATE_NOOP("data", "its record count \"%1\" is not a whole number up to 2147483647");
 inline constexpr const char *TEXT_FILE_NO_TIME_READS =
     QT_TRANSLATE_NOOP("data", "no date and time of its records can be read, the first being \"%1\" \"%2\" on line %3");
-// %1 and %2 the orders the dates read in, %3 the one Date Format asks for.
-inline constexpr const char *TEXT_FILE_ORDERS_ALIKE =
-    QT_TRANSLATE_NOOP("data", "its dates read in %1 and in %2 order alike, not in the %3 order of Date Format: set "
-                              "Date Format to the order the file was saved in");
-// %1 the order the dates were read in, %2 the one Date Format asks for.
+// The orders of dates and the setting that chooses one are named in
+// local.ini's own words, which are what the user writes there. %1 and %2 the
+// orders the dates read in, %3 the one the setting (%4) asks for.
+inline constexpr const char *TEXT_FILE_ORDERS_ALIKE = QT_TRANSLATE_NOOP(
+    "data", "its dates read in %1 and in %2 order alike, not in the %3 order of %4: set %4 to the order the file was "
+            "saved in");
+// %1 the order the dates were read in, %2 the one the setting (%3) asks for.
 inline constexpr const char *TEXT_FILE_OTHER_ORDER =
-    QT_TRANSLATE_NOOP("data", "its dates are in %1 order, not in the %2 order of Date Format, and were read as %1");
+    QT_TRANSLATE_NOOP("data", "its dates are in %1 order, not in the %2 order of %3, and were read as %1");
 // %1 records, %2 the order, then the first one's line, date and time.
 inline constexpr const char *TEXT_FILE_LEFT_OUT =
     QT_TRANSLATE_NOOP("data", "%1 records left out, whose date and time do not read in %2 order (the first on line "
@@ -46,10 +48,6 @@ inline constexpr const char *TEXT_FILE_MORE_THAN_DECLARED =
     QT_TRANSLATE_NOOP("data", "%1 records where its header declares %2 values, three to a record");
 // Two of the problems above, of one file.
 inline constexpr const char *TEXT_FILE_PROBLEMS = QT_TRANSLATE_NOOP("data", "%1; %2");
-// The orders a date is read in, as the problems above name them.
-inline constexpr const char *TEXT_ORDER_YMD = QT_TRANSLATE_NOOP("data", "Y-M-D");
-inline constexpr const char *TEXT_ORDER_DMY = QT_TRANSLATE_NOOP("data", "D-M-Y");
-inline constexpr const char *TEXT_ORDER_MDY = QT_TRANSLATE_NOOP("data", "M-D-Y");
 
 // The words of a data set's four-line description; the lines keep their
 // columns in data/datasets.cpp.

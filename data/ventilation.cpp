@@ -262,7 +262,7 @@ constexpr int weekOrder[7] = {1, 2, 3, 4, 5, 6, 0};
 // A day as local.ini names it, in any letter case; -1 for none.
 int weekdayOf(std::string_view name) {
   for (int d = 0; d < 7; ++d) {
-    const std::string_view known = INI_WEEKDAY[d];
+    const std::string_view known = INI_WORD_WEEKDAY[d];
     if (name.size() == known.size() &&
         std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
       return d;
@@ -346,16 +346,16 @@ std::string dayList(const bool (&weekday)[7], const char *const (&names)[7], Joi
 
 std::string weekdaysText(const bool (&weekday)[7]) {
   if (everyDay(weekday))
-    return INI_ALL;
+    return INI_WORD_ALL;
   return dayList(
-      weekday, INI_WEEKDAY, [](const std::string &a, const std::string &b) { return a + '-' + b; },
+      weekday, INI_WORD_WEEKDAY, [](const std::string &a, const std::string &b) { return a + '-' + b; },
       [](const std::string &a, const std::string &b) { return a + ',' + b; });
 }
 
 bool parseWeekdays(const std::string &text, bool (&weekday)[7]) {
   bool days[7] = {};
   const std::string_view all = trimmed(text);
-  if (equalsNoCase(all, INI_ALL)) {
+  if (equalsNoCase(all, INI_WORD_ALL)) {
     std::fill(weekday, weekday + 7, true);
     return true;
   }
@@ -388,13 +388,13 @@ bool parseWeekdays(const std::string &text, bool (&weekday)[7]) {
 
 std::string hoursText(const OccupiedHours &hours) {
   if (allHours(hours))
-    return INI_ALL;
+    return INI_WORD_ALL;
   return clockText(hours.fromMinute) + "-" + clockText(hours.toMinute);
 }
 
 bool parseHours(const std::string &text, OccupiedHours &hours) {
   const std::string_view all = trimmed(text);
-  if (equalsNoCase(all, INI_ALL)) {
+  if (equalsNoCase(all, INI_WORD_ALL)) {
     hours.fromMinute = 0;
     hours.toMinute = 1440;
     return true;
