@@ -10,6 +10,7 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "archive/archive_query.h"
+#include "base/fill_text.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
 #include "core/archive_place.h"
@@ -26,13 +27,9 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kLoggerOption{"--logger", "ID", "the logger's identifier, as `archive list` shows it"};
-constexpr OptionSpec kFromOption{"--from", "DATE",
-                                 "the first device time: YYYY-MM-DD[THH:MM[:SS]]; without it,\n"
-                                 "the logger's first record"};
-constexpr OptionSpec kToOption{"--to", "DATE",
-                               "the last device time, included; a date alone is its whole\n"
-                               "day; without it, the logger's last record"};
+constexpr OptionSpec kLoggerOption{kOptionLogger, kValueId, TEXT_HELP_OPTION_LOGGER};
+constexpr OptionSpec kFromOption{kOptionFrom, kValueDate, TEXT_HELP_OPTION_FROM};
+constexpr OptionSpec kToOption{kOptionTo, kValueDate, TEXT_HELP_OPTION_TO};
 
 // The archive of the run, or the status that says it is not there.
 Archive *openedArchive(int &status) {
@@ -47,17 +44,17 @@ Archive *openedArchive(int &status) {
 
 // --logger, --from and --to, read and checked: EXIT_OK or the usage error.
 int rangeOf(const Command &c, const Invocation &call, std::string &logger, uint32_t &from, uint32_t &to) {
-  logger = call.value("--logger");
-  if (!call.has("--logger") || logger.empty())
-    return usage(&c, std::string(c.name) + " needs --logger ID");
+  logger = call.value(kOptionLogger);
+  if (!call.has(kOptionLogger) || logger.empty())
+    return usage(&c, fillText(TEXT_RANGE_NEEDS_LOGGER, c.name));
   from = 0;
   to = UINT32_MAX;
-  if (call.has("--from") && !parseRangeEnd(call.value("--from"), false, from))
-    return usage(&c, "--from " + call.value("--from") + " is no date YYYY-MM-DD[THH:MM[:SS]]");
-  if (call.has("--to") && !parseRangeEnd(call.value("--to"), true, to))
-    return usage(&c, "--to " + call.value("--to") + " is no date YYYY-MM-DD[THH:MM[:SS]]");
+  if (call.has(kOptionFrom) && !parseRangeEnd(call.value(kOptionFrom), false, from))
+    return usage(&c, fillText(TEXT_RANGE_BAD_FROM, call.value(kOptionFrom)));
+  if (call.has(kOptionTo) && !parseRangeEnd(call.value(kOptionTo), true, to))
+    return usage(&c, fillText(TEXT_RANGE_BAD_TO, call.value(kOptionTo)));
   if (from > to)
-    return usage(&c, "--from lies after --to");
+    return usage(&c, TEXT_RANGE_FROM_AFTER_TO);
   return EXIT_OK;
 }
 
@@ -65,12 +62,11 @@ int rangeOf(const Command &c, const Invocation &call, std::string &logger, uint3
 int readRange(Archive &archive, const std::string &logger, uint32_t from, uint32_t to, ArchiveRange &range) {
   ArchiveRangeResult read = readArchiveRange(archive, logger, from, to);
   if (!read.ok())
-    return report(EXIT_ARCHIVE, "the archive could not be read: " + read.reason);
+    return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, read.reason));
   if (read.range.count() == 0) {
     const CountResult known = recordCount(archive, logger, 0, UINT32_MAX);
-    return report(EXIT_NOT_IN_ARCHIVE, known.ok() && known.count == 0
-                                           ? "no records of a logger " + logger + " in the archive"
-                                           : "no records of " + logger + " in the range");
+    return report(EXIT_NOT_IN_ARCHIVE,
+                  fillText(known.ok() && known.count == 0 ? TEXT_NO_SUCH_LOGGER : TEXT_NONE_IN_RANGE, logger));
   }
   range = std::move(read.range);
   return EXIT_OK;
@@ -78,8 +74,8 @@ int readRange(Archive &archive, const std::string &logger, uint32_t from, uint32
 
 std::string unavailable(ArchiveEnd end, const std::string &location, const std::string &reason) {
   if (end == ArchiveEnd::Off)
-    return "the archive is off ([Archive] Database = off in local.ini)";
-  return "the archive is not available: " + location + ": " + reason;
+    return TEXT_ARCHIVE_OFF;
+  return fillText(TEXT_ARCHIVE_UNAVAILABLE, location, reason);
 }
 
 // Only a port that opens can have a logger behind it.
@@ -95,52 +91,34 @@ bool portOpens(int port) {
 
 const std::vector<Command> &archiveCommands() {
   static const std::vector<Command> table = {
-      {"archive list",
-       "",
+      {kCommandArchiveList, "", 0, TEXT_HELP_ARCHIVE_LIST, TEXT_HELP_ARCHIVE_LIST_MORE, {}, runArchiveList},
+      {kCommandArchiveExport,
+       kSynopsisArchiveExport,
        0,
-       "list the loggers in the archive",
-       "One line per logger, its fields separated by tabs: the identifier, the device\n"
-       "name, the records kept, and the device times of the first and the last.\n",
-       {},
-       runArchiveList},
-      {"archive export",
-       "--logger ID --csv FILE",
-       0,
-       "write a logger's records of a range as CSV",
-       "Writes the records as File > Export CSV... writes a data set: the same\n"
-       "cells, separator and decimal mark ([Export] CSV Format of local.ini).\n"
-       "The range may be longer than a data set takes.\n",
+       TEXT_HELP_ARCHIVE_EXPORT,
+       TEXT_HELP_ARCHIVE_EXPORT_MORE,
        {kLoggerOption,
         kFromOption,
         kToOption,
-        {"--csv", "FILE", "the CSV file to write"},
-        {"--force", "", "replace FILE when it exists"}},
+        {kOptionCsv, kValueFile, TEXT_HELP_OPTION_CSV},
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE}},
        runArchiveExport},
-      {"archive stats",
-       "--logger ID",
+      {kCommandArchiveStats,
+       kSynopsisArchiveStats,
        0,
-       "print the statistics of a logger's records of a range",
-       "The figures of the Statistics window: per channel the valid records, minimum,\n"
-       "mean and maximum, and the CO2 time and share above each comfort threshold.\n",
+       TEXT_HELP_ARCHIVE_STATS,
+       TEXT_HELP_ARCHIVE_STATS_MORE,
        {kLoggerOption, kFromOption, kToOption},
        runArchiveStats},
-      {"archive import",
-       "FILE...",
+      {kCommandArchiveImport,
+       kSynopsisArchiveImport,
        kOneOrMore,
-       "keep the records of data files in the archive",
-       "Reads each data file as File > Open does and keeps its records in the archive\n"
-       "as a download of its own, as File > Import into archive... does. Prints how\n"
-       "many files were read and how many records were new, duplicate or in conflict;\n"
-       "a file that cannot be read is named on stderr and exits 8, after the others\n"
-       "are imported. An archive that is off or cannot be opened exits 10.\n",
+       TEXT_HELP_ARCHIVE_IMPORT,
+       TEXT_HELP_ARCHIVE_IMPORT_MORE,
        {},
        runArchiveImport},
   };
   return table;
-}
-
-const Command *findArchiveCommand(std::string_view name) {
-  return findCommand(std::string(kArchiveCommand) + " " + std::string(name));
 }
 
 int runArchiveList(const Invocation &, CliScreen &) {
@@ -150,12 +128,12 @@ int runArchiveList(const Invocation &, CliScreen &) {
     return status;
   const LoggersResult all = loggers(*archive);
   if (!all.ok())
-    return report(EXIT_ARCHIVE, "the archive could not be read: " + all.reason);
+    return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
   for (const LoggerSummary &l : all.loggers) {
     const bool any = l.records > 0;
-    std::printf("%s\t%s\t%lld\t%s\t%s\n", l.identifier.c_str(), l.deviceName.c_str(), static_cast<long long>(l.records),
-                any ? deviceTimeText(l.firstDeviceTime).c_str() : "-",
-                any ? deviceTimeText(l.lastDeviceTime).c_str() : "-");
+    std::printf(kArchiveListLine, l.identifier.c_str(), l.deviceName.c_str(), static_cast<long long>(l.records),
+                any ? deviceTimeText(l.firstDeviceTime).c_str() : kArchiveListNoTime,
+                any ? deviceTimeText(l.lastDeviceTime).c_str() : kArchiveListNoTime);
   }
   return EXIT_OK;
 }
@@ -179,25 +157,25 @@ int rangeFromArchive(const Command &c, const Invocation &call, ArchiveRange &ran
 } // namespace
 
 int runArchiveExport(const Invocation &call, CliScreen &) {
-  const Command &c = *findArchiveCommand("export");
-  const std::string out = call.value("--csv");
+  const Command &c = *findCommand(kCommandArchiveExport);
+  const std::string out = call.value(kOptionCsv);
   if (out.empty())
-    return usage(&c, "archive export needs --csv FILE");
-  if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
+    return usage(&c, TEXT_EXPORT_NEEDS_CSV);
+  if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
     return status;
   ArchiveRange range;
   if (const int status = rangeFromArchive(c, call, range); status != EXIT_OK)
     return status;
   std::string reason;
   if (!exportCsvFile(range.csvRecords(), out.c_str(), reason))
-    return report(EXIT_FILE, out + ": " + (reason.empty() ? std::string("not written") : reason));
-  std::printf("%d records written to %s\n", range.count(), out.c_str());
+    return notWritten(out, reason);
+  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, range.count(), out).c_str());
   return EXIT_OK;
 }
 
 int runArchiveStats(const Invocation &call, CliScreen &) {
   ArchiveRange range;
-  if (const int status = rangeFromArchive(*findArchiveCommand("stats"), call, range); status != EXIT_OK)
+  if (const int status = rangeFromArchive(*findCommand(kCommandArchiveStats), call, range); status != EXIT_OK)
     return status;
   std::fputs(rangeStatisticsText(range).c_str(), stdout);
   return EXIT_OK;
@@ -210,7 +188,7 @@ int reportArchived() {
     return EXIT_OK;
   }
   if (a.end == ArchiveEnd::Failed)
-    return report(EXIT_ARCHIVE, "the download was not archived: " + a.location + ": " + a.reason);
+    return report(EXIT_ARCHIVE, fillText(TEXT_NOT_ARCHIVED, a.location, a.reason));
   return EXIT_OK;
 }
 
@@ -219,10 +197,11 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
   if (s.archive == ArchiveEnd::Off)
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
   if (s.archive != ArchiveEnd::Failed || s.filesRead > 0)
-    std::printf("%d %s read: %d records new, %d duplicate, %d in conflict.\n", s.filesRead,
-                s.filesRead == 1 ? "file" : "files", s.added, s.alreadyKept, s.conflicting);
+    std::printf("%s\n", fillText(s.filesRead == 1 ? TEXT_FILE_IMPORTED : TEXT_FILES_IMPORTED, s.filesRead, s.added,
+                                 s.alreadyKept, s.conflicting)
+                            .c_str());
   for (const UnreadableFile &f : s.unreadable)
-    report(0, f.path + ": not read: " + f.why);
+    report(0, fillText(TEXT_NOT_READ, f.path, f.why));
   if (s.archive == ArchiveEnd::Failed)
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
   return s.unreadable.empty() ? EXIT_OK : EXIT_READ;
@@ -248,29 +227,26 @@ int runCollect(const Invocation &, CliScreen &screen) {
     if (status == EXIT_NO_LOGGER)
       continue;
     if (status == EXIT_INTERRUPTED)
-      return report(status, portName(port) + ": " + talk.error());
+      return report(status, fillText(TEXT_ABOUT, portName(port), talk.error()));
     ++found;
     const ArchiveOutcome &a = session.outcome.archive;
-    std::string line = std::string(dataSets.eId[0]);
-    char counts[96];
-    std::snprintf(counts, sizeof counts, "%6d records %6d new %6d already kept", dataSets.loggedLength[0], a.added,
-                  a.alreadyKept);
-    std::printf("%-10s  %-28s  %s", line.c_str(), portName(port).c_str(), counts);
+    const std::string id = std::string(dataSets.eId[0]);
+    std::printf(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
     if (a.conflicting > 0)
-      std::printf(" %6d in conflict", a.conflicting);
+      std::printf(kCollectConflicts, a.conflicting);
     std::printf("\n");
     std::fflush(stdout);
     if (status != EXIT_OK) {
-      report(0, portName(port) + ": " + talk.error());
+      report(0, fillText(TEXT_ABOUT, portName(port), talk.error()));
       ++failed;
     }
     if (a.end != ArchiveEnd::Stored) {
-      report(0, portName(port) + ": not archived: " + a.location + ": " + a.reason);
+      report(0, fillText(TEXT_LOGGER_NOT_ARCHIVED, portName(port), a.location, a.reason));
       ++failed;
     }
   }
   if (found == 0)
-    return report(EXIT_NO_LOGGER, "no logger answered on any port");
+    return report(EXIT_NO_LOGGER, TEXT_NO_LOGGER_ANYWHERE);
   return failed ? EXIT_SOME_FAILED : EXIT_OK;
 }
 

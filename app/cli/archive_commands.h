@@ -4,18 +4,12 @@
 // and `collect`, which downloads every logger on every port into it.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "app/cli/cli_screen.h"
 #include "app/cli/commands.h"
 
 namespace cli {
-
-inline constexpr std::string_view kArchiveCommand = "archive";
-
-// The row of `archive NAME`, or null.
-const Command *findArchiveCommand(std::string_view name);
 
 int runArchiveList(const Invocation &call, CliScreen &screen);
 int runArchiveExport(const Invocation &call, CliScreen &screen);

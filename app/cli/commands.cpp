@@ -9,6 +9,7 @@
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
 #include "app/cli/report_command.h"
+#include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/no_window.h"
 #include "core/startup.h"
@@ -25,7 +26,7 @@ namespace {
 void startUp(CliScreen &screen) {
   startUp_Init();
   for (const CliScreen::Box &box : screen.takeBoxes())
-    report(0, "warning: " + box.title + ": " + box.text);
+    report(0, fillText(TEXT_WARNING_ABOUT, box.title, box.text));
 }
 
 } // namespace
@@ -37,119 +38,66 @@ std::string Invocation::value(std::string_view option) const {
 
 const std::vector<Command> &commands() {
   static const std::vector<Command> table = {
-      {"ports",
-       "",
+      {kCommandPorts, "", 0, TEXT_HELP_PORTS, TEXT_HELP_PORTS_MORE, {kPortOption}, runPorts},
+      {kCommandInfo, "", 0, TEXT_HELP_INFO, TEXT_HELP_INFO_MORE, {kPortOption}, runInfo},
+      {kCommandDownload,
+       kSynopsisDownload,
        0,
-       "list COM1..COM16: device path, present or absent, the adapter",
-       "The device paths come from [COMPortNames] of local.ini or are the system's\n"
-       "defaults; * marks the port local.ini selects. \"present\" means the device node\n"
-       "exists; the description is what the system tells about a USB adapter.\n",
-       {kPortOption},
-       runPorts},
-      {"info",
-       "",
-       0,
-       "connect and show the logger's identity and status",
-       "Prints the port, identifier, device name, sample rate, record count, unit and\n"
-       "the device time of the first record, as the logger reported them.\n",
-       {kPortOption},
-       runInfo},
-      {"download",
-       "--out FILE",
-       0,
-       "download every record into a data file (--out FILE.txt)",
-       "Writes the program's text data file, as File > Save Downloaded Data does.\n"
-       "Progress goes to stderr: a bar on a terminal, else a line at every tenth.\n"
-       "Ctrl+C quits the download as the status pop-up's Quit button does.\n",
+       TEXT_HELP_DOWNLOAD,
+       TEXT_HELP_DOWNLOAD_MORE,
        {kPortOption,
-        {"--out", "FILE", "the data file to write"},
-        {"--csv", "FILE", "also write the records as CSV for a spreadsheet"},
-        {"--force", "", "replace the files when they exist"},
-        {"--partial", "",
-         "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)"},
-        {"--no-archive", "", "do not keep the records in the archive"}},
+        {kOptionOut, kValueFile, TEXT_HELP_OPTION_OUT},
+        {kOptionCsv, kValueFile, TEXT_HELP_OPTION_ALSO_CSV},
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES},
+        {kOptionPartial, "", TEXT_HELP_OPTION_PARTIAL},
+        {kOptionNoArchive, "", TEXT_HELP_OPTION_NO_ARCHIVE}},
        runDownload},
-      {"convert",
-       "FILE.txt",
+      {kCommandConvert,
+       kSynopsisDataFile,
        1,
-       "write a data file as CSV (--csv FILE.csv)",
-       "Reads a data file as File > Open does and writes it as File > Export CSV...\n"
-       "does: the logger's date and time (ISO 8601), the three values, an empty cell\n"
-       "for an error value and a last column naming the error codes. The separator\n"
-       "and decimal mark follow [Export] CSV Format of local.ini. A file with records\n"
-       "missing is converted all the same, says how many on stderr and exits 9.\n",
-       {{"--csv", "FILE", "the CSV file to write"}, {"--force", "", "replace FILE when it exists"}},
+       TEXT_HELP_CONVERT,
+       TEXT_HELP_CONVERT_MORE,
+       {{kOptionCsv, kValueFile, TEXT_HELP_OPTION_CSV}, {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE}},
        runConvert},
-      {"stats",
-       "FILE.txt",
-       1,
-       "print the statistics of a data file",
-       "Per channel the valid records, minimum, mean and maximum, and for CO2 the\n"
-       "time and share above each comfort threshold of [CO2Bands] in local.ini, as\n"
-       "the program's Statistics window shows them. A file with records missing is\n"
-       "summarised all the same, says how many on stderr and exits 9.\n",
-       {},
-       runStats},
-      {"report",
-       "FILE.txt | --logger ID --from DATE --to DATE",
+      {kCommandStats, kSynopsisDataFile, 1, TEXT_HELP_STATS, TEXT_HELP_STATS_MORE, {}, runStats},
+      {kCommandReport,
+       kSynopsisReport,
        kChecksOwn,
-       "the day-by-day ventilation report as a PDF (--pdf FILE.pdf)",
-       "Judges every occupied day of a data file, or of a logger's records in the\n"
-       "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
-       "a date alone is the whole day), against the criteria of [Report] in\n"
-       "local.ini: the CO2 mean of the occupied hours and the longest time above the\n"
-       "peak level. A day whose records do not cover its occupied hours is\n"
-       "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
-       "records missing is reported all the same, says how many on stderr and\n"
-       "exits 9.\n",
-       {{"--pdf", "FILE", "the PDF to write"},
-        {"--csv", "FILE", "also write the day-by-day table as CSV"},
-        {"--logger", "ID", "the logger whose archived records are reported"},
-        {"--from", "DATE", "the first day (or moment) of the archive range"},
-        {"--to", "DATE", "the last day (or moment) of the archive range"},
-        {"--force", "", "replace the files when they exist"}},
+       TEXT_HELP_REPORT,
+       TEXT_HELP_REPORT_MORE,
+       {{kOptionPdf, kValueFile, TEXT_HELP_OPTION_PDF},
+        {kOptionCsv, kValueFile, TEXT_HELP_OPTION_REPORT_CSV},
+        {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
+        {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
+        {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES}},
        runReport},
-      {"set-rate",
-       "SECONDS",
-       1,
-       "write the sample rate (1..2147483647 s) into the logger",
-       "",
-       {kPortOption},
-       runSetRate},
-      {"set-id",
-       "ID",
-       1,
-       "write the identifier (1..10 printable ASCII characters, no blanks) into the logger",
-       "",
-       {kPortOption},
-       runSetId},
-      {"sync-time", "", 0, "set the logger's clock from the PC's clock", "", {kPortOption}, runSyncTime},
-      {"collect",
-       "",
-       0,
-       "download every logger on every port into the archive",
-       "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
-       "answers is downloaded and its records kept in the archive. One line per\n"
-       "logger: identifier, port, records, new and already kept. Exits 0 when every\n"
-       "logger found was collected, 12 when some were not, 3 when none answered.\n",
-       {},
-       runCollect},
+      {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},
+      {kCommandSetId, kValueId, 1, TEXT_HELP_SET_ID, "", {kPortOption}, runSetId},
+      {kCommandSyncTime, "", 0, TEXT_HELP_SYNC_TIME, "", {kPortOption}, runSyncTime},
+      {kCommandCollect, "", 0, TEXT_HELP_COLLECT, TEXT_HELP_COLLECT_MORE, {}, runCollect},
   };
   return table;
 }
 
 const std::vector<CommandGroup> &commandGroups() {
   static const std::vector<CommandGroup> table = {
-      {"archive", "The archive of every download ([Archive] Database in local.ini).", archiveCommands},
+      {kArchiveCommand, TEXT_HELP_ARCHIVE, archiveCommands},
   };
   return table;
 }
 
+namespace {
+
+bool asksForHelp(std::string_view word) { return word == kHelpOption || word == kHelpShort || word == kHelpWord; }
+
+} // namespace
+
 int runCommandLine(int argc, char **argv) {
   if (argc < 2)
-    return usage(nullptr, "no command given");
+    return usage(nullptr, TEXT_NO_COMMAND);
   const std::string_view name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
+  if (asksForHelp(name)) {
     printOverview();
     return EXIT_OK;
   }
@@ -157,21 +105,22 @@ int runCommandLine(int argc, char **argv) {
   const Command *command = nullptr;
   if (const CommandGroup *group = findGroup(name)) {
     const std::string_view sub = argc > 2 ? argv[2] : "";
-    if (sub == "--help" || sub == "-h" || sub == "help") {
+    if (asksForHelp(sub)) {
       printGroup(*group);
       return EXIT_OK;
     }
     if (sub.empty())
-      return usage(nullptr, std::string(name) + " needs a subcommand");
-    command = findCommand(std::string(name) + " " + std::string(sub));
+      return usage(nullptr, fillText(TEXT_NEEDS_SUBCOMMAND, name));
+    const std::string grouped = std::string(name) + " " + std::string(sub);
+    command = findCommand(grouped);
     if (!command)
-      return usage(nullptr, "unknown command '" + std::string(name) + " " + std::string(sub) + "'");
+      return usage(nullptr, fillText(TEXT_UNKNOWN_COMMAND, grouped));
     words = 3;
   } else {
     command = findCommand(name);
   }
   if (!command)
-    return usage(nullptr, "unknown command '" + std::string(name) + "'");
+    return usage(nullptr, fillText(TEXT_UNKNOWN_COMMAND, name));
   Invocation call;
   bool help = false;
   if (const int status = parse(*command, argc - words, argv + words, call, help); status != EXIT_OK)

@@ -9,6 +9,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/options.h"
 #include "base/bounded_copy.h"
+#include "base/fill_text.h"
 #include "core/file_commands.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
@@ -30,13 +31,13 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force) {
   case FileStatus::Done:
     return EXIT_OK;
   case FileStatus::NotReplaced:
-    return report(EXIT_FILE, path + " exists; --force replaces it");
+    return report(EXIT_FILE, fillText(TEXT_FILE_EXISTS, path));
   case FileStatus::PathTooLong:
-    return report(EXIT_FILE, path + ": The path is too long.");
+    return report(EXIT_FILE, fillText(TEXT_SAVE_PATH_TOO_LONG, path));
   case FileStatus::NotWritten:
-    return report(EXIT_FILE, path + ": The file could not be written: " + saved.reason);
+    return report(EXIT_FILE, fillText(TEXT_SAVE_NOT_WRITTEN_BECAUSE, path, saved.reason));
   default:
-    return report(EXIT_FILE, path + " not written");
+    return report(EXIT_FILE, fillText(TEXT_SAVE_NOT_WRITTEN, path));
   }
 }
 
@@ -49,17 +50,17 @@ int checkTarget(const std::string &out, bool force) {
   const fs::path folder = file.parent_path();
   const bool exists = fs::exists(file, ec);
   if (exists && !force)
-    return report(EXIT_FILE, out + " exists; --force replaces it");
+    return report(EXIT_FILE, fillText(TEXT_FILE_EXISTS, out));
   if (fs::is_directory(file, ec))
-    return report(EXIT_FILE, out + " is a folder");
+    return report(EXIT_FILE, fillText(TEXT_FILE_IS_FOLDER, out));
   if (!fs::is_directory(folder, ec))
-    return report(EXIT_FILE, "no folder " + folder.string());
+    return report(EXIT_FILE, fillText(TEXT_NO_FOLDER, folder.string()));
   // The writer needs the folder, or else a file it may write in place.
   const QFileInfo qtFolder(QFile::decodeName(QByteArray::fromStdString(folder.string())));
   const QFileInfo qtFile(QFile::decodeName(QByteArray::fromStdString(file.string())));
   if (QFile::encodeName(qtFolder.filePath()).toStdString() == folder.string() && !qtFolder.isWritable() &&
       !(exists && qtFile.isWritable()))
-    return report(EXIT_FILE, "the folder " + folder.string() + " cannot be written");
+    return report(EXIT_FILE, fillText(TEXT_FOLDER_NOT_WRITABLE, folder.string()));
   return EXIT_OK;
 }
 
@@ -67,40 +68,45 @@ int checkTarget(const std::string &out, bool force) {
 int writeCsv(int set, const std::string &path) {
   std::string reason;
   if (!exportCsvFile(set, path.c_str(), reason))
-    return report(EXIT_FILE, path + ": " + (reason.empty() ? std::string("not written") : reason));
-  std::printf("%d records written to %s\n", dataSets.loggedLength[set], path.c_str());
+    return notWritten(path, reason);
+  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[set], path).c_str());
   return EXIT_OK;
+}
+
+int notWritten(const std::string &path, const std::string &reason) {
+  return report(EXIT_FILE, reason.empty() ? fillText(TEXT_NOT_WRITTEN, path) : fillText(TEXT_ABOUT, path, reason));
 }
 
 int loadDataFile(CliScreen &screen, const std::string &path) {
   if (path.size() >= sizeof dataSets.fileName)
-    return report(EXIT_READ, path + ": the path is too long");
+    return report(EXIT_READ, fillText(TEXT_PATH_TOO_LONG, path));
   std::error_code ec;
   if (std::filesystem::is_directory(std::filesystem::path(path), ec))
-    return report(EXIT_READ, path + " is a folder, not a data file");
+    return report(EXIT_READ, fillText(TEXT_READ_FOLDER, path));
   if (!std::filesystem::exists(std::filesystem::path(path), ec))
-    return report(EXIT_READ, "no file " + path);
+    return report(EXIT_READ, fillText(TEXT_NO_FILE, path));
   screen.takeBoxes();
   takeFileName(path);
   const FileResult loaded = load_file(0);
   screen.takeBoxes();
   if (!loaded.notice.empty())
-    report(0, "warning: " + path + ": " + loaded.notice);
+    report(0, fillText(TEXT_WARNING_ABOUT, path, loaded.notice));
   switch (loaded.status) {
   case FileStatus::Done:
     return EXIT_OK;
   case FileStatus::CountDiffers:
-    return report(EXIT_INCOMPLETE, path + ": incomplete: " + loaded.reason);
+    return report(EXIT_INCOMPLETE, fillText(TEXT_READ_INCOMPLETE, path, loaded.reason));
   default:
-    return report(EXIT_READ, path + ": " + (loaded.reason.empty() ? std::string("not a data file") : loaded.reason));
+    return report(EXIT_READ, loaded.reason.empty() ? fillText(TEXT_NOT_A_DATA_FILE, path)
+                                                   : fillText(TEXT_ABOUT, path, loaded.reason));
   }
 }
 
 int runConvert(const Invocation &call, CliScreen &screen) {
-  if (!call.has("--csv") || call.value("--csv").empty())
-    return usage(findCommand("convert"), "convert needs --csv FILE.csv");
-  const std::string out = call.value("--csv");
-  if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
+  if (!call.has(kOptionCsv) || call.value(kOptionCsv).empty())
+    return usage(findCommand(kCommandConvert), TEXT_CONVERT_NEEDS_CSV);
+  const std::string out = call.value(kOptionCsv);
+  if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
     return status;
   const int loaded = loadDataFile(screen, call.arguments[0]);
   if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)

@@ -18,6 +18,9 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force);
 int checkTarget(const std::string &out, bool force);
 // A data set as CSV in the format local.ini and the system locale give.
 int writeCsv(int set, const std::string &path);
+// A file that was not written, with the writer's reason when it gave one:
+// EXIT_FILE, said on stderr.
+int notWritten(const std::string &path, const std::string &reason);
 
 // Reads a data file into data set 0 with the program's own Load: EXIT_OK,
 // EXIT_INCOMPLETE when it loaded with records missing, or the status of a

@@ -12,6 +12,7 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "app/cli/progress.h"
+#include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/logger_settings.h"
 #include "core/state.h"
@@ -28,12 +29,13 @@ namespace {
 
 // A port that exists is tried as the program tries it at its start, so the
 // list says what the Port menu would: present, or why it cannot be opened.
+// In the command line's own words, which a script reads.
 const char *accessWord(int port) {
   SerialIo &io = serialIo();
   const LineSettings settings{ports.baudRate, ports.parity, ports.dataBits, ports.stopBits};
   const PortAccess access = io.open(port, settings) ? PortAccess::Opened : io.lastOpenResult(port);
   io.close(port);
-  return portAccessWord(access);
+  return portStateWord(access);
 }
 
 // Opens the port of --port, and connects when asked to.
@@ -50,6 +52,7 @@ int openAndConnect(const Invocation &call, LoggerSession &talk, bool connectNow)
   return EXIT_OK;
 }
 
+// done: the sentence that says the logger took it.
 int writeSetting(const Invocation &call, CliScreen &screen, const std::function<void()> &start,
                  const std::string &done) {
   LoggerSession talk(screen);
@@ -57,7 +60,7 @@ int writeSetting(const Invocation &call, CliScreen &screen, const std::function<
     return status;
   if (const int status = talk.writeSetting(start); status != EXIT_OK)
     return report(status, talk.error());
-  std::printf("Setting OK! %s\n", done.c_str());
+  std::printf("%s\n", done.c_str());
   return EXIT_OK;
 }
 
@@ -79,7 +82,7 @@ int runPorts(const Invocation &call, CliScreen &) {
   auto show = [&systemPorts](const std::string &name, const std::string &path, const char *state) {
     const platform::PortDetails details = platform::portDetails(QString::fromLocal8Bit(path.c_str()), systemPorts);
     if (!state)
-      state = portAccessWord(details.present ? PortAccess::Opened : PortAccess::Absent);
+      state = portStateWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     // Columns padded only up to the last one a line has: a port without an
     // adapter's description ends at its state.
     std::string line = padded(name, 6) + " " + padded(path, 28) + " " + padded(state, 15) + " " +
@@ -89,12 +92,14 @@ int runPorts(const Invocation &call, CliScreen &) {
     std::printf("%s\n", line.c_str());
   };
   if (choice->given && choice->port == 0) {
-    show("-", choice->path, nullptr);
+    show(std::string(kPortGivenByPath), choice->path, nullptr);
     return EXIT_OK;
   }
   for (int port = 1; port <= 16; ++port)
     if (!choice->given || port == choice->port)
-      show("COM" + std::to_string(port) + (port == ports.portNo ? "*" : ""), portDevicePath(port), accessWord(port));
+      show(std::string(kPortPrefix) + std::to_string(port) +
+               (port == ports.portNo ? std::string(kPortSelectedMark) : ""),
+           portDevicePath(port), accessWord(port));
   return EXIT_OK;
 }
 
@@ -103,34 +108,36 @@ int runInfo(const Invocation &call, CliScreen &screen) {
   if (const int status = openAndConnect(call, talk, true); status != EXIT_OK)
     return status;
   const LoggerState &l = logger;
-  std::printf("Port:        %s\n", portName(ports.portNo).c_str());
-  std::printf("ID:          %s\n", l.eIdDatalogger);
-  std::printf("Device:      %s\n", l.eDeviceName);
-  std::printf("Sample rate: %s\n", rateText(l.eSampleRateDatalogger).c_str());
-  std::printf("Records:     %d (%d values)\n", l.eLengthDatalogger / 3, l.eLengthDatalogger);
-  std::printf("Unit:        %c\n", l.eUnitDatalogger);
-  std::printf("Start time:  %s\n", deviceTimeText(l.eStartTime).c_str());
+  for (const std::string &line :
+       {fillText(kInfoPort, portName(ports.portNo)), fillText(kInfoId, l.eIdDatalogger),
+        fillText(kInfoDevice, l.eDeviceName), fillText(kInfoSampleRate, rateText(l.eSampleRateDatalogger)),
+        fillText(kInfoRecords, l.eLengthDatalogger / 3, l.eLengthDatalogger), fillText(kInfoUnit, l.eUnitDatalogger),
+        fillText(kInfoStartTime, deviceTimeText(l.eStartTime))}) {
+    // Written whole: a unit the logger left unset is a NUL byte of its own.
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
   return EXIT_OK;
 }
 
 int runDownload(const Invocation &call, CliScreen &screen) {
-  const Command *self = findCommand("download");
-  if (!call.has("--out") || call.value("--out").empty())
-    return usage(self, "download needs --out FILE");
-  const std::string out = call.value("--out");
-  const bool force = call.has("--force");
+  const Command *self = findCommand(kCommandDownload);
+  if (!call.has(kOptionOut) || call.value(kOptionOut).empty())
+    return usage(self, TEXT_DOWNLOAD_NEEDS_OUT);
+  const std::string out = call.value(kOptionOut);
+  const bool force = call.has(kOptionForce);
   if (const int status = checkTarget(out, force); status != EXIT_OK)
     return status;
-  const std::string csv = call.value("--csv");
-  if (call.has("--csv") && csv.empty())
-    return usage(self, "--csv needs FILE.csv");
+  const std::string csv = call.value(kOptionCsv);
+  if (call.has(kOptionCsv) && csv.empty())
+    return usage(self, TEXT_CSV_NEEDS_FILE);
   if (!csv.empty())
     if (const int status = checkTarget(csv, force); status != EXIT_OK)
       return status;
   if (out.size() >= sizeof dataSets.fileName)
-    return report(EXIT_FILE, out + ": the path is too long");
+    return report(EXIT_FILE, fillText(TEXT_PATH_TOO_LONG, out));
 
-  skipArchive(call.has("--no-archive"));
+  skipArchive(call.has(kOptionNoArchive));
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;
@@ -150,9 +157,9 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     reportArchived();
     // What came is kept on request; the file's record count stays the one
     // announced, so the program loads it as incomplete.
-    if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has("--partial") &&
+    if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has(kOptionPartial) &&
         dataSets.loggedLength[0] > 0 && saveDownload(screen, out, force) == EXIT_OK) {
-      std::printf("%d records written to %s (incomplete)\n", dataSets.loggedLength[0], out.c_str());
+      std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN_INCOMPLETE, dataSets.loggedLength[0], out).c_str());
       // The CSV asked for is written too; the status stays the download's.
       if (!csv.empty())
         writeCsv(0, csv);
@@ -164,7 +171,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   const int archived = reportArchived();
   if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)
     return saved;
-  std::printf("%d records written to %s\n", dataSets.loggedLength[0], out.c_str());
+  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[0], out).c_str());
   if (const int written = csv.empty() ? EXIT_OK : writeCsv(0, csv); written != EXIT_OK)
     return written;
   return archived;
@@ -175,19 +182,18 @@ int runSetRate(const Invocation &call, CliScreen &screen) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   // The settings panel's range.
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 1)
-    return usage(findCommand("set-rate"),
-                 "the sample rate must be a whole number of seconds from 1 to 2147483647, not '" + text + "'");
+    return usage(findCommand(kCommandSetRate), fillText(TEXT_BAD_RATE, text));
   return writeSetting(
-      call, screen, [seconds] { setSampleRateCallBack(seconds); }, "Sample rate " + rateText(seconds) + ".");
+      call, screen, [seconds] { setSampleRateCallBack(seconds); }, fillText(TEXT_RATE_SET, rateText(seconds)));
 }
 
 int runSetId(const Invocation &call, CliScreen &screen) {
   const std::string &id = call.arguments[0];
   // The settings panel's rule, told before any port is opened.
   if (const std::string fault = identifierFault(id); !fault.empty())
-    return usage(findCommand("set-id"), fault);
+    return usage(findCommand(kCommandSetId), fault);
   return writeSetting(
-      call, screen, [&id] { setIDCallBack(id); }, "ID " + id + ".");
+      call, screen, [&id] { setIDCallBack(id); }, fillText(TEXT_ID_SET, id));
 }
 
 int runSyncTime(const Invocation &call, CliScreen &screen) {
@@ -196,7 +202,7 @@ int runSyncTime(const Invocation &call, CliScreen &screen) {
     return status;
   if (const int status = talk.writeSetting([] { synPCTimeCallBack(); }); status != EXIT_OK)
     return report(status, talk.error());
-  std::printf("Setting OK! Clock %s.\n", deviceTimeText(static_cast<uint32_t>(commandLink.rtcValue)).c_str());
+  std::printf("%s\n", fillText(TEXT_CLOCK_SET, deviceTimeText(static_cast<uint32_t>(commandLink.rtcValue))).c_str());
   return EXIT_OK;
 }
 

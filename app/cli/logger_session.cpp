@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "app/cli/exit_status.h"
+#include "app/cli/options.h"
 #include "base/ascii_case.h"
+#include "base/fill_text.h"
 #include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
@@ -25,7 +27,7 @@ void quitOnInterrupt(bool &quitSent) {
   if (!platform::interrupted() || quitSent)
     return;
   quitSent = true;
-  std::fputs("ventarium-cli: quitting the session (Ctrl+C again ends at once)\n", stderr);
+  report(0, TEXT_QUITTING);
   QuitDownloadCallBack();
 }
 
@@ -43,26 +45,27 @@ std::string oneLine(std::string text) {
 std::optional<PortChoice> parsePort(std::string_view text, std::string &error) {
   PortChoice choice;
   choice.given = true;
-  if (text.size() > 3 && startsWithNoCase(text, "COM") &&
-      text.substr(3).find_first_not_of("0123456789") == std::string_view::npos) {
-    const std::string digits(text.substr(3));
+  const std::size_t prefix = kPortPrefix.size();
+  if (text.size() > prefix && startsWithNoCase(text, kPortPrefix) &&
+      text.substr(prefix).find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::string digits(text.substr(prefix));
     const long n = digits.size() <= 3 ? std::stol(digits) : 0;
     if (n < 1 || n > 16) {
-      error = "--port: " + std::string(text) + " is not one of COM1..COM16";
+      error = fillText(TEXT_PORT_OUT_OF_RANGE, text);
       return std::nullopt;
     }
     choice.port = static_cast<int>(n);
     return choice;
   }
   if (text.empty()) {
-    error = "--port needs COM1..COM16 or a device path";
+    error = TEXT_PORT_EMPTY;
     return std::nullopt;
   }
   choice.path = text;
   return choice;
 }
 
-std::string portName(int port) { return "COM" + std::to_string(port) + " (" + portDevicePath(port) + ")"; }
+std::string portName(int port) { return fillText(kPortWithDevice, port, portDevicePath(port)); }
 
 LoggerSession::~LoggerSession() {
   if (ports.portNo >= 1 && ports.portNo <= 16)
@@ -90,7 +93,7 @@ int LoggerSession::usePort(const PortChoice &choice) {
     path = choice.path;
   }
   if (!openPortForRun(port, path))
-    return fail(EXIT_PORT, "cannot open " + portName(port));
+    return fail(EXIT_PORT, fillText(TEXT_CANNOT_OPEN, portName(port)));
   return EXIT_OK;
 }
 
@@ -114,9 +117,6 @@ bool LoggerSession::runSession(const std::function<void()> &eachTick) {
   return !quitSent;
 }
 
-// A search finds only the ports local.ini maps; a logger elsewhere is named.
-static const std::string kNamePortHint = "name the logger's port with --port COMn|PATH (see ventarium-cli ports)";
-
 int LoggerSession::connect() {
   if (connected_)
     return EXIT_OK;
@@ -130,17 +130,18 @@ int LoggerSession::connect() {
     if (!ports.COMPortOpened) {
       QuitDownloadCallBack();
       runSession();
-      return fail(EXIT_PORT, "no serial port can be opened (COM" + std::to_string(ports.portNo) + " is " +
-                                 portDevicePath(ports.portNo) + "); " + kNamePortHint);
+      // A search finds only the ports local.ini maps: the message names the
+      // way to a logger elsewhere.
+      return fail(EXIT_PORT, fillText(TEXT_NO_PORT_OPENS, ports.portNo, portDevicePath(ports.portNo)));
     }
   }
   const bool finished = runSession();
   if (!finished)
-    return fail(EXIT_INTERRUPTED, "interrupted");
+    return fail(EXIT_INTERRUPTED, TEXT_INTERRUPTED);
   if (session.outcome.end != SessionEnd::Connected)
-    return fail(EXIT_NO_LOGGER,
-                screen_.statusLine() + (explicitPort_ ? " No logger answered on " + portName(ports.portNo)
-                                                      : " No logger answered on any port; " + kNamePortHint));
+    return fail(EXIT_NO_LOGGER, explicitPort_
+                                    ? fillText(TEXT_NO_LOGGER_ON, screen_.statusLine(), portName(ports.portNo))
+                                    : fillText(TEXT_NO_LOGGER_FOUND, screen_.statusLine()));
   connected_ = true;
   return EXIT_OK;
 }
@@ -157,15 +158,13 @@ int LoggerSession::download(const std::function<void()> &eachTick) {
   const SessionOutcome &outcome = session.outcome;
   if (outcome.end == SessionEnd::ConnectFailed || outcome.end == SessionEnd::None)
     return fail(finished ? EXIT_NO_LOGGER : EXIT_INTERRUPTED,
-                screen_.statusLine() + " No logger answered on " + portName(ports.portNo));
+                fillText(TEXT_NO_LOGGER_ON, screen_.statusLine(), portName(ports.portNo)));
   connected_ = true;
-  const std::string counts =
-      std::to_string(outcome.received) + " of " + std::to_string(outcome.announced) + " records received";
   if (!finished)
-    return fail(EXIT_INTERRUPTED, "download quit: " + counts);
+    return fail(EXIT_INTERRUPTED, fillText(TEXT_DOWNLOAD_QUIT, outcome.received, outcome.announced));
   // The status line has gone on to the archive by now; the end is the value.
   if (outcome.end != SessionEnd::DownloadComplete)
-    return fail(EXIT_DOWNLOAD, "Download failed! " + counts);
+    return fail(EXIT_DOWNLOAD, fillText(TEXT_DOWNLOAD_FAILED, outcome.received, outcome.announced));
   return EXIT_OK;
 }
 
@@ -179,7 +178,7 @@ int LoggerSession::writeSetting(const std::function<void()> &start) {
   const bool ok = session.outcome.end == SessionEnd::SettingAcknowledged;
   cLogExitCallBack();
   if (!finished)
-    return fail(EXIT_INTERRUPTED, "interrupted; the setting may not have been taken");
+    return fail(EXIT_INTERRUPTED, TEXT_SETTING_INTERRUPTED);
   if (!ok)
     return fail(EXIT_SETTING, screen_.statusLine());
   return EXIT_OK;

@@ -2,11 +2,11 @@
 // ventarium-cli: the program's logger commands without a window, for scripts.
 #include <QApplication>
 #include <QCoreApplication>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "app/cli/commands.h"
+#include "app/cli/options.h"
+#include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/settings_file.h"
 #include "core/state.h"
@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
   // the offscreen platform where there is no display. Every other command
   // stays on Qt Core.
   std::unique_ptr<QCoreApplication> app;
-  if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
+  if (argc >= 2 && argv[1] == cli::kCommandReport) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,6 +32,6 @@ int main(int argc, char **argv) {
   setProgramFolder(settings.folder.toLocal8Bit().toStdString());
   setArchiveDefaultLocation(platform::defaultArchiveFile(settings).toStdString());
   if (!settings.problem.isEmpty())
-    std::fprintf(stderr, "ventarium-cli: warning: %s\n", settings.problem.toLocal8Bit().constData());
+    cli::report(0, fillText(cli::TEXT_WARNING, settings.problem.toLocal8Bit().constData()));
   return cli::runCommandLine(argc, argv);
 }

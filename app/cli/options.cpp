@@ -5,8 +5,9 @@
 #include <iterator>
 
 #include "app/cli/exit_status.h"
-#include "core/settings_file.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
+#include "core/settings_file.h"
 
 namespace cli {
 
@@ -16,9 +17,11 @@ int report(int status, std::string_view text) {
 }
 
 int usage(const Command *command, std::string_view text) {
-  const std::string help = command ? std::string(kProgram) + " " + std::string(command->name) + " --help"
-                                   : std::string(kProgram) + " --help";
-  return report(EXIT_USAGE, std::string(text) + " (see " + help + ")");
+  std::string help = std::string(kProgram) + " ";
+  if (command)
+    help += std::string(command->name) + " ";
+  help += kHelpOption;
+  return report(EXIT_USAGE, fillText(TEXT_SEE_HELP, text, help));
 }
 
 const Command *findCommand(std::string_view name) {
@@ -40,9 +43,9 @@ const CommandGroup *findGroup(std::string_view name) {
 }
 
 std::optional<PortChoice> portOf(const Invocation &call, std::string &error) {
-  if (!call.has("--port"))
+  if (!call.has(kOptionPort))
     return PortChoice{};
-  return parsePort(call.value("--port"), error);
+  return parsePort(call.value(kOptionPort), error);
 }
 
 std::string deviceTimeText(uint32_t rtc) {
@@ -65,21 +68,19 @@ struct StatusMeaning {
   const char *meaning;
 };
 constexpr StatusMeaning statuses[] = {
-      {EXIT_OK, "success"},
-      {EXIT_USAGE, "usage error: unknown command or option, missing or bad argument"},
-      {EXIT_NO_LOGGER, "no logger answered (cannot connect)"},
-      {EXIT_PORT, "the port cannot be opened"},
-      {EXIT_DOWNLOAD, "the download ended before every record came"},
-      {EXIT_FILE, "the data file was not written (or exists, without --force)"},
-      {EXIT_SETTING, "the logger did not take the setting"},
-      {EXIT_READ, "the data file to read could not be read"},
-      {EXIT_INCOMPLETE, "the data file was read, but records are missing from it (converted or\n"
-                        "summarised all the same)"},
-      {EXIT_ARCHIVE, "the archive is off, cannot be opened or read, or did not take the\n"
-                     "records (download: the data file is written all the same)"},
-      {EXIT_NOT_IN_ARCHIVE, "no such logger in the archive, or no records of it in the range"},
-      {EXIT_SOME_FAILED, "collect: some of the loggers found were not downloaded or archived"},
-      {EXIT_INTERRUPTED, "Ctrl+C quit the session"},
+    {EXIT_OK, TEXT_STATUS_OK},
+    {EXIT_USAGE, TEXT_STATUS_USAGE},
+    {EXIT_NO_LOGGER, TEXT_STATUS_NO_LOGGER},
+    {EXIT_PORT, TEXT_STATUS_PORT},
+    {EXIT_DOWNLOAD, TEXT_STATUS_DOWNLOAD},
+    {EXIT_FILE, TEXT_STATUS_FILE},
+    {EXIT_SETTING, TEXT_STATUS_SETTING},
+    {EXIT_READ, TEXT_STATUS_READ},
+    {EXIT_INCOMPLETE, TEXT_STATUS_INCOMPLETE},
+    {EXIT_ARCHIVE, TEXT_STATUS_ARCHIVE},
+    {EXIT_NOT_IN_ARCHIVE, TEXT_STATUS_NOT_IN_ARCHIVE},
+    {EXIT_SOME_FAILED, TEXT_STATUS_SOME_FAILED},
+    {EXIT_INTERRUPTED, TEXT_STATUS_INTERRUPTED},
 };
 
 constexpr bool inOrder() {
@@ -92,14 +93,14 @@ constexpr bool inOrder() {
 static_assert(inOrder(), "exit statuses are listed in ascending order");
 
 void printStatuses() {
-  std::printf("\nExit status:\n");
+  std::printf("\n%s\n", TEXT_EXIT_STATUS_HEADING);
   for (const StatusMeaning &s : statuses) {
     std::string meaning = s.meaning;
     for (std::size_t at = 0; (at = meaning.find('\n', at)) != std::string::npos; at += 8)
       meaning.insert(at + 1, 7, ' ');
     std::printf("  %-4d %s\n", s.status, meaning.c_str());
   }
-  std::printf("Failures print one line on stderr.\n");
+  std::printf("%s\n", TEXT_FAILURES_ONE_LINE);
 }
 
 // The option's name and value beside its help, whose later lines line up
@@ -114,43 +115,43 @@ void printOption(const OptionSpec &o, int indent = 2) {
   std::printf("%*s%-*s %s\n", indent, "", width, left.c_str(), help.c_str());
 }
 
+// The command's name and its arguments, as one types them.
+std::string commandWords(const Command &c) {
+  return std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
+}
+
 void printCommandLine(const Command &c) {
-  std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
-  std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
+  std::printf("  %-20s %.*s\n", commandWords(c).c_str(), static_cast<int>(c.summary.size()), c.summary.data());
 }
 
 } // namespace
 
 void printGroup(const CommandGroup &g) {
-  std::printf("Usage: %s %.*s SUBCOMMAND [options]\n\n%.*s\n\nSubcommands:\n", kProgram.data(),
-              static_cast<int>(g.name.size()), g.name.data(), static_cast<int>(g.summary.size()), g.summary.data());
+  const std::string group = std::string(kProgram) + " " + std::string(g.name);
+  std::printf("%s\n\n%.*s\n\n%s\n", fillText(TEXT_USAGE_GROUP, group).c_str(), static_cast<int>(g.summary.size()),
+              g.summary.data(), TEXT_SUBCOMMANDS_HEADING);
   for (const Command &c : g.commands())
     printCommandLine(c);
-  std::printf("\nEach takes --help (%s %.*s SUBCOMMAND --help).\n", kProgram.data(), static_cast<int>(g.name.size()),
-              g.name.data());
+  std::printf("\n%s\n", fillText(TEXT_GROUP_CLOSING, group).c_str());
   printStatuses();
 }
 
 void printHelp(const Command &c) {
-  std::printf("Usage: %s %.*s%s%.*s [options]\n\n%.*s\n%.*s\nOptions:\n", kProgram.data(),
-              static_cast<int>(c.name.size()), c.name.data(), c.synopsis.empty() ? "" : " ",
-              static_cast<int>(c.synopsis.size()), c.synopsis.data(), static_cast<int>(c.summary.size()),
-              c.summary.data(), static_cast<int>(c.description.size()), c.description.data());
+  std::printf("%s\n\n%.*s\n%.*s\n%s\n",
+              fillText(TEXT_USAGE_COMMAND, std::string(kProgram) + " " + commandWords(c)).c_str(),
+              static_cast<int>(c.summary.size()), c.summary.data(), static_cast<int>(c.description.size()),
+              c.description.data(), TEXT_OPTIONS_HEADING);
   for (const OptionSpec &o : c.options)
     printOption(o);
-  printOption({"--help", "", "this text"});
+  printOption({kHelpOption, "", TEXT_HELP_OPTION_HELP});
   printStatuses();
 }
 
 void printOverview() {
-  std::printf("Usage: %s COMMAND [options]\n\n"
-              "The logger's commands without a window: the program's own session with the\n"
-              "logger, its settings and its data file. Settings come from the program's\n"
-              "local.ini (%s), which the command reads and never writes.\n\nCommands:\n",
-              kProgram.data(), iniFilePath().c_str());
+  std::printf("%s\n\n%s\n\n%s\n", fillText(TEXT_USAGE_OVERVIEW, kProgram).c_str(),
+              fillText(TEXT_OVERVIEW, iniFilePath()).c_str(), TEXT_COMMANDS_HEADING);
   const auto line = [](const Command &c) {
-    std::string left = std::string(c.name) + (c.synopsis.empty() ? "" : " " + std::string(c.synopsis));
-    std::printf("  %-20s %.*s\n", left.c_str(), static_cast<int>(c.summary.size()), c.summary.data());
+    printCommandLine(c);
     for (const OptionSpec &o : c.options)
       printOption(o, 6);
   };
@@ -159,11 +160,7 @@ void printOverview() {
   for (const CommandGroup &g : commandGroups())
     for (const Command &c : g.commands())
       line(c);
-  std::printf("\nEvery command also takes --help: its options and what it does in full\n"
-              "(%s COMMAND --help).\n"
-              "Without --port a command that talks to the logger connects as the program\n"
-              "does at its start: the port of local.ini, then every other port that opens.\n",
-              kProgram.data());
+  std::printf("\n%s\n", fillText(TEXT_OVERVIEW_CLOSING, kProgram).c_str());
   printStatuses();
 }
 
@@ -182,7 +179,7 @@ const OptionSpec *findOption(const Command &c, std::string_view name) {
 int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help) {
   for (int i = 0; i < argc; ++i) {
     std::string word = argv[i];
-    if (word == "--help" || word == "-h") {
+    if (word == kHelpOption || word == kHelpShort) {
       help = true;
       return EXIT_OK;
     }
@@ -199,13 +196,13 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
     }
     const OptionSpec *option = findOption(c, word);
     if (!option)
-      return usage(&c, "unknown option " + word + " of " + std::string(c.name));
+      return usage(&c, fillText(TEXT_UNKNOWN_OPTION, word, c.name));
     if (option->valueName.empty()) {
       if (inlineValue)
-        return usage(&c, word + " takes no value");
+        return usage(&c, fillText(TEXT_TAKES_NO_VALUE, word));
     } else if (!inlineValue) {
       if (i + 1 >= argc)
-        return usage(&c, word + " needs " + std::string(option->valueName));
+        return usage(&c, fillText(TEXT_NEEDS, word, option->valueName));
       value = argv[++i];
     }
     call.options[word] = value;
@@ -215,16 +212,15 @@ int parse(const Command &c, int argc, char **argv, Invocation &call, bool &help)
     return EXIT_OK;
   if (c.argumentCount == kOneOrMore) {
     if (call.arguments.empty())
-      return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));
+      return usage(&c, fillText(TEXT_NEEDS, c.name, c.synopsis));
     return EXIT_OK;
   }
   if (static_cast<int>(call.arguments.size()) != c.argumentCount) {
     if (c.argumentCount == 0)
-      return usage(&c, "unexpected argument '" + call.arguments[0] + "'");
-    return usage(&c, std::string(c.name) + " needs " + std::string(c.synopsis));
+      return usage(&c, fillText(TEXT_UNEXPECTED_ARGUMENT, call.arguments[0]));
+    return usage(&c, fillText(TEXT_NEEDS, c.name, c.synopsis));
   }
   return EXIT_OK;
 }
-
 
 } // namespace cli

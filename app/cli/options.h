@@ -10,13 +10,12 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/logger_session.h"
+#include "app/cli/output_words.h"
+#include "app/cli/texts.h"
 
 namespace cli {
 
-inline constexpr std::string_view kProgram = "ventarium-cli";
-inline constexpr OptionSpec kPortOption{"--port", "COMn|PATH",
-                                        "the logger's port: COM1..COM16 as local.ini names them, or a\n"
-                                        "device path; without it, the port of local.ini, then the others"};
+inline constexpr OptionSpec kPortOption{kOptionPort, kValuePort, TEXT_HELP_OPTION_PORT};
 
 // One line on stderr; the status is handed back.
 int report(int status, std::string_view text);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cli/texts.h"
+#include "base/fill_text.h"
+
 namespace cli {
 
 namespace {
@@ -23,15 +26,14 @@ std::string clockText(double seconds) {
   return text;
 }
 
+// Only ever asked with records announced: update shows nothing before.
 std::string DownloadProgress::figures(int received, int announced, double seconds) const {
-  std::string text = std::to_string(received) + "/" + std::to_string(announced) + " records";
-  if (announced > 0)
-    text += " (" + std::to_string(static_cast<int>(100LL * std::min(received, announced) / announced)) + "%)";
-  text += ", " + clockText(seconds) + " elapsed";
+  const int percent = static_cast<int>(100LL * std::min(received, announced) / announced);
   // The rate so far is the only guess there is: the logger paces the line.
   if (received > 0 && received < announced)
-    text += ", " + clockText(seconds * (announced - received) / received) + " left";
-  return text;
+    return fillText(TEXT_PROGRESS_LEFT, received, announced, percent, clockText(seconds),
+                    clockText(seconds * (announced - received) / received));
+  return fillText(TEXT_PROGRESS, received, announced, percent, clockText(seconds));
 }
 
 void DownloadProgress::update(int received, int announced, double seconds) {
@@ -51,7 +53,7 @@ void DownloadProgress::update(int received, int announced, double seconds) {
     lastTenth_ = tenth;
     lastLineAt_ = seconds;
     lastReceived_ = received;
-    std::fprintf(out_, "download: %s\n", figures(received, announced, seconds).c_str());
+    std::fprintf(out_, "%s\n", fillText(TEXT_PROGRESS_LINE, figures(received, announced, seconds)).c_str());
   }
   std::fflush(out_);
 }

@@ -10,6 +10,7 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/options.h"
 #include "base/device_clock.h"
+#include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
@@ -53,59 +54,61 @@ int fromFile(CliScreen &screen, const std::string &path, Source &source) {
   source.sampleRate = dataSets.eSampleRate[0];
   source.origin.loggerId.assign(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0]));
   source.origin.unit = isFahrenheit(dataSets.eUnit[0]) ? 'F' : 'C';
-  source.origin.source = "data file " + path;
+  source.origin.source = fillText(TEXT_REPORT_FROM_FILE, path);
   return loaded;
 }
 
 int fromArchive(const Invocation &call, Source &source) {
-  const std::string id = call.value("--logger");
+  const Command *self = findCommand(kCommandReport);
+  const std::string id = call.value(kOptionLogger);
   uint32_t from = 0, to = 0;
-  if (!parseMoment(call.value("--from"), false, from))
-    return usage(findCommand("report"), "--from needs a date YYYY-MM-DD [HH:MM[:SS]]");
-  if (!parseMoment(call.value("--to"), true, to))
-    return usage(findCommand("report"), "--to needs a date YYYY-MM-DD [HH:MM[:SS]]");
+  if (!parseMoment(call.value(kOptionFrom), false, from))
+    return usage(self, TEXT_REPORT_BAD_FROM);
+  if (!parseMoment(call.value(kOptionTo), true, to))
+    return usage(self, TEXT_REPORT_BAD_TO);
   if (to < from)
-    return usage(findCommand("report"), "--to lies before --from");
+    return usage(self, TEXT_REPORT_TO_BEFORE_FROM);
   const ArchiveAccess access = runArchive();
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
-                                    ? std::string("no archive: [Archive] Database of local.ini is off")
-                                    : "the archive " + archiveLocation() + " cannot be read: " + access.reason);
+                                    ? std::string(TEXT_REPORT_NO_ARCHIVE)
+                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), access.reason));
   const RangeResult range = records(*access.archive, id, from, to);
   if (!range.ok())
-    return report(EXIT_ARCHIVE, "the archive " + archiveLocation() + " cannot be read: " + range.reason);
+    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), range.reason));
   if (range.records.empty())
-    return report(EXIT_NOT_IN_ARCHIVE, "the archive holds no record of " + id + " from " + deviceTimeText(from) +
-                                           " to " + deviceTimeText(to));
+    return report(EXIT_NOT_IN_ARCHIVE,
+                  fillText(TEXT_REPORT_NONE_IN_RANGE, id, deviceTimeText(from), deviceTimeText(to)));
   source.records = range.records;
   source.sampleRate = sampleRateOfRecords(source.records);
   source.origin.loggerId = id;
   source.origin.unit = isFahrenheit(range.records.front().unit) ? 'F' : 'C';
-  source.origin.source = "the archive " + archiveLocation() + ", " + deviceTimeText(from) + " to " + deviceTimeText(to);
+  source.origin.source =
+      fillText(TEXT_REPORT_FROM_ARCHIVE, archiveLocation(), deviceTimeText(from), deviceTimeText(to));
   return EXIT_OK;
 }
 
 } // namespace
 
 int runReport(const Invocation &call, CliScreen &screen) {
-  const Command *self = findCommand("report");
-  const bool archive = call.has("--logger");
+  const Command *self = findCommand(kCommandReport);
+  const bool archive = call.has(kOptionLogger);
   if (archive == !call.arguments.empty())
-    return usage(self, archive ? "give a data file or --logger, not both" : "report needs FILE.txt or --logger ID");
-  if (archive && (!call.has("--from") || !call.has("--to")))
-    return usage(self, "--logger needs --from DATE and --to DATE");
-  if (!archive && (call.has("--from") || call.has("--to")))
-    return usage(self, "--from and --to choose a range of the archive, with --logger");
+    return usage(self, archive ? TEXT_REPORT_FILE_AND_LOGGER : TEXT_REPORT_NEEDS_SOURCE);
+  if (archive && (!call.has(kOptionFrom) || !call.has(kOptionTo)))
+    return usage(self, TEXT_REPORT_LOGGER_NEEDS_RANGE);
+  if (!archive && (call.has(kOptionFrom) || call.has(kOptionTo)))
+    return usage(self, TEXT_REPORT_RANGE_NEEDS_LOGGER);
   if (call.arguments.size() > 1)
-    return usage(self, "unexpected argument '" + call.arguments[1] + "'");
-  if (call.value("--pdf").empty())
-    return usage(self, "report needs --pdf FILE.pdf");
-  const std::string pdf = call.value("--pdf"), csv = call.value("--csv");
-  if (call.has("--csv") && csv.empty())
-    return usage(self, "--csv needs FILE.csv");
+    return usage(self, fillText(TEXT_UNEXPECTED_ARGUMENT, call.arguments[1]));
+  if (call.value(kOptionPdf).empty())
+    return usage(self, TEXT_REPORT_NEEDS_PDF);
+  const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
+  if (call.has(kOptionCsv) && csv.empty())
+    return usage(self, TEXT_CSV_NEEDS_FILE);
   for (const std::string &out : {pdf, csv})
     if (!out.empty())
-      if (const int status = checkTarget(out, call.has("--force")); status != EXIT_OK)
+      if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
         return status;
 
   Source source;
@@ -119,17 +122,17 @@ int runReport(const Invocation &call, CliScreen &screen) {
   const report::PdfResult written =
       report::writeVentilationPdf(pdf, figures, source.records, source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
-    return report(EXIT_FILE, pdf + ": " + (written.reason.empty() ? std::string("not written") : written.reason));
-  std::printf("%d days written to %s (%d pages): %d meet both criteria, %d fail, %d incomplete\n",
-              static_cast<int>(figures.days.size()), pdf.c_str(), written.pages, figures.daysMeeting,
-              figures.daysFailing, figures.daysIncomplete);
+    return notWritten(pdf, written.reason);
+  std::printf("%s\n", fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                               figures.daysFailing, figures.daysIncomplete)
+                          .c_str());
   if (!csv.empty()) {
     std::string reason;
     const std::string text =
         ventilationCsvText(figures, csvFormatFor(exportSettings.csvStyle, QLocale::system()), source.origin.unit);
     if (!writeWholeFile(csv, text, reason))
-      return report(EXIT_FILE, csv + ": " + (reason.empty() ? std::string("not written") : reason));
-    std::printf("%d days written to %s\n", static_cast<int>(figures.days.size()), csv.c_str());
+      return notWritten(csv, reason);
+    std::printf("%s\n", fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv).c_str());
   }
   return read;
 }

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of ventarium-cli that scripts type or read: its name, the command
+// and option names, and the columns of the outputs that are data (ports,
+// info, archive list, collect). They are the command line's interface, never
+// translated: a script that runs under another language gets the same bytes.
+// What people read is in app/cli/texts.h.
+#pragma once
+
+#include <string_view>
+
+#include "seams/serial_io.h"
+
+namespace cli {
+
+// The prefix of every line on stderr, which scripts match.
+inline constexpr std::string_view kProgram = "ventarium-cli";
+
+// The commands, and the group word before its subcommands' own.
+inline constexpr std::string_view kCommandPorts = "ports";
+inline constexpr std::string_view kCommandInfo = "info";
+inline constexpr std::string_view kCommandDownload = "download";
+inline constexpr std::string_view kCommandConvert = "convert";
+inline constexpr std::string_view kCommandStats = "stats";
+inline constexpr std::string_view kCommandReport = "report";
+inline constexpr std::string_view kCommandSetRate = "set-rate";
+inline constexpr std::string_view kCommandSetId = "set-id";
+inline constexpr std::string_view kCommandSyncTime = "sync-time";
+inline constexpr std::string_view kCommandCollect = "collect";
+inline constexpr std::string_view kArchiveCommand = "archive";
+inline constexpr std::string_view kCommandArchiveList = "archive list";
+inline constexpr std::string_view kCommandArchiveExport = "archive export";
+inline constexpr std::string_view kCommandArchiveStats = "archive stats";
+inline constexpr std::string_view kCommandArchiveImport = "archive import";
+
+// The words that ask for help, after the program's name or a command's.
+inline constexpr std::string_view kHelpOption = "--help";
+inline constexpr std::string_view kHelpShort = "-h";
+inline constexpr std::string_view kHelpWord = "help";
+
+inline constexpr std::string_view kOptionPort = "--port";
+inline constexpr std::string_view kOptionOut = "--out";
+inline constexpr std::string_view kOptionCsv = "--csv";
+inline constexpr std::string_view kOptionPdf = "--pdf";
+inline constexpr std::string_view kOptionForce = "--force";
+inline constexpr std::string_view kOptionPartial = "--partial";
+inline constexpr std::string_view kOptionNoArchive = "--no-archive";
+inline constexpr std::string_view kOptionLogger = "--logger";
+inline constexpr std::string_view kOptionFrom = "--from";
+inline constexpr std::string_view kOptionTo = "--to";
+
+// What follows an option or a command in its usage line.
+inline constexpr std::string_view kValuePort = "COMn|PATH";
+inline constexpr std::string_view kValueFile = "FILE";
+inline constexpr std::string_view kValueId = "ID";
+inline constexpr std::string_view kValueDate = "DATE";
+inline constexpr std::string_view kSynopsisDownload = "--out FILE";
+inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
+inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
+inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
+inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";
+inline constexpr std::string_view kSynopsisArchiveStats = "--logger ID";
+inline constexpr std::string_view kSynopsisArchiveImport = "FILE...";
+
+// A port as --port names it and as the outputs name it: "COM3", and with its
+// device "COM3 (/dev/ttyS2)".
+inline constexpr std::string_view kPortPrefix = "COM";
+inline constexpr const char *kPortWithDevice = "COM%1 (%2)";
+
+// `ports`: the port's name, marked when local.ini selects it, or "-" for a
+// device path of --port; its path; its state; the adapter.
+inline constexpr std::string_view kPortSelectedMark = "*";
+inline constexpr std::string_view kPortGivenByPath = "-";
+inline constexpr const char *portStateWord(PortAccess access) {
+  switch (access) {
+  case PortAccess::Opened:
+    return "present";
+  case PortAccess::NoPermission:
+    return "no permission";
+  case PortAccess::Busy:
+    return "in use";
+  case PortAccess::Failed:
+    return "cannot be opened";
+  case PortAccess::Absent:
+    break;
+  }
+  return "absent";
+}
+
+// `info`: one field a line, its name in a column of its own.
+inline constexpr const char *kInfoPort = "Port:        %1";
+inline constexpr const char *kInfoId = "ID:          %1";
+inline constexpr const char *kInfoDevice = "Device:      %1";
+inline constexpr const char *kInfoSampleRate = "Sample rate: %1";
+inline constexpr const char *kInfoRecords = "Records:     %1 (%2 values)";
+inline constexpr const char *kInfoUnit = "Unit:        %1";
+inline constexpr const char *kInfoStartTime = "Start time:  %1";
+
+// `archive list`: identifier, device name, records, first and last device
+// time, separated by tabs; a logger without records has "-" for its times.
+inline constexpr const char *kArchiveListLine = "%s\t%s\t%lld\t%s\t%s\n";
+inline constexpr const char *kArchiveListNoTime = "-";
+
+// `collect`: a line a logger, its columns padded to line up.
+inline constexpr const char *kCollectLine = "%-10s  %-28s  %6d records %6d new %6d already kept";
+inline constexpr const char *kCollectConflicts = " %6d in conflict";
+
+} // namespace cli

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every sentence ventarium-cli says to people: its help, its messages on
+// stderr, what it tells of the files it wrote. Each is whole, its values %1,
+// %2, ... filled in by fillText, so that a translation can reorder them; a
+// text that differs by a number or a condition is a sentence of its own for
+// each. The words scripts type or read are in app/cli/output_words.h.
+#pragma once
+
+#include <QtGlobal>
+
+namespace cli {
+
+// The overview, a command's and a group's --help.
+inline constexpr const char *TEXT_USAGE_OVERVIEW = QT_TRANSLATE_NOOP("cli", "Usage: %1 COMMAND [options]");
+inline constexpr const char *TEXT_USAGE_GROUP = QT_TRANSLATE_NOOP("cli", "Usage: %1 SUBCOMMAND [options]");
+inline constexpr const char *TEXT_USAGE_COMMAND = QT_TRANSLATE_NOOP("cli", "Usage: %1 [options]");
+inline constexpr const char *TEXT_OVERVIEW =
+    QT_TRANSLATE_NOOP("cli", "The logger's commands without a window: the program's own session with the\n"
+                             "logger, its settings and its data file. Settings come from the program's\n"
+                             "local.ini (%1), which the command reads and never writes.");
+inline constexpr const char *TEXT_OVERVIEW_CLOSING =
+    QT_TRANSLATE_NOOP("cli", "Every command also takes --help: its options and what it does in full\n"
+                             "(%1 COMMAND --help).\n"
+                             "Without --port a command that talks to the logger connects as the program\n"
+                             "does at its start: the port of local.ini, then every other port that opens.");
+inline constexpr const char *TEXT_COMMANDS_HEADING = QT_TRANSLATE_NOOP("cli", "Commands:");
+inline constexpr const char *TEXT_SUBCOMMANDS_HEADING = QT_TRANSLATE_NOOP("cli", "Subcommands:");
+inline constexpr const char *TEXT_OPTIONS_HEADING = QT_TRANSLATE_NOOP("cli", "Options:");
+inline constexpr const char *TEXT_EXIT_STATUS_HEADING = QT_TRANSLATE_NOOP("cli", "Exit status:");
+inline constexpr const char *TEXT_GROUP_CLOSING = QT_TRANSLATE_NOOP("cli", "Each takes --help (%1 SUBCOMMAND --help).");
+inline constexpr const char *TEXT_FAILURES_ONE_LINE = QT_TRANSLATE_NOOP("cli", "Failures print one line on stderr.");
+inline constexpr const char *TEXT_HELP_OPTION_HELP = QT_TRANSLATE_NOOP("cli", "this text");
+
+// What each exit status means, in the list every --help ends with.
+inline constexpr const char *TEXT_STATUS_OK = QT_TRANSLATE_NOOP("cli", "success");
+inline constexpr const char *TEXT_STATUS_USAGE =
+    QT_TRANSLATE_NOOP("cli", "usage error: unknown command or option, missing or bad argument");
+inline constexpr const char *TEXT_STATUS_NO_LOGGER = QT_TRANSLATE_NOOP("cli", "no logger answered (cannot connect)");
+inline constexpr const char *TEXT_STATUS_PORT = QT_TRANSLATE_NOOP("cli", "the port cannot be opened");
+inline constexpr const char *TEXT_STATUS_DOWNLOAD =
+    QT_TRANSLATE_NOOP("cli", "the download ended before every record came");
+inline constexpr const char *TEXT_STATUS_FILE =
+    QT_TRANSLATE_NOOP("cli", "the data file was not written (or exists, without --force)");
+inline constexpr const char *TEXT_STATUS_SETTING = QT_TRANSLATE_NOOP("cli", "the logger did not take the setting");
+inline constexpr const char *TEXT_STATUS_READ = QT_TRANSLATE_NOOP("cli", "the data file to read could not be read");
+inline constexpr const char *TEXT_STATUS_INCOMPLETE =
+    QT_TRANSLATE_NOOP("cli", "the data file was read, but records are missing from it (converted or\n"
+                             "summarised all the same)");
+inline constexpr const char *TEXT_STATUS_ARCHIVE =
+    QT_TRANSLATE_NOOP("cli", "the archive is off, cannot be opened or read, or did not take the\n"
+                             "records (download: the data file is written all the same)");
+inline constexpr const char *TEXT_STATUS_NOT_IN_ARCHIVE =
+    QT_TRANSLATE_NOOP("cli", "no such logger in the archive, or no records of it in the range");
+inline constexpr const char *TEXT_STATUS_SOME_FAILED =
+    QT_TRANSLATE_NOOP("cli", "collect: some of the loggers found were not downloaded or archived");
+inline constexpr const char *TEXT_STATUS_INTERRUPTED = QT_TRANSLATE_NOOP("cli", "Ctrl+C quit the session");
+
+// The commands' rows: a summary for the command list, the rest of its --help,
+// and its options' help.
+inline constexpr const char *TEXT_HELP_PORTS =
+    QT_TRANSLATE_NOOP("cli", "list COM1..COM16: device path, present or absent, the adapter");
+inline constexpr const char *TEXT_HELP_PORTS_MORE =
+    QT_TRANSLATE_NOOP("cli", "The device paths come from [COMPortNames] of local.ini or are the system's\n"
+                             "defaults; * marks the port local.ini selects. \"present\" means the device node\n"
+                             "exists; the description is what the system tells about a USB adapter.\n");
+inline constexpr const char *TEXT_HELP_INFO =
+    QT_TRANSLATE_NOOP("cli", "connect and show the logger's identity and status");
+inline constexpr const char *TEXT_HELP_INFO_MORE =
+    QT_TRANSLATE_NOOP("cli", "Prints the port, identifier, device name, sample rate, record count, unit and\n"
+                             "the device time of the first record, as the logger reported them.\n");
+inline constexpr const char *TEXT_HELP_DOWNLOAD =
+    QT_TRANSLATE_NOOP("cli", "download every record into a data file (--out FILE.txt)");
+inline constexpr const char *TEXT_HELP_DOWNLOAD_MORE =
+    QT_TRANSLATE_NOOP("cli", "Writes the program's text data file, as File > Save Downloaded Data does.\n"
+                             "Progress goes to stderr: a bar on a terminal, else a line at every tenth.\n"
+                             "Ctrl+C quits the download as the status pop-up's Quit button does.\n");
+inline constexpr const char *TEXT_HELP_CONVERT = QT_TRANSLATE_NOOP("cli", "write a data file as CSV (--csv FILE.csv)");
+inline constexpr const char *TEXT_HELP_CONVERT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Reads a data file as File > Open does and writes it as File > Export CSV...\n"
+                             "does: the logger's date and time (ISO 8601), the three values, an empty cell\n"
+                             "for an error value and a last column naming the error codes. The separator\n"
+                             "and decimal mark follow [Export] CSV Format of local.ini. A file with records\n"
+                             "missing is converted all the same, says how many on stderr and exits 9.\n");
+inline constexpr const char *TEXT_HELP_STATS = QT_TRANSLATE_NOOP("cli", "print the statistics of a data file");
+inline constexpr const char *TEXT_HELP_STATS_MORE =
+    QT_TRANSLATE_NOOP("cli", "Per channel the valid records, minimum, mean and maximum, and for CO2 the\n"
+                             "time and share above each comfort threshold of [CO2Bands] in local.ini, as\n"
+                             "the program's Statistics window shows them. A file with records missing is\n"
+                             "summarised all the same, says how many on stderr and exits 9.\n");
+inline constexpr const char *TEXT_HELP_REPORT =
+    QT_TRANSLATE_NOOP("cli", "the day-by-day ventilation report as a PDF (--pdf FILE.pdf)");
+inline constexpr const char *TEXT_HELP_REPORT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Judges every occupied day of a data file, or of a logger's records in the\n"
+                             "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
+                             "a date alone is the whole day), against the criteria of [Report] in\n"
+                             "local.ini: the CO2 mean of the occupied hours and the longest time above the\n"
+                             "peak level. A day whose records do not cover its occupied hours is\n"
+                             "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
+                             "records missing is reported all the same, says how many on stderr and\n"
+                             "exits 9.\n");
+inline constexpr const char *TEXT_HELP_SET_RATE =
+    QT_TRANSLATE_NOOP("cli", "write the sample rate (1..2147483647 s) into the logger");
+inline constexpr const char *TEXT_HELP_SET_ID =
+    QT_TRANSLATE_NOOP("cli", "write the identifier (1..10 printable ASCII characters, no blanks) into the logger");
+inline constexpr const char *TEXT_HELP_SYNC_TIME =
+    QT_TRANSLATE_NOOP("cli", "set the logger's clock from the PC's clock");
+inline constexpr const char *TEXT_HELP_COLLECT =
+    QT_TRANSLATE_NOOP("cli", "download every logger on every port into the archive");
+inline constexpr const char *TEXT_HELP_COLLECT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
+                             "answers is downloaded and its records kept in the archive. One line per\n"
+                             "logger: identifier, port, records, new and already kept. Exits 0 when every\n"
+                             "logger found was collected, 12 when some were not, 3 when none answered.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE =
+    QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
+inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
+inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
+    QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
+                             "name, the records kept, and the device times of the first and the last.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT =
+    QT_TRANSLATE_NOOP("cli", "write a logger's records of a range as CSV");
+inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Writes the records as File > Export CSV... writes a data set: the same\n"
+                             "cells, separator and decimal mark ([Export] CSV Format of local.ini).\n"
+                             "The range may be longer than a data set takes.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_STATS =
+    QT_TRANSLATE_NOOP("cli", "print the statistics of a logger's records of a range");
+inline constexpr const char *TEXT_HELP_ARCHIVE_STATS_MORE =
+    QT_TRANSLATE_NOOP("cli", "The figures of the Statistics window: per channel the valid records, minimum,\n"
+                             "mean and maximum, and the CO2 time and share above each comfort threshold.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT =
+    QT_TRANSLATE_NOOP("cli", "keep the records of data files in the archive");
+inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Reads each data file as File > Open does and keeps its records in the archive\n"
+                             "as a download of its own, as File > Import into archive... does. Prints how\n"
+                             "many files were read and how many records were new, duplicate or in conflict;\n"
+                             "a file that cannot be read is named on stderr and exits 8, after the others\n"
+                             "are imported. An archive that is off or cannot be opened exits 10.\n");
+
+inline constexpr const char *TEXT_HELP_OPTION_PORT =
+    QT_TRANSLATE_NOOP("cli", "the logger's port: COM1..COM16 as local.ini names them, or a\n"
+                             "device path; without it, the port of local.ini, then the others");
+inline constexpr const char *TEXT_HELP_OPTION_OUT = QT_TRANSLATE_NOOP("cli", "the data file to write");
+inline constexpr const char *TEXT_HELP_OPTION_ALSO_CSV =
+    QT_TRANSLATE_NOOP("cli", "also write the records as CSV for a spreadsheet");
+inline constexpr const char *TEXT_HELP_OPTION_CSV = QT_TRANSLATE_NOOP("cli", "the CSV file to write");
+inline constexpr const char *TEXT_HELP_OPTION_PDF = QT_TRANSLATE_NOOP("cli", "the PDF to write");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_CSV =
+    QT_TRANSLATE_NOOP("cli", "also write the day-by-day table as CSV");
+inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILES =
+    QT_TRANSLATE_NOOP("cli", "replace the files when they exist");
+inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILE = QT_TRANSLATE_NOOP("cli", "replace FILE when it exists");
+inline constexpr const char *TEXT_HELP_OPTION_PARTIAL = QT_TRANSLATE_NOOP(
+    "cli", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)");
+inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
+    QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger whose archived records are reported");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
+    QT_TRANSLATE_NOOP("cli", "the first day (or moment) of the archive range");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_TO =
+    QT_TRANSLATE_NOOP("cli", "the last day (or moment) of the archive range");
+inline constexpr const char *TEXT_HELP_OPTION_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger's identifier, as `archive list` shows it");
+inline constexpr const char *TEXT_HELP_OPTION_FROM =
+    QT_TRANSLATE_NOOP("cli", "the first device time: YYYY-MM-DD[THH:MM[:SS]]; without it,\n"
+                             "the logger's first record");
+inline constexpr const char *TEXT_HELP_OPTION_TO =
+    QT_TRANSLATE_NOOP("cli", "the last device time, included; a date alone is its whole\n"
+                             "day; without it, the logger's last record");
+
+// The command line's words, wrong.
+inline constexpr const char *TEXT_SEE_HELP = QT_TRANSLATE_NOOP("cli", "%1 (see %2)");
+inline constexpr const char *TEXT_NO_COMMAND = QT_TRANSLATE_NOOP("cli", "no command given");
+inline constexpr const char *TEXT_NEEDS_SUBCOMMAND = QT_TRANSLATE_NOOP("cli", "%1 needs a subcommand");
+inline constexpr const char *TEXT_UNKNOWN_COMMAND = QT_TRANSLATE_NOOP("cli", "unknown command '%1'");
+inline constexpr const char *TEXT_UNKNOWN_OPTION = QT_TRANSLATE_NOOP("cli", "unknown option %1 of %2");
+inline constexpr const char *TEXT_TAKES_NO_VALUE = QT_TRANSLATE_NOOP("cli", "%1 takes no value");
+// An option without its value, a command without its arguments.
+inline constexpr const char *TEXT_NEEDS = QT_TRANSLATE_NOOP("cli", "%1 needs %2");
+inline constexpr const char *TEXT_UNEXPECTED_ARGUMENT = QT_TRANSLATE_NOOP("cli", "unexpected argument '%1'");
+inline constexpr const char *TEXT_PORT_OUT_OF_RANGE = QT_TRANSLATE_NOOP("cli", "--port: %1 is not one of COM1..COM16");
+inline constexpr const char *TEXT_PORT_EMPTY = QT_TRANSLATE_NOOP("cli", "--port needs COM1..COM16 or a device path");
+inline constexpr const char *TEXT_DOWNLOAD_NEEDS_OUT = QT_TRANSLATE_NOOP("cli", "download needs --out FILE");
+inline constexpr const char *TEXT_CSV_NEEDS_FILE = QT_TRANSLATE_NOOP("cli", "--csv needs FILE.csv");
+inline constexpr const char *TEXT_CONVERT_NEEDS_CSV = QT_TRANSLATE_NOOP("cli", "convert needs --csv FILE.csv");
+inline constexpr const char *TEXT_BAD_RATE =
+    QT_TRANSLATE_NOOP("cli", "the sample rate must be a whole number of seconds from 1 to 2147483647, not '%1'");
+inline constexpr const char *TEXT_REPORT_FILE_AND_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "give a data file or --logger, not both");
+inline constexpr const char *TEXT_REPORT_NEEDS_SOURCE =
+    QT_TRANSLATE_NOOP("cli", "report needs FILE.txt or --logger ID");
+inline constexpr const char *TEXT_REPORT_LOGGER_NEEDS_RANGE =
+    QT_TRANSLATE_NOOP("cli", "--logger needs --from DATE and --to DATE");
+inline constexpr const char *TEXT_REPORT_RANGE_NEEDS_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "--from and --to choose a range of the archive, with --logger");
+inline constexpr const char *TEXT_REPORT_NEEDS_PDF = QT_TRANSLATE_NOOP("cli", "report needs --pdf FILE.pdf");
+inline constexpr const char *TEXT_REPORT_BAD_FROM =
+    QT_TRANSLATE_NOOP("cli", "--from needs a date YYYY-MM-DD [HH:MM[:SS]]");
+inline constexpr const char *TEXT_REPORT_BAD_TO = QT_TRANSLATE_NOOP("cli", "--to needs a date YYYY-MM-DD [HH:MM[:SS]]");
+inline constexpr const char *TEXT_REPORT_TO_BEFORE_FROM = QT_TRANSLATE_NOOP("cli", "--to lies before --from");
+inline constexpr const char *TEXT_RANGE_NEEDS_LOGGER = QT_TRANSLATE_NOOP("cli", "%1 needs --logger ID");
+inline constexpr const char *TEXT_RANGE_BAD_FROM =
+    QT_TRANSLATE_NOOP("cli", "--from %1 is no date YYYY-MM-DD[THH:MM[:SS]]");
+inline constexpr const char *TEXT_RANGE_BAD_TO = QT_TRANSLATE_NOOP("cli", "--to %1 is no date YYYY-MM-DD[THH:MM[:SS]]");
+inline constexpr const char *TEXT_RANGE_FROM_AFTER_TO = QT_TRANSLATE_NOOP("cli", "--from lies after --to");
+inline constexpr const char *TEXT_EXPORT_NEEDS_CSV = QT_TRANSLATE_NOOP("cli", "archive export needs --csv FILE");
+
+// Something and what became of it: "COM3 (/dev/ttyS2): interrupted".
+inline constexpr const char *TEXT_ABOUT = QT_TRANSLATE_NOOP("cli", "%1: %2");
+inline constexpr const char *TEXT_WARNING = QT_TRANSLATE_NOOP("cli", "warning: %1");
+inline constexpr const char *TEXT_WARNING_ABOUT = QT_TRANSLATE_NOOP("cli", "warning: %1: %2");
+
+// Files.
+inline constexpr const char *TEXT_FILE_EXISTS = QT_TRANSLATE_NOOP("cli", "%1 exists; --force replaces it");
+inline constexpr const char *TEXT_FILE_IS_FOLDER = QT_TRANSLATE_NOOP("cli", "%1 is a folder");
+inline constexpr const char *TEXT_NO_FOLDER = QT_TRANSLATE_NOOP("cli", "no folder %1");
+inline constexpr const char *TEXT_FOLDER_NOT_WRITABLE = QT_TRANSLATE_NOOP("cli", "the folder %1 cannot be written");
+inline constexpr const char *TEXT_SAVE_PATH_TOO_LONG = QT_TRANSLATE_NOOP("cli", "%1: The path is too long.");
+inline constexpr const char *TEXT_SAVE_NOT_WRITTEN_BECAUSE =
+    QT_TRANSLATE_NOOP("cli", "%1: The file could not be written: %2");
+inline constexpr const char *TEXT_SAVE_NOT_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 not written");
+inline constexpr const char *TEXT_NOT_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1: not written");
+inline constexpr const char *TEXT_PATH_TOO_LONG = QT_TRANSLATE_NOOP("cli", "%1: the path is too long");
+inline constexpr const char *TEXT_READ_FOLDER = QT_TRANSLATE_NOOP("cli", "%1 is a folder, not a data file");
+inline constexpr const char *TEXT_NO_FILE = QT_TRANSLATE_NOOP("cli", "no file %1");
+inline constexpr const char *TEXT_READ_INCOMPLETE = QT_TRANSLATE_NOOP("cli", "%1: incomplete: %2");
+inline constexpr const char *TEXT_NOT_A_DATA_FILE = QT_TRANSLATE_NOOP("cli", "%1: not a data file");
+inline constexpr const char *TEXT_RECORDS_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 records written to %2");
+inline constexpr const char *TEXT_RECORDS_WRITTEN_INCOMPLETE =
+    QT_TRANSLATE_NOOP("cli", "%1 records written to %2 (incomplete)");
+
+// The logger.
+inline constexpr const char *TEXT_RATE_SET = QT_TRANSLATE_NOOP("cli", "Setting OK! Sample rate %1.");
+inline constexpr const char *TEXT_ID_SET = QT_TRANSLATE_NOOP("cli", "Setting OK! ID %1.");
+inline constexpr const char *TEXT_CLOCK_SET = QT_TRANSLATE_NOOP("cli", "Setting OK! Clock %1.");
+inline constexpr const char *TEXT_QUITTING =
+    QT_TRANSLATE_NOOP("cli", "quitting the session (Ctrl+C again ends at once)");
+inline constexpr const char *TEXT_CANNOT_OPEN = QT_TRANSLATE_NOOP("cli", "cannot open %1");
+inline constexpr const char *TEXT_NO_PORT_OPENS =
+    QT_TRANSLATE_NOOP("cli", "no serial port can be opened (COM%1 is %2); name the logger's port with --port "
+                             "COMn|PATH (see ventarium-cli ports)");
+// After the status line the session ended with.
+inline constexpr const char *TEXT_NO_LOGGER_ON = QT_TRANSLATE_NOOP("cli", "%1 No logger answered on %2");
+inline constexpr const char *TEXT_NO_LOGGER_FOUND =
+    QT_TRANSLATE_NOOP("cli", "%1 No logger answered on any port; name the logger's port with --port COMn|PATH "
+                             "(see ventarium-cli ports)");
+inline constexpr const char *TEXT_INTERRUPTED = QT_TRANSLATE_NOOP("cli", "interrupted");
+inline constexpr const char *TEXT_SETTING_INTERRUPTED =
+    QT_TRANSLATE_NOOP("cli", "interrupted; the setting may not have been taken");
+inline constexpr const char *TEXT_DOWNLOAD_QUIT = QT_TRANSLATE_NOOP("cli", "download quit: %1 of %2 records received");
+inline constexpr const char *TEXT_DOWNLOAD_FAILED =
+    QT_TRANSLATE_NOOP("cli", "Download failed! %1 of %2 records received");
+// The download's progress: records so far of those announced, the share, the
+// time so far and, while records are still to come, the time left.
+inline constexpr const char *TEXT_PROGRESS = QT_TRANSLATE_NOOP("cli", "%1/%2 records (%3%%), %4 elapsed");
+inline constexpr const char *TEXT_PROGRESS_LEFT = QT_TRANSLATE_NOOP("cli", "%1/%2 records (%3%%), %4 elapsed, %5 left");
+// A line of progress where stderr is no terminal.
+inline constexpr const char *TEXT_PROGRESS_LINE = QT_TRANSLATE_NOOP("cli", "download: %1");
+
+// The archive.
+inline constexpr const char *TEXT_ARCHIVE_OFF =
+    QT_TRANSLATE_NOOP("cli", "the archive is off ([Archive] Database = off in local.ini)");
+inline constexpr const char *TEXT_ARCHIVE_UNAVAILABLE =
+    QT_TRANSLATE_NOOP("cli", "the archive is not available: %1: %2");
+inline constexpr const char *TEXT_ARCHIVE_UNREADABLE = QT_TRANSLATE_NOOP("cli", "the archive could not be read: %1");
+inline constexpr const char *TEXT_NO_SUCH_LOGGER = QT_TRANSLATE_NOOP("cli", "no records of a logger %1 in the archive");
+inline constexpr const char *TEXT_NONE_IN_RANGE = QT_TRANSLATE_NOOP("cli", "no records of %1 in the range");
+inline constexpr const char *TEXT_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "the download was not archived: %1: %2");
+inline constexpr const char *TEXT_FILE_IMPORTED =
+    QT_TRANSLATE_NOOP("cli", "%1 file read: %2 records new, %3 duplicate, %4 in conflict.");
+inline constexpr const char *TEXT_FILES_IMPORTED =
+    QT_TRANSLATE_NOOP("cli", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
+inline constexpr const char *TEXT_NOT_READ = QT_TRANSLATE_NOOP("cli", "%1: not read: %2");
+inline constexpr const char *TEXT_LOGGER_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "%1: not archived: %2: %3");
+inline constexpr const char *TEXT_NO_LOGGER_ANYWHERE = QT_TRANSLATE_NOOP("cli", "no logger answered on any port");
+
+// The report.
+inline constexpr const char *TEXT_REPORT_NO_ARCHIVE =
+    QT_TRANSLATE_NOOP("cli", "no archive: [Archive] Database of local.ini is off");
+inline constexpr const char *TEXT_REPORT_ARCHIVE_UNREADABLE =
+    QT_TRANSLATE_NOOP("cli", "the archive %1 cannot be read: %2");
+inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
+    QT_TRANSLATE_NOOP("cli", "the archive holds no record of %1 from %2 to %3");
+// What the report is made from, on its last line.
+inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
+inline constexpr const char *TEXT_REPORT_FROM_ARCHIVE = QT_TRANSLATE_NOOP("cli", "the archive %1, %2 to %3");
+inline constexpr const char *TEXT_REPORT_WRITTEN =
+    QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
+inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
+
+} // namespace cli
