@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/texts.h"
+
 namespace platform {
 
 PortDetails portDetails(const QString &devicePath) {
@@ -28,7 +30,7 @@ PortDetails portDetails(const QString &devicePath, const QList<QSerialPortInfo> 
     if (!info.description().isEmpty() && info.description() != info.manufacturer())
       parts << info.description();
     if (!info.serialNumber().isEmpty())
-      parts << QStringLiteral("serial %1").arg(info.serialNumber());
+      parts << QString(TEXT_ADAPTER_SERIAL).arg(info.serialNumber());
     details.description = parts.join(QStringLiteral(", "));
     break;
   }

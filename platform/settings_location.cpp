@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/texts.h"
+
 namespace platform {
 
 namespace {
@@ -41,16 +43,15 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
     }
   if (source.isEmpty())
     return {paths.userFolder.isEmpty() ? paths.programFolder : paths.userFolder,
-            QString("The default settings file %1 is missing, so the program starts with its built-in settings. "
-                    "Reinstall the program, or put a local.ini into %2.")
+            QString(TEXT_NO_DEFAULT_SETTINGS)
                 .arg(QDir::toNativeSeparators(paths.shippedDefault),
                      QDir::toNativeSeparators(paths.userFolder.isEmpty() ? paths.programFolder : paths.userFolder))};
 
   QString why;
   if (userFile.isEmpty())
-    why = "the system names no configuration folder for this user";
+    why = TEXT_NO_CONFIGURATION_FOLDER;
   else if (!QDir().mkpath(paths.userFolder) || !writable(userFile))
-    why = QString("the folder %1 cannot be written").arg(QDir::toNativeSeparators(paths.userFolder));
+    why = QString(TEXT_FOLDER_NOT_WRITABLE).arg(QDir::toNativeSeparators(paths.userFolder));
   else {
     QFile from(source);
     if (from.copy(userFile)) {
@@ -64,8 +65,7 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
   }
   // Reading the default still gives the right settings; only changes are lost.
   return {QFileInfo(source).absolutePath(),
-          QString("Your settings file %1 cannot be created (%2). The settings are read from %3, and changes made "
-                  "in this session are not saved.")
+          QString(TEXT_SETTINGS_NOT_CREATED)
               .arg(QDir::toNativeSeparators(userFile), why, QDir::toNativeSeparators(source))};
 }
 

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sentences of platform/ that reach people: why the settings cannot be
+// kept where they belong, and the words of a port's adapter. Whole, with Qt's
+// numbered placeholders, so that a translation can reorder the values.
+#pragma once
+
+#include <QtGlobal>
+
+namespace platform {
+
+inline constexpr const char *TEXT_NO_DEFAULT_SETTINGS = QT_TRANSLATE_NOOP(
+    "platform", "The default settings file %1 is missing, so the program starts with its built-in settings. "
+                "Reinstall the program, or put a local.ini into %2.");
+inline constexpr const char *TEXT_SETTINGS_NOT_CREATED = QT_TRANSLATE_NOOP(
+    "platform", "Your settings file %1 cannot be created (%2). The settings are read from %3, and changes made "
+                "in this session are not saved.");
+// Why the user's settings file cannot be created, inside the sentence above.
+inline constexpr const char *TEXT_NO_CONFIGURATION_FOLDER =
+    QT_TRANSLATE_NOOP("platform", "the system names no configuration folder for this user");
+inline constexpr const char *TEXT_FOLDER_NOT_WRITABLE =
+    QT_TRANSLATE_NOOP("platform", "the folder %1 cannot be written");
+
+// An adapter's serial number, among its maker and its model.
+inline constexpr const char *TEXT_ADAPTER_SERIAL = QT_TRANSLATE_NOOP("platform", "serial %1");
+
+} // namespace platform
