@@ -9,6 +9,7 @@
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "data/state.h"
+#include "report/texts.h"
 
 namespace report {
 
@@ -50,8 +51,9 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
   plot.yAxis2->setTickLabelFont(font);
   plot.yAxis->setLabelFont(font);
   plot.yAxis2->setLabelFont(font);
-  plot.yAxis->setLabel(QString("%1 (ppm)").arg(wTemperature2));
-  plot.yAxis2->setLabel(QString("%1 (°%2)").arg(wTemperature).arg(isFahrenheit(unit) ? 'F' : 'C'));
+  plot.yAxis->setLabel(QString(TEXT_AXIS_CO2).arg(wTemperature2));
+  plot.yAxis2->setLabel(
+      QString(isFahrenheit(unit) ? TEXT_AXIS_TEMPERATURE_F : TEXT_AXIS_TEMPERATURE_C).arg(wTemperature));
   plot.yAxis2->setVisible(true);
 
   QCPGraph *co2 = plot.addGraph(plot.xAxis, plot.yAxis);

@@ -13,6 +13,7 @@
 #include "data/file_writer.h"
 #include "data/state.h"
 #include "report/report_chart.h"
+#include "report/texts.h"
 
 namespace report {
 
@@ -83,22 +84,30 @@ struct Column {
   bool right;   // numbers are right-aligned
 };
 
+// A heading is one text, so that a translation sees it whole; a line break
+// in it parts its two rows.
+Column column(const QString &heading, double width, bool right) {
+  const qsizetype rowBreak = heading.indexOf('\n');
+  if (rowBreak < 0)
+    return {{heading, QString()}, width, right};
+  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
+}
+
 std::vector<Column> columns(const VentilationReport &r, char unit) {
-  const QString degrees = isFahrenheit(unit) ? "°F" : "°C";
-  return {{{"Date", ""}, 46, false},
-          {{"Day", ""}, 20, false},
-          {{"Records", ""}, 34, true},
-          {{"Cover-", "age"}, 32, true},
-          {{"Mean", "CO2 ppm"}, 34, true},
-          {{"Max", "CO2 ppm"}, 34, true},
-          {{QString(">%1").arg(r.threshold[0]), "h:mm"}, 30, true},
-          {{QString(">%1").arg(r.threshold[1]), "h:mm"}, 30, true},
-          {{QString(">%1").arg(r.threshold[2]), "h:mm"}, 30, true},
-          {{"Longest", QString(">%1 h:mm").arg(r.criteria.peakAbove)}, 44, true},
-          {{"Temp. " + degrees, "min/mean/max"}, 64, true},
-          {{"Humidity %", "min/mean/max"}, 58, true},
-          {{"Errors", ""}, 28, true},
-          {{"Verdict", ""}, 44, false}};
+  return {column(TEXT_COLUMN_DATE, 46, false),
+          column(TEXT_COLUMN_DAY, 20, false),
+          column(TEXT_COLUMN_RECORDS, 34, true),
+          column(TEXT_COLUMN_COVERAGE, 32, true),
+          column(TEXT_COLUMN_MEAN, 34, true),
+          column(TEXT_COLUMN_MAX, 34, true),
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[0]), 30, true),
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[1]), 30, true),
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[2]), 30, true),
+          column(QString(TEXT_COLUMN_LONGEST).arg(r.criteria.peakAbove), 44, true),
+          column(isFahrenheit(unit) ? TEXT_COLUMN_TEMPERATURE_F : TEXT_COLUMN_TEMPERATURE_C, 64, true),
+          column(TEXT_COLUMN_HUMIDITY, 58, true),
+          column(TEXT_COLUMN_ERRORS, 28, true),
+          column(TEXT_COLUMN_VERDICT, 44, false)};
 }
 
 std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &criteria) {
@@ -107,7 +116,7 @@ std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &crite
   cells.push_back({dateText(f.dayStart)});
   cells.push_back({weekdayName(f.weekday)});
   cells.push_back({QString::number(f.records)});
-  cells.push_back({number(f.coverage * 100.0, f.coverage >= 1.0 ? 0 : 1) + " %", !f.complete});
+  cells.push_back({QString(TEXT_COVERAGE).arg(number(f.coverage * 100.0, f.coverage >= 1.0 ? 0 : 1)), !f.complete});
   cells.push_back({co2.valid ? number(co2.mean, 0) : "-", co2.valid > 0 && !f.meanMet});
   cells.push_back({co2.valid ? number(co2.max, 0) : "-"});
   for (int t = 0; t < 3; ++t)
@@ -189,12 +198,12 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   QPdfWriter writer(&bytes);
   writer.setResolution(RESOLUTION);
   writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer.setTitle("Ventilation report " + text(origin.loggerId));
+  writer.setTitle(QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)));
   writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
 
   QCPPainter painter;
   if (!painter.begin(&writer)) {
-    result.reason = "the PDF could not be drawn";
+    result.reason = TEXT_NOT_DRAWN;
     return result;
   }
   painter.setMode(QCPPainter::pmVectorized);
@@ -203,35 +212,30 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
 
   // The first page's head.
   const QFont title = page.font(16, true), body = page.font(9), bodyBold = page.font(9, true);
-  const QString logger =
-      text(origin.loggerId) + (origin.deviceName.empty() ? "" : " (" + text(origin.deviceName) + ")");
   const VentilationCriteria &c = figures.criteria;
   const int days = static_cast<int>(figures.days.size());
+  // Every value of a sentence in one pass: a logger's identifier or a path
+  // may hold a percent sign and a digit.
   QStringList head;
-  head << "Logger: " + logger
-       << (figures.records > 0 ? "Period: " + momentText(figures.first) + " to " + momentText(figures.last) +
-                                     QString(" (%1 records, %2 occupied days)").arg(figures.records).arg(days)
-                               : QString("Period: no records"))
-       << "Sample rate: " + rateText(figures.sampleRate) << "Occupied hours: " + text(occupiedHoursText(figures.hours))
-       << QString("Criteria: the CO2 mean of the occupied hours below %1 ppm, and never above %2 ppm for more than "
-                  "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
-                  "incomplete.")
-              .arg(c.meanBelow)
-              .arg(c.peakAbove)
-              .arg(c.peakMinutes)
-              .arg(c.minCoverage)
-       << QString("Thresholds: %1, %2 and %3 ppm, as the chart's bands.")
-              .arg(figures.threshold[0])
-              .arg(figures.threshold[1])
-              .arg(figures.threshold[2]);
-  const QString verdict = QString("Verdict: %1 of %2 days meet both criteria (%3 %); %4 fail, %5 incomplete.")
+  head << (origin.deviceName.empty()
+               ? QString(TEXT_LOGGER).arg(text(origin.loggerId))
+               : QString(TEXT_LOGGER_WITH_DEVICE).arg(text(origin.loggerId), text(origin.deviceName)))
+       << (figures.records > 0 ? QString(TEXT_PERIOD)
+                                     .arg(momentText(figures.first), momentText(figures.last),
+                                          QString::number(figures.records), QString::number(days))
+                               : QString(TEXT_PERIOD_EMPTY))
+       << QString(TEXT_SAMPLE_RATE).arg(rateText(figures.sampleRate))
+       << QString(TEXT_OCCUPIED_HOURS).arg(text(occupiedHoursText(figures.hours)))
+       << QString(TEXT_CRITERIA).arg(c.meanBelow).arg(c.peakAbove).arg(c.peakMinutes).arg(c.minCoverage)
+       << QString(TEXT_THRESHOLDS).arg(figures.threshold[0]).arg(figures.threshold[1]).arg(figures.threshold[2]);
+  const QString verdict = QString(TEXT_VERDICT)
                               .arg(figures.daysMeeting)
                               .arg(days)
                               .arg(number(figures.shareMeeting * 100.0, 1))
                               .arg(figures.daysFailing)
                               .arg(figures.daysIncomplete);
   double y = page.top();
-  y = page.paragraph(y, "Ventilation report", title) + 6;
+  y = page.paragraph(y, TEXT_HEADING, title) + 6;
   for (const QString &line : head)
     y = page.paragraph(y, line, body) + 2;
   y = page.paragraph(y + 2, verdict, bodyBold, figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
@@ -259,11 +263,9 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     total += col.width;
   const double scale = (page.right() - page.left()) / total;
   const QFont small = page.font(6.5), smallBold = page.font(6.5, true);
-  const QString made = QString("Made on %1 by Ventarium %2 from %3.")
-                           .arg(origin.made.toString("yyyy-MM-dd HH:mm"))
-                           .arg(VENTARIUM_VERSION)
-                           .arg(text(origin.source));
-  const QString note = "* marks a figure that misses a criterion, or a coverage below the minimum.";
+  const QString made =
+      QString(TEXT_MADE).arg(origin.made.toString("yyyy-MM-dd HH:mm"), QString(VENTARIUM_VERSION), text(origin.source));
+  const QString note = TEXT_MARK_NOTE;
 
   // The pages first, for "Page i of n", by the same steps as the drawing below.
   const int closing = 3; // rows the note and the last line need after the table
@@ -290,7 +292,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   int pageNo = 1;
   auto footer = [&] {
     page.cell(QRectF(page.left(), page.height() - MARGIN - 8, page.right() - page.left(), 10),
-              QString("Page %1 of %2").arg(pageNo).arg(pages), true, 0x404040, small);
+              QString(TEXT_PAGE).arg(pageNo).arg(pages), true, 0x404040, small);
   };
   auto tableHeader = [&] {
     double x = page.left();
@@ -316,8 +318,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   room(HEADER_ROW + ROW);
   tableHeader();
   if (figures.days.empty()) {
-    page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), "No occupied day in the period.", false, 0,
-              small);
+    page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), TEXT_NO_DAY, false, 0, small);
     y += ROW;
   }
   for (size_t i = 0; i < figures.days.size(); ++i) {

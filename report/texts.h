@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words and sentences of the ventilation report's PDF and its chart.
+// Whole, with Qt's numbered placeholders, so that a translation can reorder
+// the values; a text that differs by a condition (the temperature's unit,
+// the period with or without records) is a sentence of its own for each. A
+// column's heading is one text, its two rows parted by a line break.
+#pragma once
+
+#include <QtGlobal>
+
+namespace report {
+
+inline constexpr const char *TEXT_PDF_TITLE = QT_TRANSLATE_NOOP("report", "Ventilation report %1");
+inline constexpr const char *TEXT_NOT_DRAWN = QT_TRANSLATE_NOOP("report", "the PDF could not be drawn");
+
+// The first page's head.
+inline constexpr const char *TEXT_HEADING = QT_TRANSLATE_NOOP("report", "Ventilation report");
+inline constexpr const char *TEXT_LOGGER = QT_TRANSLATE_NOOP("report", "Logger: %1");
+inline constexpr const char *TEXT_LOGGER_WITH_DEVICE = QT_TRANSLATE_NOOP("report", "Logger: %1 (%2)");
+inline constexpr const char *TEXT_PERIOD =
+    QT_TRANSLATE_NOOP("report", "Period: %1 to %2 (%3 records, %4 occupied days)");
+inline constexpr const char *TEXT_PERIOD_EMPTY = QT_TRANSLATE_NOOP("report", "Period: no records");
+inline constexpr const char *TEXT_SAMPLE_RATE = QT_TRANSLATE_NOOP("report", "Sample rate: %1");
+inline constexpr const char *TEXT_OCCUPIED_HOURS = QT_TRANSLATE_NOOP("report", "Occupied hours: %1");
+inline constexpr const char *TEXT_CRITERIA = QT_TRANSLATE_NOOP(
+    "report", "Criteria: the CO2 mean of the occupied hours below %1 ppm, and never above %2 ppm for more than "
+              "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
+              "incomplete.");
+inline constexpr const char *TEXT_THRESHOLDS =
+    QT_TRANSLATE_NOOP("report", "Thresholds: %1, %2 and %3 ppm, as the chart's bands.");
+inline constexpr const char *TEXT_VERDICT =
+    QT_TRANSLATE_NOOP("report", "Verdict: %1 of %2 days meet both criteria (%3 %); %4 fail, %5 incomplete.");
+
+// The day-by-day table.
+inline constexpr const char *TEXT_COLUMN_DATE = QT_TRANSLATE_NOOP("report", "Date");
+inline constexpr const char *TEXT_COLUMN_DAY = QT_TRANSLATE_NOOP("report", "Day");
+inline constexpr const char *TEXT_COLUMN_RECORDS = QT_TRANSLATE_NOOP("report", "Records");
+inline constexpr const char *TEXT_COLUMN_COVERAGE = QT_TRANSLATE_NOOP("report", "Cover-\nage");
+inline constexpr const char *TEXT_COLUMN_MEAN = QT_TRANSLATE_NOOP("report", "Mean\nCO2 ppm");
+inline constexpr const char *TEXT_COLUMN_MAX = QT_TRANSLATE_NOOP("report", "Max\nCO2 ppm");
+// The time above one of the thresholds.
+inline constexpr const char *TEXT_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", ">%1\nh:mm");
+inline constexpr const char *TEXT_COLUMN_LONGEST = QT_TRANSLATE_NOOP("report", "Longest\n>%1 h:mm");
+inline constexpr const char *TEXT_COLUMN_TEMPERATURE_C = QT_TRANSLATE_NOOP("report", "Temp. °C\nmin/mean/max");
+inline constexpr const char *TEXT_COLUMN_TEMPERATURE_F = QT_TRANSLATE_NOOP("report", "Temp. °F\nmin/mean/max");
+inline constexpr const char *TEXT_COLUMN_HUMIDITY = QT_TRANSLATE_NOOP("report", "Humidity %\nmin/mean/max");
+inline constexpr const char *TEXT_COLUMN_ERRORS = QT_TRANSLATE_NOOP("report", "Errors");
+inline constexpr const char *TEXT_COLUMN_VERDICT = QT_TRANSLATE_NOOP("report", "Verdict");
+// A day's coverage of its occupied hours.
+inline constexpr const char *TEXT_COVERAGE = QT_TRANSLATE_NOOP("report", "%1 %");
+inline constexpr const char *TEXT_NO_DAY = QT_TRANSLATE_NOOP("report", "No occupied day in the period.");
+inline constexpr const char *TEXT_MARK_NOTE =
+    QT_TRANSLATE_NOOP("report", "* marks a figure that misses a criterion, or a coverage below the minimum.");
+inline constexpr const char *TEXT_MADE = QT_TRANSLATE_NOOP("report", "Made on %1 by Ventarium %2 from %3.");
+inline constexpr const char *TEXT_PAGE = QT_TRANSLATE_NOOP("report", "Page %1 of %2");
+
+// The chart's value axes.
+inline constexpr const char *TEXT_AXIS_CO2 = QT_TRANSLATE_NOOP("report", "%1 (ppm)");
+inline constexpr const char *TEXT_AXIS_TEMPERATURE_C = QT_TRANSLATE_NOOP("report", "%1 (°C)");
+inline constexpr const char *TEXT_AXIS_TEMPERATURE_F = QT_TRANSLATE_NOOP("report", "%1 (°F)");
+
+} // namespace report
