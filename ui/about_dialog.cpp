@@ -16,6 +16,7 @@
 #include "core/settings_file.h"
 #include "link/serial_ports.h"
 #include "ui/file_names.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -47,7 +48,7 @@ void showAboutDialog(QWidget *parent) {
   }
   auto *box = new QDialog(parent);
   box->setObjectName("ABOUT_DIALOG");
-  box->setWindowTitle("About Ventarium");
+  box->setWindowTitle(TEXT_ABOUT_TITLE);
   box->setAttribute(Qt::WA_DeleteOnClose);
   auto *layout = new QVBoxLayout(box);
 
@@ -57,20 +58,16 @@ void showAboutDialog(QWidget *parent) {
   big.setBold(true);
   name->setFont(big);
   layout->addWidget(name);
-  layout->addWidget(plainLabel("ABOUT_VERSION", QString("Version %1").arg(VENTARIUM_VERSION), box));
-  layout->addWidget(new QLabel("PC client of the portable CO2 data logger.", box));
+  layout->addWidget(plainLabel("ABOUT_VERSION", QString(TEXT_ABOUT_VERSION).arg(VENTARIUM_VERSION), box));
+  layout->addWidget(new QLabel(TEXT_ABOUT_WHAT, box));
   // The licence's own request of an interactive program: say that it is free
   // software without warranty, and where the terms are.
-  layout->addWidget(plainLabel("ABOUT_LICENCE",
-                               "Free software under the GNU General Public License, version 3 or any later\n"
-                               "version (GPL-3.0-or-later), with ABSOLUTELY NO WARRANTY. The full terms are in\n"
-                               "the LICENSE file (installed: /usr/share/common-licenses/GPL-3).",
-                               box));
+  layout->addWidget(plainLabel("ABOUT_LICENCE", TEXT_ABOUT_LICENCE, box));
 
-  layout->addWidget(new QLabel("Settings file in use:", box));
+  layout->addWidget(new QLabel(TEXT_ABOUT_SETTINGS, box));
   layout->addWidget(plainLabel("ABOUT_SETTINGS", QDir::toNativeSeparators(qtFileName(iniFilePath())), box));
 
-  layout->addWidget(new QLabel("Ports on this system:", box));
+  layout->addWidget(new QLabel(TEXT_ABOUT_PORTS, box));
   auto *ports = new QPlainTextEdit(portMapping(), box);
   ports->setObjectName("ABOUT_PORTS");
   ports->setReadOnly(true);

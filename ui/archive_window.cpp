@@ -20,6 +20,7 @@
 #include "data/state.h"
 #include "ui/device_time_ticker.h"
 #include "ui/report_dialog.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -66,7 +67,7 @@ QTableWidgetItem *cell(const QString &text, bool number = false) {
 
 ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   setObjectName("ARCHIVE_WINDOW");
-  setWindowTitle("Archive");
+  setWindowTitle(TEXT_ARCHIVE_TITLE);
   setModal(false);
   setSizeGripEnabled(true);
 
@@ -76,7 +77,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
 
   loggerTable = new QTableWidget(0, 4, this);
   loggerTable->setObjectName("ARCHIVE_LOGGERS");
-  loggerTable->setHorizontalHeaderLabels({"Logger", "Device", "Records", "From - To"});
+  loggerTable->setHorizontalHeaderLabels(
+      {TEXT_ARCHIVE_LOGGER, TEXT_ARCHIVE_DEVICE, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN});
   loggerTable->verticalHeader()->hide();
   loggerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   loggerTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,14 +96,15 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
     edit->setMinimumDateTime(deviceEpoch);
   }
   const char *quickNames[4] = {"ARCHIVE_LAST_DAY", "ARCHIVE_LAST_WEEK", "ARCHIVE_LAST_MONTH", "ARCHIVE_ALL"};
-  const char *quickTexts[4] = {"Last &day", "Last &week", "Last &month", "&All"};
+  const char *quickTexts[4] = {TEXT_ARCHIVE_LAST_DAY, TEXT_ARCHIVE_LAST_WEEK, TEXT_ARCHIVE_LAST_MONTH,
+                               TEXT_ARCHIVE_ALL};
   const int quickDays[4] = {1, 7, 30, 0};
   for (int i = 0; i < 4; ++i) {
     quick[i] = new QPushButton(quickTexts[i], this);
     quick[i]->setObjectName(quickNames[i]);
     connect(quick[i], &QPushButton::clicked, this, [this, days = quickDays[i]] { showLast(days); });
   }
-  showButton = new QPushButton("&Show", this);
+  showButton = new QPushButton(TEXT_ARCHIVE_SHOW, this);
   showButton->setObjectName("ARCHIVE_SHOW");
   showButton->setDefault(true);
   connect(showButton, &QPushButton::clicked, this,
@@ -117,8 +120,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
   colourAxis(chart->yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
   chart->yAxis->setLabel(wTempC);
-  chart->yAxis2->setLabel(QString(wHumidity) + " (%)");
-  co2_->setLabel(QString(wTemperature2) + " (ppm)");
+  chart->yAxis2->setLabel(QString(TEXT_AXIS_HUMIDITY).arg(wHumidity));
+  co2_->setLabel(QString(TEXT_AXIS_CO2).arg(wTemperature2));
   co2_->grid()->setVisible(false);
   chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new DeviceTimeTicker));
   chart->addLayer(CO2_BAND_LAYER, chart->layer("grid"), QCustomPlot::limBelow);
@@ -146,10 +149,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   statistics->setFixedHeight(statistics->fontMetrics().lineSpacing() * 10 + 12);
 
-  exportCsv = new QPushButton("&Export CSV...", this);
+  exportCsv = new QPushButton(TEXT_ARCHIVE_EXPORT_CSV, this);
   exportCsv->setObjectName("ARCHIVE_EXPORT_CSV");
   connect(exportCsv, &QPushButton::clicked, this, [this] { exportArchiveRangeCsv(range_); });
-  report = new QPushButton("&Report...", this);
+  report = new QPushButton(TEXT_ARCHIVE_REPORT, this);
   report->setObjectName("ARCHIVE_REPORT");
   connect(report, &QPushButton::clicked, this, [this] {
     // The span the records cover, not the one asked for, which "all" leaves
@@ -158,15 +161,15 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
       showReportDialog(this, ReportSource{true, range_.loggerId, range_.times.front(), range_.times.back()});
   });
   for (int set = 0; set < DATASET_COUNT; ++set) {
-    load[set] = new QPushButton(QString("Load into data set &%1").arg(set + 1), this);
+    load[set] = new QPushButton(QString(TEXT_ARCHIVE_LOAD).arg(set + 1), this);
     load[set]->setObjectName(QString("ARCHIVE_LOAD_%1").arg(set + 1));
     connect(load[set], &QPushButton::clicked, this, [this, set] { loadInto(set); });
   }
 
   auto *rangeRow = new QHBoxLayout;
-  rangeRow->addWidget(new QLabel("From", this));
+  rangeRow->addWidget(new QLabel(TEXT_ARCHIVE_FROM, this));
   rangeRow->addWidget(fromEdit);
-  rangeRow->addWidget(new QLabel("to", this));
+  rangeRow->addWidget(new QLabel(TEXT_ARCHIVE_TO, this));
   rangeRow->addWidget(toEdit);
   rangeRow->addWidget(showButton);
   rangeRow->addSpacing(12);
@@ -241,15 +244,15 @@ void ArchiveWindow::refresh() {
   }
   LoggersResult all = loggers(*access.archive);
   if (!all.ok()) {
-    status->setText(QString::fromStdString("The archive could not be read: " + all.reason));
+    status->setText(QString(TEXT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(all.reason)));
     setEnabledControls(false, false);
     return;
   }
   loggers_ = std::move(all.loggers);
-  status->setText(loggers_.empty() ? "The archive holds no records yet: every download is kept here."
-                                   : QString("The archive at %1 holds %2 loggers.")
-                                         .arg(QString::fromStdString(archiveLocation()))
-                                         .arg(loggers_.size()));
+  status->setText(
+      loggers_.empty()
+          ? QString(TEXT_ARCHIVE_EMPTY)
+          : QString(TEXT_ARCHIVE_HOLDS).arg(QString::fromStdString(archiveLocation())).arg(loggers_.size()));
   int keepRow = 0;
   {
     const QSignalBlocker quiet(loggerTable);
@@ -291,7 +294,7 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
   }
   ArchiveRangeResult read = readArchiveRange(*access.archive, l->identifier, from, to);
   if (!read.ok()) {
-    status->setText(QString::fromStdString("The range could not be read: " + read.reason));
+    status->setText(QString(TEXT_RANGE_UNREADABLE).arg(QString::fromStdString(read.reason)));
     return;
   }
   range_ = std::move(read.range);
@@ -301,13 +304,10 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
     toEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.back() : std::min(to, l->lastDeviceTime)));
   }
   const int n = range_.count();
-  status->setText(n == 0 ? QString("No records of %1 in the range.").arg(QString::fromStdString(l->identifier))
-                  : n > DATASET_RECORDS
-                      ? QString("%1 records of %2; a data set takes at most %3.")
-                            .arg(n)
-                            .arg(QString::fromStdString(l->identifier))
-                            .arg(DATASET_RECORDS)
-                      : QString("%1 records of %2.").arg(n).arg(QString::fromStdString(l->identifier)));
+  const QString id = QString::fromStdString(l->identifier);
+  status->setText(n == 0                ? QString(TEXT_RANGE_EMPTY).arg(id)
+                  : n > DATASET_RECORDS ? QString(TEXT_RANGE_TOO_LONG).arg(n).arg(id).arg(DATASET_RECORDS)
+                                        : QString(TEXT_RANGE_RECORDS).arg(n).arg(id));
   drawRange();
   setEnabledControls(true, n > 0);
 }
@@ -378,7 +378,7 @@ void ArchiveWindow::loadInto(int set) {
     return;
   const ArchiveLoadResult loaded = loadArchiveRange(set, range_.loggerId, range_.from, range_.to);
   if (loaded.ok())
-    status->setText(QString("%1 records loaded into data set %2.").arg(loaded.records).arg(set + 1));
+    status->setText(QString(TEXT_RANGE_LOADED).arg(loaded.records).arg(set + 1));
   else if (!loaded.reason.empty())
     status->setText(QString::fromStdString(loaded.reason));
 }

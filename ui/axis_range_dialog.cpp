@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/texts.h"
+
 namespace ui {
 
 namespace {
@@ -28,11 +30,11 @@ AxisRangeDialog::AxisRangeDialog(const QString &axisName, double min, double max
     : QDialog(parent), minimum(valueBox("AXIS_MIN", min)), maximum(valueBox("AXIS_MAX", max)),
       buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
   setObjectName("axisRangeDialog");
-  setWindowTitle(axisName.isEmpty() ? QString("Axis range") : axisName + " range");
+  setWindowTitle(axisName.isEmpty() ? QString(TEXT_AXIS_RANGE) : QString(TEXT_NAMED_AXIS_RANGE).arg(axisName));
   auto *layout = new QVBoxLayout(this);
   auto *form = new QFormLayout;
-  form->addRow("Minimum:", minimum);
-  form->addRow("Maximum:", maximum);
+  form->addRow(TEXT_MINIMUM, minimum);
+  form->addRow(TEXT_MAXIMUM, maximum);
   layout->addLayout(form);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -11,6 +11,7 @@
 #include "data/state.h"
 #include "ui/axis_range_dialog.h"
 #include "ui/device_time_ticker.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -54,10 +55,10 @@ ChartView::ChartView(QWidget *parent)
   setFocusPolicy(Qt::ClickFocus);
 
   yAxis2->setVisible(true);
-  xAxis->setLabel("Record");
+  xAxis->setLabel(TEXT_AXIS_RECORD);
   yAxis->setLabel(wTempC);
-  yAxis2->setLabel(QString(wHumidity) + " (%)");
-  co2_->setLabel(QString(wTemperature2) + " (ppm)");
+  yAxis2->setLabel(QString(TEXT_AXIS_HUMIDITY).arg(wHumidity));
+  co2_->setLabel(QString(TEXT_AXIS_CO2).arg(wTemperature2));
   // The CO2 scale never shares a grid with the humidity axis it follows.
   co2_->grid()->setVisible(false);
 
@@ -342,7 +343,7 @@ void ChartView::setXAxisLabels(int mode) {
   if (xAxis->ticker() != (time ? timeTicker_ : numberTicker_))
     history_.clear();
   xAxis->setTicker(time ? timeTicker_ : numberTicker_);
-  xAxis->setLabel(time ? "Time" : "Record");
+  xAxis->setLabel(time ? TEXT_AXIS_TIME : TEXT_AXIS_RECORD);
   replot(rpQueuedReplot);
 }
 

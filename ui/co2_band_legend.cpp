@@ -6,10 +6,11 @@
 #include <QLabel>
 
 #include "base/series_style.h"
+#include "ui/texts.h"
 
 namespace ui {
 
-Co2BandLegend::Co2BandLegend(QWidget *parent) : QWidget(parent), title_(new QLabel("CO2:")) {
+Co2BandLegend::Co2BandLegend(QWidget *parent) : QWidget(parent), title_(new QLabel(TEXT_CO2_LEGEND)) {
   setObjectName("CO2_BAND_LEGEND");
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/logger_settings.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -33,10 +34,10 @@ void PopupWindow::reject() { emit closeRequested(); }
 
 StatusPopup::StatusPopup(QWidget *parent) : PopupWindow(parent) {
   setObjectName("statusPanel");
-  setWindowTitle("Data Logger");
+  setWindowTitle(TEXT_STATUS_TITLE);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto *layout = new QVBoxLayout(this);
-  text = named(new QLabel("Connecting ...."), "STATUS_TEXT");
+  text = named(new QLabel(TEXT_STATUS_CONNECTING), "STATUS_TEXT");
   text->setMinimumWidth(220);
   text->setAlignment(Qt::AlignCenter);
   QFont f = text->font();
@@ -51,17 +52,17 @@ StatusPopup::StatusPopup(QWidget *parent) : PopupWindow(parent) {
   timeLeft->setAlignment(Qt::AlignCenter);
   timeLeft->hide();
   layout->addWidget(timeLeft);
-  quit = named(new QPushButton("&Quit"), "STATUS_QUIT");
+  quit = named(new QPushButton(TEXT_STATUS_QUIT), "STATUS_QUIT");
   quit->setAutoDefault(false);
   layout->addWidget(quit, 0, Qt::AlignCenter);
 }
 
 SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   setObjectName("setupPanel");
-  setWindowTitle("Logger Settings");
+  setWindowTitle(TEXT_SETUP_TITLE);
   auto *grid = new QGridLayout(this);
 
-  grid->addWidget(new QLabel("Identifier:"), 0, 0);
+  grid->addWidget(new QLabel(TEXT_SETUP_IDENTIFIER), 0, 0);
   id = named(new QLineEdit, "SETUP_ID");
   // What the logger keeps and gives back: printable ASCII without blanks, at
   // most IDENTIFIER_LENGTH characters. Empty stays possible while typing; the
@@ -70,17 +71,17 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   id->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QString("[!-~]{0,%1}").arg(int(IDENTIFIER_LENGTH))), id));
   grid->addWidget(id, 0, 1, 1, 3);
-  setId = named(new QPushButton("Set &ID"), "SETUP_SET_ID");
+  setId = named(new QPushButton(TEXT_SETUP_SET_ID), "SETUP_SET_ID");
   grid->addWidget(setId, 0, 4);
 
-  grid->addWidget(new QLabel("Sample rate (s):"), 1, 0);
+  grid->addWidget(new QLabel(TEXT_SETUP_SAMPLE_RATE), 1, 0);
   sampleRate = named(new QSpinBox, "SETUP_SAMPLE_RATE");
   sampleRate->setRange(1, 2147483647);
   grid->addWidget(sampleRate, 1, 1, 1, 3);
-  setRate = named(new QPushButton("Set &Rate"), "SETUP_SET_RATE");
+  setRate = named(new QPushButton(TEXT_SETUP_SET_RATE), "SETUP_SET_RATE");
   grid->addWidget(setRate, 1, 4);
 
-  grid->addWidget(new QLabel("h : m : s"), 2, 0);
+  grid->addWidget(new QLabel(TEXT_SETUP_CLOCK_FIELDS), 2, 0);
   hours = named(new QSpinBox, "SETUP_HOURS");
   hours->setRange(0, 23);
   minutes = named(new QSpinBox, "SETUP_MINUTES");
@@ -91,9 +92,9 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   grid->addWidget(minutes, 2, 2);
   grid->addWidget(seconds, 2, 3);
 
-  syncTime = named(new QPushButton("Set Logger &Clock to PC Time"), "SETUP_SYNC_TIME");
+  syncTime = named(new QPushButton(TEXT_SETUP_SYNC_TIME), "SETUP_SYNC_TIME");
   grid->addWidget(syncTime, 3, 0, 1, 3);
-  exit = named(new QPushButton("&Close"), "SETUP_EXIT");
+  exit = named(new QPushButton(TEXT_SETUP_CLOSE), "SETUP_EXIT");
   grid->addWidget(exit, 3, 4);
   for (QPushButton *b : findChildren<QPushButton *>())
     b->setAutoDefault(false);

@@ -29,6 +29,7 @@
 #include "ui/co2_band_legend.h"
 #include "ui/record_table_model.h"
 #include "ui/shortcuts.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -64,80 +65,80 @@ void MainWindow::buildMenuBar() {
   QMenuBar *bar = menuBar();
   bar->setObjectName("MAIN_MENU_BAR");
 
-  QMenu *file = bar->addMenu("&File");
+  QMenu *file = bar->addMenu(TEXT_MENU_FILE);
   file->menuAction()->setObjectName("MENU_FILE");
-  loadFirst = menuAction(file, "MENU_LOAD_FIRST", "&Load File...");
+  loadFirst = menuAction(file, "MENU_LOAD_FIRST", TEXT_MENU_LOAD_FIRST);
   loadFirst->setShortcut(QKeySequence::Open);
-  loadSecond = menuAction(file, "MENU_LOAD_SECOND", "Load &Second File for Comparison...");
-  save = menuAction(file, "MENU_SAVE", "&Save Downloaded Data...");
+  loadSecond = menuAction(file, "MENU_LOAD_SECOND", TEXT_MENU_LOAD_SECOND);
+  save = menuAction(file, "MENU_SAVE", TEXT_MENU_SAVE);
   save->setShortcut(QKeySequence::Save);
-  exportCsv = menuAction(file, "MENU_EXPORT_CSV", "&Export CSV...");
+  exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_MENU_EXPORT_CSV);
   exportCsv->setShortcut(shortcut::exportCsv);
-  report = menuAction(file, "MENU_REPORT", "&Report...");
-  importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", "&Import into archive...");
+  report = menuAction(file, "MENU_REPORT", TEXT_MENU_REPORT);
+  importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", TEXT_MENU_IMPORT_ARCHIVE);
   file->addSeparator();
-  print = menuAction(file, "MENU_PRINT", "&Print...");
+  print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);
   print->setShortcut(QKeySequence::Print);
   file->addSeparator();
-  exit = menuAction(file, "MENU_EXIT", "E&xit");
+  exit = menuAction(file, "MENU_EXIT", TEXT_MENU_EXIT);
   exit->setShortcut(QKeySequence::Quit);
 
-  QMenu *port = bar->addMenu("&Port");
+  QMenu *port = bar->addMenu(TEXT_MENU_PORT);
   port->menuAction()->setObjectName("MENU_PORT");
   // A dimmed port tells why when the pointer rests on it.
   port->setToolTipsVisible(true);
-  autoConnect = menuAction(port, "MENU_AUTO_CONNECT", "&Auto Connect");
+  autoConnect = menuAction(port, "MENU_AUTO_CONNECT", TEXT_MENU_AUTO_CONNECT);
   port->addSeparator();
   comPort[0] = nullptr;
   for (int n = 1; n <= 16; ++n)
     comPort[n] = menuAction(port, QString("MENU_COM%1").arg(n).toLatin1().constData(), QString("COM%1").arg(n), true);
 
-  QMenu *logger = bar->addMenu("&Logger");
+  QMenu *logger = bar->addMenu(TEXT_MENU_LOGGER);
   logger->menuAction()->setObjectName("MENU_LOGGER");
   // The buttons' two commands, for the keyboard.
-  connectItem = menuAction(logger, "MENU_CONNECT", "&Connect");
+  connectItem = menuAction(logger, "MENU_CONNECT", TEXT_MENU_CONNECT);
   connectItem->setShortcut(shortcut::connect);
-  downloadItem = menuAction(logger, "MENU_DOWNLOAD", "&Download");
+  downloadItem = menuAction(logger, "MENU_DOWNLOAD", TEXT_MENU_DOWNLOAD);
   downloadItem->setShortcut(shortcut::download);
   logger->addSeparator();
-  loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", "Logger &Settings...");
+  loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", TEXT_MENU_LOGGER_SETTING);
   loggerSetting->setShortcut(shortcut::loggerSettings);
-  wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", "Record &wire transcript...", true);
-  archive = menuAction(logger, "MENU_ARCHIVE", "&Archive...");
+  wireTranscript = menuAction(logger, "MENU_WIRE_TRANSCRIPT", TEXT_MENU_WIRE_TRANSCRIPT, true);
+  archive = menuAction(logger, "MENU_ARCHIVE", TEXT_MENU_ARCHIVE);
   archive->setShortcut(shortcut::archive);
 
-  QMenu *chart = bar->addMenu("&Chart");
+  QMenu *chart = bar->addMenu(TEXT_MENU_CHART);
   chart->menuAction()->setObjectName("MENU_CHART");
-  zoom[0] = menuAction(chart, "MENU_ZOOM_0", "Zoom: Drag a &Rectangle", true);
-  zoom[1] = menuAction(chart, "MENU_ZOOM_1", "Zoom: &Time Axis Only", true);
-  zoom[2] = menuAction(chart, "MENU_ZOOM_2", "Zoom: &Value Axes Only", true);
-  zoom[3] = menuAction(chart, "MENU_ZOOM_3", "Zoom: &Pan and Wheel", true);
-  zoomBack = menuAction(chart, "MENU_ZOOM_BACK", "Zoom &Back");
+  zoom[0] = menuAction(chart, "MENU_ZOOM_0", TEXT_MENU_ZOOM_RECTANGLE, true);
+  zoom[1] = menuAction(chart, "MENU_ZOOM_1", TEXT_MENU_ZOOM_TIME, true);
+  zoom[2] = menuAction(chart, "MENU_ZOOM_2", TEXT_MENU_ZOOM_VALUES, true);
+  zoom[3] = menuAction(chart, "MENU_ZOOM_3", TEXT_MENU_ZOOM_PAN, true);
+  zoomBack = menuAction(chart, "MENU_ZOOM_BACK", TEXT_MENU_ZOOM_BACK);
   zoomBack->setShortcut(shortcut::zoomBack);
-  zoomBack->setToolTip("Undo the last zoom or pan (also a right click on the chart)");
+  zoomBack->setToolTip(TEXT_TIP_ZOOM_BACK);
   chart->addSeparator();
-  alignDays = menuAction(chart, "MENU_ALIGN_DAYS", "&Align by Time of Day", true);
-  alignDays->setToolTip("Lay data set 2 over the first day of data set 1, hour by hour");
+  alignDays = menuAction(chart, "MENU_ALIGN_DAYS", TEXT_MENU_ALIGN_DAYS, true);
+  alignDays->setToolTip(TEXT_TIP_ALIGN_DAYS);
   chart->addSeparator();
-  co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", "CO2 &comfort bands", true);
+  co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", TEXT_MENU_CO2_BANDS, true);
   co2BandsItem->setChecked(true);
-  redraw = menuAction(chart, "MENU_REDRAW", "Re&draw");
+  redraw = menuAction(chart, "MENU_REDRAW", TEXT_MENU_REDRAW);
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();
-  statistics = menuAction(chart, "MENU_STATISTICS", "&Statistics...");
+  statistics = menuAction(chart, "MENU_STATISTICS", TEXT_MENU_STATISTICS);
   statistics->setShortcut(shortcut::statistics);
 
-  QMenu *help = bar->addMenu("&Help");
+  QMenu *help = bar->addMenu(TEXT_MENU_HELP);
   help->menuAction()->setObjectName("MENU_HELP");
-  quickStart = menuAction(help, "MENU_QUICK_START", "&Quick Start...");
+  quickStart = menuAction(help, "MENU_QUICK_START", TEXT_MENU_QUICK_START);
   quickStart->setShortcut(QKeySequence::HelpContents);
-  about = menuAction(help, "MENU_ABOUT", "&About Ventarium...");
+  about = menuAction(help, "MENU_ABOUT", TEXT_MENU_ABOUT);
 }
 
 // One data set's box: file name, description and the legend of its series.
 QWidget *MainWindow::buildDataSetBox(int set) {
   const QString prefix = set == 0 ? "MAIN_FILE1_" : "MAIN_FILE2_";
-  auto *box = new QGroupBox(set == 0 ? "Data set 1 (logger / first file)" : "Data set 2 (comparison file)");
+  auto *box = new QGroupBox(set == 0 ? TEXT_DATA_SET_1_BOX : TEXT_DATA_SET_2_BOX);
   auto *grid = new QGridLayout(box);
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(3);
@@ -145,7 +146,7 @@ QWidget *MainWindow::buildDataSetBox(int set) {
   auto *name = named(new QLineEdit, prefix + "NAME");
   name->setReadOnly(true);
   name->setFocusPolicy(Qt::NoFocus);
-  name->setPlaceholderText("no data");
+  name->setPlaceholderText(TEXT_NO_DATA);
   grid->addWidget(name, 0, 0, 1, 6);
   fileName[set] = name;
 
@@ -202,21 +203,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   auto *switches = new QHBoxLayout;
   left->addLayout(switches);
-  xAxisMode = named(new QCheckBox("Time axis"), "MAIN_XAXIS_MODE");
+  xAxisMode = named(new QCheckBox(TEXT_TIME_AXIS_SWITCH), "MAIN_XAXIS_MODE");
   switches->addWidget(xAxisMode);
   xAxisDate = named(new QLabel, "MAIN_XAXIS_DATE");
   xAxisDate->setMinimumWidth(100);
   switches->addWidget(xAxisDate);
   switches->addSpacing(12);
-  showChannel[0] = named(new QCheckBox("Temperature"), "MAIN_SHOW_TEMPERATURE");
-  showChannel[1] = named(new QCheckBox("CO2"), "MAIN_SHOW_CO2");
-  showChannel[2] = named(new QCheckBox("Humidity"), "MAIN_SHOW_HUMIDITY");
+  showChannel[0] = named(new QCheckBox(TEXT_SHOW_TEMPERATURE), "MAIN_SHOW_TEMPERATURE");
+  showChannel[1] = named(new QCheckBox(TEXT_SHOW_CO2), "MAIN_SHOW_CO2");
+  showChannel[2] = named(new QCheckBox(TEXT_SHOW_HUMIDITY), "MAIN_SHOW_HUMIDITY");
   for (QCheckBox *b : showChannel) {
     b->setChecked(true);
     switches->addWidget(b);
   }
   switches->addStretch(1);
-  cursorSwitch = named(new QCheckBox("Cursor read-out"), "MAIN_CURSOR_SWITCH");
+  cursorSwitch = named(new QCheckBox(TEXT_CURSOR_SWITCH), "MAIN_CURSOR_SWITCH");
   switches->addWidget(cursorSwitch);
   co2BandLegend = new Co2BandLegend;
   left->addWidget(co2BandLegend);
@@ -237,14 +238,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   auto *buttons = new QGridLayout;
   right->addLayout(buttons);
-  connectButton = named(new QPushButton("&Connect"), "MAIN_CONNECT");
-  connectButton->setToolTip("Identify the logger on the selected port and read its status");
-  downloadButton = named(new QPushButton("&Download"), "MAIN_DOWNLOAD");
-  downloadButton->setToolTip("Connect and download all records of the logger");
-  redrawButton = named(new QPushButton("&Redraw"), "MAIN_REDRAW");
-  redrawButton->setToolTip("Redraw the chart with the full value ranges");
-  clearButton = named(new QPushButton("C&lear"), "MAIN_CLEAR");
-  clearButton->setToolTip("Remove both data sets from the chart and the table");
+  connectButton = named(new QPushButton(TEXT_BUTTON_CONNECT), "MAIN_CONNECT");
+  connectButton->setToolTip(TEXT_TIP_CONNECT);
+  downloadButton = named(new QPushButton(TEXT_BUTTON_DOWNLOAD), "MAIN_DOWNLOAD");
+  downloadButton->setToolTip(TEXT_TIP_DOWNLOAD);
+  redrawButton = named(new QPushButton(TEXT_BUTTON_REDRAW), "MAIN_REDRAW");
+  redrawButton->setToolTip(TEXT_TIP_REDRAW);
+  clearButton = named(new QPushButton(TEXT_BUTTON_CLEAR), "MAIN_CLEAR");
+  clearButton->setToolTip(TEXT_TIP_CLEAR);
   buttons->addWidget(connectButton, 0, 0);
   buttons->addWidget(downloadButton, 0, 1);
   buttons->addWidget(redrawButton, 1, 0);
@@ -252,7 +253,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   auto *tableRow = new QHBoxLayout;
   right->addLayout(tableRow);
-  tableRow->addWidget(new QLabel("Table shows:"));
+  tableRow->addWidget(new QLabel(TEXT_TABLE_SHOWS));
   tableSelect = named(new QComboBox, "MAIN_TABLE_SELECT");
   tableSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   tableSelect->setMinimumContentsLength(20);
@@ -294,7 +295,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   // The statistics lie beside the chart, never over it; the user may move
   // them to another side or float them.
-  statisticsDock = named(new QDockWidget("Statistics", this), "STATISTICS_DOCK");
+  statisticsDock = named(new QDockWidget(TEXT_STATISTICS_TITLE, this), "STATISTICS_DOCK");
   statisticsDock->setAllowedAreas(Qt::AllDockWidgetAreas);
   addDockWidget(Qt::BottomDockWidgetArea, statisticsDock);
   statisticsDock->hide();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "base/series_style.h"
+#include "ui/texts.h"
 
 class QAction;
 class QCheckBox;
@@ -33,7 +34,7 @@ class MainWindow : public QMainWindow {
 public:
   explicit MainWindow(QWidget *parent = nullptr);
   // The title while no data set is shown.
-  static QString programTitle() { return QStringLiteral("Ventarium - CO2 Data Logger"); }
+  static QString programTitle() { return TEXT_PROGRAM_TITLE; }
 
   // The side panel's width in a wide window, and the window width below
   // which the side panel gives way.

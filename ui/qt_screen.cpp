@@ -38,6 +38,7 @@
 #include "ui/main_window.h"
 #include "ui/record_table_model.h"
 #include "ui/statistics_window.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -226,7 +227,7 @@ void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_vi
 
 void QtScreen::showTitle() {
   const std::string name = windowTitleName(dataSetName(0), dataSetName(1));
-  main_->setWindowTitle(name.empty() ? MainWindow::programTitle() : text(name) + QStringLiteral(" \u2013 Ventarium"));
+  main_->setWindowTitle(name.empty() ? MainWindow::programTitle() : QString(TEXT_WINDOW_TITLE).arg(text(name)));
 }
 
 void QtScreen::setLegendColour(int set, int channel, int rgb) {
@@ -442,7 +443,7 @@ QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QSt
 }
 
 std::vector<std::string> QtScreen::chooseFilesToImport() {
-  const QString title = "Import into archive";
+  const QString title = TEXT_IMPORT_TITLE;
   QStringList paths;
   if (filesChooser_) {
     paths = filesChooser_(title);

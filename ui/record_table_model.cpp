@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/record_table.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -14,7 +15,8 @@ constexpr int COLUMNS = 6;
 constexpr int ERROR_BACKGROUND = 0xFF0000;
 
 // Column 3's heading (the temperature unit) comes from the data set.
-constexpr const char *headings[COLUMNS] = {"No.", "Date", "Time", nullptr, "RH(%)", "CO2(ppm)"};
+constexpr const char *headings[COLUMNS] = {TEXT_COLUMN_NUMBER,   TEXT_COLUMN_DATE, TEXT_COLUMN_TIME, nullptr,
+                                           TEXT_COLUMN_HUMIDITY, TEXT_COLUMN_CO2};
 
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
 #include "ui/file_names.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -52,7 +53,7 @@ Chosen fromDataSet(int set) {
   c.sampleRate = dataSets.eSampleRate[set];
   c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
   c.origin.unit = isFahrenheit(dataSets.eUnit[set]) ? 'F' : 'C';
-  c.origin.source = set == 0 ? "data set 1" : "data set 2";
+  c.origin.source = QString(TEXT_REPORT_FROM_DATA_SET).arg(set + 1).toStdString();
   return c;
 }
 
@@ -61,23 +62,24 @@ Chosen fromArchive(const ReportSource &source) {
   const ArchiveAccess access = runArchive();
   if (!access.ok()) {
     c.failure = access.status == ArchiveStatus::Off
-                    ? QString("There is no archive: [Archive] Database is off.")
-                    : "The archive cannot be read: " + QString::fromStdString(access.reason);
+                    ? QString(TEXT_REPORT_NO_ARCHIVE)
+                    : QString(TEXT_REPORT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(access.reason));
     return c;
   }
   const RangeResult range = records(*access.archive, source.loggerId, source.from, source.to);
   if (!range.ok()) {
-    c.failure = "The archive cannot be read: " + QString::fromStdString(range.reason);
+    c.failure = QString(TEXT_REPORT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(range.reason));
     return c;
   }
   c.records = range.records;
   if (c.records.empty())
-    c.failure = "The archive holds no record of this logger in the range.";
+    c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = source.loggerId;
   c.origin.unit = !range.records.empty() && isFahrenheit(range.records.front().unit) ? 'F' : 'C';
-  c.origin.source = "the archive " + archiveLocation() + ", " + momentText(source.from).toStdString() + " to " +
-                    momentText(source.to).toStdString();
+  c.origin.source = QString(TEXT_REPORT_FROM_ARCHIVE)
+                        .arg(QString::fromStdString(archiveLocation()), momentText(source.from), momentText(source.to))
+                        .toStdString();
   return c;
 }
 
@@ -86,20 +88,20 @@ Chosen fromArchive(const ReportSource &source) {
 void showReportDialog(QWidget *parent, const ReportSource &source) {
   QDialog dialog(parent);
   dialog.setObjectName("REPORT_DIALOG");
-  dialog.setWindowTitle("Ventilation Report");
+  dialog.setWindowTitle(TEXT_REPORT_TITLE);
   auto *form = new QFormLayout(&dialog);
 
   // What to report: the archive range first when there is one, then the data sets that hold records.
   auto *what = new QComboBox(&dialog);
   what->setObjectName("REPORT_SOURCE");
   if (source.archiveRange)
-    what->addItem(QString("Archive: %1, %2 to %3")
+    what->addItem(QString(TEXT_REPORT_OF_RANGE)
                       .arg(QString::fromStdString(source.loggerId), momentText(source.from), momentText(source.to)),
                   -1);
   for (int set = 0; set < DATASET_COUNT; ++set)
     if (holdsRecords(set))
-      what->addItem(QString("Data set %1").arg(set + 1), set);
-  form->addRow("Report of:", what);
+      what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);
+  form->addRow(TEXT_REPORT_OF, what);
 
   ReportSettings settings = reportSettings;
   auto *days = new QHBoxLayout;
@@ -110,7 +112,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     day[i]->setChecked(settings.hours.weekday[i]);
     days->addWidget(day[i]);
   }
-  form->addRow("Occupied days:", days);
+  form->addRow(TEXT_REPORT_DAYS, days);
 
   auto *hours = new QHBoxLayout;
   auto *from = new QTimeEdit(QTime(0, 0).addSecs(settings.hours.fromMinute * 60), &dialog);
@@ -118,13 +120,13 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
       settings.hours.toMinute >= 1440 ? QTime(23, 59) : QTime(0, 0).addSecs(settings.hours.toMinute * 60), &dialog);
   from->setDisplayFormat("HH:mm");
   to->setDisplayFormat("HH:mm");
-  auto *allHours = new QCheckBox("All hours", &dialog);
+  auto *allHours = new QCheckBox(TEXT_REPORT_ALL_HOURS, &dialog);
   allHours->setObjectName("REPORT_ALL_HOURS");
   allHours->setChecked(settings.hours.fromMinute == 0 && settings.hours.toMinute >= 1440);
   hours->addWidget(from);
   hours->addWidget(to);
   hours->addWidget(allHours);
-  form->addRow("Occupied hours:", hours);
+  form->addRow(TEXT_REPORT_HOURS, hours);
   auto enableHours = [=] {
     from->setEnabled(!allHours->isChecked());
     to->setEnabled(!allHours->isChecked());
@@ -141,17 +143,17 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     return box;
   };
   const VentilationCriteria &c = settings.criteria;
-  QSpinBox *meanBelow = spin("REPORT_MEAN_BELOW", 1, 99999, c.meanBelow, " ppm");
-  QSpinBox *peakAbove = spin("REPORT_PEAK_ABOVE", 1, 99999, c.peakAbove, " ppm");
-  QSpinBox *peakMinutes = spin("REPORT_PEAK_MINUTES", 0, 1440, c.peakMinutes, " min");
-  QSpinBox *coverage = spin("REPORT_COVERAGE", 0, 100, c.minCoverage, " %");
-  form->addRow("CO2 mean below:", meanBelow);
-  form->addRow("Never above:", peakAbove);
-  form->addRow("for longer than:", peakMinutes);
-  form->addRow("Records cover at least:", coverage);
+  QSpinBox *meanBelow = spin("REPORT_MEAN_BELOW", 1, 99999, c.meanBelow, TEXT_SUFFIX_PPM);
+  QSpinBox *peakAbove = spin("REPORT_PEAK_ABOVE", 1, 99999, c.peakAbove, TEXT_SUFFIX_PPM);
+  QSpinBox *peakMinutes = spin("REPORT_PEAK_MINUTES", 0, 1440, c.peakMinutes, TEXT_SUFFIX_MINUTES);
+  QSpinBox *coverage = spin("REPORT_COVERAGE", 0, 100, c.minCoverage, TEXT_SUFFIX_PERCENT);
+  form->addRow(TEXT_REPORT_MEAN_BELOW, meanBelow);
+  form->addRow(TEXT_REPORT_PEAK_ABOVE, peakAbove);
+  form->addRow(TEXT_REPORT_PEAK_MINUTES, peakMinutes);
+  form->addRow(TEXT_REPORT_COVERAGE, coverage);
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText("Save PDF...");
+  buttons->button(QDialogButtonBox::Ok)->setText(TEXT_REPORT_SAVE_PDF);
   buttons->button(QDialogButtonBox::Ok)->setEnabled(what->count() > 0);
   form->addRow(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -179,14 +181,14 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const int set = what->currentData().toInt();
   Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
   if (!chosen.failure.isEmpty()) {
-    QMessageBox::warning(parent, "Ventilation Report", chosen.failure);
+    QMessageBox::warning(parent, TEXT_REPORT_TITLE, chosen.failure);
     return;
   }
   const QString suggested =
       QDir(qtFileName(sLocal.savePath))
           .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation" : chosen.origin.loggerId) +
                     "-report.pdf");
-  const QString path = QFileDialog::getSaveFileName(parent, "Save Report", suggested, "PDF files (*.pdf)");
+  const QString path = QFileDialog::getSaveFileName(parent, TEXT_REPORT_SAVE_TITLE, suggested, "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
   chosen.origin.made = QDateTime::currentDateTime();
@@ -195,8 +197,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const report::PdfResult written = report::writeVentilationPdf(systemFileName(path), figures, chosen.records,
                                                                 chosen.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
-    QMessageBox::warning(parent, "Ventilation Report",
-                         "The report could not be written: " + QString::fromStdString(written.reason));
+    QMessageBox::warning(parent, TEXT_REPORT_TITLE,
+                         QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));
 }
 
 } // namespace ui

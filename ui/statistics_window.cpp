@@ -7,6 +7,7 @@
 
 #include "data/state.h"
 #include "data/statistics.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -14,19 +15,23 @@ namespace {
 
 constexpr int FIRST_SHARE_COLUMN = 6;
 
-QTableWidgetItem *cell(const std::string &text, bool number = true) {
-  auto *item = new QTableWidgetItem(QString::fromStdString(text));
+QTableWidgetItem *cell(const QString &text, bool number = true) {
+  auto *item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   if (number)
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return item;
 }
 
+QTableWidgetItem *cell(const std::string &text, bool number = true) {
+  return cell(QString::fromStdString(text), number);
+}
+
 } // namespace
 
 StatisticsWindow::StatisticsWindow(QWidget *parent) : QDialog(parent) {
   setObjectName("STATISTICS_WINDOW");
-  setWindowTitle("Statistics");
+  setWindowTitle(TEXT_STATISTICS_TITLE);
   setModal(false);
   table = new QTableWidget(this);
   table->setObjectName("STATISTICS_TABLE");
@@ -39,9 +44,10 @@ StatisticsWindow::StatisticsWindow(QWidget *parent) : QDialog(parent) {
 
 void StatisticsWindow::refresh() {
   // The threshold headings follow local.ini, so they are set on every refresh.
-  QStringList headings = {"Data set", "Channel", "Valid", "Min", "Mean", "Max"};
+  QStringList headings = {TEXT_STATISTICS_DATA_SET, TEXT_STATISTICS_CHANNEL, TEXT_STATISTICS_VALID,
+                          TEXT_STATISTICS_MIN,      TEXT_STATISTICS_MEAN,    TEXT_STATISTICS_MAX};
   for (int threshold : co2Bands.threshold)
-    headings << QString("> %1 ppm").arg(threshold);
+    headings << QString(TEXT_STATISTICS_ABOVE).arg(threshold);
   table->clear();
   table->clearSpans();
   table->setColumnCount(static_cast<int>(headings.size()));
@@ -50,7 +56,7 @@ void StatisticsWindow::refresh() {
   const std::vector<int> sets = loadedDataSets();
   if (sets.empty()) {
     table->setRowCount(1);
-    table->setItem(0, 0, cell("No data loaded.", false));
+    table->setItem(0, 0, cell(QString(TEXT_STATISTICS_NO_DATA), false));
     table->setSpan(0, 0, 1, table->columnCount());
   } else {
     table->setRowCount(static_cast<int>(sets.size()) * 3);
@@ -60,7 +66,8 @@ void StatisticsWindow::refresh() {
     const DataSetStatistics stats = dataSetStatistics(set);
     for (int channel = 0; channel < 3; ++channel, ++row) {
       const ChannelStatistics &s = stats.channel[channel];
-      table->setItem(row, 0, cell(set == 0 ? "1" : "2 (comparison)", false));
+      table->setItem(
+          row, 0, cell(set == 0 ? QString::number(set + 1) : QString(TEXT_STATISTICS_COMPARISON).arg(set + 1), false));
       table->setItem(row, 1, cell(channelLabel(set, channel), false));
       table->setItem(row, 2, cell(std::to_string(s.valid)));
       table->setItem(row, 3, cell(statisticValueText(s, channel, s.min)));

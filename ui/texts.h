@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every word and sentence the windows show: menus, buttons, labels, tool
+// tips, titles, the archive window's and the report dialog's messages. Each
+// is whole, with Qt's numbered placeholders, so that a translation can
+// reorder the values; a text that differs by a condition is a sentence of its
+// own for each. An "&" marks the key of a menu item or button.
+#pragma once
+
+#include <QtGlobal>
+
+namespace ui {
+
+// The main window.
+inline constexpr const char *TEXT_PROGRAM_TITLE = QT_TRANSLATE_NOOP("ui", "Ventarium - CO2 Data Logger");
+// The title while a data set is shown: its file's name.
+inline constexpr const char *TEXT_WINDOW_TITLE = QT_TRANSLATE_NOOP("ui", "%1 \u2013 Ventarium");
+inline constexpr const char *TEXT_MENU_FILE = QT_TRANSLATE_NOOP("ui", "&File");
+inline constexpr const char *TEXT_MENU_LOAD_FIRST = QT_TRANSLATE_NOOP("ui", "&Load File...");
+inline constexpr const char *TEXT_MENU_LOAD_SECOND = QT_TRANSLATE_NOOP("ui", "Load &Second File for Comparison...");
+inline constexpr const char *TEXT_MENU_SAVE = QT_TRANSLATE_NOOP("ui", "&Save Downloaded Data...");
+inline constexpr const char *TEXT_MENU_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export CSV...");
+inline constexpr const char *TEXT_MENU_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
+inline constexpr const char *TEXT_MENU_IMPORT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Import into archive...");
+inline constexpr const char *TEXT_MENU_PRINT = QT_TRANSLATE_NOOP("ui", "&Print...");
+inline constexpr const char *TEXT_MENU_EXIT = QT_TRANSLATE_NOOP("ui", "E&xit");
+inline constexpr const char *TEXT_MENU_PORT = QT_TRANSLATE_NOOP("ui", "&Port");
+inline constexpr const char *TEXT_MENU_AUTO_CONNECT = QT_TRANSLATE_NOOP("ui", "&Auto Connect");
+inline constexpr const char *TEXT_MENU_LOGGER = QT_TRANSLATE_NOOP("ui", "&Logger");
+inline constexpr const char *TEXT_MENU_CONNECT = QT_TRANSLATE_NOOP("ui", "&Connect");
+inline constexpr const char *TEXT_MENU_DOWNLOAD = QT_TRANSLATE_NOOP("ui", "&Download");
+inline constexpr const char *TEXT_MENU_LOGGER_SETTING = QT_TRANSLATE_NOOP("ui", "Logger &Settings...");
+inline constexpr const char *TEXT_MENU_WIRE_TRANSCRIPT = QT_TRANSLATE_NOOP("ui", "Record &wire transcript...");
+inline constexpr const char *TEXT_MENU_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Archive...");
+inline constexpr const char *TEXT_MENU_CHART = QT_TRANSLATE_NOOP("ui", "&Chart");
+inline constexpr const char *TEXT_MENU_ZOOM_RECTANGLE = QT_TRANSLATE_NOOP("ui", "Zoom: Drag a &Rectangle");
+inline constexpr const char *TEXT_MENU_ZOOM_TIME = QT_TRANSLATE_NOOP("ui", "Zoom: &Time Axis Only");
+inline constexpr const char *TEXT_MENU_ZOOM_VALUES = QT_TRANSLATE_NOOP("ui", "Zoom: &Value Axes Only");
+inline constexpr const char *TEXT_MENU_ZOOM_PAN = QT_TRANSLATE_NOOP("ui", "Zoom: &Pan and Wheel");
+inline constexpr const char *TEXT_MENU_ZOOM_BACK = QT_TRANSLATE_NOOP("ui", "Zoom &Back");
+inline constexpr const char *TEXT_TIP_ZOOM_BACK =
+    QT_TRANSLATE_NOOP("ui", "Undo the last zoom or pan (also a right click on the chart)");
+inline constexpr const char *TEXT_MENU_ALIGN_DAYS = QT_TRANSLATE_NOOP("ui", "&Align by Time of Day");
+inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
+    QT_TRANSLATE_NOOP("ui", "Lay data set 2 over the first day of data set 1, hour by hour");
+inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
+inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
+inline constexpr const char *TEXT_MENU_STATISTICS = QT_TRANSLATE_NOOP("ui", "&Statistics...");
+inline constexpr const char *TEXT_MENU_HELP = QT_TRANSLATE_NOOP("ui", "&Help");
+inline constexpr const char *TEXT_MENU_QUICK_START = QT_TRANSLATE_NOOP("ui", "&Quick Start...");
+inline constexpr const char *TEXT_MENU_ABOUT = QT_TRANSLATE_NOOP("ui", "&About Ventarium...");
+inline constexpr const char *TEXT_DATA_SET_1_BOX = QT_TRANSLATE_NOOP("ui", "Data set 1 (logger / first file)");
+inline constexpr const char *TEXT_DATA_SET_2_BOX = QT_TRANSLATE_NOOP("ui", "Data set 2 (comparison file)");
+inline constexpr const char *TEXT_NO_DATA = QT_TRANSLATE_NOOP("ui", "no data");
+inline constexpr const char *TEXT_TIME_AXIS_SWITCH = QT_TRANSLATE_NOOP("ui", "Time axis");
+inline constexpr const char *TEXT_SHOW_TEMPERATURE = QT_TRANSLATE_NOOP("ui", "Temperature");
+inline constexpr const char *TEXT_SHOW_CO2 = QT_TRANSLATE_NOOP("ui", "CO2");
+inline constexpr const char *TEXT_SHOW_HUMIDITY = QT_TRANSLATE_NOOP("ui", "Humidity");
+inline constexpr const char *TEXT_CURSOR_SWITCH = QT_TRANSLATE_NOOP("ui", "Cursor read-out");
+inline constexpr const char *TEXT_BUTTON_CONNECT = QT_TRANSLATE_NOOP("ui", "&Connect");
+inline constexpr const char *TEXT_TIP_CONNECT =
+    QT_TRANSLATE_NOOP("ui", "Identify the logger on the selected port and read its status");
+inline constexpr const char *TEXT_BUTTON_DOWNLOAD = QT_TRANSLATE_NOOP("ui", "&Download");
+inline constexpr const char *TEXT_TIP_DOWNLOAD =
+    QT_TRANSLATE_NOOP("ui", "Connect and download all records of the logger");
+inline constexpr const char *TEXT_BUTTON_REDRAW = QT_TRANSLATE_NOOP("ui", "&Redraw");
+inline constexpr const char *TEXT_TIP_REDRAW = QT_TRANSLATE_NOOP("ui", "Redraw the chart with the full value ranges");
+inline constexpr const char *TEXT_BUTTON_CLEAR = QT_TRANSLATE_NOOP("ui", "C&lear");
+inline constexpr const char *TEXT_TIP_CLEAR =
+    QT_TRANSLATE_NOOP("ui", "Remove both data sets from the chart and the table");
+inline constexpr const char *TEXT_TABLE_SHOWS = QT_TRANSLATE_NOOP("ui", "Table shows:");
+inline constexpr const char *TEXT_CO2_LEGEND = QT_TRANSLATE_NOOP("ui", "CO2:");
+
+// The chart's axes, in the main window and the archive window.
+inline constexpr const char *TEXT_AXIS_RECORD = QT_TRANSLATE_NOOP("ui", "Record");
+inline constexpr const char *TEXT_AXIS_TIME = QT_TRANSLATE_NOOP("ui", "Time");
+inline constexpr const char *TEXT_AXIS_HUMIDITY = QT_TRANSLATE_NOOP("ui", "%1 (%)");
+inline constexpr const char *TEXT_AXIS_CO2 = QT_TRANSLATE_NOOP("ui", "%1 (ppm)");
+inline constexpr const char *TEXT_AXIS_RANGE = QT_TRANSLATE_NOOP("ui", "Axis range");
+// The range dialog of a named axis.
+inline constexpr const char *TEXT_NAMED_AXIS_RANGE = QT_TRANSLATE_NOOP("ui", "%1 range");
+inline constexpr const char *TEXT_MINIMUM = QT_TRANSLATE_NOOP("ui", "Minimum:");
+inline constexpr const char *TEXT_MAXIMUM = QT_TRANSLATE_NOOP("ui", "Maximum:");
+
+// The record table's headings; the temperature's comes from the data set.
+inline constexpr const char *TEXT_COLUMN_NUMBER = QT_TRANSLATE_NOOP("ui", "No.");
+inline constexpr const char *TEXT_COLUMN_DATE = QT_TRANSLATE_NOOP("ui", "Date");
+inline constexpr const char *TEXT_COLUMN_TIME = QT_TRANSLATE_NOOP("ui", "Time");
+inline constexpr const char *TEXT_COLUMN_HUMIDITY = QT_TRANSLATE_NOOP("ui", "RH(%)");
+inline constexpr const char *TEXT_COLUMN_CO2 = QT_TRANSLATE_NOOP("ui", "CO2(ppm)");
+
+// The status pop-up and the logger settings panel.
+inline constexpr const char *TEXT_STATUS_TITLE = QT_TRANSLATE_NOOP("ui", "Data Logger");
+inline constexpr const char *TEXT_STATUS_CONNECTING = QT_TRANSLATE_NOOP("ui", "Connecting ....");
+inline constexpr const char *TEXT_STATUS_QUIT = QT_TRANSLATE_NOOP("ui", "&Quit");
+inline constexpr const char *TEXT_SETUP_TITLE = QT_TRANSLATE_NOOP("ui", "Logger Settings");
+inline constexpr const char *TEXT_SETUP_IDENTIFIER = QT_TRANSLATE_NOOP("ui", "Identifier:");
+inline constexpr const char *TEXT_SETUP_SET_ID = QT_TRANSLATE_NOOP("ui", "Set &ID");
+inline constexpr const char *TEXT_SETUP_SAMPLE_RATE = QT_TRANSLATE_NOOP("ui", "Sample rate (s):");
+inline constexpr const char *TEXT_SETUP_SET_RATE = QT_TRANSLATE_NOOP("ui", "Set &Rate");
+inline constexpr const char *TEXT_SETUP_CLOCK_FIELDS = QT_TRANSLATE_NOOP("ui", "h : m : s");
+inline constexpr const char *TEXT_SETUP_SYNC_TIME = QT_TRANSLATE_NOOP("ui", "Set Logger &Clock to PC Time");
+inline constexpr const char *TEXT_SETUP_CLOSE = QT_TRANSLATE_NOOP("ui", "&Close");
+
+// Statistics.
+inline constexpr const char *TEXT_STATISTICS_TITLE = QT_TRANSLATE_NOOP("ui", "Statistics");
+inline constexpr const char *TEXT_STATISTICS_DATA_SET = QT_TRANSLATE_NOOP("ui", "Data set");
+inline constexpr const char *TEXT_STATISTICS_CHANNEL = QT_TRANSLATE_NOOP("ui", "Channel");
+inline constexpr const char *TEXT_STATISTICS_VALID = QT_TRANSLATE_NOOP("ui", "Valid");
+inline constexpr const char *TEXT_STATISTICS_MIN = QT_TRANSLATE_NOOP("ui", "Min");
+inline constexpr const char *TEXT_STATISTICS_MEAN = QT_TRANSLATE_NOOP("ui", "Mean");
+inline constexpr const char *TEXT_STATISTICS_MAX = QT_TRANSLATE_NOOP("ui", "Max");
+// The share above a threshold of the CO2 bands.
+inline constexpr const char *TEXT_STATISTICS_ABOVE = QT_TRANSLATE_NOOP("ui", "> %1 ppm");
+inline constexpr const char *TEXT_STATISTICS_NO_DATA = QT_TRANSLATE_NOOP("ui", "No data loaded.");
+// The second data set's rows; the first's are its number alone.
+inline constexpr const char *TEXT_STATISTICS_COMPARISON = QT_TRANSLATE_NOOP("ui", "%1 (comparison)");
+
+// Help > About and Help > Quick Start.
+inline constexpr const char *TEXT_ABOUT_TITLE = QT_TRANSLATE_NOOP("ui", "About Ventarium");
+inline constexpr const char *TEXT_ABOUT_VERSION = QT_TRANSLATE_NOOP("ui", "Version %1");
+inline constexpr const char *TEXT_ABOUT_WHAT = QT_TRANSLATE_NOOP("ui", "PC client of the portable CO2 data logger.");
+inline constexpr const char *TEXT_ABOUT_LICENCE =
+    QT_TRANSLATE_NOOP("ui", "Free software under the GNU General Public License, version 3 or any later\n"
+                            "version (GPL-3.0-or-later), with ABSOLUTELY NO WARRANTY. The full terms are in\n"
+                            "the LICENSE file (installed: /usr/share/common-licenses/GPL-3).");
+inline constexpr const char *TEXT_ABOUT_SETTINGS = QT_TRANSLATE_NOOP("ui", "Settings file in use:");
+inline constexpr const char *TEXT_ABOUT_PORTS = QT_TRANSLATE_NOOP("ui", "Ports on this system:");
+inline constexpr const char *TEXT_QUICK_START_TITLE = QT_TRANSLATE_NOOP("ui", "Quick Start");
+inline constexpr const char *TEXT_QUICK_START =
+    QT_TRANSLATE_NOOP("ui", "1. Connect the logger with its USB serial cable. At its start the program\n"
+                            "   searches every port for it; Port > Auto Connect searches again, and the\n"
+                            "   Port menu picks one port by hand. Without a logger, ./scripts/run.sh\n"
+                            "   starts the program against the bundled logger emulator.\n"
+                            "\n"
+                            "2. Download (Logger > Download, Ctrl+D) reads every record of the logger.\n"
+                            "   The chart and the table fill while the records arrive.\n"
+                            "\n"
+                            "3. Look: the Time axis switch labels the x axis with the logger's clock;\n"
+                            "   drag a rectangle to zoom (Chart menu for the other zoom styles), turn\n"
+                            "   the wheel to zoom, Backspace or a right click to step back, Redraw (F5)\n"
+                            "   for the whole data. Cursor read-out and a click show a record's values.\n"
+                            "\n"
+                            "4. Save it: File > Save Downloaded Data (Ctrl+S) writes a text data file;\n"
+                            "   File > Export CSV (Ctrl+E) writes it for a spreadsheet.\n"
+                            "\n"
+                            "5. Compare: File > Load File opens a saved download, Load Second File lays\n"
+                            "   another beside it; Chart > Align by Time of Day lays the second one's\n"
+                            "   day over the first one's, hour by hour. Chart > Statistics (Ctrl+T)\n"
+                            "   sums both up.\n"
+                            "\n"
+                            "6. The logger itself: Logger > Logger Settings (Ctrl+L) sets its\n"
+                            "   identifier, sample rate and clock.\n"
+                            "\n"
+                            "From scripts, without a window: ventarium-cli --help.\n");
+
+// Logger > Archive...
+inline constexpr const char *TEXT_ARCHIVE_TITLE = QT_TRANSLATE_NOOP("ui", "Archive");
+inline constexpr const char *TEXT_ARCHIVE_LOGGER = QT_TRANSLATE_NOOP("ui", "Logger");
+inline constexpr const char *TEXT_ARCHIVE_DEVICE = QT_TRANSLATE_NOOP("ui", "Device");
+inline constexpr const char *TEXT_ARCHIVE_RECORDS = QT_TRANSLATE_NOOP("ui", "Records");
+inline constexpr const char *TEXT_ARCHIVE_SPAN = QT_TRANSLATE_NOOP("ui", "From - To");
+inline constexpr const char *TEXT_ARCHIVE_LAST_DAY = QT_TRANSLATE_NOOP("ui", "Last &day");
+inline constexpr const char *TEXT_ARCHIVE_LAST_WEEK = QT_TRANSLATE_NOOP("ui", "Last &week");
+inline constexpr const char *TEXT_ARCHIVE_LAST_MONTH = QT_TRANSLATE_NOOP("ui", "Last &month");
+inline constexpr const char *TEXT_ARCHIVE_ALL = QT_TRANSLATE_NOOP("ui", "&All");
+inline constexpr const char *TEXT_ARCHIVE_SHOW = QT_TRANSLATE_NOOP("ui", "&Show");
+inline constexpr const char *TEXT_ARCHIVE_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export CSV...");
+inline constexpr const char *TEXT_ARCHIVE_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
+inline constexpr const char *TEXT_ARCHIVE_LOAD = QT_TRANSLATE_NOOP("ui", "Load into data set &%1");
+// Around the range's two time fields.
+inline constexpr const char *TEXT_ARCHIVE_FROM = QT_TRANSLATE_NOOP("ui", "From");
+inline constexpr const char *TEXT_ARCHIVE_TO = QT_TRANSLATE_NOOP("ui", "to");
+inline constexpr const char *TEXT_ARCHIVE_UNREADABLE = QT_TRANSLATE_NOOP("ui", "The archive could not be read: %1");
+inline constexpr const char *TEXT_ARCHIVE_EMPTY =
+    QT_TRANSLATE_NOOP("ui", "The archive holds no records yet: every download is kept here.");
+inline constexpr const char *TEXT_ARCHIVE_HOLDS = QT_TRANSLATE_NOOP("ui", "The archive at %1 holds %2 loggers.");
+inline constexpr const char *TEXT_RANGE_UNREADABLE = QT_TRANSLATE_NOOP("ui", "The range could not be read: %1");
+inline constexpr const char *TEXT_RANGE_EMPTY = QT_TRANSLATE_NOOP("ui", "No records of %1 in the range.");
+inline constexpr const char *TEXT_RANGE_TOO_LONG =
+    QT_TRANSLATE_NOOP("ui", "%1 records of %2; a data set takes at most %3.");
+inline constexpr const char *TEXT_RANGE_RECORDS = QT_TRANSLATE_NOOP("ui", "%1 records of %2.");
+inline constexpr const char *TEXT_RANGE_LOADED = QT_TRANSLATE_NOOP("ui", "%1 records loaded into data set %2.");
+
+// File > Report... and the archive window's Report...
+inline constexpr const char *TEXT_REPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Ventilation Report");
+inline constexpr const char *TEXT_REPORT_OF_RANGE = QT_TRANSLATE_NOOP("ui", "Archive: %1, %2 to %3");
+inline constexpr const char *TEXT_REPORT_OF_DATA_SET = QT_TRANSLATE_NOOP("ui", "Data set %1");
+inline constexpr const char *TEXT_REPORT_OF = QT_TRANSLATE_NOOP("ui", "Report of:");
+inline constexpr const char *TEXT_REPORT_DAYS = QT_TRANSLATE_NOOP("ui", "Occupied days:");
+inline constexpr const char *TEXT_REPORT_ALL_HOURS = QT_TRANSLATE_NOOP("ui", "All hours");
+inline constexpr const char *TEXT_REPORT_HOURS = QT_TRANSLATE_NOOP("ui", "Occupied hours:");
+inline constexpr const char *TEXT_REPORT_MEAN_BELOW = QT_TRANSLATE_NOOP("ui", "CO2 mean below:");
+inline constexpr const char *TEXT_REPORT_PEAK_ABOVE = QT_TRANSLATE_NOOP("ui", "Never above:");
+inline constexpr const char *TEXT_REPORT_PEAK_MINUTES = QT_TRANSLATE_NOOP("ui", "for longer than:");
+inline constexpr const char *TEXT_REPORT_COVERAGE = QT_TRANSLATE_NOOP("ui", "Records cover at least:");
+// The units behind the criteria's numbers.
+inline constexpr const char *TEXT_SUFFIX_PPM = QT_TRANSLATE_NOOP("ui", " ppm");
+inline constexpr const char *TEXT_SUFFIX_MINUTES = QT_TRANSLATE_NOOP("ui", " min");
+inline constexpr const char *TEXT_SUFFIX_PERCENT = QT_TRANSLATE_NOOP("ui", " %");
+inline constexpr const char *TEXT_REPORT_SAVE_PDF = QT_TRANSLATE_NOOP("ui", "Save PDF...");
+inline constexpr const char *TEXT_REPORT_SAVE_TITLE = QT_TRANSLATE_NOOP("ui", "Save Report");
+inline constexpr const char *TEXT_REPORT_NO_ARCHIVE =
+    QT_TRANSLATE_NOOP("ui", "There is no archive: [Archive] Database is off.");
+inline constexpr const char *TEXT_REPORT_ARCHIVE_UNREADABLE = QT_TRANSLATE_NOOP("ui", "The archive cannot be read: %1");
+inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
+    QT_TRANSLATE_NOOP("ui", "The archive holds no record of this logger in the range.");
+inline constexpr const char *TEXT_REPORT_NOT_WRITTEN = QT_TRANSLATE_NOOP("ui", "The report could not be written: %1");
+// What the report is made from, on its last line.
+inline constexpr const char *TEXT_REPORT_FROM_DATA_SET = QT_TRANSLATE_NOOP("ui", "data set %1");
+inline constexpr const char *TEXT_REPORT_FROM_ARCHIVE = QT_TRANSLATE_NOOP("ui", "the archive %1, %2 to %3");
+
+// File > Import into archive...'s dialog.
+inline constexpr const char *TEXT_IMPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Import into archive");
+
+} // namespace ui
