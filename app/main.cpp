@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "app/texts.h"
 #include "core/archive_place.h"
 #include "core/settings_file.h"
 #include "core/state.h"
@@ -20,35 +22,11 @@ namespace {
 bool answeredInfoOption(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("Usage: ventarium [QT-OPTION]...\n"
-                  "\n"
-                  "The PC client of a portable CO2 data logger: finds the logger on a serial\n"
-                  "port, downloads its records (temperature, CO2, relative humidity) and shows\n"
-                  "them as a chart and a table. It saves and loads data files, compares a second\n"
-                  "file with the first, exports CSV, prints the window, and sets the logger's\n"
-                  "identifier, sample rate and clock. Every download is also kept in an archive\n"
-                  "of all records (SQLite, or a site's PostgreSQL) with a window of its own\n"
-                  "(Logger > Archive...), and File > Report... writes a day-by-day ventilation\n"
-                  "report as a PDF.\n"
-                  "\n"
-                  "Options:\n"
-                  "  -h, --help     show this text and end\n"
-                  "  -v, --version  show the version and end\n"
-                  "\n"
-                  "Every other argument goes to Qt, for instance -platform offscreen or\n"
-                  "-style Fusion.\n"
-                  "\n"
-                  "Files:\n"
-                  "  local.ini       the settings: beside the program when it can be written\n"
-                  "                  there (a build or an unpacked folder), else\n"
-                  "                  ~/.config/Ventarium/local.ini, copied at the first start\n"
-                  "                  from /usr/share/ventarium/local.ini and the user's own\n"
-                  "                  from then on; Help > About names the file in use\n"
-                  "  archive.sqlite  the archive of the downloads when local.ini's [Archive]\n"
-                  "                  Database names none: beside the program when its\n"
-                  "                  settings are, else in ~/.local/share/Ventarium\n"
-                  "\n"
-                  "The command ventarium-cli does the logger's commands without a window.\n");
+      std::string help;
+      for (const char *paragraph : {app::TEXT_HELP_USAGE, app::TEXT_HELP_WHAT, app::TEXT_HELP_OPTIONS,
+                                    app::TEXT_HELP_QT_OPTIONS, app::TEXT_HELP_FILES, app::TEXT_HELP_CLI})
+        help += (help.empty() ? "" : "\n\n") + std::string(paragraph);
+      std::printf("%s\n", help.c_str());
       return true;
     }
     if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
@@ -64,7 +42,7 @@ bool answeredInfoOption(int argc, char **argv) {
 int main(int argc, char **argv) {
   if (answeredInfoOption(argc, argv))
     return 0;
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName("Ventarium");
   // A logout or a closed terminal ends the program as Exit does, without its
   // questions: the settings are written. Caught from the first moment, since
@@ -84,6 +62,6 @@ int main(int argc, char **argv) {
   ui::QtScreen screen;
   screenInUse = &screen;
   if (!settings.problem.isEmpty())
-    screen.message("Settings", settings.problem.toStdString());
+    screen.message(app::TEXT_SETTINGS_TITLE, settings.problem.toStdString());
   return ui::runVentarium(screen, ports);
 }
