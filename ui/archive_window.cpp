@@ -149,10 +149,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   statistics->setFixedHeight(statistics->fontMetrics().lineSpacing() * 10 + 12);
 
-  exportCsv = new QPushButton(TEXT_ARCHIVE_EXPORT_CSV, this);
+  exportCsv = new QPushButton(TEXT_EXPORT_CSV, this);
   exportCsv->setObjectName("ARCHIVE_EXPORT_CSV");
   connect(exportCsv, &QPushButton::clicked, this, [this] { exportArchiveRangeCsv(range_); });
-  report = new QPushButton(TEXT_ARCHIVE_REPORT, this);
+  report = new QPushButton(TEXT_REPORT, this);
   report->setObjectName("ARCHIVE_REPORT");
   connect(report, &QPushButton::clicked, this, [this] {
     // The span the records cover, not the one asked for, which "all" leaves

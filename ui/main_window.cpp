@@ -72,9 +72,9 @@ void MainWindow::buildMenuBar() {
   loadSecond = menuAction(file, "MENU_LOAD_SECOND", TEXT_MENU_LOAD_SECOND);
   save = menuAction(file, "MENU_SAVE", TEXT_MENU_SAVE);
   save->setShortcut(QKeySequence::Save);
-  exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_MENU_EXPORT_CSV);
+  exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_EXPORT_CSV);
   exportCsv->setShortcut(shortcut::exportCsv);
-  report = menuAction(file, "MENU_REPORT", TEXT_MENU_REPORT);
+  report = menuAction(file, "MENU_REPORT", TEXT_REPORT);
   importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", TEXT_MENU_IMPORT_ARCHIVE);
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);
@@ -96,9 +96,9 @@ void MainWindow::buildMenuBar() {
   QMenu *logger = bar->addMenu(TEXT_MENU_LOGGER);
   logger->menuAction()->setObjectName("MENU_LOGGER");
   // The buttons' two commands, for the keyboard.
-  connectItem = menuAction(logger, "MENU_CONNECT", TEXT_MENU_CONNECT);
+  connectItem = menuAction(logger, "MENU_CONNECT", TEXT_CONNECT);
   connectItem->setShortcut(shortcut::connect);
-  downloadItem = menuAction(logger, "MENU_DOWNLOAD", TEXT_MENU_DOWNLOAD);
+  downloadItem = menuAction(logger, "MENU_DOWNLOAD", TEXT_DOWNLOAD);
   downloadItem->setShortcut(shortcut::download);
   logger->addSeparator();
   loggerSetting = menuAction(logger, "MENU_LOGGER_SETTING", TEXT_MENU_LOGGER_SETTING);
@@ -238,9 +238,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   auto *buttons = new QGridLayout;
   right->addLayout(buttons);
-  connectButton = named(new QPushButton(TEXT_BUTTON_CONNECT), "MAIN_CONNECT");
+  connectButton = named(new QPushButton(TEXT_CONNECT), "MAIN_CONNECT");
   connectButton->setToolTip(TEXT_TIP_CONNECT);
-  downloadButton = named(new QPushButton(TEXT_BUTTON_DOWNLOAD), "MAIN_DOWNLOAD");
+  downloadButton = named(new QPushButton(TEXT_DOWNLOAD), "MAIN_DOWNLOAD");
   downloadButton->setToolTip(TEXT_TIP_DOWNLOAD);
   redrawButton = named(new QPushButton(TEXT_BUTTON_REDRAW), "MAIN_REDRAW");
   redrawButton->setToolTip(TEXT_TIP_REDRAW);

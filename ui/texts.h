@@ -18,16 +18,19 @@ inline constexpr const char *TEXT_MENU_FILE = QT_TRANSLATE_NOOP("ui", "&File");
 inline constexpr const char *TEXT_MENU_LOAD_FIRST = QT_TRANSLATE_NOOP("ui", "&Load File...");
 inline constexpr const char *TEXT_MENU_LOAD_SECOND = QT_TRANSLATE_NOOP("ui", "Load &Second File for Comparison...");
 inline constexpr const char *TEXT_MENU_SAVE = QT_TRANSLATE_NOOP("ui", "&Save Downloaded Data...");
-inline constexpr const char *TEXT_MENU_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export CSV...");
-inline constexpr const char *TEXT_MENU_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
+// File > Export CSV... and File > Report..., and the archive window's buttons
+// of the same commands.
+inline constexpr const char *TEXT_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export CSV...");
+inline constexpr const char *TEXT_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
 inline constexpr const char *TEXT_MENU_IMPORT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Import into archive...");
 inline constexpr const char *TEXT_MENU_PRINT = QT_TRANSLATE_NOOP("ui", "&Print...");
 inline constexpr const char *TEXT_MENU_EXIT = QT_TRANSLATE_NOOP("ui", "E&xit");
 inline constexpr const char *TEXT_MENU_PORT = QT_TRANSLATE_NOOP("ui", "&Port");
 inline constexpr const char *TEXT_MENU_AUTO_CONNECT = QT_TRANSLATE_NOOP("ui", "&Auto Connect");
 inline constexpr const char *TEXT_MENU_LOGGER = QT_TRANSLATE_NOOP("ui", "&Logger");
-inline constexpr const char *TEXT_MENU_CONNECT = QT_TRANSLATE_NOOP("ui", "&Connect");
-inline constexpr const char *TEXT_MENU_DOWNLOAD = QT_TRANSLATE_NOOP("ui", "&Download");
+// The Logger menu's Connect and Download, and the buttons of the same commands.
+inline constexpr const char *TEXT_CONNECT = QT_TRANSLATE_NOOP("ui", "&Connect");
+inline constexpr const char *TEXT_DOWNLOAD = QT_TRANSLATE_NOOP("ui", "&Download");
 inline constexpr const char *TEXT_MENU_LOGGER_SETTING = QT_TRANSLATE_NOOP("ui", "Logger &Settings...");
 inline constexpr const char *TEXT_MENU_WIRE_TRANSCRIPT = QT_TRANSLATE_NOOP("ui", "Record &wire transcript...");
 inline constexpr const char *TEXT_MENU_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Archive...");
@@ -56,10 +59,8 @@ inline constexpr const char *TEXT_SHOW_TEMPERATURE = QT_TRANSLATE_NOOP("ui", "Te
 inline constexpr const char *TEXT_SHOW_CO2 = QT_TRANSLATE_NOOP("ui", "CO2");
 inline constexpr const char *TEXT_SHOW_HUMIDITY = QT_TRANSLATE_NOOP("ui", "Humidity");
 inline constexpr const char *TEXT_CURSOR_SWITCH = QT_TRANSLATE_NOOP("ui", "Cursor read-out");
-inline constexpr const char *TEXT_BUTTON_CONNECT = QT_TRANSLATE_NOOP("ui", "&Connect");
 inline constexpr const char *TEXT_TIP_CONNECT =
     QT_TRANSLATE_NOOP("ui", "Identify the logger on the selected port and read its status");
-inline constexpr const char *TEXT_BUTTON_DOWNLOAD = QT_TRANSLATE_NOOP("ui", "&Download");
 inline constexpr const char *TEXT_TIP_DOWNLOAD =
     QT_TRANSLATE_NOOP("ui", "Connect and download all records of the logger");
 inline constexpr const char *TEXT_BUTTON_REDRAW = QT_TRANSLATE_NOOP("ui", "&Redraw");
@@ -164,8 +165,6 @@ inline constexpr const char *TEXT_ARCHIVE_LAST_WEEK = QT_TRANSLATE_NOOP("ui", "L
 inline constexpr const char *TEXT_ARCHIVE_LAST_MONTH = QT_TRANSLATE_NOOP("ui", "Last &month");
 inline constexpr const char *TEXT_ARCHIVE_ALL = QT_TRANSLATE_NOOP("ui", "&All");
 inline constexpr const char *TEXT_ARCHIVE_SHOW = QT_TRANSLATE_NOOP("ui", "&Show");
-inline constexpr const char *TEXT_ARCHIVE_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export CSV...");
-inline constexpr const char *TEXT_ARCHIVE_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
 inline constexpr const char *TEXT_ARCHIVE_LOAD = QT_TRANSLATE_NOOP("ui", "Load into data set &%1");
 // Around the range's two time fields.
 inline constexpr const char *TEXT_ARCHIVE_FROM = QT_TRANSLATE_NOOP("ui", "From");
