@@ -26,6 +26,7 @@
 #include "support/device_time.h"
 #include "support/file_contents.h"
 #include "support/emulator_fixture.h"
+#include "support/pty_ports.h"
 
 namespace {
 
@@ -234,6 +235,44 @@ TEST_F(CliTest, PortsSaysWhichPortsArePresent) {
   // A pty has no adapter description: its line ends at its state.
   for (const QString &line : lines)
     EXPECT_FALSE(line.back().isSpace()) << '"' << line.toStdString() << '"';
+}
+
+// The state column is what a script reads of a port: each state in the
+// command line's own words, which no translation of the Port menu changes.
+TEST_F(CliTest, PortsNamesEveryStateInTheWordsScriptsRead) {
+  Pty free, held;
+  ASSERT_FALSE(free.path().empty() || held.path().empty()) << "no pseudo-terminal";
+  const QtHolder holder(held.path());
+  ASSERT_TRUE(holder.holds());
+  QFile plain(file("plain.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const struct {
+    int port;
+    QString path;
+    const char *state;
+  } cases[] = {
+      {1, QString::fromStdString(free.path()), "present"},
+      {2, file("absent"), "absent"},
+      {3, plain.fileName(), "cannot be opened"},
+      {4, QString::fromStdString(held.path()), "in use"},
+  };
+  std::map<int, QString> mapped;
+  for (const auto &c : cases)
+    mapped[c.port] = c.path;
+  writePortNames(mapped);
+  const CliRun r = run({"ports"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 16) << r.out.toStdString();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.state);
+    // Without an adapter's description a line ends at its state.
+    const QRegularExpression line(QString("^COM%1\\*?\\s+%2\\s+%3$")
+                                      .arg(c.port)
+                                      .arg(QRegularExpression::escape(c.path), QRegularExpression::escape(c.state)));
+    EXPECT_TRUE(lines[c.port - 1].contains(line)) << lines[c.port - 1].toStdString();
+  }
 }
 
 // The overview is the one page a script's author reads: every subcommand with
@@ -453,6 +492,46 @@ TEST_F(CliTest, AnIncompleteFileIsConvertedAndSummarisedWithItsOwnStatus) {
   EXPECT_EQ(stats.status, 9);
   EXPECT_TRUE(stats.err.contains(missing)) << stats.err.toStdString();
   EXPECT_TRUE(stats.out.contains(QRegularExpression("CO2 \\(ppm\\)\\s+6\\s"))) << stats.out.toStdString();
+}
+
+// An import's summary is one sentence for a file and another for several,
+// each count in its place; a file that cannot be read is named on a line of
+// its own and sets the status, after the others are kept.
+TEST_F(CliTest, ArchiveImportCountsNewDuplicateAndConflictingRecords) {
+  useArchive(file("archive.sqlite"));
+  const QString example = FIXTURES_DIR "/data_file_example.txt";
+  // The example's three records, the first with another CO2 value.
+  QFile original(example), changed(file("changed.txt"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly) && changed.open(QIODevice::WriteOnly));
+  QByteArray text = original.readAll();
+  ASSERT_EQ(text.count("   415 "), 1);
+  changed.write(text.replace("   415 ", "   416 "));
+  changed.close();
+  const QString missing = file("missing.txt");
+  const struct {
+    const char *what;
+    QStringList files;
+    int status;
+    QString out;
+  } steps[] = {
+      {"a file", {example}, 0, "1 file read: 3 records new, 0 duplicate, 0 in conflict.\n"},
+      {"one record changed", {changed.fileName()}, 0, "1 file read: 0 records new, 2 duplicate, 1 in conflict.\n"},
+      {"two files and one missing",
+       {FIXTURES_DIR "/matrix_good.txt", example, missing},
+       8,
+       "2 files read: 5 records new, 3 duplicate, 0 in conflict.\n"},
+  };
+  for (const auto &s : steps) {
+    SCOPED_TRACE(s.what);
+    const CliRun r = run(QStringList{"archive", "import"} << s.files);
+    EXPECT_EQ(r.status, s.status) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), s.out.toStdString());
+    if (s.status == 0)
+      EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    else
+      EXPECT_TRUE(r.err.startsWith("ventarium-cli: " + missing + ": not read: ") && r.err.count('\n') == 1)
+          << r.err.toStdString();
+  }
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
