@@ -249,10 +249,11 @@ void ArchiveWindow::refresh() {
     return;
   }
   loggers_ = std::move(all.loggers);
-  status->setText(
-      loggers_.empty()
-          ? QString(TEXT_ARCHIVE_EMPTY)
-          : QString(TEXT_ARCHIVE_HOLDS).arg(QString::fromStdString(archiveLocation())).arg(loggers_.size()));
+  status->setText(loggers_.empty()
+                      ? QString(TEXT_ARCHIVE_EMPTY)
+                      // One pass: a place whose name holds "%2" keeps it.
+                      : QString(TEXT_ARCHIVE_HOLDS)
+                            .arg(QString::fromStdString(archiveLocation()), QString::number(loggers_.size())));
   int keepRow = 0;
   {
     const QSignalBlocker quiet(loggerTable);
@@ -305,9 +306,11 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
   }
   const int n = range_.count();
   const QString id = QString::fromStdString(l->identifier);
-  status->setText(n == 0                ? QString(TEXT_RANGE_EMPTY).arg(id)
-                  : n > DATASET_RECORDS ? QString(TEXT_RANGE_TOO_LONG).arg(n).arg(id).arg(DATASET_RECORDS)
-                                        : QString(TEXT_RANGE_RECORDS).arg(n).arg(id));
+  // The values go in in one pass: an identifier may hold a "%3" of its own.
+  status->setText(n == 0 ? QString(TEXT_RANGE_EMPTY).arg(id)
+                  : n > DATASET_RECORDS
+                      ? QString(TEXT_RANGE_TOO_LONG).arg(QString::number(n), id, QString::number(DATASET_RECORDS))
+                      : QString(TEXT_RANGE_RECORDS).arg(QString::number(n), id));
   drawRange();
   setEnabledControls(true, n > 0);
 }

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <qcustomplot.h>
 
 #include "archive/archive.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr uint32_t ARCHIVE_DAY0 = 768700800; // 2024-05-11 00:00:00
-constexpr int DAYS = 4;            // at one a minute: more than a data set takes
+constexpr int DAYS = 4;                      // at one a minute: more than a data set takes
 
 class ArchiveWindowTest : public ProgramTest {
 protected:
@@ -47,8 +47,8 @@ protected:
   static void store(Archive &archive, const char *id, uint32_t start, int count, int rate) {
     std::vector<ArchiveRecord> recs;
     for (int i = 0; i < count; ++i)
-      recs.push_back({start + static_cast<uint32_t>(rate * i), 19 + i % 60 * 0.1 + 0.00001,
-                      450.0 + i % 1700 + 0.00001, 40 + i % 30 * 0.5 + 0.00001, 'C'});
+      recs.push_back({start + static_cast<uint32_t>(rate * i), 19 + i % 60 * 0.1 + 0.00001, 450.0 + i % 1700 + 0.00001,
+                      40 + i % 30 * 0.5 + 0.00001, 'C'});
     DownloadInfo info;
     info.loggerId = id;
     info.deviceName = "CO2 Logger";
@@ -124,7 +124,8 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
     EXPECT_EQ(dataSets.rtcPtr[1][i], range.times[static_cast<size_t>(i)]);
     EXPECT_EQ(dataSets.vTemPtr[1][i], range.values[CHANNEL_TEMPERATURE][static_cast<size_t>(i)]);
   }
-  EXPECT_TRUE(mainWindow().fileName[1]->text().startsWith("Archive: QX-314 ")) << mainWindow().fileName[1]->text().toStdString();
+  EXPECT_TRUE(mainWindow().fileName[1]->text().startsWith("Archive: QX-314 "))
+      << mainWindow().fileName[1]->text().toStdString();
   EXPECT_EQ(dataSets.loggedLength[0], 0) << "data set 1 is left as it was";
   // The main chart draws data set 2's temperature as the range holds it.
   QCPGraph *line = nullptr;
@@ -166,6 +167,25 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
 
 // Off, or a file of something else where the archive should be: said
 // plainly, and nothing to select or load.
+// An identifier is any printable ASCII, a percent sign and a digit too: the
+// window's sentences take it as it is, never as a place for the next value.
+TEST_F(ArchiveWindowTest, AnIdentifierThatLooksLikeAPlaceholderIsShownAsItIs) {
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "Q%3", ARCHIVE_DAY0, DAYS * 1440, 60);
+  }
+  writeIni(iniWithArchive(location));
+  startProgram();
+  ui::ArchiveWindow *window = openWindow();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(0);
+  EXPECT_EQ(window->status->text().toStdString(),
+            std::to_string(DAYS * 1440) + " records of Q%3; a data set takes at most 5333.");
+  QTest::mouseClick(window->quick[0], Qt::LeftButton); // the last day
+  EXPECT_EQ(window->status->text().toStdString(), "1440 records of Q%3.");
+}
+
 TEST_F(ArchiveWindowTest, WithoutAnArchiveTheWindowSaysWhy) {
   for (const bool off : {true, false}) {
     SCOPED_TRACE(off ? "off" : "not an archive");
