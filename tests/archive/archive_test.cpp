@@ -469,6 +469,42 @@ TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
   }
 }
 
+// The archive is no data set: a file of more records than one holds is kept
+// whole.
+TEST_P(ArchiveTest, AFileLongerThanADataSetIsImportedWhole) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.filePath("long.txt").toStdString();
+  std::string text =
+      "   #23\r\nDate: 2024-03-06\r\nID= LONG\r\nSample_Rate= 00:01:00\r\nTotal_Records= 18000\r\nUnit: C\r\n";
+  for (int i = 0; i < 6000; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%5d  2024-03-%02d %02d:%02d:00   21.4    %d   48.2 \r\n", i + 1, 1 + i / 1440,
+                  i / 60 % 24, i % 60, 400 + i % 1000);
+    text += line;
+  }
+  {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  const ImportSummary summary = importIntoArchive({path});
+  EXPECT_EQ(summary.archive, ArchiveEnd::Stored) << summary.reason;
+  EXPECT_EQ(summary.records, 6000);
+  EXPECT_EQ(summary.added, 6000);
+  closeRunArchive();
+  archiveSettings = {};
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const RangeResult kept = records(*archive, "LONG", 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  ASSERT_EQ(kept.records.size(), 6000u);
+  EXPECT_EQ(kept.records.back().deviceTime - kept.records.front().deviceTime, 5999u * 60);
+}
+
 // A writer killed in the middle of a large download's transaction: the
 // database opens, whole, without one of that download's records, and takes
 // new ones afterwards.

@@ -312,6 +312,73 @@ TEST_F(DataFile, ReadingStopsAtFiveWordsOrTheEndAndSkipsBlankLines) {
             ReadOutcome::CountMatches);
 }
 
+// Read into a value, a file is not bounded by a data set, says which lines
+// it left out and where its records ended, and changes no data set; a data
+// set takes the first of its records when it is stored.
+TEST_F(DataFile, ParsesIntoAValueWithEveryRecordAndTheLinesLeftOut) {
+  std::string file = "   #23\r\nDate: x\r\nID= BIG-1\r\nSample_Rate= 00:00:01\r\nTotal_Records= 18003\r\nUnit: F\r\n";
+  const uint32_t t0 = deviceTime("2024-03-05", "00:00:00");
+  for (int i = 0; i < 6000; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%5d  2024-03-05 %02d:%02d:%02d   21.4    %d   48.2 \r\n", i + 1, i / 3600,
+                  i / 60 % 60, i % 60, 400 + i);
+    file += line;
+    if (i == 99)
+      file += "  100  2024-03-05 25:99:00   21.4    400   48.2 \r\n"; // no time of day
+  }
+  file += "the end\r\n1  2024-03-06 00:00:00 1 2 3\r\n"; // nothing after the first line that is no record is read
+
+  const ParsedDataFile parsed = parseDataFile(file, DATE_FORMAT_YMD);
+  ASSERT_FALSE(parsed.refused) << parsed.refusal;
+  EXPECT_STREQ(parsed.header.id, "BIG-1");
+  EXPECT_EQ(parsed.header.sampleRate, 1);
+  EXPECT_EQ(parsed.header.length, 18003);
+  ASSERT_EQ(parsed.records.size(), 6000u) << "a data set's bound is no bound of the file";
+  EXPECT_EQ(parsed.records[5999], (DataRecord{t0 + 5999, 21.4, 6399, 48.2, 'F'}));
+  ASSERT_EQ(parsed.leftOut.size(), 1u);
+  EXPECT_EQ(parsed.leftOut[0].line, 7 + 100);
+  EXPECT_EQ(parsed.leftOut[0].time, "25:99:00");
+  EXPECT_EQ(parsed.stoppedAtLine, 7 + 6001);
+  EXPECT_EQ(dataSets.loggedLength[0], 0);
+  EXPECT_EQ(dataSets.loggedLength[1], 0);
+
+  EXPECT_EQ(missingRecords(parsed, 6000), 1);
+  EXPECT_EQ(dataFileProblem(parsed, 6000),
+            "1 records left out, whose date and time do not read in Y-M-D order (the first on line 107: \"2024-03-05\" "
+            "\"25:99:00\"); 1 of the 6001 records its header declares are missing (line 6008 is not a record line)");
+  const ReadResult stored = storeDataFile(parsed, 1);
+  EXPECT_EQ(stored.outcome, ReadOutcome::CountDiffers);
+  EXPECT_NE(stored.problem.find("more records than a data set holds: the first 5333 were read"), std::string::npos)
+      << stored.problem;
+  EXPECT_EQ(stored.missing, 6001 - DATASET_RECORDS);
+  ASSERT_EQ(dataSets.loggedLength[1], DATASET_RECORDS);
+  EXPECT_EQ(dataSets.rtcPtr[1][DATASET_RECORDS - 1], t0 + DATASET_RECORDS - 1);
+  EXPECT_EQ(dataSets.eUnit[1], 'F');
+}
+
+// The writer reads nothing but what it is given: not the data sets, not
+// today's date.
+TEST_F(DataFile, TheWriterTakesEverythingAsItsArguments) {
+  const uint32_t t0 = deviceTime("2024-03-05", "14:30:00");
+  const uint32_t times[] = {t0, t0 + 60, t0 + 120};
+  const double temperature[] = {21.4, 21.5, VALUE_ERROR_BASE + 12};
+  const double co2[] = {415, VALUE_ERROR_BASE + 3, 1236};
+  const double humidity[] = {48.2, 48.0, 47.9};
+  RecordsView records;
+  records.times = times;
+  records.values[CHANNEL_TEMPERATURE] = temperature;
+  records.values[CHANNEL_CO2] = co2;
+  records.values[CHANNEL_HUMIDITY] = humidity;
+  records.count = 3;
+  DataFileHeader header;
+  std::strcpy(header.id, "QX-314");
+  header.sampleRate = 60;
+  header.length = 9;
+  downloaded("OTHER", 10, {{1, 2, 3}}); // what data set 0 holds plays no part
+  deviceClock.pcLocalTime = [] { return std::tm{}; };
+  EXPECT_EQ(buildDataFileText(header, records, "2024-03-06"), exampleFile);
+}
+
 TEST_F(DataFile, EveryScanIsBounded) {
   const std::string longId(300, 'X');
   const std::string longWord(300, '7');
