@@ -77,7 +77,14 @@ public:
     const auto *end = static_cast<const char *>(std::memchr(start, '\n', available));
     const std::size_t taken = end ? static_cast<std::size_t>(end - start) : available;
     const std::size_t kept = std::min(taken, static_cast<std::size_t>(LINE_MAX_CHARS));
-    std::memcpy(line, start, kept);
+    // A copy of the whole buffer's width where the file has as many bytes
+    // left: a copy of a known size is a few moves, while one of the line's
+    // own length became a block copy that costs more to start than a record
+    // line is long. What lies past the line's end is cut off below.
+    if (available >= static_cast<std::size_t>(LINE_MAX_CHARS))
+      std::memcpy(line, start, LINE_MAX_CHARS);
+    else
+      std::memcpy(line, start, kept);
     int length = static_cast<int>(kept);
     // The first byte past the cut that is no NUL.
     char firstDropped = '\0';
@@ -289,11 +296,12 @@ std::string readHeaderLine(int number, const char *line, DataFileHeader &h) {
   return {};
 }
 
+// Where a record line stands and its date and time words, kept until the
+// date order is known; its values go to the records at once.
 struct RecordLine {
   int line;
   char date[DATE_CHARS + 1];
   char time[DATE_CHARS + 1];
-  double values[3];
 };
 
 // An order of dates as local.ini's Date Format names it: a text that names
@@ -464,9 +472,11 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
 
   std::vector<RecordLine> records;
   // As many as the header declares, within reason: a header that is wrong
-  // only costs the vector's growth.
-  records.reserve(static_cast<std::size_t>(
-      std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS))));
+  // only costs the vectors' growth.
+  const auto expected = static_cast<std::size_t>(
+      std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS)));
+  records.reserve(expected);
+  result.records.reserve(expected);
   int lineNumber = 6;
   for (int length; (length = lines.next(line)) >= 0;) {
     ++lineNumber;
@@ -489,9 +499,11 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     // A word cut by the line's length is part of a value the file does not hold.
     if (*cursor == '\0' && lines.cutInsideWord())
       whole[2] = false;
+    double v[3];
     for (int c = 0; c < 3; ++c)
-      r.values[c] = whole[c] ? GetFileVal(values[c]) : UNREADABLE_VALUE;
+      v[c] = whole[c] ? GetFileVal(values[c]) : UNREADABLE_VALUE;
     records.push_back(r);
+    result.records.push_back({0, v[0], v[1], v[2], header.unit});
   }
 
   // The file does not say its date order: the one asked for, unless another
@@ -530,16 +542,18 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
   result.dateOrder = order;
   const OrderReading &times = readings[order];
 
-  result.records.reserve(static_cast<std::size_t>(times.count));
-  for (int i = 0; i < n; ++i) {
-    const RecordLine &r = records[static_cast<std::size_t>(i)];
-    if (!times.readable[static_cast<std::size_t>(i)]) {
-      result.leftOut.push_back({r.line, r.date, r.time});
+  // The records whose time reads close up in place.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!times.readable[i]) {
+      result.leftOut.push_back({records[i].line, records[i].date, records[i].time});
       continue;
     }
-    result.records.push_back(
-        {times.times[static_cast<std::size_t>(i)], r.values[0], r.values[1], r.values[2], header.unit});
+    DataRecord &record = result.records[kept++];
+    record = result.records[i];
+    record.deviceTime = times.times[i];
   }
+  result.records.resize(kept);
   return result;
 }
 
