@@ -18,13 +18,14 @@
 #   base/    uses no other folder
 #
 # Includes. Any include of another folder's header outside these edges fails,
-# with its file and line. The only headers any logic folder may include across
-# the tree are the four state.h files and the two seams (seams/screen.h,
-# seams/serial_io.h): they hold variables and interfaces, not code that would
-# tie one subsystem to another. Whatever an exempt header includes comes along
-# wherever it is included, so it may include only what every folder may use
-# anyway: another exempt header, a base/ header, or a header of its own folder
-# that itself includes nothing of the project but base/ (link/state.h ->
+# with its file and line. The seams (seams/screen.h, seams/serial_io.h) lie
+# beneath every logic folder, so any of them may include them. The only
+# headers any logic folder may include across the tree are the four state.h
+# files: they hold variables, not code that would tie one subsystem to
+# another. Whatever an exempt header includes comes along wherever it is
+# included, so it may include only what every folder may use anyway: another
+# exempt header, a base/ or seams/ header, or a header of its own folder that
+# itself includes nothing of the project but base/ and seams/ (link/state.h ->
 # link/line_framer.h, display/state.h -> display/chart_plan.h). Anything more
 # would smuggle a folder's code past the tree.
 #
@@ -937,7 +938,7 @@ checkIncludes() {
     done < <(includesOf "$file")
   done < <(sources .)
 
-  echo "check-layers: folder graph of includes (a state.h or a seam makes no edge):"
+  echo "check-layers: folder graph of includes (a state.h makes no edge):"
   for folder in "${logic[@]}"; do
     targets=()
     for to in "${logic[@]}"; do
