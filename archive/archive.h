@@ -104,6 +104,9 @@ struct RangeResult {
   ArchiveStatus status = ArchiveStatus::Done;
   std::string reason;
   std::vector<ArchiveRecord> records; // by device time
+  // Parallel to records: the sample rate of the download each record came
+  // with, in seconds; empty where the query does not tell it.
+  std::vector<int32_t> rates;
   bool ok() const { return status == ArchiveStatus::Done; }
 };
 

@@ -24,6 +24,9 @@ struct ArchiveRange {
   std::vector<double> values[3]; // temperature, CO2, humidity, error codes in place
   char unit = 'C';               // of the first record: a data set has one
   int sampleRate = 0;            // in force over the range (sampleRateOf)
+  // Parallel to times: each record's own sample rate, that of the download
+  // it came with; empty where it is not known (every record at sampleRate).
+  std::vector<int32_t> rates;
   int count() const { return static_cast<int>(times.size()); }
   RecordsView csvRecords() const;
 };
