@@ -2,6 +2,10 @@
 #include "archive/archive.h"
 #include "archive/archive_dialect.h"
 #include "archive/archive_location.h"
+#include "archive/archive_schema.h"
+#include "archive/archive_sql.h"
+#include "archive/recording_rule.h"
+#include "archive/stored_record.h"
 #include "archive/texts.h"
 #include "base/fill_text.h"
 
@@ -10,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,22 +23,11 @@
 #include <QUrl>
 #include <QVariant>
 
+using namespace archive_sql;
+
 namespace {
 
 std::atomic<unsigned> connectionCount{0};
-
-// The space of the archive's advisory locks ("VENT"), apart from those of
-// other programs on the same server.
-constexpr qlonglong LOCK_SPACE = 0x56454e54;
-
-std::string text(const QString &s) { return s.toStdString(); }
-// One line, as a message or a log shows it: the drivers' texts come in lines.
-std::string errorText(const QSqlError &e) { return text(e.text().simplified()); }
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QSqlDatabase databaseOf(const Archive &archive) {
-  return QSqlDatabase::database(QString::fromStdString(archive.connection()), false);
-}
 
 const char *endName(DownloadEnd end) {
   switch (end) {
@@ -49,66 +43,6 @@ const char *endName(DownloadEnd end) {
     return "imported";
   }
   return "complete";
-}
-
-// One statement with its values bound in order; false with the reason set
-// when it fails.
-bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QVariant> values, std::string &reason) {
-  if (!q.prepare(sql)) {
-    reason = errorText(q.lastError());
-    return false;
-  }
-  for (const QVariant &v : values)
-    q.addBindValue(v);
-  if (!q.exec()) {
-    reason = errorText(q.lastError());
-    return false;
-  }
-  return true;
-}
-
-bool runPlain(QSqlDatabase &db, const QString &sql, std::string &reason) {
-  QSqlQuery q(db);
-  if (!q.exec(sql)) {
-    reason = errorText(q.lastError());
-    return false;
-  }
-  return true;
-}
-
-bool begin(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
-  return runPlain(db, dialect.beginWrite, reason);
-}
-bool commit(QSqlDatabase &db, std::string &reason) { return runPlain(db, "COMMIT", reason); }
-void rollback(QSqlDatabase &db) {
-  std::string ignored;
-  runPlain(db, "ROLLBACK", ignored);
-}
-
-std::vector<QString> schemaStatements(const ArchiveDialect &dialect) {
-  const QString key = dialect.keyColumn;
-  const QString values = QString("temperature %1 NOT NULL, co2 %1 NOT NULL, humidity %1 NOT NULL, "
-                                 "unit TEXT NOT NULL, ")
-                             .arg(dialect.realColumn);
-  return {
-      "CREATE TABLE archive_schema (version INTEGER NOT NULL)",
-      "CREATE TABLE loggers (id " + key +
-          ", identifier TEXT NOT NULL UNIQUE, device_name TEXT NOT NULL,"
-          " first_seen_utc BIGINT NOT NULL, last_seen_utc BIGINT NOT NULL)",
-      "CREATE TABLE downloads (id " + key +
-          ", logger_id BIGINT NOT NULL REFERENCES loggers (id),"
-          " downloaded_at_utc BIGINT NOT NULL, utc_offset_seconds INTEGER NOT NULL,"
-          " pc_name TEXT NOT NULL, port TEXT NOT NULL, announced INTEGER NOT NULL, received INTEGER NOT NULL,"
-          " sample_rate INTEGER NOT NULL, start_device_time BIGINT NOT NULL, outcome TEXT NOT NULL)",
-      "CREATE TABLE records (logger_id BIGINT NOT NULL REFERENCES loggers (id), device_time BIGINT NOT NULL, " +
-          values + "download_id BIGINT NOT NULL REFERENCES downloads (id), PRIMARY KEY (logger_id, device_time))",
-      "CREATE TABLE record_conflicts (logger_id BIGINT NOT NULL REFERENCES loggers (id),"
-      " device_time BIGINT NOT NULL, " +
-          values +
-          "download_id BIGINT NOT NULL REFERENCES downloads (id),"
-          " UNIQUE (logger_id, device_time, temperature, co2, humidity, unit))",
-      "CREATE INDEX downloads_by_logger ON downloads (logger_id)",
-  };
 }
 
 // The tables of the database, counted: all of them, and the schema table.
@@ -128,8 +62,54 @@ bool countTables(QSqlDatabase &db, const ArchiveDialect &dialect, int &all, int 
   return true;
 }
 
-// Checks the database and gives a new one the schema. Nothing is written
-// before the database is known to be empty or an archive.
+// The version the archive's schema table holds: Done, or why it is none
+// this program can use.
+ArchiveStatus schemaVersion(QSqlDatabase &db, int &version, std::string &reason) {
+  QSqlQuery q(db);
+  if (!run(q, "SELECT max(version), count(*) FROM archive_schema", {}, reason) || !q.next())
+    return ArchiveStatus::NotAnArchive;
+  if (q.value(1).toInt() != 1 || q.value(0).isNull()) {
+    reason = TEXT_SCHEMA_VERSION_MISSING;
+    return ArchiveStatus::NotAnArchive;
+  }
+  version = q.value(0).toInt();
+  if (version > ARCHIVE_SCHEMA_VERSION) {
+    reason = fillText(TEXT_SCHEMA_VERSION_NEWER, version, ARCHIVE_SCHEMA_VERSION);
+    return ArchiveStatus::NewerSchema;
+  }
+  if (version < 1) {
+    reason = fillText(TEXT_SCHEMA_VERSION_UNKNOWN, version);
+    return ArchiveStatus::NotAnArchive;
+  }
+  return ArchiveStatus::Done;
+}
+
+// An archive of an earlier schema brought forward in one transaction, so that
+// it is upgraded whole or not at all. Two programs opening it at once: the
+// second waits, then finds it upgraded.
+ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
+  if (!begin(db, dialect, reason))
+    return ArchiveStatus::Failed;
+  QSqlQuery lock(db);
+  int version = 0;
+  ArchiveStatus status = ArchiveStatus::Failed;
+  if ((!dialect.schemaLock || run(lock, dialect.schemaLock, {LOCK_SPACE}, reason)) &&
+      (status = schemaVersion(db, version, reason)) == ArchiveStatus::Done && version < ARCHIVE_SCHEMA_VERSION) {
+    QSqlQuery q(db);
+    if (!upgradeSchema(db, dialect, version, reason) ||
+        !run(q, "UPDATE archive_schema SET version = ?", {ARCHIVE_SCHEMA_VERSION}, reason))
+      status = ArchiveStatus::Failed;
+  }
+  if (status != ArchiveStatus::Done || !commit(db, reason)) {
+    rollback(db);
+    return status == ArchiveStatus::Done ? ArchiveStatus::Failed : status;
+  }
+  return ArchiveStatus::Done;
+}
+
+// Checks the database and gives a new one the schema, an older one this
+// schema. Nothing is written before the database is known to be empty or an
+// archive.
 ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
   int all = 0, schema = 0;
   bool notADatabase = false;
@@ -154,7 +134,10 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
       return ArchiveStatus::Failed;
     }
     if (all == 0) {
-      for (const QString &sql : schemaStatements(dialect)) {
+      std::vector<QString> statements = {"CREATE TABLE archive_schema (version INTEGER NOT NULL)"};
+      for (QString &sql : schemaTables(dialect))
+        statements.push_back(std::move(sql));
+      for (const QString &sql : statements) {
         if (!runPlain(db, sql, reason)) {
           rollback(db);
           return ArchiveStatus::Failed;
@@ -174,23 +157,10 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
     }
   }
 
-  QSqlQuery q(db);
-  if (!run(q, "SELECT max(version), count(*) FROM archive_schema", {}, reason) || !q.next())
-    return ArchiveStatus::NotAnArchive;
-  if (q.value(1).toInt() != 1 || q.value(0).isNull()) {
-    reason = TEXT_SCHEMA_VERSION_MISSING;
-    return ArchiveStatus::NotAnArchive;
-  }
-  const int version = q.value(0).toInt();
-  if (version > ARCHIVE_SCHEMA_VERSION) {
-    reason = fillText(TEXT_SCHEMA_VERSION_NEWER, version, ARCHIVE_SCHEMA_VERSION);
-    return ArchiveStatus::NewerSchema;
-  }
-  if (version < 1) {
-    reason = fillText(TEXT_SCHEMA_VERSION_UNKNOWN, version);
-    return ArchiveStatus::NotAnArchive;
-  }
-  return ArchiveStatus::Done;
+  int version = 0;
+  if (const ArchiveStatus status = schemaVersion(db, version, reason); status != ArchiveStatus::Done)
+    return status;
+  return version < ARCHIVE_SCHEMA_VERSION ? upgrade(db, dialect, reason) : ArchiveStatus::Done;
 }
 
 // The WAL journal lets the program and a collection run write at once. An
@@ -228,24 +198,53 @@ ArchiveResult refuse(ArchiveStatus status, std::string reason) {
   return r;
 }
 
-RangeResult rangeFrom(Archive &archive, const char *table, std::string_view loggerId, uint32_t from, uint32_t to) {
+// A recording's records, or those kept beside them, of a range: each with
+// the rate of the download it came with, read from the recording's few
+// downloads rather than joined to every record.
+RangeResult rangeFrom(Archive &archive, const char *table, std::string_view loggerId, uint32_t from, uint32_t to,
+                      int recording) {
   RangeResult r;
   QSqlDatabase db = databaseOf(archive);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  const QString sql = QString("SELECT t.device_time, t.temperature, t.co2, t.humidity, t.unit FROM %1 t"
-                              " JOIN loggers l ON l.id = t.logger_id"
-                              " WHERE l.identifier = ? AND t.device_time >= ? AND t.device_time <= ?"
-                              " ORDER BY t.device_time, t.temperature, t.co2, t.humidity")
-                          .arg(table);
-  if (!run(q, sql, {qtext(loggerId), qlonglong(from), qlonglong(to)}, r.reason)) {
+  qlonglong key = 0;
+  if (!findRecording(db, loggerId, recording, key, r.recording, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
+  if (key == 0)
+    return r;
+  std::unordered_map<qlonglong, int32_t> rateOf;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q, "SELECT id, sample_rate FROM downloads WHERE recording_id = ?", {key}, r.reason)) {
+      r.status = ArchiveStatus::Failed;
+      return r;
+    }
+    while (q.next())
+      rateOf[q.value(0).toLongLong()] = static_cast<int32_t>(q.value(1).toLongLong());
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const QString sql = QString("SELECT device_time, %1, download_id FROM %2"
+                              " WHERE recording_id = ? AND device_time >= ? AND device_time <= ?"
+                              " ORDER BY device_time, %1")
+                          .arg(RECORD_VALUE_COLUMNS, table);
+  if (!run(q, sql, {key, qlonglong(from), qlonglong(to)}, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  qlonglong latest = -1;
+  StoredRecord s;
   while (q.next()) {
-    const QString unit = q.value(4).toString();
-    r.records.push_back({static_cast<uint32_t>(q.value(0).toLongLong()), q.value(1).toDouble(), q.value(2).toDouble(),
-                         q.value(3).toDouble(), unit.isEmpty() ? 'C' : unit.at(0).toLatin1()});
+    s.deviceTime = static_cast<uint32_t>(q.value(0).toLongLong());
+    readRecordValues(q, 1, s);
+    const qlonglong download = q.value(8).toLongLong();
+    r.records.push_back(dataRecord(s));
+    r.rates.push_back(rateOf[download]);
+    if (download > latest) {
+      latest = download;
+      r.latestUnit = s.unit;
+    }
   }
   return r;
 }
@@ -330,69 +329,75 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
 
 namespace {
 
-// Rows per INSERT: one statement for many rows spares the driver's round for
-// each, well inside both databases' limits on bound values.
-constexpr int ROWS_PER_INSERT = 16;
+// A recording of the logger, and what it holds over a download's span.
+struct Recording {
+  qlonglong key = 0;
+  RecordingOverlap overlap;
+  std::vector<StoredRecord> stored; // over the span, by device time
+};
 
-QString unitText(char unit) { return QString(QChar::fromLatin1(unit)); }
-
-ArchiveRecord storedRecord(const QSqlQuery &q) {
-  const QString unit = q.value(4).toString();
-  return {static_cast<uint32_t>(q.value(0).toLongLong()), q.value(1).toDouble(), q.value(2).toDouble(),
-          q.value(3).toDouble(), unit.isEmpty() ? '\0' : unit.at(0).toLatin1()};
+// Records of one recording from `from` to `to` of a table, by device time.
+bool storedOver(QSqlDatabase &db, const char *table, qlonglong recording, uint32_t from, uint32_t to,
+                std::vector<StoredRecord> &out, std::string &reason) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!run(q,
+           QString("SELECT device_time, %1 FROM %2 WHERE recording_id = ? AND device_time >= ? AND device_time <= ?"
+                   " ORDER BY device_time")
+               .arg(RECORD_VALUE_COLUMNS, table),
+           {recording, qlonglong(from), qlonglong(to)}, reason))
+    return false;
+  StoredRecord s;
+  while (q.next()) {
+    s.deviceTime = static_cast<uint32_t>(q.value(0).toLongLong());
+    readRecordValues(q, 1, s);
+    out.push_back(s);
+  }
+  return true;
 }
 
-// The new records in statements of many rows each. The logger and the
-// download are the same for every row, so they are written into the
-// statement (they are the database's own keys, never user text).
-bool insertNew(QSqlDatabase &db, const std::vector<const ArchiveRecord *> &rows, qlonglong loggerKey,
-               qlonglong downloadKey, std::string &reason) {
-  const QString head = "INSERT INTO records (logger_id, device_time, temperature, co2, humidity, unit, download_id)"
-                       " VALUES ";
-  const QString row = QString("(%1, ?, ?, ?, ?, ?, %2)").arg(loggerKey).arg(downloadKey);
-  const auto statement = [&](size_t count) {
-    QString sql = head;
-    sql.reserve(head.size() + static_cast<qsizetype>(count) * (row.size() + 2));
-    for (size_t i = 0; i < count; ++i) {
-      if (i)
-        sql += ", ";
-      sql += row;
+// The logger's recordings by number, each with what it holds where the
+// download's records lie: how many of their device times it holds, at how
+// many the same record, and its own first and last record.
+bool recordingsOver(QSqlDatabase &db, qlonglong loggerKey, const std::vector<StoredRecord> &download,
+                    std::vector<Recording> &out, std::string &reason) {
+  {
+    QSqlQuery q(db);
+    if (!run(q,
+             "SELECT g.id, g.number, (SELECT min(device_time) FROM records r WHERE r.recording_id = g.id),"
+             " (SELECT max(device_time) FROM records r WHERE r.recording_id = g.id)"
+             " FROM recordings g WHERE g.logger_id = ? ORDER BY g.number",
+             {loggerKey}, reason))
+      return false;
+    while (q.next()) {
+      Recording r;
+      r.key = q.value(0).toLongLong();
+      r.overlap.number = q.value(1).toInt();
+      r.overlap.empty = q.value(2).isNull();
+      r.overlap.first = static_cast<uint32_t>(q.value(2).toLongLong());
+      r.overlap.last = static_cast<uint32_t>(q.value(3).toLongLong());
+      out.push_back(std::move(r));
     }
-    return sql;
-  };
-  const QString units[2] = {"C", "F"};
-  QSqlQuery full(db);
-  bool fullPrepared = false;
-  for (size_t at = 0; at < rows.size(); at += ROWS_PER_INSERT) {
-    const size_t count = std::min(rows.size() - at, static_cast<size_t>(ROWS_PER_INSERT));
-    QSqlQuery part(db);
-    QSqlQuery &q = count == static_cast<size_t>(ROWS_PER_INSERT) ? full : part;
-    const bool prepared = &q == &full ? fullPrepared : false;
-    if (!prepared) {
-      if (!q.prepare(statement(count))) {
-        reason = errorText(q.lastError());
-        return false;
+  }
+  if (download.empty())
+    return true;
+  for (Recording &r : out) {
+    if (r.overlap.empty || r.overlap.last < download.front().deviceTime || r.overlap.first > download.back().deviceTime)
+      continue;
+    if (!storedOver(db, "records", r.key, download.front().deviceTime, download.back().deviceTime, r.stored, reason))
+      return false;
+    size_t s = 0;
+    for (size_t i = 0; i < download.size(); ++i) {
+      // A device time the download holds twice counts once, by its first.
+      if (i > 0 && download[i].deviceTime == download[i - 1].deviceTime)
+        continue;
+      while (s < r.stored.size() && r.stored[s].deviceTime < download[i].deviceTime)
+        ++s;
+      if (s < r.stored.size() && r.stored[s].deviceTime == download[i].deviceTime) {
+        ++r.overlap.shared;
+        if (r.stored[s] == download[i])
+          ++r.overlap.equal;
       }
-      if (&q == &full)
-        fullPrepared = true;
-    }
-    for (size_t i = at; i < at + count; ++i) {
-      const ArchiveRecord &rec = *rows[i];
-      q.addBindValue(qlonglong(rec.deviceTime));
-      q.addBindValue(rec.temperature);
-      q.addBindValue(rec.co2);
-      q.addBindValue(rec.humidity);
-      q.addBindValue(rec.unit == 'C' ? units[0] : rec.unit == 'F' ? units[1] : unitText(rec.unit));
-    }
-    if (!q.exec()) {
-      reason = errorText(q.lastError());
-      return false;
-    }
-    // The logger's writers take turns, so every row must have gone in; one
-    // that did not would be a record counted as new and kept nowhere.
-    if (q.numRowsAffected() != static_cast<int>(count)) {
-      reason = TEXT_STORED_MEANWHILE;
-      return false;
     }
   }
   return true;
@@ -403,23 +408,27 @@ bool insertNew(QSqlDatabase &db, const std::vector<const ArchiveRecord *> &rows,
 StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &given) {
   StoreResult r;
   QSqlDatabase db = databaseOf(archive);
-  // In time order: the stored records of the span come back in the same
-  // order and are met in one pass.
-  std::vector<ArchiveRecord> sorted = given;
+  // As the logger sent them, in time order: the stored records of the span
+  // come back in the same order and are met in one pass.
+  std::vector<StoredRecord> sorted;
+  sorted.reserve(given.size());
+  for (const ArchiveRecord &rec : given)
+    sorted.push_back(storedRecord(rec));
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const ArchiveRecord &a, const ArchiveRecord &b) { return a.deviceTime < b.deviceTime; });
+                   [](const StoredRecord &a, const StoredRecord &b) { return a.deviceTime < b.deviceTime; });
 
   const auto fail = [&](StoreResult &out) {
     rollback(db);
     out.status = ArchiveStatus::Failed;
-    out.added = out.alreadyKept = out.conflicting = 0;
+    out.added = out.alreadyKept = out.conflicting = out.recording = 0;
+    out.clockSetBack = false;
     return out;
   };
   if (!begin(db, archive.dialect(), r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
-  const QString id = qtext(info.loggerId);
+  const QString id = qtext(loggerName(info.loggerId));
   const QString device = qtext(info.deviceName);
   const qlonglong when = info.whenUtc;
   {
@@ -452,86 +461,96 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     if (!run(q, lock, {LOCK_SPACE, loggerKey}, r.reason))
       return fail(r);
   }
+
+  // Which recording the download is (archive/recording_rule.cpp).
+  std::vector<Recording> recordings;
+  if (!recordingsOver(db, loggerKey, sorted, recordings, r.reason))
+    return fail(r);
+  std::vector<RecordingOverlap> overlaps;
+  for (const Recording &g : recordings)
+    overlaps.push_back(g.overlap);
+  const RecordingChoice choice =
+      chooseRecording(overlaps, !sorted.empty(), sorted.empty() ? 0 : sorted.front().deviceTime,
+                      sorted.empty() ? 0 : sorted.back().deviceTime);
+  r.recording = choice.number;
+  r.clockSetBack = choice.verdict == RecordingVerdict::ClockSetBack;
+  qlonglong recordingKey = 0;
+  std::vector<StoredRecord> stored, beside;
+  if (choice.begins()) {
+    QSqlQuery q(db);
+    if (!run(q, "INSERT INTO recordings (logger_id, number) VALUES (?, ?) RETURNING id", {loggerKey, choice.number},
+             r.reason) ||
+        !q.next())
+      return fail(r);
+    recordingKey = q.value(0).toLongLong();
+  } else {
+    Recording &g = *std::find_if(recordings.begin(), recordings.end(),
+                                 [&](const Recording &c) { return c.overlap.number == choice.number; });
+    recordingKey = g.key;
+    stored = std::move(g.stored);
+    if (!sorted.empty() && !storedOver(db, "record_conflicts", recordingKey, sorted.front().deviceTime,
+                                       sorted.back().deviceTime, beside, r.reason))
+      return fail(r);
+  }
   {
     QSqlQuery q(db);
     if (!run(q,
-             "INSERT INTO downloads (logger_id, downloaded_at_utc, utc_offset_seconds, pc_name, port, announced,"
-             " received, sample_rate, start_device_time, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-             {loggerKey, when, info.utcOffsetSeconds, qtext(info.pcName), qtext(info.port), info.announced,
-              info.received, info.sampleRate, qlonglong(info.startDeviceTime), QString(endName(info.end))},
+             "INSERT INTO downloads (logger_id, recording_id, downloaded_at_utc, utc_offset_seconds, pc_name, port,"
+             " announced, received, sample_rate, start_device_time, outcome)"
+             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+             {loggerKey, recordingKey, when, info.utcOffsetSeconds, qtext(info.pcName), qtext(info.port),
+              info.announced, info.received, info.sampleRate, qlonglong(info.startDeviceTime),
+              QString(endName(info.end))},
              r.reason) ||
         !q.next())
       return fail(r);
     downloadKey = q.value(0).toLongLong();
   }
-  if (sorted.empty())
-    return commit(db, r.reason) ? r : fail(r);
 
-  // What the archive holds over the download's span, met in time order.
-  std::vector<ArchiveRecord> stored;
-  {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q,
-             "SELECT device_time, temperature, co2, humidity, unit FROM records"
-             " WHERE logger_id = ? AND device_time >= ? AND device_time <= ? ORDER BY device_time",
-             {loggerKey, qlonglong(sorted.front().deviceTime), qlonglong(sorted.back().deviceTime)}, r.reason))
-      return fail(r);
-    while (q.next())
-      stored.push_back(storedRecord(q));
-  }
-  std::vector<const ArchiveRecord *> fresh, differing;
-  fresh.reserve(sorted.size());
-  size_t s = 0;
+  RecordWriter fresh(db, "records"), conflicts(db, "record_conflicts");
+  // The record kept at each time: the recording's, or the first of this
+  // download at the same time, which is stored with it; and those kept
+  // beside it, the recording's and this download's.
+  size_t s = 0, b = 0;
+  const StoredRecord *firstOfTime = nullptr;
+  std::vector<const StoredRecord *> besideOfTime;
   for (size_t i = 0; i < sorted.size(); ++i) {
-    const ArchiveRecord &rec = sorted[i];
+    const StoredRecord &rec = sorted[i];
     while (s < stored.size() && stored[s].deviceTime < rec.deviceTime)
       ++s;
-    // The record kept at this time: the stored one, or the first of this
-    // download at the same time, which is stored with it.
-    const ArchiveRecord *kept = s < stored.size() && stored[s].deviceTime == rec.deviceTime ? &stored[s] : nullptr;
-    if (!kept && !fresh.empty() && fresh.back()->deviceTime == rec.deviceTime)
-      kept = fresh.back();
+    if (i == 0 || sorted[i - 1].deviceTime != rec.deviceTime) {
+      firstOfTime = nullptr;
+      besideOfTime.clear();
+      while (b < beside.size() && beside[b].deviceTime < rec.deviceTime)
+        ++b;
+      for (size_t k = b; k < beside.size() && beside[k].deviceTime == rec.deviceTime; ++k)
+        besideOfTime.push_back(&beside[k]);
+    }
+    const StoredRecord *kept = s < stored.size() && stored[s].deviceTime == rec.deviceTime ? &stored[s] : firstOfTime;
     if (!kept) {
-      fresh.push_back(&rec);
+      firstOfTime = &rec;
       ++r.added;
-    } else if (*kept == rec) {
+      if (!fresh.add(recordingKey, rec, downloadKey, r.reason))
+        return fail(r);
+    } else if (*kept == rec || std::any_of(besideOfTime.begin(), besideOfTime.end(),
+                                           [&](const StoredRecord *c) { return *c == rec; })) {
       ++r.alreadyKept;
     } else {
-      differing.push_back(&rec);
+      besideOfTime.push_back(&rec);
       ++r.conflicting;
-    }
-  }
-  if (!insertNew(db, fresh, loggerKey, downloadKey, r.reason))
-    return fail(r);
-  if (!differing.empty()) {
-    QSqlQuery q(db);
-    if (!q.prepare("INSERT INTO record_conflicts (logger_id, device_time, temperature, co2, humidity, unit,"
-                   " download_id) VALUES (?, ?, ?, ?, ?, ?, ?)"
-                   " ON CONFLICT (logger_id, device_time, temperature, co2, humidity, unit) DO NOTHING")) {
-      r.reason = errorText(q.lastError());
-      return fail(r);
-    }
-    for (const ArchiveRecord *rec : differing) {
-      for (const QVariant &v :
-           {QVariant(loggerKey), QVariant(qlonglong(rec->deviceTime)), QVariant(rec->temperature), QVariant(rec->co2),
-            QVariant(rec->humidity), QVariant(unitText(rec->unit)), QVariant(downloadKey)})
-        q.addBindValue(v);
-      if (!q.exec()) {
-        r.reason = errorText(q.lastError());
+      if (!conflicts.add(recordingKey, rec, downloadKey, r.reason))
         return fail(r);
-      }
     }
   }
-  if (!commit(db, r.reason))
+  if (!fresh.finish(r.reason) || !conflicts.finish(r.reason) || !commit(db, r.reason))
     return fail(r);
   return r;
 }
 
-RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
-  return rangeFrom(archive, "records", loggerId, from, to);
+RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
+  return rangeFrom(archive, "records", loggerId, from, to, recording);
 }
 
-RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
-  return rangeFrom(archive, "record_conflicts", loggerId, from, to);
+RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
+  return rangeFrom(archive, "record_conflicts", loggerId, from, to, recording);
 }

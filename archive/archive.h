@@ -5,6 +5,12 @@
 // offset from UTC at the time, so that an instant can be told where one is
 // needed.
 //
+// A logger's records are kept in recordings, one for each run of its clock:
+// records at device times it had logged before, after its clock was set back,
+// are a recording of their own (archive/recording_rule.h). Each value is kept
+// as the logger sent it (archive/stored_record.h), each logger under the name
+// of its identifier's bytes (archive/logger_name.h).
+//
 // Results are values with a reason in the database's own words; the caller
 // decides what the user is told.
 #pragma once
@@ -17,7 +23,7 @@
 
 #include "data/record.h"
 
-constexpr int ARCHIVE_SCHEMA_VERSION = 1;
+constexpr int ARCHIVE_SCHEMA_VERSION = 2;
 
 enum class ArchiveStatus {
   Done,
@@ -29,14 +35,15 @@ enum class ArchiveStatus {
   Failed,       // a statement failed; a write was rolled back whole
 };
 
-// The archive keeps records as a data set holds them.
+// Records go in as a data set holds them and come back as a file holds them:
+// the reading itself, an error as VALUE_ERROR_BASE + its code.
 using ArchiveRecord = DataRecord;
 
 // How a download ended, as it is kept.
 enum class DownloadEnd { Complete, Incomplete, Stopped, TimedOut, Imported };
 
 struct DownloadInfo {
-  std::string loggerId;     // the logger's identifier: the records' owner
+  std::string loggerId;     // the logger's identifier, its bytes as it sent them: the records' owner
   std::string deviceName;   // what the logger calls itself
   int64_t whenUtc = 0;      // seconds since 1970-01-01 00:00 UTC
   int utcOffsetSeconds = 0; // the PC's local time minus UTC at that moment
@@ -93,24 +100,37 @@ struct StoreResult {
   int added = 0;       // records the archive did not have
   int alreadyKept = 0; // records it had with the same values
   int conflicting = 0; // records that differ from the one it has at that time: kept beside it
+  int recording = 0;   // the number of the recording the download went to
+  // The logger's clock was set back: the download began that recording, and
+  // every record it added is that recording's.
+  bool clockSetBack = false;
   bool ok() const { return status == ArchiveStatus::Done; }
 };
 
 // Stores a download and its records in one transaction: all of them or, when
-// anything fails, none. A stored record is never overwritten.
+// anything fails, none. A stored record is never overwritten. Records the
+// download's recording already holds, or holds beside, are already kept.
 StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &records);
 
 struct RangeResult {
   ArchiveStatus status = ArchiveStatus::Done;
   std::string reason;
-  std::vector<ArchiveRecord> records; // by device time
+  std::vector<ArchiveRecord> records; // by device time, each in the unit it came in
   // Parallel to records: the sample rate of the download each record came
   // with, in seconds; empty where the query does not tell it.
   std::vector<int32_t> rates;
+  int recording = 0;     // its number; 0 when the logger has none
+  char latestUnit = 'C'; // of the records of the latest download among them
   bool ok() const { return status == ArchiveStatus::Done; }
 };
 
-// A logger's records from `from` to `to`, both device times included.
-RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);
-// The records kept beside a stored one because they differed from it.
-RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to);
+// A recording of its number, or the newest one the logger has.
+constexpr int NEWEST_RECORDING = 0;
+
+// A logger's records of one recording from `from` to `to`, both device times
+// included.
+RangeResult records(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to,
+                    int recording = NEWEST_RECORDING);
+// The records kept beside a recording's own because they differed from them.
+RangeResult conflicts(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to,
+                      int recording = NEWEST_RECORDING);

@@ -9,8 +9,6 @@ struct ArchiveDialect {
   const char *name;   // the database, as a message names it
   // The key of a row that the database numbers itself, as a column.
   const char *keyColumn;
-  // A measured value: an 8-byte float on both.
-  const char *realColumn;
   // Starts a transaction that will write.
   const char *beginWrite;
   // The tables of the database: how many, and whether one is named as the
@@ -34,7 +32,6 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .driver = "QSQLITE",
     .name = "SQLite",
     .keyColumn = "INTEGER PRIMARY KEY",
-    .realColumn = "REAL",
     .beginWrite = "BEGIN IMMEDIATE",
     .countTables = "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'",
     .schemaLock = nullptr,
@@ -47,7 +44,6 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .driver = "QPSQL",
     .name = "PostgreSQL",
     .keyColumn = "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY",
-    .realColumn = "DOUBLE PRECISION",
     .beginWrite = "BEGIN",
     .countTables = "SELECT count(*), count(*) FILTER (WHERE table_name = ?) FROM information_schema.tables"
                    " WHERE table_schema = current_schema()",

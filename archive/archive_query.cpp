@@ -1,54 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/archive_query.h"
+#include "archive/archive_sql.h"
+#include "archive/logger_name.h"
 #include "archive/texts.h"
 
 #include <algorithm>
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QString>
-#include <QVariant>
-
-namespace {
-
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// The archive's own connection, opened with it.
-QSqlDatabase databaseOf(const Archive &archive) {
-  return QSqlDatabase::database(QString::fromStdString(archive.connection()), false);
-}
-
-// Prepares and runs one statement with its values bound in order; false with
-// the reason set when it fails.
-bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QVariant> values, std::string &reason) {
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    reason = q.lastError().text().toStdString();
-    return false;
-  }
-  for (const QVariant &v : values)
-    q.addBindValue(v);
-  if (!q.exec()) {
-    reason = q.lastError().text().toStdString();
-    return false;
-  }
-  return true;
-}
-
-} // namespace
+using namespace archive_sql;
 
 LoggersResult loggers(Archive &archive) {
   LoggersResult r;
   QSqlDatabase db = databaseOf(archive);
   QSqlQuery q(db);
+  q.setForwardOnly(true);
   // The first and last record come from the ends of the key, the count from
-  // its part of one logger.
+  // its part of each recording.
   if (!run(q,
            "SELECT l.identifier, l.device_name, l.first_seen_utc, l.last_seen_utc,"
-           " (SELECT count(*) FROM records r WHERE r.logger_id = l.id),"
-           " (SELECT min(r.device_time) FROM records r WHERE r.logger_id = l.id),"
-           " (SELECT max(r.device_time) FROM records r WHERE r.logger_id = l.id)"
+           " (SELECT count(*) FROM records r JOIN recordings g ON g.id = r.recording_id WHERE g.logger_id = l.id),"
+           " (SELECT min(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
+           "  WHERE g.logger_id = l.id),"
+           " (SELECT max(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
+           "  WHERE g.logger_id = l.id),"
+           " (SELECT count(*) FROM recordings g WHERE g.logger_id = l.id)"
            " FROM loggers l ORDER BY l.identifier",
            {}, r.reason)) {
     r.status = ArchiveStatus::Failed;
@@ -56,26 +30,67 @@ LoggersResult loggers(Archive &archive) {
   }
   while (q.next()) {
     LoggerSummary s;
-    s.identifier = q.value(0).toString().toStdString();
+    s.identifier = identifierOfName(q.value(0).toString().toStdString());
     s.deviceName = q.value(1).toString().toStdString();
     s.firstSeenUtc = q.value(2).toLongLong();
     s.lastSeenUtc = q.value(3).toLongLong();
     s.records = q.value(4).toLongLong();
     s.firstDeviceTime = static_cast<uint32_t>(q.value(5).toLongLong());
     s.lastDeviceTime = static_cast<uint32_t>(q.value(6).toLongLong());
+    s.recordings = q.value(7).toInt();
     r.loggers.push_back(std::move(s));
   }
   return r;
 }
 
-CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
-  CountResult r;
+RecordingsResult recordingsOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+  RecordingsResult r;
   QSqlDatabase db = databaseOf(archive);
   QSqlQuery q(db);
-  if (!run(q,
-           "SELECT count(*) FROM records r JOIN loggers l ON l.id = r.logger_id"
-           " WHERE l.identifier = ? AND r.device_time >= ? AND r.device_time <= ?",
-           {qtext(loggerId), qlonglong(from), qlonglong(to)}, r.reason) ||
+  q.setForwardOnly(true);
+  if (!run(
+          q,
+          "SELECT g.number,"
+          " (SELECT count(*) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ? AND r.device_time <= ?),"
+          " (SELECT min(r.device_time) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ?"
+          "  AND r.device_time <= ?),"
+          " (SELECT max(r.device_time) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ?"
+          "  AND r.device_time <= ?),"
+          " (SELECT count(*) FROM record_conflicts c WHERE c.recording_id = g.id AND c.device_time >= ?"
+          "  AND c.device_time <= ?)"
+          " FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ? ORDER BY g.number",
+          {qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to),
+           qlonglong(from), qlonglong(to), qtext(loggerName(loggerId))},
+          r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  while (q.next()) {
+    RecordingSummary s;
+    s.number = q.value(0).toInt();
+    s.records = q.value(1).toLongLong();
+    s.firstDeviceTime = static_cast<uint32_t>(q.value(2).toLongLong());
+    s.lastDeviceTime = static_cast<uint32_t>(q.value(3).toLongLong());
+    s.keptBeside = q.value(4).toLongLong();
+    r.recordings.push_back(s);
+  }
+  return r;
+}
+
+CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
+  CountResult r;
+  QSqlDatabase db = databaseOf(archive);
+  qlonglong key = 0;
+  int number = 0;
+  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  if (key == 0)
+    return r;
+  QSqlQuery q(db);
+  if (!run(q, "SELECT count(*) FROM records WHERE recording_id = ? AND device_time >= ? AND device_time <= ?",
+           {key, qlonglong(from), qlonglong(to)}, r.reason) ||
       !q.next()) {
     if (r.reason.empty())
       r.reason = TEXT_NO_COUNT;
@@ -86,16 +101,40 @@ CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t fr
   return r;
 }
 
-RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
-  RateResult r;
+CountResult recordingCount(Archive &archive, std::string_view loggerId) {
+  CountResult r;
   QSqlDatabase db = databaseOf(archive);
   QSqlQuery q(db);
-  // A logger has few downloads beside its records: they are weighed here.
+  if (!run(q, "SELECT count(*) FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ?",
+           {qtext(loggerName(loggerId))}, r.reason) ||
+      !q.next()) {
+    if (r.reason.empty())
+      r.reason = TEXT_NO_COUNT;
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  r.count = q.value(0).toLongLong();
+  return r;
+}
+
+RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
+  RateResult r;
+  QSqlDatabase db = databaseOf(archive);
+  qlonglong key = 0;
+  int number = 0;
+  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  if (key == 0)
+    return r;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // A recording has few downloads beside its records: they are weighed here.
   if (!run(q,
-           "SELECT d.start_device_time, d.received, d.sample_rate FROM downloads d"
-           " JOIN loggers l ON l.id = d.logger_id WHERE l.identifier = ? AND d.start_device_time <= ?"
-           " AND d.received > 0 AND d.sample_rate > 0 ORDER BY d.id",
-           {qtext(loggerId), qlonglong(to)}, r.reason)) {
+           "SELECT start_device_time, received, sample_rate FROM downloads WHERE recording_id = ?"
+           " AND start_device_time <= ? AND received > 0 AND sample_rate > 0 ORDER BY id",
+           {key, qlonglong(to)}, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }

@@ -75,10 +75,16 @@ ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<Archiv
   out.added = stored.added;
   out.alreadyKept = stored.alreadyKept;
   out.conflicting = stored.conflicting;
+  out.recording = stored.recording;
+  out.clockSetBack = stored.clockSetBack;
   return out;
 }
 
 std::string archivedText(const ArchiveOutcome &o) {
+  if (o.clockSetBack)
+    return o.alreadyKept > 0 || o.conflicting > 0
+               ? fillText(TEXT_ARCHIVED_CLOCK_SET_BACK_WITH_OTHERS, o.added, o.recording, o.alreadyKept, o.conflicting)
+               : fillText(TEXT_ARCHIVED_CLOCK_SET_BACK, o.added, o.recording);
   if (o.conflicting > 0)
     return fillText(TEXT_ARCHIVED_WITH_CONFLICTS, o.added, o.alreadyKept, o.conflicting);
   return fillText(TEXT_ARCHIVED, o.added, o.alreadyKept);

@@ -25,7 +25,8 @@ DownloadInfo stampedNow(DownloadInfo info);
 ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<ArchiveRecord> &records);
 
 // "Archived: 700 new, 8 already kept." and, when some differed, how many
-// were kept beside as conflicts.
+// were kept beside as conflicts; or, when the logger's clock was set back,
+// that its records were kept as a new recording.
 std::string archivedText(const ArchiveOutcome &outcome);
 // Why a download was not archived, naming the place, for the box.
 std::string notArchivedText(const ArchiveOutcome &outcome);

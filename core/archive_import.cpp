@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "archive/archive.h"
+#include "archive/logger_name.h"
 #include "base/fill_text.h"
 #include "base/ini_words.h"
 #include "base/state.h"
@@ -41,13 +42,13 @@ FileRead readForArchive(const std::string &path) {
     return out;
   }
   out.records = read.records;
+  // An empty ID line is a logger without an identifier, archived under the
+  // name its downloads have.
   out.info.loggerId.assign(read.header.id, strnlen(read.header.id, sizeof read.header.id));
   out.info.sampleRate = read.header.sampleRate;
   out.info.announced = announcedRecords(read.header.length);
   out.info.received = static_cast<int>(read.records.size());
   out.info.startDeviceTime = read.records.empty() ? 0 : read.records.front().deviceTime;
-  if (out.info.loggerId.empty())
-    out.why = TEXT_NAMES_NO_LOGGER;
   return out;
 }
 
@@ -78,6 +79,8 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
     summary.added += stored.added;
     summary.alreadyKept += stored.alreadyKept;
     summary.conflicting += stored.conflicting;
+    if (stored.clockSetBack)
+      summary.newRecordings.push_back({path, file.info.loggerId, stored.recording, stored.added});
   }
   return summary;
 }
@@ -94,6 +97,8 @@ std::vector<std::string> importSummaryLines(const ImportSummary &s) {
   }
   lines.push_back(fillText(s.filesRead == 1 ? TEXT_IMPORTED_ONE_FILE : TEXT_IMPORTED_FILES, s.filesRead, s.added,
                            s.alreadyKept, s.conflicting));
+  for (const NewRecording &n : s.newRecordings)
+    lines.push_back(fillText(TEXT_IMPORT_CLOCK_SET_BACK, n.path, n.records, n.recording, loggerName(n.loggerId)));
   for (const UnreadableFile &f : s.unreadable)
     lines.push_back(fillText(TEXT_IMPORT_NOT_READ, f.path, f.why));
   return lines;

@@ -14,6 +14,15 @@ struct UnreadableFile {
   std::string why;
 };
 
+// A file whose logger's clock had been set back: its records began a
+// recording of their own.
+struct NewRecording {
+  std::string path;
+  std::string loggerId; // its bytes
+  int recording = 0;    // the number it began
+  int records = 0;      // kept in it
+};
+
 struct ImportSummary {
   // Stored when every file read went in; Failed when the archive could not
   // be opened or refused a file (reason says why); Off when there is none.
@@ -25,14 +34,15 @@ struct ImportSummary {
   int added = 0;
   int alreadyKept = 0;
   int conflicting = 0;
+  std::vector<NewRecording> newRecordings;
   std::vector<UnreadableFile> unreadable;
 };
 
 ImportSummary importIntoArchive(const std::vector<std::string> &paths);
 
 // The summary in lines, the first of them the counts: "3 files read: 700
-// records new, 12 duplicate, 0 in conflict.", then one line per file that
-// could not be read.
+// records new, 12 duplicate, 0 in conflict.", then one line per file whose
+// records began a new recording, then one per file that could not be read.
 std::vector<std::string> importSummaryLines(const ImportSummary &summary);
 
 // File > Import into archive...: the files the user chose, imported, and the

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "archive/archive_query.h"
+#include "archive/logger_name.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
@@ -38,7 +39,25 @@ bool readNumber(std::string_view text, size_t at, size_t digits, int &value) {
   return error == std::errc() && end == first + digits;
 }
 
+double otherUnit(double temperature, char to) {
+  return isFahrenheit(to) ? temperature * 9 / 5 + 32 : (temperature - 32) * 5 / 9;
+}
+
+std::string numbersText(const std::vector<int> &numbers) {
+  std::string text;
+  for (const int n : numbers)
+    text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
 } // namespace
+
+std::vector<DataRecord> ArchiveRange::records() const {
+  std::vector<DataRecord> out(times.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {times[i], values[CHANNEL_TEMPERATURE][i], values[CHANNEL_CO2][i], values[CHANNEL_HUMIDITY][i], unit};
+  return out;
+}
 
 RecordsView ArchiveRange::csvRecords() const {
   RecordsView r;
@@ -50,39 +69,101 @@ RecordsView ArchiveRange::csvRecords() const {
   return r;
 }
 
-ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to,
+                                    int recording, char unit) {
   ArchiveRangeResult r;
   ArchiveRange &range = r.range;
   range.loggerId = loggerId;
   range.from = from;
   range.to = to;
-  RangeResult read = records(archive, loggerId, from, to);
-  if (!read.ok()) {
-    r.status = read.status;
-    r.reason = std::move(read.reason);
+  const auto failed = [&r](ArchiveStatus status, const std::string &reason) {
+    r.status = status;
+    r.reason = reason;
     return r;
-  }
-  const RateResult rate = sampleRateOf(archive, loggerId, from, to);
-  if (!rate.ok()) {
-    r.status = rate.status;
-    r.reason = rate.reason;
-    return r;
-  }
+  };
+  RangeResult read = records(archive, loggerId, from, to, recording);
+  if (!read.ok())
+    return failed(read.status, read.reason);
+  range.recording = read.recording;
+  const RateResult rate = sampleRateOf(archive, loggerId, from, to, read.recording);
+  if (!rate.ok())
+    return failed(rate.status, rate.reason);
   range.sampleRate = rate.sampleRate;
+  const CountResult all = recordingCount(archive, loggerId);
+  if (!all.ok())
+    return failed(all.status, all.reason);
+  range.recordings = static_cast<int>(all.count);
   const size_t n = read.records.size();
+  if (n > 0 && range.recordings > 1) {
+    const RecordingsResult here =
+        recordingsOf(archive, loggerId, read.records.front().deviceTime, read.records.back().deviceTime);
+    if (!here.ok())
+      return failed(here.status, here.reason);
+    for (const RecordingSummary &other : here.recordings)
+      if (other.number != range.recording && other.records > 0)
+        range.alsoHere.push_back(other.number);
+  }
+  range.unit = unit == UNIT_OF_LATEST_DOWNLOAD ? read.latestUnit : isFahrenheit(unit) ? 'F' : 'C';
   range.times.resize(n);
   for (std::vector<double> &v : range.values)
     v.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const ArchiveRecord &rec = read.records[i];
+    double temperature = rec.temperature;
+    // One unit for every figure: a record of the other is converted, its
+    // error code left as it is.
+    if (isFahrenheit(rec.unit) != isFahrenheit(range.unit) && !isErrorValue(temperature)) {
+      temperature = otherUnit(temperature, range.unit);
+      ++range.converted;
+    }
     range.times[i] = rec.deviceTime;
-    range.values[CHANNEL_TEMPERATURE][i] = rec.temperature;
+    range.values[CHANNEL_TEMPERATURE][i] = temperature;
     range.values[CHANNEL_CO2][i] = rec.co2;
     range.values[CHANNEL_HUMIDITY][i] = rec.humidity;
   }
-  if (n > 0)
-    range.unit = isFahrenheit(read.records.front().unit) ? 'F' : 'C';
+  range.rates = std::move(read.rates);
   return r;
+}
+
+RangeRecordingResult recordingOfRange(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
+  RangeRecordingResult r;
+  const RecordingsResult all = recordingsOf(archive, loggerId, from, to);
+  if (!all.ok()) {
+    r.status = all.status;
+    r.reason = all.reason;
+    return r;
+  }
+  for (const RecordingSummary &g : all.recordings)
+    if (g.records > 0)
+      r.holding.push_back(g.number);
+  if (r.holding.size() == 1)
+    r.recording = r.holding.front();
+  if (r.holding.size() < 2)
+    r.holding.clear();
+  return r;
+}
+
+std::string rangeNotesText(const ArchiveRange &range) {
+  std::string notes;
+  const auto add = [&notes](const std::string &sentence) { notes += (notes.empty() ? "" : " ") + sentence; };
+  if (range.converted > 0)
+    add(fillText(isFahrenheit(range.unit) ? TEXT_RANGE_SHOWN_IN_FAHRENHEIT : TEXT_RANGE_SHOWN_IN_CELSIUS,
+                 range.converted));
+  if (!range.alsoHere.empty())
+    add(fillText(range.alsoHere.size() == 1 ? TEXT_RANGE_ALSO_IN_RECORDING : TEXT_RANGE_ALSO_IN_RECORDINGS,
+                 numbersText(range.alsoHere), loggerName(range.loggerId)));
+  return notes;
+}
+
+std::string rangeSourceText(const ArchiveRange &range, uint32_t from, uint32_t to) {
+  const std::string source = range.recordings > 1
+                                 ? fillText(TEXT_RANGE_SOURCE_OF_RECORDING, archiveLocation(), range.recording,
+                                            deviceText(from), deviceText(to))
+                                 : fillText(TEXT_RANGE_SOURCE, archiveLocation(), deviceText(from), deviceText(to));
+  if (range.converted == 0)
+    return source;
+  return fillText(isFahrenheit(range.unit) ? TEXT_RANGE_SOURCE_IN_FAHRENHEIT : TEXT_RANGE_SOURCE_IN_CELSIUS, source,
+                  range.converted);
 }
 
 DataSetStatistics rangeStatistics(const ArchiveRange &range) {
@@ -91,9 +172,16 @@ DataSetStatistics rangeStatistics(const ArchiveRange &range) {
 }
 
 std::string rangeStatisticsText(const ArchiveRange &range) {
-  return fillText(TEXT_RANGE_HEADING, range.loggerId, deviceText(spanStart(range)), deviceText(spanEnd(range)),
-                  range.count(), durationText(range.sampleRate)) +
-         statisticsTableText(rangeStatistics(range), range.unit);
+  const std::string name = loggerName(range.loggerId);
+  std::string text =
+      range.recordings > 1
+          ? fillText(TEXT_RANGE_HEADING_OF_RECORDING, name, range.recording, deviceText(spanStart(range)),
+                     deviceText(spanEnd(range)), range.count(), durationText(range.sampleRate))
+          : fillText(TEXT_RANGE_HEADING, name, deviceText(spanStart(range)), deviceText(spanEnd(range)), range.count(),
+                     durationText(range.sampleRate));
+  if (const std::string notes = rangeNotesText(range); !notes.empty())
+    text += notes + "\n";
+  return text + statisticsTableText(rangeStatistics(range), range.unit);
 }
 
 std::string archiveUnavailableText(const ArchiveAccess &access) {
@@ -105,27 +193,29 @@ std::string archiveUnavailableText(const ArchiveAccess &access) {
 
 std::string rangeTooLongText(int64_t records) { return fillText(TEXT_RANGE_TOO_LONG, records, DATASET_RECORDS); }
 
-ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t from, uint32_t to) {
+ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t from, uint32_t to, int recording,
+                                   char unit) {
   const ArchiveAccess access = runArchive();
   if (!access.ok()) {
     const std::string text = archiveUnavailableText(access);
     sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::Unavailable, text, 0};
   }
-  return loadArchiveRange(*access.archive, set, loggerId, from, to);
+  return loadArchiveRange(*access.archive, set, loggerId, from, to, recording, unit);
 }
 
-ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to) {
+ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to,
+                                   int recording, char unit) {
   if (!validSet(set))
     return {ArchiveLoadStatus::Failed, TEXT_NO_SUCH_DATA_SET, 0};
   // Counted first: a year is refused without being read.
-  const CountResult counted = recordCount(archive, loggerId, from, to);
+  const CountResult counted = recordCount(archive, loggerId, from, to, recording);
   if (!counted.ok()) {
     sessionScreen().message(TEXT_ARCHIVE, fillText(TEXT_RANGE_NOT_READ, counted.reason));
     return {ArchiveLoadStatus::Failed, counted.reason, 0};
   }
   if (counted.count == 0) {
-    const std::string text = fillText(TEXT_RANGE_EMPTY, loggerId);
+    const std::string text = fillText(TEXT_RANGE_EMPTY, loggerName(loggerId));
     sessionScreen().message(TEXT_ARCHIVE, text);
     return {ArchiveLoadStatus::Empty, text, 0};
   }
@@ -138,7 +228,7 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   // download in data set 1 as it is.
   if (!unsavedDownloadCheck())
     return {ArchiveLoadStatus::Cancelled, {}, counted.count};
-  ArchiveRangeResult read = readArchiveRange(archive, loggerId, from, to);
+  ArchiveRangeResult read = readArchiveRange(archive, loggerId, from, to, recording, unit);
   // Another writer may have added records since the count.
   if (read.ok() && read.range.count() > DATASET_RECORDS) {
     const std::string text = rangeTooLongText(read.range.count());
@@ -153,10 +243,7 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   const ArchiveRange &range = read.range;
   const auto target = static_cast<unsigned char>(set);
   const int n = range.count();
-  std::vector<DataRecord> kept(static_cast<size_t>(n));
-  for (size_t i = 0; i < kept.size(); ++i)
-    kept[i] = {range.times[i], range.values[CHANNEL_TEMPERATURE][i], range.values[CHANNEL_CO2][i],
-               range.values[CHANNEL_HUMIDITY][i], range.unit};
+  const std::vector<DataRecord> kept = range.records();
   DataFileHeader header;
   copyText(header.id, range.loggerId.c_str());
   header.sampleRate = range.sampleRate;
@@ -165,13 +252,19 @@ ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view l
   storeDataSet(set, header, kept);
   // The name box tells where the records came from; the archive keeps them,
   // so there is nothing to save.
-  takeFileName(fillText(TEXT_RANGE_NAME, range.loggerId, deviceText(spanStart(range)), deviceText(spanEnd(range))));
+  const std::string name = loggerName(range.loggerId);
+  takeFileName(range.recordings > 1
+                   ? fillText(TEXT_RANGE_NAME_OF_RECORDING, name, range.recording, deviceText(spanStart(range)),
+                              deviceText(spanEnd(range)))
+                   : fillText(TEXT_RANGE_NAME, name, deviceText(spanStart(range)), deviceText(spanEnd(range))));
   dataSetLoaded(set);
   foldDataSetRanges(target);
-  sendUserMessage(TEXT_RANGE_LOADED, COLOUR_BLUE);
+  const std::string notes = rangeNotesText(range);
+  sendUserMessage(notes.empty() ? std::string(TEXT_RANGE_LOADED) : std::string(TEXT_RANGE_LOADED) + " " + notes,
+                  COLOUR_BLUE);
   setFile_description(target);
   dataSetsChanged(set);
-  return {ArchiveLoadStatus::Done, {}, n};
+  return {ArchiveLoadStatus::Done, {}, n, notes};
 }
 
 FileResult exportArchiveRangeCsv(const ArchiveRange &range) {

@@ -54,11 +54,13 @@ enum class ArchiveEnd {
 };
 struct ArchiveOutcome {
   ArchiveEnd end = ArchiveEnd::NotTried;
-  int added = 0;        // records the archive did not have
-  int alreadyKept = 0;  // records it had, the same
-  int conflicting = 0;  // records that differ from the one it had at that time: kept beside it
-  std::string location; // where the archive is
-  std::string reason;   // why it failed, in the database's words
+  int added = 0;             // records the archive did not have
+  int alreadyKept = 0;       // records it had, the same
+  int conflicting = 0;       // records that differ from the one it had at that time: kept beside it
+  int recording = 0;         // the number of the logger's recording they went to
+  bool clockSetBack = false; // the logger's clock was set back: they began that recording
+  std::string location;      // where the archive is
+  std::string reason;        // why it failed, in the database's words
 };
 struct SessionOutcome {
   SessionEnd end = SessionEnd::None;

@@ -105,6 +105,14 @@ inline constexpr const char *TEXT_NO_REASON_GIVEN = QT_TRANSLATE_NOOP("core", "n
 inline constexpr const char *TEXT_ARCHIVED = QT_TRANSLATE_NOOP("core", "Archived: %1 new, %2 already kept.");
 inline constexpr const char *TEXT_ARCHIVED_WITH_CONFLICTS =
     QT_TRANSLATE_NOOP("core", "Archived: %1 new, %2 already kept, %3 in conflict (kept beside).");
+// A download at device times the logger had logged before, with records of its
+// own: %1 its records, %2 the number of the recording they began; %3 and %4
+// records it held twice, the same or differing.
+inline constexpr const char *TEXT_ARCHIVED_CLOCK_SET_BACK = QT_TRANSLATE_NOOP(
+    "core", "Archived: the logger's clock was set back: %1 records kept as a new recording (recording %2).");
+inline constexpr const char *TEXT_ARCHIVED_CLOCK_SET_BACK_WITH_OTHERS =
+    QT_TRANSLATE_NOOP("core", "Archived: the logger's clock was set back: %1 records kept as a new recording "
+                              "(recording %2), %3 already kept, %4 in conflict (kept beside).");
 // The status line after a download; %1 what the archive kept (TEXT_ARCHIVED).
 inline constexpr const char *TEXT_DOWNLOAD_OK_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download OK!  %1");
 inline constexpr const char *TEXT_DOWNLOAD_FAILED_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download failed!  %1");
@@ -129,8 +137,10 @@ inline constexpr const char *TEXT_IMPORTED_FILES =
     QT_TRANSLATE_NOOP("core", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
 // %1 the path, %2 why it was not read.
 inline constexpr const char *TEXT_IMPORT_NOT_READ = QT_TRANSLATE_NOOP("core", "Not read: %1: %2.");
-inline constexpr const char *TEXT_NAMES_NO_LOGGER =
-    QT_TRANSLATE_NOOP("core", "it names no logger (its ID line is empty)");
+// A file of device times its logger had logged before: %1 the path, %2 its
+// records, %3 the number of the recording they began, %4 the logger.
+inline constexpr const char *TEXT_IMPORT_CLOCK_SET_BACK = QT_TRANSLATE_NOOP(
+    "core", "%1: the logger's clock was set back: %2 records kept as a new recording (recording %3 of %4).");
 
 // A range of a logger's archived records; %1 the logger's identifier.
 inline constexpr const char *TEXT_RANGE_LOADED = QT_TRANSLATE_NOOP("core", "Archive range loaded.");
@@ -143,12 +153,41 @@ inline constexpr const char *TEXT_RANGE_NOT_READ = QT_TRANSLATE_NOOP("core", "Th
 inline constexpr const char *TEXT_RANGE_TOO_LONG =
     QT_TRANSLATE_NOOP("core", "The range holds %1 records; a data set takes at most %2. Narrow the range.");
 // The name box of a data set loaded from a range: %1 the logger, %2 and %3
-// the device times of its first and its last record.
+// the device times of its first and its last record; of a logger with more
+// than one recording, %2 the recording's number and %3 and %4 the span.
 inline constexpr const char *TEXT_RANGE_NAME = QT_TRANSLATE_NOOP("core", "Archive: %1 %2 to %3");
+inline constexpr const char *TEXT_RANGE_NAME_OF_RECORDING =
+    QT_TRANSLATE_NOOP("core", "Archive: %1 recording %2, %3 to %4");
 // The line above a range's statistics: %1 the logger, %2 and %3 its span, %4
-// its records, %5 its sample rate.
+// its records, %5 its sample rate; of a logger with more than one recording,
+// the recording's number comes second and the rest moves up by one.
 inline constexpr const char *TEXT_RANGE_HEADING =
     QT_TRANSLATE_NOOP("core", "Logger %1  %2 to %3  Records: %4  Sample rate: %5\n");
+inline constexpr const char *TEXT_RANGE_HEADING_OF_RECORDING =
+    QT_TRANSLATE_NOOP("core", "Logger %1  recording %2  %3 to %4  Records: %5  Sample rate: %6\n");
+// A range whose temperatures came in both units, shown in one: %1 the records
+// converted.
+inline constexpr const char *TEXT_RANGE_SHOWN_IN_CELSIUS =
+    QT_TRANSLATE_NOOP("core", "%1 records logged in °F are shown in °C.");
+inline constexpr const char *TEXT_RANGE_SHOWN_IN_FAHRENHEIT =
+    QT_TRANSLATE_NOOP("core", "%1 records logged in °C are shown in °F.");
+// What a report of a range is made from, on its last line: %1 where the
+// archive is, %2 and %3 the range asked; of a logger with more than one
+// recording, %2 the recording's number and %3 and %4 the range. A range
+// whose temperatures were converted adds %2 those records to %1 the rest.
+inline constexpr const char *TEXT_RANGE_SOURCE = QT_TRANSLATE_NOOP("core", "the archive %1, %2 to %3");
+inline constexpr const char *TEXT_RANGE_SOURCE_OF_RECORDING =
+    QT_TRANSLATE_NOOP("core", "the archive %1, recording %2, %3 to %4");
+inline constexpr const char *TEXT_RANGE_SOURCE_IN_CELSIUS =
+    QT_TRANSLATE_NOOP("core", "%1; %2 records logged in °F shown in °C");
+inline constexpr const char *TEXT_RANGE_SOURCE_IN_FAHRENHEIT =
+    QT_TRANSLATE_NOOP("core", "%1; %2 records logged in °C shown in °F");
+// Other recordings of the logger hold records of the range's times: %1 their
+// numbers, %2 the logger.
+inline constexpr const char *TEXT_RANGE_ALSO_IN_RECORDING =
+    QT_TRANSLATE_NOOP("core", "Recording %1 of %2 also holds records of these times: the logger's clock was set back.");
+inline constexpr const char *TEXT_RANGE_ALSO_IN_RECORDINGS =
+    QT_TRANSLATE_NOOP("core", "Recordings %1 of %2 also hold records of these times: the logger's clock was set back.");
 
 // local.ini that cannot be used; the box's title is its path. %1 a section.
 inline constexpr const char *TEXT_INI_UNREADABLE = QT_TRANSLATE_NOOP("core", "ERROR 601: Error reading ini file !");

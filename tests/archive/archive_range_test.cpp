@@ -59,18 +59,18 @@ std::string freshLocation(const std::string &backend, const QTemporaryDir &dir) 
   return made.toString().toStdString();
 }
 
-// One record every `rate` seconds, every value different; error codes in
-// each channel, one of them code 0 as a download stores it.
+// One record every `rate` seconds as the logger read them (tenths, whole
+// ppm), every value different; error codes in each channel, code 0 among
+// them.
 std::vector<ArchiveRecord> recordsFrom(uint32_t start, int count, uint32_t rate = 60, char unit = 'C') {
   std::vector<ArchiveRecord> out;
   for (int i = 0; i < count; ++i) {
     const uint32_t t = start + rate * static_cast<uint32_t>(i);
-    out.push_back(
-        {t, 18.5 + (i % 70) * 0.1 + 0.00001, 400.0 + (i * 7 % 1900) + 0.00001, 35.2 + (i % 40) * 0.5 + 0.00001, unit});
+    out.push_back({t, (185 + i % 70) / 10.0, 400.0 + (i * 7 % 1900), (352 + i % 40 * 5) / 10.0, unit});
   }
   for (int i = 5; i + 2 < count; i += 97) {
     out[static_cast<size_t>(i)].temperature = VALUE_ERROR_BASE + 2;
-    out[static_cast<size_t>(i + 1)].co2 = VALUE_ERROR_BASE + 0.0001;
+    out[static_cast<size_t>(i + 1)].co2 = VALUE_ERROR_BASE;
     out[static_cast<size_t>(i + 2)].humidity = VALUE_ERROR_BASE + 5;
   }
   return out;
@@ -207,6 +207,87 @@ TEST_P(ArchiveRangeTest, ARangeLoadsIntoADataSetAndExportsAsThatDataSetDoes) {
   for (int t = 0; t < 3; ++t)
     EXPECT_EQ(ofRange.above[t].seconds, ofSet.above[t].seconds);
   EXPECT_EQ(ofRange.channel[CHANNEL_CO2].valid, 297);
+}
+
+// A range of records logged in both units is shown in one, the latest
+// download's or the one chosen, for every figure, the CSV, a data set loaded
+// from it and the report; each says so. Error codes stay codes.
+TEST_P(ArchiveRangeTest, TemperaturesOfBothUnitsAreShownInOne) {
+  std::vector<ArchiveRecord> fahrenheit, celsius;
+  for (uint32_t i = 0; i < 60; ++i) {
+    fahrenheit.push_back({START + 60 * i, 68.0, 800, 40.0, 'F'});
+    celsius.push_back({START + 3600 + 60 * i, 22.0, 900, 40.0, 'C'});
+  }
+  fahrenheit[10].temperature = VALUE_ERROR_BASE + 3;
+  store(fahrenheit, 60, LOGGER, 1760000000);
+  store(celsius, 60, LOGGER, 1760090000);
+  const struct {
+    char asked, shown;
+    int converted;
+    double first, last;
+    const char *note;
+  } cases[] = {
+      {UNIT_OF_LATEST_DOWNLOAD, 'C', 59, 20.0, 22.0, "59 records logged in °F are shown in °C."},
+      {'c', 'C', 59, 20.0, 22.0, "59 records logged in °F are shown in °C."},
+      {'F', 'F', 60, 68.0, 71.6, "60 records logged in °C are shown in °F."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.note);
+    const ArchiveRangeResult read = readArchiveRange(*archive, LOGGER, 0, UINT32_MAX, NEWEST_RECORDING, c.asked);
+    ASSERT_TRUE(read.ok()) << read.reason;
+    const ArchiveRange &range = read.range;
+    EXPECT_EQ(range.unit, c.shown);
+    EXPECT_EQ(range.converted, c.converted);
+    const std::vector<double> &t = range.values[CHANNEL_TEMPERATURE];
+    ASSERT_EQ(t.size(), 120u);
+    EXPECT_DOUBLE_EQ(t.front(), c.first);
+    EXPECT_EQ(t[10], VALUE_ERROR_BASE + 3);
+    EXPECT_DOUBLE_EQ(t.back(), c.last);
+    EXPECT_NEAR(rangeStatistics(range).channel[CHANNEL_TEMPERATURE].mean, (59 * c.first + 60 * c.last) / 119, 1e-9);
+    EXPECT_EQ(rangeNotesText(range), c.note);
+    EXPECT_NE(rangeStatisticsText(range).find(std::string("\n") + c.note + "\n"), std::string::npos)
+        << rangeStatisticsText(range);
+    EXPECT_NE(csvText(range.csvRecords(), CsvFormat{}).find(c.shown == 'C' ? "(°C)" : "(°F)"), std::string::npos);
+    const std::string source = rangeSourceText(range, 0, START + 7200);
+    EXPECT_EQ(source.substr(source.rfind(';')),
+              std::string("; ") + std::to_string(c.converted) +
+                  (c.shown == 'C' ? " records logged in °F shown in °C" : " records logged in °C shown in °F"));
+    for (const DataRecord &r : range.records())
+      EXPECT_EQ(r.unit, c.shown);
+  }
+
+  const ArchiveLoadResult loaded = loadArchiveRange(*archive, 0, LOGGER, 0, UINT32_MAX);
+  ASSERT_TRUE(loaded.ok()) << loaded.reason;
+  EXPECT_EQ(dataSets.eUnit[0], 'C');
+  EXPECT_DOUBLE_EQ(dataSets.vTemPtr[0][0], 20.0);
+  EXPECT_EQ(fakeScreen.statusLine, "Archive range loaded. 59 records logged in °F are shown in °C.");
+  EXPECT_EQ(loaded.notes, "59 records logged in °F are shown in °C.");
+}
+
+// Each record keeps the sample rate of the download it came with, however
+// many rates a range holds.
+TEST_P(ArchiveRangeTest, EachRecordCarriesTheRateOfItsDownload) {
+  const uint32_t tuesday = START + 86400;
+  store(recordsFrom(START, 60, 60), 60);
+  store(recordsFrom(tuesday, 120, 5), 5, LOGGER, 1760090000);
+  std::vector<int32_t> both(60, 60);
+  both.insert(both.end(), 120, 5);
+  const struct {
+    uint32_t from, to;
+    std::vector<int32_t> rates;
+  } cases[] = {
+      {0, UINT32_MAX, both},
+      {START + 59 * 60, tuesday + 5, {60, 5, 5}},
+      {tuesday, UINT32_MAX, std::vector<int32_t>(120, 5)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(records(*archive, LOGGER, c.from, c.to).rates, c.rates);
+    const ArchiveRangeResult read = readArchiveRange(*archive, LOGGER, c.from, c.to);
+    ASSERT_TRUE(read.ok()) << read.reason;
+    EXPECT_EQ(read.range.rates, c.rates);
+    EXPECT_EQ(read.range.rates.size(), read.range.times.size());
+  }
 }
 
 TEST_P(ArchiveRangeTest, ARangeLongerThanADataSetIsRefusedWithItsCount) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +31,12 @@
 
 #include "archive/archive.h"
 #include "archive/archive_location.h"
+#include "archive/archive_query.h"
+#include "archive/logger_name.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
 #include "core/archive_place.h"
+#include "core/archive_range.h"
 #include "core/state.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -52,6 +56,8 @@ public:
   // Everything the database holds, to tell whether anything was written.
   virtual std::string fingerprint(const std::string &location) = 0;
   virtual void execute(const std::string &location, const std::string &sql) = 0;
+  // The rows a statement gives, each value followed by "|".
+  virtual std::vector<std::string> rows(const std::string &location, const std::string &sql) = 0;
 };
 
 std::atomic<int> helperCount{0};
@@ -69,7 +75,7 @@ void executeOn(const QString &driver, const std::function<void(QSqlDatabase &)> 
     while (rows && q.next()) {
       std::string row;
       for (int i = 0; i < q.record().count(); ++i)
-        row += q.value(i).toString().toStdString() + "|";
+        row += (q.value(i).isNull() ? std::string() : q.value(i).toString().toStdString()) + "|";
       rows->push_back(row);
     }
     q.finish();
@@ -104,6 +110,12 @@ public:
   void execute(const std::string &location, const std::string &sql) override {
     executeOn(
         "QSQLITE", [&](QSqlDatabase &db) { db.setDatabaseName(QString::fromStdString(location)); }, sql);
+  }
+  std::vector<std::string> rows(const std::string &location, const std::string &sql) override {
+    std::vector<std::string> out;
+    executeOn(
+        "QSQLITE", [&](QSqlDatabase &db) { db.setDatabaseName(QString::fromStdString(location)); }, sql, &out);
+    return out;
   }
 
 private:
@@ -149,6 +161,11 @@ public:
   void execute(const std::string &location, const std::string &sql) override {
     executeOn("QPSQL", configure(location), sql);
   }
+  std::vector<std::string> rows(const std::string &location, const std::string &sql) override {
+    std::vector<std::string> out;
+    select(location, sql, out);
+    return out;
+  }
 
 private:
   void select(const std::string &location, const std::string &sql, std::vector<std::string> &rows) {
@@ -168,20 +185,31 @@ private:
 
 constexpr const char *LOGGER = "A0001";
 
-// Records one a minute from `start`, every value different, one of each kind
-// an error code as the logger sends it.
+// Records one a minute from `start` as the logger read them (tenths, whole
+// ppm), every value different, one of each kind an error code, one of them
+// code 0.
 std::vector<ArchiveRecord> minuteRecords(uint32_t start, int count, double co2Offset = 0) {
   std::vector<ArchiveRecord> out;
   for (int i = 0; i < count; ++i) {
     const uint32_t t = start + 60u * static_cast<uint32_t>(i);
-    out.push_back({t, 18.5 + (t / 60 % 70) * 0.1, 400 + (t / 60 % 900) + co2Offset, 35.2 + (t / 60 % 40) * 0.5, 'C'});
+    out.push_back(
+        {t, (185 + t / 60 % 70) / 10.0, 400 + (t / 60 % 900) + co2Offset, (352 + t / 60 % 40 * 5) / 10.0, 'C'});
   }
   if (count > 3) {
     out[1].temperature = VALUE_ERROR_BASE + 2;
-    out[2].co2 = VALUE_ERROR_BASE + 0.0001; // code 0 as a download stores it
+    out[2].co2 = VALUE_ERROR_BASE;
     out[3].humidity = VALUE_ERROR_BASE + 5;
   }
   return out;
+}
+
+// The same records as a download leaves them in data set 1: every value a
+// little above the reading, error code 0 too.
+std::vector<ArchiveRecord> asDownloaded(std::vector<ArchiveRecord> recs) {
+  for (ArchiveRecord &r : recs)
+    for (double *v : {&r.temperature, &r.co2, &r.humidity})
+      *v += 0.00001;
+  return recs;
 }
 
 DownloadInfo downloadOf(const std::vector<ArchiveRecord> &recs) {
@@ -229,6 +257,23 @@ void fillDataSet(int set, const std::vector<ArchiveRecord> &recs, int announced,
 
 class ArchiveTest : public ::testing::TestWithParam<std::string> {
 protected:
+  // An archive of the first schema, from the statements of the fixture.
+  void makeArchiveOfSchema1(const std::string &location) {
+    const bool sqlite = GetParam() == "sqlite";
+    QFile fixture(FIXTURES_DIR "/archive_of_schema_1.sql");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QString sql = QString::fromUtf8(fixture.readAll());
+    sql.replace("$KEY", sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
+    sql.replace("$REAL", sqlite ? "REAL" : "DOUBLE PRECISION");
+    for (QString statement : sql.split(";\n", Qt::SkipEmptyParts)) {
+      QStringList lines = statement.split('\n');
+      lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("--"); }),
+                  lines.end());
+      statement = lines.join('\n').trimmed();
+      if (!statement.isEmpty())
+        backend->execute(location, statement.toStdString());
+    }
+  }
   void SetUp() override {
     if (GetParam() == "sqlite") {
       backend = std::make_unique<SqliteBackend>();
@@ -249,7 +294,7 @@ TEST_P(ArchiveTest, ADownloadIsArchivedWithItsErrorCodesAndOutlivesItsConnection
   {
     auto archive = mustOpen(location);
     ASSERT_TRUE(archive);
-    const StoreResult stored = storeDownload(*archive, downloadOf(recs), recs);
+    const StoreResult stored = storeDownload(*archive, downloadOf(recs), asDownloaded(recs));
     ASSERT_TRUE(stored.ok()) << stored.reason;
     EXPECT_EQ(stored.added, 120);
     EXPECT_EQ(stored.alreadyKept, 0);
@@ -313,8 +358,11 @@ TEST_P(ArchiveTest, ARecordThatDiffersIsKeptBesideTheStoredOneAndReported) {
     const StoreResult stored = storeDownload(*archive, downloadOf(second), second);
     ASSERT_TRUE(stored.ok()) << stored.reason;
     EXPECT_EQ(stored.added, again ? 0 : 10);
-    EXPECT_EQ(stored.alreadyKept, again ? 18 : 8);
-    EXPECT_EQ(stored.conflicting, 2);
+    // A record kept beside is kept: it comes again as already kept.
+    EXPECT_EQ(stored.alreadyKept, again ? 20 : 8);
+    EXPECT_EQ(stored.conflicting, again ? 0 : 2);
+    EXPECT_FALSE(stored.clockSetBack);
+    EXPECT_EQ(stored.recording, 1);
   }
   // Never overwritten, and the same conflict kept once however often it comes.
   std::vector<ArchiveRecord> expected = first;
@@ -323,6 +371,269 @@ TEST_P(ArchiveTest, ARecordThatDiffersIsKeptBesideTheStoredOneAndReported) {
   const RangeResult kept = conflicts(*archive, LOGGER, 0, UINT32_MAX);
   ASSERT_TRUE(kept.ok()) << kept.reason;
   EXPECT_EQ(kept.records, std::vector<ArchiveRecord>(second.begin(), second.begin() + 2));
+}
+
+// A download, the file saved from it and the same records downloaded again
+// are one record each: the archive keeps the readings as the logger sent
+// them (tenths, whole ppm, error codes as codes), never the doubles a data
+// set holds a little above them.
+TEST_P(ArchiveTest, ADownloadItsSavedFileAndARedownloadAreTheSameRecords) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 30);
+  fillDataSet(0, asDownloaded(recs), 30);
+  const DownloadInfo info = dataSetDownloadInfo(0);
+  QTemporaryDir folder;
+  const std::string saved = folder.filePath("saved.txt").toStdString();
+  {
+    QFile file(QString::fromStdString(saved));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(buildDataFileText()));
+  }
+  const ArchiveOutcome first = archiveRecords(info, dataSetRecords(0));
+  const ImportSummary file = importIntoArchive({saved});
+  const ArchiveOutcome again = archiveRecords(info, dataSetRecords(0));
+  closeRunArchive();
+  archiveSettings = {};
+  EXPECT_EQ(first.added, 30);
+  EXPECT_EQ(file.filesRead, 1);
+  EXPECT_EQ(file.added, 0);
+  EXPECT_EQ(file.alreadyKept, 30);
+  EXPECT_EQ(file.conflicting, 0);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.alreadyKept, 30);
+  EXPECT_EQ(again.conflicting, 0);
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(everything(*archive), recs);
+  EXPECT_TRUE(conflicts(*archive, LOGGER, 0, UINT32_MAX).records.empty());
+  // What another program reading the archive finds: a reading in its steps,
+  // or the error code beside it.
+  const std::vector<std::string> kept =
+      backend->rows(location, "SELECT device_time, temperature_tenths, temperature_error, co2_ppm, co2_error,"
+                              " humidity_tenths, humidity_error, unit FROM records ORDER BY device_time LIMIT 4");
+  EXPECT_EQ(kept, (std::vector<std::string>{"820000000|191||566||482||C|", "820000060||2|567||487||C|",
+                                            "820000120|193|||0|492||C|", "820000180|194||569|||5|C|"}));
+}
+
+// A logger's clock set back logs device times it has logged before: those
+// records are a recording of their own, found again as such by every later
+// download, and never mixed into the first. A record that differs where the
+// rest of its download agrees is a changed record, kept beside once.
+TEST_P(ArchiveTest, AClockSetBackBeginsARecordingOfItsOwn) {
+  auto archive = mustOpen(backend->freshLocation());
+  ASSERT_TRUE(archive);
+  const uint32_t eight = START; // the first recording runs 50 minutes from here
+  const std::vector<ArchiveRecord> first = minuteRecords(eight, 50);
+  // Set back by 20 minutes: other air at the same times, and on past the first's end.
+  const std::vector<ArchiveRecord> setBack = minuteRecords(eight + 30 * 60, 50, 300);
+  const std::vector<ArchiveRecord> setBackPart(setBack.begin(), setBack.begin() + 40);
+  // The logger emptied and logging on after a pause.
+  const std::vector<ArchiveRecord> later = minuteRecords(eight + 90 * 60, 10, 300);
+  std::vector<ArchiveRecord> changed = first;
+  changed[7].co2 += 1;
+  std::vector<ArchiveRecord> older = minuteRecords(eight - 120 * 60, 20, 300);
+  const struct {
+    const char *what;
+    const std::vector<ArchiveRecord> &records;
+    int recording, added, alreadyKept, conflicting;
+    bool clockSetBack;
+  } steps[] = {
+      {"the first download", first, 1, 50, 0, 0, false},
+      {"after the clock was set back", setBackPart, 2, 40, 0, 0, true},
+      {"the same recording downloaded again, longer", setBack, 2, 10, 40, 0, false},
+      {"the recording goes on after its end", later, 2, 10, 0, 0, false},
+      {"the first with one record changed", changed, 1, 0, 49, 1, false},
+      {"the changed record again", changed, 1, 0, 50, 0, false},
+      {"the second again", setBack, 2, 0, 50, 0, false},
+      {"an older file, before every record", older, 2, 20, 0, 0, false},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.what);
+    const StoreResult r = storeDownload(*archive, downloadOf(step.records), step.records);
+    ASSERT_TRUE(r.ok()) << r.reason;
+    EXPECT_EQ(r.recording, step.recording);
+    EXPECT_EQ(r.added, step.added);
+    EXPECT_EQ(r.alreadyKept, step.alreadyKept);
+    EXPECT_EQ(r.conflicting, step.conflicting);
+    EXPECT_EQ(r.clockSetBack, step.clockSetBack);
+  }
+
+  // Each recording reads back whole and alone, the newest by default.
+  EXPECT_EQ(records(*archive, LOGGER, 0, UINT32_MAX, 1).records, first);
+  std::vector<ArchiveRecord> second = older;
+  second.insert(second.end(), setBack.begin(), setBack.end());
+  second.insert(second.end(), later.begin(), later.end());
+  EXPECT_EQ(records(*archive, LOGGER, 0, UINT32_MAX, 2).records, second);
+  EXPECT_EQ(records(*archive, LOGGER, 0, UINT32_MAX).records, second);
+  EXPECT_EQ(records(*archive, LOGGER, 0, UINT32_MAX).recording, 2);
+  EXPECT_TRUE(records(*archive, LOGGER, 0, UINT32_MAX, 3).records.empty());
+  EXPECT_EQ(conflicts(*archive, LOGGER, 0, UINT32_MAX, 1).records,
+            std::vector<ArchiveRecord>(changed.begin() + 7, changed.begin() + 8));
+  EXPECT_TRUE(conflicts(*archive, LOGGER, 0, UINT32_MAX, 2).records.empty());
+
+  const RecordingsResult all = recordingsOf(*archive, LOGGER);
+  ASSERT_TRUE(all.ok()) << all.reason;
+  ASSERT_EQ(all.recordings.size(), 2u);
+  EXPECT_EQ(all.recordings[0].records, 50);
+  EXPECT_EQ(all.recordings[0].keptBeside, 1);
+  EXPECT_EQ(all.recordings[1].records, 80);
+  EXPECT_EQ(all.recordings[1].firstDeviceTime, older.front().deviceTime);
+  EXPECT_EQ(all.recordings[1].lastDeviceTime, later.back().deviceTime);
+  const LoggersResult known = loggers(*archive);
+  ASSERT_EQ(known.loggers.size(), 1u);
+  EXPECT_EQ(known.loggers[0].recordings, 2);
+  EXPECT_EQ(known.loggers[0].records, 130);
+
+  // A range where no recording is named reads the one with records there;
+  // where both have, it names them.
+  const struct {
+    uint32_t from, to;
+    int recording;
+    std::vector<int> holding;
+  } ranges[] = {
+      {eight, eight + 20 * 60, 1, {}},
+      {eight + 40 * 60, eight + 45 * 60, NEWEST_RECORDING, {1, 2}},
+      {eight + 60 * 60, UINT32_MAX, 2, {}},
+      {eight + 200 * 60, UINT32_MAX, NEWEST_RECORDING, {}},
+  };
+  for (const auto &range : ranges) {
+    const RangeRecordingResult which = recordingOfRange(*archive, LOGGER, range.from, range.to);
+    ASSERT_TRUE(which.ok()) << which.reason;
+    EXPECT_EQ(which.recording, range.recording) << range.from;
+    EXPECT_EQ(which.holding, range.holding) << range.from;
+  }
+  const ArchiveRangeResult read = readArchiveRange(*archive, LOGGER, eight + 30 * 60, eight + 60 * 60, 2);
+  ASSERT_TRUE(read.ok()) << read.reason;
+  EXPECT_EQ(read.range.recordings, 2);
+  EXPECT_EQ(read.range.alsoHere, std::vector<int>{1});
+  EXPECT_EQ(rangeNotesText(read.range),
+            "Recording 1 of A0001 also holds records of these times: the logger's clock was set back.");
+  EXPECT_TRUE(readArchiveRange(*archive, LOGGER, eight + 60 * 60, UINT32_MAX, 2).range.alsoHere.empty());
+}
+
+// Identifiers are the logger's bytes: two that differ in a byte above 0x7F
+// are two loggers, shown escaped, and a logger that sent none has a name its
+// saved file is imported under as well.
+TEST_P(ArchiveTest, IdentifiersAreTheLoggersBytes) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  const std::vector<ArchiveRecord> one = minuteRecords(START, 20), other = minuteRecords(START, 20, 7);
+  const struct {
+    std::string id;
+    const std::vector<ArchiveRecord> &records;
+    std::string name;
+  } loggersStored[] = {{"LAB\xff", one, "LAB\\xff"}, {"LAB\xfe", other, "LAB\\xfe"}, {"", one, "\\empty"}};
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    for (const auto &l : loggersStored) {
+      DownloadInfo info = downloadOf(l.records);
+      info.loggerId = l.id;
+      const StoreResult r = storeDownload(*archive, info, l.records);
+      ASSERT_TRUE(r.ok()) << r.reason;
+      EXPECT_EQ(r.added, 20) << l.name;
+      EXPECT_EQ(r.conflicting, 0) << l.name;
+    }
+    const LoggersResult all = loggers(*archive);
+    ASSERT_TRUE(all.ok()) << all.reason;
+    std::set<std::string> names;
+    for (const LoggerSummary &l : all.loggers)
+      names.insert(loggerName(l.identifier));
+    EXPECT_EQ(names, (std::set<std::string>{"LAB\\xff", "LAB\\xfe", "\\empty"}));
+    for (const auto &l : loggersStored) {
+      EXPECT_EQ(records(*archive, l.id, 0, UINT32_MAX).records, l.records) << l.name;
+      EXPECT_EQ(records(*archive, identifierOfName(l.name), 0, UINT32_MAX).records, l.records) << l.name;
+    }
+  }
+  // The saved file of the logger without an identifier: its ID line is empty.
+  fillDataSet(0, one, 20, "");
+  QTemporaryDir folder;
+  const std::string saved = folder.filePath("nameless.txt").toStdString();
+  {
+    QFile file(QString::fromStdString(saved));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(buildDataFileText()));
+  }
+  const ImportSummary imported = importIntoArchive({saved});
+  closeRunArchive();
+  archiveSettings = {};
+  EXPECT_TRUE(imported.unreadable.empty());
+  EXPECT_EQ(imported.alreadyKept, 20);
+  EXPECT_EQ(imported.added, 0);
+}
+
+// An archive of the first schema, made from its own statements, is brought
+// to this one when it is opened: every record kept as the reading it was,
+// the records that schema kept beside for a mere offset are the same record,
+// a set-back clock's records become a recording of their own, and a changed
+// record stays beside.
+TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
+  const std::string location = backend->freshLocation();
+  makeArchiveOfSchema1(location);
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"2|"});
+  const uint32_t t = 820000000;
+  const std::vector<ArchiveRecord> download = {
+      {t, 21.4, 415, 48.2, 'C'},
+      {t + 60, 21.5, VALUE_ERROR_BASE + 3, 48.0, 'C'},
+      {t + 120, VALUE_ERROR_BASE + 12, 1236, 47.9, 'C'},
+      {t + 180, 21.6, 1240, 47.8, 'C'},
+      {t + 240, -0.5, 1250, 47.7, 'C'},
+      {t + 300, 21.8, 1260, VALUE_ERROR_BASE, 'C'},
+  };
+  const std::vector<ArchiveRecord> setBack = {
+      {t + 120, 19.0, 449, 55.0, 'C'}, {t + 180, 19.1, 452, 55.1, 'C'}, {t + 240, 19.2, 455, 55.2, 'C'},
+      {t + 300, 19.3, 458, 55.3, 'C'}, {t + 360, 19.4, 704, 55.4, 'C'}, {t + 420, 19.5, 710, 55.5, 'C'},
+  };
+  const RangeResult firstRecording = records(*archive, "QX-314", 0, UINT32_MAX, 1);
+  EXPECT_EQ(firstRecording.records, download);
+  EXPECT_EQ(firstRecording.rates, std::vector<int32_t>(6, 60));
+  EXPECT_EQ(records(*archive, "QX-314", 0, UINT32_MAX, 2).records, setBack);
+  EXPECT_EQ(conflicts(*archive, "QX-314", 0, UINT32_MAX, 1).records,
+            (std::vector<ArchiveRecord>{{t + 60, 21.5, 999, 48.0, 'C'}}));
+  EXPECT_TRUE(conflicts(*archive, "QX-314", 0, UINT32_MAX, 2).records.empty());
+  const RangeResult office = records(*archive, "B\xc3\xbcro", 0, UINT32_MAX);
+  EXPECT_EQ(office.records, (std::vector<ArchiveRecord>{{t, 70.3, 600, 40.0, 'F'}, {t + 300, 70.5, 610, 40.5, 'F'}}));
+  EXPECT_EQ(office.rates, (std::vector<int32_t>{300, 300}));
+  const LoggersResult all = loggers(*archive);
+  ASSERT_EQ(all.loggers.size(), 2u);
+  for (const LoggerSummary &l : all.loggers)
+    EXPECT_EQ(l.recordings, l.identifier == "QX-314" ? 2 : 1) << loggerName(l.identifier);
+  EXPECT_EQ(backend->rows(location, "SELECT count(*) FROM downloads"), std::vector<std::string>{"5|"});
+  // The next download of the set-back clock's records finds them kept.
+  DownloadInfo info = downloadOf(setBack);
+  info.loggerId = "QX-314";
+  const StoreResult again = storeDownload(*archive, info, setBack);
+  EXPECT_EQ(again.recording, 2);
+  EXPECT_EQ(again.alreadyKept, 6);
+
+  // Opened again, it is left as it is.
+  archive.reset();
+  const std::string upgraded = backend->fingerprint(location);
+  ASSERT_TRUE(mustOpen(location));
+  EXPECT_EQ(backend->fingerprint(location), upgraded);
+}
+
+// An upgrade that cannot be made is made not at all: the archive stays as the
+// first schema left it, and says why.
+TEST_P(ArchiveTest, AnUpgradeThatFailsLeavesTheArchiveAsItWas) {
+  const std::string location = backend->freshLocation();
+  makeArchiveOfSchema1(location);
+  // A table in the way of one the upgrade makes, after it has begun.
+  backend->execute(location, "CREATE TABLE recordings (note TEXT)");
+  const std::string before = backend->fingerprint(location);
+  const ArchiveResult r = openArchive(location);
+  EXPECT_EQ(r.status, ArchiveStatus::Failed);
+  EXPECT_FALSE(r.archive);
+  EXPECT_FALSE(r.reason.empty());
+  EXPECT_EQ(backend->fingerprint(location), before);
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"1|"});
 }
 
 TEST_P(ArchiveTest, ADatabaseOfSomethingElseIsRefusedAndLeftUntouched) {
@@ -460,13 +771,7 @@ TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
                                                {t0 + 120, VALUE_ERROR_BASE + 12, 1236, 47.9, 'C'}};
   const RangeResult kept = records(*archive, "QX-314", 0, UINT32_MAX);
   ASSERT_TRUE(kept.ok()) << kept.reason;
-  ASSERT_EQ(kept.records.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(kept.records[i].deviceTime, expected[i].deviceTime) << i;
-    EXPECT_NEAR(kept.records[i].temperature, expected[i].temperature, 1e-9) << i;
-    EXPECT_NEAR(kept.records[i].co2, expected[i].co2, 1e-9) << i;
-    EXPECT_NEAR(kept.records[i].humidity, expected[i].humidity, 1e-9) << i;
-  }
+  EXPECT_EQ(kept.records, expected);
 }
 
 // The archive is no data set: a file of more records than one holds is kept

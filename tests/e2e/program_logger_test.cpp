@@ -115,8 +115,12 @@ TEST_F(ProgramWithLogger, ADownloadIsInTheArchiveWhenItEnds) {
   ASSERT_TRUE(opened.ok()) << opened.reason;
   const RangeResult kept = records(*opened.archive, "QX-314", 0, UINT32_MAX);
   ASSERT_TRUE(kept.ok()) << kept.reason;
-  EXPECT_EQ(kept.records, dataSetRecords(0));
-  EXPECT_EQ(kept.records.size(), 100u);
+  ASSERT_EQ(kept.records.size(), 100u);
+  // As the emulator's ramp sent them, without the offset a data set adds.
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(kept.records[static_cast<size_t>(i)],
+              (DataRecord{dataSets.rtcPtr[0][i], (200 + i) / 10.0, 400.0 + i, (400 + i % 100) / 10.0, 'C'}))
+        << i;
   QSqlQuery q(QSqlDatabase::database(QString::fromStdString(opened.archive->connection())));
   ASSERT_TRUE(q.exec("SELECT port, outcome, announced, received FROM downloads"));
   ASSERT_TRUE(q.next());

@@ -28,6 +28,16 @@ TEST_F(ArchiveTexts, ADownloadsSummarySaysTheConflictsOnlyWhenThereAreSome) {
   EXPECT_EQ(archivedText(o), "Archived: 700 new, 8 already kept.");
   o.conflicting = 2;
   EXPECT_EQ(archivedText(o), "Archived: 700 new, 8 already kept, 2 in conflict (kept beside).");
+  // The logger's clock was set back: its records are a recording of their own,
+  // and only a file that holds a time twice has others to count.
+  o.clockSetBack = true;
+  o.recording = 2;
+  EXPECT_EQ(archivedText(o), "Archived: the logger's clock was set back: 700 records kept as a new recording "
+                             "(recording 2), 8 already kept, 2 in conflict (kept beside).");
+  o.alreadyKept = o.conflicting = 0;
+  o.added = 20;
+  EXPECT_EQ(archivedText(o), "Archived: the logger's clock was set back: 20 records kept as a new recording "
+                             "(recording 2).");
 
   // The database's reason ends the sentence it is put in, whatever it ended in.
   o.location = "/srv/ventarium/archive.sqlite";
@@ -59,6 +69,8 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
   several.added = 5;
   several.alreadyKept = 1;
   several.conflicting = 2;
+  ImportSummary setBack = several;
+  setBack.newRecordings = {{"/data/lab.txt", "LAB\xff", 2, 20}, {"/data/none.txt", "", 3, 4}};
   ImportSummary off;
   off.archive = ArchiveEnd::Off;
   off.filesRead = 2;
@@ -75,12 +87,21 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
        {"0 files read: 0 records new, 0 duplicate, 0 in conflict.", "Not read: /data/a.txt: No such file or directory.",
         "Not read: /data/c.txt: it names no logger."}},
       {"several files", several, {"3 files read: 5 records new, 1 duplicate, 2 in conflict."}},
+      {"files of clocks set back",
+       setBack,
+       {"3 files read: 5 records new, 1 duplicate, 2 in conflict.",
+        "/data/lab.txt: the logger's clock was set back: 20 records kept as a new recording (recording 2 of "
+        "LAB\\xff).",
+        "/data/none.txt: the logger's clock was set back: 4 records kept as a new recording (recording 3 of "
+        "\\empty)."}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(importSummaryLines(c.summary), c.lines) << c.name;
 }
 
-TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsNamedInTheBox) {
+// A file whose ID line is empty is of a logger without an identifier: it is
+// imported as that logger's, beside the named one.
+TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsImportedAsALoggerWithoutAnIdentifier) {
   useArchive();
   const std::string body = "Sample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
                            "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
@@ -92,8 +113,7 @@ TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsNamedInTheBox) {
 
   ASSERT_EQ(fakeScreen.boxes.size(), 1u);
   EXPECT_EQ(fakeScreen.boxes[0].title, "Import into archive");
-  EXPECT_EQ(fakeScreen.boxes[0].text, "1 file read: 1 records new, 0 duplicate, 0 in conflict.\nNot read: " + nameless +
-                                          ": it names no logger (its ID line is empty).");
+  EXPECT_EQ(fakeScreen.boxes[0].text, "2 files read: 2 records new, 0 duplicate, 0 in conflict.");
 }
 
 TEST_F(ArchiveTexts, NoArchiveToReadSaysWhy) {

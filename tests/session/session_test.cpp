@@ -210,7 +210,11 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   ASSERT_TRUE(opened.ok()) << opened.reason;
   const RangeResult kept = records(*opened.archive, "QX-314", 0, UINT32_MAX);
   ASSERT_EQ(kept.records.size(), 100u);
-  EXPECT_EQ(kept.records, dataSetRecords(0));
+  // As the logger sent them: the readings, without the offset a data set adds.
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(kept.records[static_cast<size_t>(i)],
+              (DataRecord{dataSets.rtcPtr[0][i], (200 + i) / 10.0, 400.0 + i, (450 + i) / 10.0, 'C'}))
+        << i;
 }
 
 TEST_F(SessionTest, AFailingArchiveKeepsTheDownloadShownAndUnsavedAndSaysWhere) {

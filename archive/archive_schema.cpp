@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/archive_schema.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "archive/archive.h"
+#include "archive/archive_dialect.h"
+#include "archive/archive_sql.h"
+#include "archive/logger_name.h"
+#include "archive/stored_record.h"
+#include "archive/texts.h"
+
+using namespace archive_sql;
+
+namespace {
+
+// Rows per INSERT, well inside both databases' limits on bound values.
+constexpr size_t ROWS_PER_INSERT = 16;
+constexpr int VALUES_PER_ROW = 10; // recording, device time, the six values, unit, download
+
+const char *const CHANNEL_COLUMN[3][2] = {
+    {"temperature_tenths", "temperature_error"}, {"co2_ppm", "co2_error"}, {"humidity_tenths", "humidity_error"}};
+
+QVariant noNumber() { return QVariant(QMetaType::fromType<qlonglong>()); }
+
+} // namespace
+
+std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
+  const QString key = dialect.keyColumn;
+  // Each value is a reading in its channel's steps or an error code, never
+  // both: a query of the readings alone leaves the codes out by itself.
+  QString values, checks;
+  for (const auto &column : CHANNEL_COLUMN) {
+    values += QString("%1 BIGINT, %2 BIGINT, ").arg(column[0], column[1]);
+    checks += QString(", CHECK ((%1 IS NULL) <> (%2 IS NULL))").arg(column[0], column[1]);
+  }
+  values += "unit TEXT NOT NULL, ";
+  checks += ", CHECK (unit IN ('C', 'F'))";
+  return {
+      // identifier: the logger's name, its identifier's bytes as
+      // archive/logger_name.h writes them.
+      "CREATE TABLE loggers (id " + key +
+          ", identifier TEXT NOT NULL UNIQUE, device_name TEXT NOT NULL,"
+          " first_seen_utc BIGINT NOT NULL, last_seen_utc BIGINT NOT NULL)",
+      // One run of a logger's clock, numbered from 1 in the order they began.
+      "CREATE TABLE recordings (id " + key +
+          ", logger_id BIGINT NOT NULL REFERENCES loggers (id), number INTEGER NOT NULL,"
+          " UNIQUE (logger_id, number))",
+      "CREATE TABLE downloads (id " + key +
+          ", logger_id BIGINT NOT NULL REFERENCES loggers (id),"
+          " recording_id BIGINT NOT NULL REFERENCES recordings (id),"
+          " downloaded_at_utc BIGINT NOT NULL, utc_offset_seconds INTEGER NOT NULL,"
+          " pc_name TEXT NOT NULL, port TEXT NOT NULL, announced INTEGER NOT NULL, received INTEGER NOT NULL,"
+          " sample_rate INTEGER NOT NULL, start_device_time BIGINT NOT NULL, outcome TEXT NOT NULL)",
+      "CREATE TABLE records (recording_id BIGINT NOT NULL REFERENCES recordings (id), device_time BIGINT NOT NULL, " +
+          values + "download_id BIGINT NOT NULL REFERENCES downloads (id), PRIMARY KEY (recording_id, device_time)" +
+          checks + ")",
+      // A record that differs from the one its recording holds at that time,
+      // where the rest of its download agrees: kept beside it, once.
+      "CREATE TABLE record_conflicts (recording_id BIGINT NOT NULL REFERENCES recordings (id),"
+      " device_time BIGINT NOT NULL, " +
+          values + "download_id BIGINT NOT NULL REFERENCES downloads (id)" + checks + ")",
+      "CREATE INDEX downloads_by_logger ON downloads (logger_id)",
+      "CREATE INDEX downloads_by_recording ON downloads (recording_id)",
+      "CREATE INDEX record_conflicts_by_time ON record_conflicts (recording_id, device_time)",
+  };
+}
+
+void readRecordValues(const QSqlQuery &q, int at, StoredRecord &record) {
+  for (int channel = 0; channel < 3; ++channel) {
+    const QVariant reading = q.value(at + 2 * channel);
+    record.error[channel] = reading.isNull();
+    record.value[channel] = (record.error[channel] ? q.value(at + 2 * channel + 1) : reading).toLongLong();
+  }
+  const QString unit = q.value(at + 6).toString();
+  record.unit = unit == "F" ? 'F' : 'C';
+}
+
+QString RecordWriter::statement(size_t rows) const {
+  QString sql =
+      QString("INSERT INTO %1 (recording_id, device_time, %2, download_id) VALUES ").arg(table_, RECORD_VALUE_COLUMNS);
+  for (size_t i = 0; i < rows; ++i)
+    sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  return sql;
+}
+
+bool RecordWriter::add(qlonglong recording, const StoredRecord &r, qlonglong download, std::string &reason) {
+  pending_.push_back(recording);
+  pending_.push_back(qlonglong(r.deviceTime));
+  for (int channel = 0; channel < 3; ++channel) {
+    const QVariant number = qlonglong(r.value[channel]);
+    pending_.push_back(r.error[channel] ? noNumber() : number);
+    pending_.push_back(r.error[channel] ? number : noNumber());
+  }
+  pending_.push_back(QString(r.unit == 'F' ? "F" : "C"));
+  pending_.push_back(download);
+  if (pending_.size() < ROWS_PER_INSERT * VALUES_PER_ROW)
+    return true;
+  if (!fullPrepared_) {
+    if (!full_.prepare(statement(ROWS_PER_INSERT))) {
+      reason = errorText(full_.lastError());
+      return false;
+    }
+    fullPrepared_ = true;
+  }
+  return write(full_, ROWS_PER_INSERT, reason);
+}
+
+bool RecordWriter::finish(std::string &reason) {
+  if (pending_.empty())
+    return true;
+  const size_t rows = pending_.size() / VALUES_PER_ROW;
+  QSqlQuery q(db_);
+  if (!q.prepare(statement(rows))) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  return write(q, rows, reason);
+}
+
+bool RecordWriter::write(QSqlQuery &q, size_t rows, std::string &reason) {
+  for (const QVariant &v : pending_)
+    q.addBindValue(v);
+  pending_.clear();
+  if (!q.exec()) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  if (q.numRowsAffected() != static_cast<int>(rows)) {
+    reason = TEXT_STORED_MEANWHILE;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The first schema kept each value as the double a data set holds (a
+// download's a little above the reading), an identifier as the text its
+// bytes made as UTF-8, every record of a logger in one series, and a record
+// that differed from the one kept at its time beside it.
+struct OldDownload {
+  qlonglong id = 0;
+  qlonglong logger = 0;
+  int64_t received = 0;
+  int64_t own = 0;       // records it brought that the archive did not have
+  int64_t differing = 0; // records kept beside, which differ from the kept one as records of this schema
+  bool setBack = false;
+  qlonglong key = 0; // in the new tables
+  qlonglong recording = 0;
+};
+
+using RecordKey = std::tuple<qlonglong, uint32_t, int64_t, int64_t, int64_t, bool, bool, bool, char>;
+RecordKey keyOf(qlonglong recording, const StoredRecord &r) {
+  return {recording, r.deviceTime, r.value[0], r.value[1], r.value[2], r.error[0], r.error[1], r.error[2], r.unit};
+}
+
+// A record of the first schema: its device time, then temperature, CO2,
+// humidity and unit from column `at` on.
+StoredRecord oldRecord(const std::vector<QVariant> &row, size_t at, uint32_t deviceTime) {
+  const QString unit = row[at + 3].toString();
+  return storedRecord({deviceTime, row[at].toDouble(), row[at + 1].toDouble(), row[at + 2].toDouble(),
+                       unit.isEmpty() ? 'C' : unit.at(0).toLatin1()});
+}
+
+// Every row a statement gives, read before the next statement runs: a server
+// hands a forward query's rows over while it runs, and no other statement
+// of the connection may run meanwhile.
+bool selectAll(QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values, int columns,
+               std::vector<std::vector<QVariant>> &rows, std::string &reason) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!run(q, sql, values, reason))
+    return false;
+  while (q.next()) {
+    std::vector<QVariant> row;
+    for (int i = 0; i < columns; ++i)
+      row.push_back(q.value(i));
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+bool insertReturningKey(QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values, qlonglong &key,
+                        std::string &reason) {
+  QSqlQuery q(db);
+  if (!run(q, sql, values, reason) || !q.next())
+    return false;
+  key = q.value(0).toLongLong();
+  return true;
+}
+
+bool upgradeFromVersion1(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
+  // The old tables step aside, the new ones take their names, and the old
+  // ones go once everything is copied.
+  for (const char *sql : {"DROP INDEX downloads_by_logger", "ALTER TABLE records RENAME TO v1_records",
+                          "ALTER TABLE record_conflicts RENAME TO v1_record_conflicts",
+                          "ALTER TABLE downloads RENAME TO v1_downloads", "ALTER TABLE loggers RENAME TO v1_loggers"})
+    if (!runPlain(db, sql, reason))
+      return false;
+  for (const QString &sql : schemaTables(dialect))
+    if (!runPlain(db, sql, reason))
+      return false;
+
+  // Each logger under the name of the bytes it had, with its first recording.
+  std::map<qlonglong, qlonglong> loggerKey, firstRecording;
+  std::map<qlonglong, int> recordingsOf;
+  {
+    std::vector<std::vector<QVariant>> rows;
+    if (!selectAll(db, "SELECT id, identifier, device_name, first_seen_utc, last_seen_utc FROM v1_loggers ORDER BY id",
+                   {}, 5, rows, reason))
+      return false;
+    for (const auto &row : rows) {
+      const QByteArray bytes = row[1].toString().toUtf8();
+      const std::string name = loggerName(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      qlonglong key = 0, recording = 0;
+      if (!insertReturningKey(db,
+                              "INSERT INTO loggers (identifier, device_name, first_seen_utc, last_seen_utc)"
+                              " VALUES (?, ?, ?, ?) RETURNING id",
+                              {qtext(name), row[2].toString(), row[3].toLongLong(), row[4].toLongLong()}, key,
+                              reason) ||
+          !insertReturningKey(db, "INSERT INTO recordings (logger_id, number) VALUES (?, 1) RETURNING id", {key},
+                              recording, reason))
+        return false;
+      const qlonglong old = row[0].toLongLong();
+      loggerKey[old] = key;
+      firstRecording[old] = recording;
+      recordingsOf[old] = 1;
+    }
+  }
+
+  // Each download judged by the rule of recordings (archive/recording_rule.cpp)
+  // from what was kept of it: one whose records differed from those kept at
+  // their times more often than they agreed came from a clock set back, and
+  // its records become a recording of their own. Its records that agreed are
+  // the rest of what it received.
+  std::vector<OldDownload> downloads;
+  std::map<qlonglong, size_t> downloadAt;
+  {
+    std::vector<std::vector<QVariant>> rows;
+    if (!selectAll(db, "SELECT id, logger_id, received FROM v1_downloads ORDER BY id", {}, 3, rows, reason))
+      return false;
+    for (const auto &row : rows) {
+      downloadAt[row[0].toLongLong()] = downloads.size();
+      downloads.push_back({row[0].toLongLong(), row[1].toLongLong(), row[2].toLongLong()});
+    }
+    rows.clear();
+    if (!selectAll(db, "SELECT download_id, count(*) FROM v1_records GROUP BY download_id", {}, 2, rows, reason))
+      return false;
+    for (const auto &row : rows)
+      if (const auto d = downloadAt.find(row[0].toLongLong()); d != downloadAt.end())
+        downloads[d->second].own = row[1].toLongLong();
+  }
+  // The records kept beside, each with the one kept at its time.
+  std::vector<std::vector<QVariant>> beside;
+  if (!selectAll(db,
+                 "SELECT c.device_time, c.temperature, c.co2, c.humidity, c.unit, c.download_id,"
+                 " r.temperature, r.co2, r.humidity, r.unit, r.download_id"
+                 " FROM v1_record_conflicts c JOIN v1_records r"
+                 " ON r.logger_id = c.logger_id AND r.device_time = c.device_time"
+                 " ORDER BY c.download_id, c.device_time, c.temperature, c.co2, c.humidity, c.unit",
+                 {}, 11, beside, reason))
+    return false;
+  struct Beside {
+    StoredRecord record, kept;
+    size_t download = 0, keptBy = 0;
+  };
+  std::vector<Beside> differing;
+  for (const auto &row : beside) {
+    const auto d = downloadAt.find(row[5].toLongLong());
+    const auto k = downloadAt.find(row[10].toLongLong());
+    if (d == downloadAt.end() || k == downloadAt.end())
+      continue;
+    Beside b;
+    const auto time = static_cast<uint32_t>(row[0].toLongLong());
+    b.record = oldRecord(row, 1, time);
+    b.kept = oldRecord(row, 6, time);
+    // The same reading, once a download's offset is gone: the same record.
+    if (b.record == b.kept)
+      continue;
+    b.download = d->second;
+    b.keptBy = k->second;
+    ++downloads[b.download].differing;
+    differing.push_back(b);
+  }
+  beside.clear();
+  for (OldDownload &d : downloads) {
+    const int64_t agreed = std::max<int64_t>(0, d.received - d.own - d.differing);
+    d.setBack = d.differing > 0 && 2 * agreed < d.differing;
+  }
+
+  {
+    std::vector<std::vector<QVariant>> rows;
+    if (!selectAll(db,
+                   "SELECT id, downloaded_at_utc, utc_offset_seconds, pc_name, port, announced, received, sample_rate,"
+                   " start_device_time, outcome FROM v1_downloads ORDER BY id",
+                   {}, 10, rows, reason))
+      return false;
+    for (const auto &row : rows) {
+      OldDownload &d = downloads[downloadAt[row[0].toLongLong()]];
+      d.recording = firstRecording[d.logger];
+      if (d.setBack && !insertReturningKey(db, "INSERT INTO recordings (logger_id, number) VALUES (?, ?) RETURNING id",
+                                           {loggerKey[d.logger], ++recordingsOf[d.logger]}, d.recording, reason))
+        return false;
+      if (!insertReturningKey(db,
+                              "INSERT INTO downloads (logger_id, recording_id, downloaded_at_utc, utc_offset_seconds,"
+                              " pc_name, port, announced, received, sample_rate, start_device_time, outcome)"
+                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                              {loggerKey[d.logger], d.recording, row[1], row[2], row[3], row[4], row[5], row[6], row[7],
+                               row[8], row[9]},
+                              d.key, reason))
+        return false;
+    }
+  }
+
+  // The records, a page of each logger at a time, each in its download's
+  // recording.
+  constexpr int PAGE = 4096;
+  RecordWriter records(db, "records");
+  for (const auto &[old, key] : loggerKey) {
+    qlonglong after = -1;
+    for (;;) {
+      std::vector<std::vector<QVariant>> rows;
+      if (!selectAll(db,
+                     QString("SELECT device_time, temperature, co2, humidity, unit, download_id FROM v1_records"
+                             " WHERE logger_id = ? AND device_time > ? ORDER BY device_time LIMIT %1")
+                         .arg(PAGE),
+                     {old, after}, 6, rows, reason))
+        return false;
+      for (const auto &row : rows) {
+        const auto d = downloadAt.find(row[5].toLongLong());
+        if (d == downloadAt.end())
+          continue;
+        const StoredRecord r = oldRecord(row, 1, static_cast<uint32_t>(row[0].toLongLong()));
+        const OldDownload &from = downloads[d->second];
+        if (!records.add(from.recording, r, from.key, reason))
+          return false;
+      }
+      if (rows.size() < static_cast<size_t>(PAGE))
+        break;
+      after = rows.back()[0].toLongLong();
+    }
+  }
+  if (!records.finish(reason))
+    return false;
+
+  // A set-back clock's records kept beside are its recording's own; every
+  // other one stays beside the record it differs from, once.
+  RecordWriter own(db, "records"), conflicts(db, "record_conflicts");
+  std::map<std::pair<qlonglong, uint32_t>, StoredRecord> placed;
+  std::set<RecordKey> kept;
+  for (const Beside &b : differing) {
+    const OldDownload &d = downloads[b.download];
+    qlonglong recording = downloads[b.keptBy].recording;
+    if (d.setBack) {
+      recording = d.recording;
+      const auto at = placed.find({recording, b.record.deviceTime});
+      if (at == placed.end()) {
+        placed[{recording, b.record.deviceTime}] = b.record;
+        if (!own.add(recording, b.record, d.key, reason))
+          return false;
+        continue;
+      }
+      if (at->second == b.record)
+        continue;
+    }
+    if (kept.insert(keyOf(recording, b.record)).second && !conflicts.add(recording, b.record, d.key, reason))
+      return false;
+  }
+  if (!own.finish(reason) || !conflicts.finish(reason))
+    return false;
+  for (const char *sql :
+       {"DROP TABLE v1_record_conflicts", "DROP TABLE v1_records", "DROP TABLE v1_downloads", "DROP TABLE v1_loggers"})
+    if (!runPlain(db, sql, reason))
+      return false;
+  return true;
+}
+
+} // namespace
+
+bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
+  if (version == 1 && !upgradeFromVersion1(db, dialect, reason))
+    return false;
+  return true;
+}

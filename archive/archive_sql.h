@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The few steps every statement of the archive takes: its connection, its
+// values bound in order, a transaction and the reason when one fails.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include "archive/archive.h"
+#include "archive/archive_dialect.h"
+#include "archive/logger_name.h"
+
+namespace archive_sql {
+
+inline QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// One line, as a message or a log shows it: the drivers' texts come in lines.
+inline std::string errorText(const QSqlError &e) { return e.text().simplified().toStdString(); }
+
+// The archive's own connection, opened with it.
+inline QSqlDatabase databaseOf(const Archive &archive) {
+  return QSqlDatabase::database(QString::fromStdString(archive.connection()), false);
+}
+
+// One statement with its values bound in order; false with the reason set
+// when it fails.
+inline bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QVariant> values, std::string &reason) {
+  if (!q.prepare(sql)) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  for (const QVariant &v : values)
+    q.addBindValue(v);
+  if (!q.exec()) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+inline bool runPlain(QSqlDatabase &db, const QString &sql, std::string &reason) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) {
+    reason = errorText(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+inline bool begin(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
+  return runPlain(db, dialect.beginWrite, reason);
+}
+inline bool commit(QSqlDatabase &db, std::string &reason) { return runPlain(db, "COMMIT", reason); }
+inline void rollback(QSqlDatabase &db) {
+  std::string ignored;
+  runPlain(db, "ROLLBACK", ignored);
+}
+
+// The space of the archive's advisory locks ("VENT"), apart from those of
+// other programs on the same server.
+inline constexpr qlonglong LOCK_SPACE = 0x56454e54;
+
+// The key and number of a logger's recording, or of its newest for
+// NEWEST_RECORDING; key 0 where the logger has no such recording.
+inline bool findRecording(QSqlDatabase &db, std::string_view loggerId, int recording, qlonglong &key, int &number,
+                          std::string &reason) {
+  QSqlQuery q(db);
+  key = 0;
+  number = 0;
+  if (!run(q,
+           "SELECT g.id, g.number FROM recordings g JOIN loggers l ON l.id = g.logger_id"
+           " WHERE l.identifier = ? AND (? = 0 OR g.number = ?) ORDER BY g.number DESC LIMIT 1",
+           {qtext(loggerName(loggerId)), recording, recording}, reason))
+    return false;
+  if (q.next()) {
+    key = q.value(0).toLongLong();
+    number = q.value(1).toInt();
+  }
+  return true;
+}
+
+} // namespace archive_sql
