@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/archive_commands.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/cli/exit_status.h"
@@ -10,6 +12,8 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "archive/archive_query.h"
+#include "archive/logger_name.h"
+#include "base/ascii_case.h"
 #include "base/fill_text.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
@@ -42,31 +46,48 @@ Archive *openedArchive(int &status) {
   return access.archive;
 }
 
-// --logger, --from and --to, read and checked: EXIT_OK or the usage error.
-int rangeOf(const Command &c, const Invocation &call, std::string &logger, uint32_t &from, uint32_t &to) {
-  logger = call.value(kOptionLogger);
-  if (!call.has(kOptionLogger) || logger.empty())
+// A range as the options name it.
+struct RangeAsked {
+  std::string logger; // the identifier's bytes
+  uint32_t from = 0;
+  uint32_t to = UINT32_MAX;
+  int recording = NEWEST_RECORDING;
+  bool recordingNamed = false;
+  char unit = UNIT_OF_LATEST_DOWNLOAD;
+};
+
+// --logger, --from, --to, --recording and --unit, read and checked: EXIT_OK
+// or the usage error.
+int rangeOf(const Command &c, const Invocation &call, RangeAsked &asked) {
+  const std::string name = call.value(kOptionLogger);
+  if (!call.has(kOptionLogger) || name.empty())
     return usage(&c, fillText(TEXT_RANGE_NEEDS_LOGGER, c.name));
-  from = 0;
-  to = UINT32_MAX;
-  if (call.has(kOptionFrom) && !parseRangeEnd(call.value(kOptionFrom), false, from))
+  asked.logger = identifierOfName(name);
+  if (call.has(kOptionFrom) && !parseRangeEnd(call.value(kOptionFrom), false, asked.from))
     return usage(&c, fillText(TEXT_RANGE_BAD_FROM, call.value(kOptionFrom)));
-  if (call.has(kOptionTo) && !parseRangeEnd(call.value(kOptionTo), true, to))
+  if (call.has(kOptionTo) && !parseRangeEnd(call.value(kOptionTo), true, asked.to))
     return usage(&c, fillText(TEXT_RANGE_BAD_TO, call.value(kOptionTo)));
-  if (from > to)
+  if (asked.from > asked.to)
     return usage(&c, TEXT_RANGE_FROM_AFTER_TO);
-  return EXIT_OK;
+  return recordingAndUnit(c, call, asked.recording, asked.recordingNamed, asked.unit);
 }
 
 // The range's records; EXIT_NOT_IN_ARCHIVE when there are none.
-int readRange(Archive &archive, const std::string &logger, uint32_t from, uint32_t to, ArchiveRange &range) {
-  ArchiveRangeResult read = readArchiveRange(archive, logger, from, to);
+int readRange(const Command &c, Archive &archive, RangeAsked asked, ArchiveRange &range) {
+  const std::string name = loggerName(asked.logger);
+  if (!asked.recordingNamed)
+    if (const int status = rangeRecording(c, archive, asked.logger, asked.from, asked.to, asked.recording);
+        status != EXIT_OK)
+      return status;
+  ArchiveRangeResult read = readArchiveRange(archive, asked.logger, asked.from, asked.to, asked.recording, asked.unit);
   if (!read.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, read.reason));
   if (read.range.count() == 0) {
-    const CountResult known = recordCount(archive, logger, 0, UINT32_MAX);
+    const CountResult known = recordingCount(archive, asked.logger);
+    if (known.ok() && known.count > 0 && read.range.recording == 0)
+      return report(EXIT_NOT_IN_ARCHIVE, fillText(TEXT_NO_SUCH_RECORDING, name, asked.recording));
     return report(EXIT_NOT_IN_ARCHIVE,
-                  fillText(known.ok() && known.count == 0 ? TEXT_NO_SUCH_LOGGER : TEXT_NONE_IN_RANGE, logger));
+                  fillText(known.ok() && known.count == 0 ? TEXT_NO_SUCH_LOGGER : TEXT_NONE_IN_RANGE, name));
   }
   range = std::move(read.range);
   return EXIT_OK;
@@ -89,9 +110,52 @@ bool portOpens(int port) {
 
 } // namespace
 
+int recordingAndUnit(const Command &c, const Invocation &call, int &recording, bool &named, char &unit) {
+  recording = NEWEST_RECORDING;
+  named = call.has(kOptionRecording);
+  if (named) {
+    const std::string number = call.value(kOptionRecording);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), recording);
+    if (error != std::errc() || end != number.data() + number.size() || recording < 1)
+      return usage(&c, fillText(TEXT_RANGE_BAD_RECORDING, number));
+  }
+  unit = UNIT_OF_LATEST_DOWNLOAD;
+  if (call.has(kOptionUnit)) {
+    const std::string given = call.value(kOptionUnit);
+    if (equalsNoCase(given, kUnitCelsius))
+      unit = 'C';
+    else if (equalsNoCase(given, kUnitFahrenheit))
+      unit = 'F';
+    else
+      return usage(&c, fillText(TEXT_RANGE_BAD_UNIT, given));
+  }
+  return EXIT_OK;
+}
+
+int rangeRecording(const Command &c, Archive &archive, const std::string &identifier, uint32_t from, uint32_t to,
+                   int &recording) {
+  const RangeRecordingResult which = recordingOfRange(archive, identifier, from, to);
+  if (!which.ok())
+    return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, which.reason));
+  if (!which.holding.empty()) {
+    std::string numbers;
+    for (const int n : which.holding)
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    return usage(&c, fillText(TEXT_RANGE_SPANS_RECORDINGS, numbers, loggerName(identifier)));
+  }
+  recording = which.recording;
+  return EXIT_OK;
+}
+
 const std::vector<Command> &archiveCommands() {
   static const std::vector<Command> table = {
-      {kCommandArchiveList, "", 0, TEXT_HELP_ARCHIVE_LIST, TEXT_HELP_ARCHIVE_LIST_MORE, {}, runArchiveList},
+      {kCommandArchiveList,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_LIST,
+       TEXT_HELP_ARCHIVE_LIST_MORE,
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}},
+       runArchiveList},
       {kCommandArchiveExport,
        kSynopsisArchiveExport,
        0,
@@ -100,6 +164,8 @@ const std::vector<Command> &archiveCommands() {
        {kLoggerOption,
         kFromOption,
         kToOption,
+        kRecordingOption,
+        kUnitOption,
         {kOptionCsv, kValueFile, TEXT_HELP_OPTION_CSV},
         {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE}},
        runArchiveExport},
@@ -108,7 +174,7 @@ const std::vector<Command> &archiveCommands() {
        0,
        TEXT_HELP_ARCHIVE_STATS,
        TEXT_HELP_ARCHIVE_STATS_MORE,
-       {kLoggerOption, kFromOption, kToOption},
+       {kLoggerOption, kFromOption, kToOption, kRecordingOption, kUnitOption},
        runArchiveStats},
       {kCommandArchiveImport,
        kSynopsisArchiveImport,
@@ -121,20 +187,35 @@ const std::vector<Command> &archiveCommands() {
   return table;
 }
 
-int runArchiveList(const Invocation &, CliScreen &) {
+int runArchiveList(const Invocation &call, CliScreen &) {
+  const Command &c = *findCommand(kCommandArchiveList);
+  if (call.has(kOptionLogger) && call.value(kOptionLogger).empty())
+    return usage(&c, fillText(TEXT_RANGE_NEEDS_LOGGER, c.name));
   int status = EXIT_OK;
   Archive *archive = openedArchive(status);
   if (!archive)
     return status;
+  const auto timeText = [](bool any, uint32_t rtc) { return any ? deviceTimeText(rtc) : kArchiveListNoTime; };
+  if (call.has(kOptionLogger)) {
+    const std::string identifier = identifierOfName(call.value(kOptionLogger));
+    const RecordingsResult all = recordingsOf(*archive, identifier);
+    if (!all.ok())
+      return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
+    if (all.recordings.empty())
+      return report(EXIT_NOT_IN_ARCHIVE, fillText(TEXT_NO_SUCH_LOGGER, loggerName(identifier)));
+    for (const RecordingSummary &g : all.recordings)
+      std::printf(kArchiveRecordingLine, g.number, static_cast<long long>(g.records),
+                  timeText(g.records > 0, g.firstDeviceTime).c_str(), timeText(g.records > 0, g.lastDeviceTime).c_str(),
+                  static_cast<long long>(g.keptBeside));
+    return EXIT_OK;
+  }
   const LoggersResult all = loggers(*archive);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
-  for (const LoggerSummary &l : all.loggers) {
-    const bool any = l.records > 0;
-    std::printf(kArchiveListLine, l.identifier.c_str(), l.deviceName.c_str(), static_cast<long long>(l.records),
-                any ? deviceTimeText(l.firstDeviceTime).c_str() : kArchiveListNoTime,
-                any ? deviceTimeText(l.lastDeviceTime).c_str() : kArchiveListNoTime);
-  }
+  for (const LoggerSummary &l : all.loggers)
+    std::printf(kArchiveListLine, loggerName(l.identifier).c_str(), l.deviceName.c_str(),
+                static_cast<long long>(l.records), timeText(l.records > 0, l.firstDeviceTime).c_str(),
+                timeText(l.records > 0, l.lastDeviceTime).c_str());
   return EXIT_OK;
 }
 
@@ -143,15 +224,14 @@ namespace {
 // The range the options name, read from the run's archive: EXIT_OK, or the
 // status that tells why not.
 int rangeFromArchive(const Command &c, const Invocation &call, ArchiveRange &range) {
-  std::string logger;
-  uint32_t from = 0, to = 0;
-  if (const int status = rangeOf(c, call, logger, from, to); status != EXIT_OK)
+  RangeAsked asked;
+  if (const int status = rangeOf(c, call, asked); status != EXIT_OK)
     return status;
   int status = EXIT_OK;
   Archive *archive = openedArchive(status);
   if (!archive)
     return status;
-  return readRange(*archive, logger, from, to, range);
+  return readRange(c, *archive, asked, range);
 }
 
 } // namespace
@@ -170,6 +250,8 @@ int runArchiveExport(const Invocation &call, CliScreen &) {
   if (!exportCsvFile(range.csvRecords(), out.c_str(), reason))
     return notWritten(out, reason);
   std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, range.count(), out).c_str());
+  if (const std::string notes = rangeNotesText(range); !notes.empty())
+    std::printf("%s\n", notes.c_str());
   return EXIT_OK;
 }
 
@@ -230,10 +312,12 @@ int runCollect(const Invocation &, CliScreen &screen) {
       return report(status, fillText(TEXT_ABOUT, portName(port), talk.error()));
     ++found;
     const ArchiveOutcome &a = session.outcome.archive;
-    const std::string id = std::string(dataSets.eId[0]);
+    const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
     std::printf(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
     if (a.conflicting > 0)
       std::printf(kCollectConflicts, a.conflicting);
+    if (a.clockSetBack)
+      std::printf(kCollectClockSetBack, a.recording);
     std::printf("\n");
     std::fflush(stdout);
     if (status != EXIT_OK) {

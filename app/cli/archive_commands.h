@@ -4,10 +4,15 @@
 // and `collect`, which downloads every logger on every port into it.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/cli/cli_screen.h"
 #include "app/cli/commands.h"
+#include "app/cli/options.h"
+
+class Archive;
 
 namespace cli {
 
@@ -21,5 +26,18 @@ int runCollect(const Invocation &call, CliScreen &screen);
 // or why it failed on stderr. EXIT_OK, or EXIT_ARCHIVE when the archive took
 // nothing; nothing is said when it is off.
 int reportArchived();
+
+// The options of an archive range beside its logger and its span, shared by
+// the archive's commands and the report: --recording (NEWEST_RECORDING
+// without it, and `named` false) and --unit (UNIT_OF_LATEST_DOWNLOAD without
+// it). EXIT_OK or the usage error, reported.
+inline constexpr OptionSpec kRecordingOption{kOptionRecording, kValueRecording, TEXT_HELP_OPTION_RECORDING};
+inline constexpr OptionSpec kUnitOption{kOptionUnit, kValueUnit, TEXT_HELP_OPTION_UNIT};
+int recordingAndUnit(const Command &c, const Invocation &call, int &recording, bool &named, char &unit);
+// The recording a range reads where none was named: the one with records in
+// the range. EXIT_OK, or the usage error that names the recordings when the
+// range holds records of several, or EXIT_ARCHIVE.
+int rangeRecording(const Command &c, Archive &archive, const std::string &identifier, uint32_t from, uint32_t to,
+                   int &recording);
 
 } // namespace cli

@@ -70,6 +70,8 @@ const std::vector<Command> &commands() {
         {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
         {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
+        kRecordingOption,
+        kUnitOption,
         {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES}},
        runReport},
       {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},

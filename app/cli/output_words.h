@@ -47,12 +47,19 @@ inline constexpr std::string_view kOptionNoArchive = "--no-archive";
 inline constexpr std::string_view kOptionLogger = "--logger";
 inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
+inline constexpr std::string_view kOptionRecording = "--recording";
+inline constexpr std::string_view kOptionUnit = "--unit";
 
 // What follows an option or a command in its usage line.
 inline constexpr std::string_view kValuePort = "COMn|PATH";
 inline constexpr std::string_view kValueFile = "FILE";
 inline constexpr std::string_view kValueId = "ID";
 inline constexpr std::string_view kValueDate = "DATE";
+inline constexpr std::string_view kValueRecording = "N";
+inline constexpr std::string_view kValueUnit = "C|F";
+// The units --unit takes, either case.
+inline constexpr std::string_view kUnitCelsius = "C";
+inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
@@ -99,9 +106,15 @@ inline constexpr const char *kInfoStartTime = "Start time:  %1";
 // time, separated by tabs; a logger without records has "-" for its times.
 inline constexpr const char *kArchiveListLine = "%s\t%s\t%lld\t%s\t%s\n";
 inline constexpr const char *kArchiveListNoTime = "-";
+// `archive list --logger ID`: a line a recording, its number, records, first
+// and last device time, and the records kept beside its own, by tabs.
+inline constexpr const char *kArchiveRecordingLine = "%d\t%lld\t%s\t%s\t%lld\n";
 
 // `collect`: a line a logger, its columns padded to line up.
 inline constexpr const char *kCollectLine = "%-10s  %-28s  %6d records %6d new %6d already kept";
 inline constexpr const char *kCollectConflicts = " %6d in conflict";
+// The logger's clock was set back: the number of the recording its records
+// began.
+inline constexpr const char *kCollectClockSetBack = "  clock set back: new recording %d";
 
 } // namespace cli

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/options.h"
+#include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
 #include "core/archive_place.h"
+#include "core/archive_range.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
@@ -41,6 +44,9 @@ bool parseMoment(const std::string &text, bool end, uint32_t &rtc) {
 
 struct Source {
   std::vector<VentilationRecord> records;
+  // Parallel to records where they come from the archive: each one's own
+  // sample rate; empty for a data file, whose records share one.
+  std::vector<int32_t> rates;
   int sampleRate = 0;
   report::ReportOrigin origin;
 };
@@ -60,7 +66,7 @@ int fromFile(CliScreen &screen, const std::string &path, Source &source) {
 
 int fromArchive(const Invocation &call, Source &source) {
   const Command *self = findCommand(kCommandReport);
-  const std::string id = call.value(kOptionLogger);
+  const std::string id = identifierOfName(call.value(kOptionLogger));
   uint32_t from = 0, to = 0;
   if (!parseMoment(call.value(kOptionFrom), false, from))
     return usage(self, TEXT_REPORT_BAD_FROM);
@@ -68,23 +74,32 @@ int fromArchive(const Invocation &call, Source &source) {
     return usage(self, TEXT_REPORT_BAD_TO);
   if (to < from)
     return usage(self, TEXT_REPORT_TO_BEFORE_FROM);
+  int recording = NEWEST_RECORDING;
+  bool named = false;
+  char unit = UNIT_OF_LATEST_DOWNLOAD;
+  if (const int status = recordingAndUnit(*self, call, recording, named, unit); status != EXIT_OK)
+    return status;
   const ArchiveAccess access = runArchive();
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                     ? std::string(TEXT_REPORT_NO_ARCHIVE)
                                     : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), access.reason));
-  const RangeResult range = records(*access.archive, id, from, to);
-  if (!range.ok())
-    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), range.reason));
-  if (range.records.empty())
+  if (!named)
+    if (const int status = rangeRecording(*self, *access.archive, id, from, to, recording); status != EXIT_OK)
+      return status;
+  ArchiveRangeResult read = readArchiveRange(*access.archive, id, from, to, recording, unit);
+  if (!read.ok())
+    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), read.reason));
+  const ArchiveRange &range = read.range;
+  if (range.count() == 0)
     return report(EXIT_NOT_IN_ARCHIVE,
-                  fillText(TEXT_REPORT_NONE_IN_RANGE, id, deviceTimeText(from), deviceTimeText(to)));
-  source.records = range.records;
+                  fillText(TEXT_REPORT_NONE_IN_RANGE, loggerName(id), deviceTimeText(from), deviceTimeText(to)));
+  source.records = range.records();
+  source.rates = range.rates;
   source.sampleRate = sampleRateOfRecords(source.records);
-  source.origin.loggerId = id;
-  source.origin.unit = isFahrenheit(range.records.front().unit) ? 'F' : 'C';
-  source.origin.source =
-      fillText(TEXT_REPORT_FROM_ARCHIVE, archiveLocation(), deviceTimeText(from), deviceTimeText(to));
+  source.origin.loggerId = loggerName(id);
+  source.origin.unit = range.unit;
+  source.origin.source = rangeSourceText(range, from, to);
   return EXIT_OK;
 }
 
@@ -99,6 +114,8 @@ int runReport(const Invocation &call, CliScreen &screen) {
     return usage(self, TEXT_REPORT_LOGGER_NEEDS_RANGE);
   if (!archive && (call.has(kOptionFrom) || call.has(kOptionTo)))
     return usage(self, TEXT_REPORT_RANGE_NEEDS_LOGGER);
+  if (!archive && (call.has(kOptionRecording) || call.has(kOptionUnit)))
+    return usage(self, TEXT_REPORT_RECORDING_NEEDS_LOGGER);
   if (call.arguments.size() > 1)
     return usage(self, fillText(TEXT_UNEXPECTED_ARGUMENT, call.arguments[1]));
   if (call.value(kOptionPdf).empty())

@@ -109,20 +109,27 @@ inline constexpr const char *TEXT_HELP_COLLECT =
 inline constexpr const char *TEXT_HELP_COLLECT_MORE =
     QT_TRANSLATE_NOOP("cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
                              "answers is downloaded and its records kept in the archive. One line per\n"
-                             "logger: identifier, port, records, new and already kept. Exits 0 when every\n"
-                             "logger found was collected, 12 when some were not, 3 when none answered.\n");
+                             "logger: identifier, port, records, new and already kept, and where the\n"
+                             "logger's clock was set back, the number of the new recording its records\n"
+                             "began. Exits 0 when every logger found was collected, 12 when some were\n"
+                             "not, 3 when none answered.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
     QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
-                             "name, the records kept, and the device times of the first and the last.\n");
+                             "name, the records kept, and the device times of the first and the last.\n"
+                             "With --logger ID, one line per recording of that logger: its number, its\n"
+                             "records, the device times of the first and the last, and the records kept\n"
+                             "beside its own (in conflict). A logger's records begin a new recording\n"
+                             "where its clock was set back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT =
     QT_TRANSLATE_NOOP("cli", "write a logger's records of a range as CSV");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT_MORE =
     QT_TRANSLATE_NOOP("cli", "Writes the records as File > Export CSV... writes a data set: the same\n"
                              "cells, separator and decimal mark ([Export] CSV Format of local.ini).\n"
-                             "The range may be longer than a data set takes.\n");
+                             "The range may be longer than a data set takes. Temperatures are in one\n"
+                             "unit, said on a line of their own where some records were converted.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_STATS =
     QT_TRANSLATE_NOOP("cli", "print the statistics of a logger's records of a range");
 inline constexpr const char *TEXT_HELP_ARCHIVE_STATS_MORE =
@@ -162,6 +169,14 @@ inline constexpr const char *TEXT_HELP_OPTION_REPORT_TO =
     QT_TRANSLATE_NOOP("cli", "the last day (or moment) of the archive range");
 inline constexpr const char *TEXT_HELP_OPTION_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger's identifier, as `archive list` shows it");
+inline constexpr const char *TEXT_HELP_OPTION_LIST_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "list that logger's recordings (identifier as `archive list` shows it)");
+inline constexpr const char *TEXT_HELP_OPTION_RECORDING =
+    QT_TRANSLATE_NOOP("cli", "the logger's recording, as `archive list --logger ID` numbers\n"
+                             "them; without it, the one with records in the range");
+inline constexpr const char *TEXT_HELP_OPTION_UNIT =
+    QT_TRANSLATE_NOOP("cli", "the unit of the temperatures, C or F; without it, that of the\n"
+                             "latest download in the range");
 inline constexpr const char *TEXT_HELP_OPTION_FROM =
     QT_TRANSLATE_NOOP("cli", "the first device time: YYYY-MM-DD[THH:MM[:SS]]; without it,\n"
                              "the logger's first record");
@@ -194,6 +209,8 @@ inline constexpr const char *TEXT_REPORT_LOGGER_NEEDS_RANGE =
     QT_TRANSLATE_NOOP("cli", "--logger needs --from DATE and --to DATE");
 inline constexpr const char *TEXT_REPORT_RANGE_NEEDS_LOGGER =
     QT_TRANSLATE_NOOP("cli", "--from and --to choose a range of the archive, with --logger");
+inline constexpr const char *TEXT_REPORT_RECORDING_NEEDS_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "--recording and --unit choose among the archive's records, with --logger");
 inline constexpr const char *TEXT_REPORT_NEEDS_PDF = QT_TRANSLATE_NOOP("cli", "report needs --pdf FILE.pdf");
 inline constexpr const char *TEXT_REPORT_BAD_FROM =
     QT_TRANSLATE_NOOP("cli", "--from needs a date YYYY-MM-DD [HH:MM[:SS]]");
@@ -204,6 +221,13 @@ inline constexpr const char *TEXT_RANGE_BAD_FROM =
     QT_TRANSLATE_NOOP("cli", "--from %1 is no date YYYY-MM-DD[THH:MM[:SS]]");
 inline constexpr const char *TEXT_RANGE_BAD_TO = QT_TRANSLATE_NOOP("cli", "--to %1 is no date YYYY-MM-DD[THH:MM[:SS]]");
 inline constexpr const char *TEXT_RANGE_FROM_AFTER_TO = QT_TRANSLATE_NOOP("cli", "--from lies after --to");
+inline constexpr const char *TEXT_RANGE_BAD_RECORDING =
+    QT_TRANSLATE_NOOP("cli", "--recording %1 is no recording's number (1, 2, ...)");
+inline constexpr const char *TEXT_RANGE_BAD_UNIT = QT_TRANSLATE_NOOP("cli", "--unit %1 is neither C nor F");
+// %1 the recordings' numbers, %2 the logger.
+inline constexpr const char *TEXT_RANGE_SPANS_RECORDINGS =
+    QT_TRANSLATE_NOOP("cli", "the range holds records of recordings %1 of %2 (the logger's clock was set back): "
+                             "name one with --recording");
 inline constexpr const char *TEXT_EXPORT_NEEDS_CSV = QT_TRANSLATE_NOOP("cli", "archive export needs --csv FILE");
 
 // Something and what became of it: "COM3 (/dev/ttyS2): interrupted".
@@ -266,6 +290,7 @@ inline constexpr const char *TEXT_ARCHIVE_UNAVAILABLE =
 inline constexpr const char *TEXT_ARCHIVE_UNREADABLE = QT_TRANSLATE_NOOP("cli", "the archive could not be read: %1");
 inline constexpr const char *TEXT_NO_SUCH_LOGGER = QT_TRANSLATE_NOOP("cli", "no records of a logger %1 in the archive");
 inline constexpr const char *TEXT_NONE_IN_RANGE = QT_TRANSLATE_NOOP("cli", "no records of %1 in the range");
+inline constexpr const char *TEXT_NO_SUCH_RECORDING = QT_TRANSLATE_NOOP("cli", "%1 has no recording %2 in the archive");
 inline constexpr const char *TEXT_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "the download was not archived: %1: %2");
 inline constexpr const char *TEXT_FILE_IMPORTED =
     QT_TRANSLATE_NOOP("cli", "%1 file read: %2 records new, %3 duplicate, %4 in conflict.");
@@ -284,7 +309,6 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
     QT_TRANSLATE_NOOP("cli", "the archive holds no record of %1 from %2 to %3");
 // What the report is made from, on its last line.
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
-inline constexpr const char *TEXT_REPORT_FROM_ARCHIVE = QT_TRANSLATE_NOOP("cli", "the archive %1, %2 to %3");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");

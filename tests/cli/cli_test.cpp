@@ -5,15 +5,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <pty.h>
 #include <sys/wait.h>
-#include <filesystem>
-#include <algorithm>
-#include <cstdlib>
 #include <unistd.h>
 
 #include "archive/archive.h"
@@ -24,8 +24,8 @@
 #include "data/csv_export.h"
 #include "data/state.h"
 #include "support/device_time.h"
-#include "support/file_contents.h"
 #include "support/emulator_fixture.h"
+#include "support/file_contents.h"
 #include "support/pty_ports.h"
 
 namespace {
@@ -388,8 +388,8 @@ TEST_F(CliTest, ShortDownloadFailsWithItsStatusAndWritesOnlyOnRequest) {
   const CliRun both =
       run({"download", "--port", link(), "--out", file("f.txt"), "--csv", file("f.csv"), "--partial", "--force"});
   EXPECT_EQ(both.status, 5);
-  EXPECT_EQ(both.out, "30 records written to " + file("f.txt") + " (incomplete)\n30 records written to " +
-                          file("f.csv") + "\n");
+  EXPECT_EQ(both.out,
+            "30 records written to " + file("f.txt") + " (incomplete)\n30 records written to " + file("f.csv") + "\n");
   EXPECT_EQ(readCsvBack(file("f.csv"), ',', '.').size(), 31);
   loadWithTheProgram(file("f.txt"));
   EXPECT_EQ(message(), "File Open Error! ") << "the file says it is short of records";
@@ -678,7 +678,7 @@ TEST_F(CliArchiveTest, ListExportAndStatsReadTheArchive) {
   const CliRun list = run({"archive", "list"});
   ASSERT_EQ(list.status, 0) << list.err.toStdString();
   EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\n"
-                      "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
+                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
 
   // Longer than a data set: the export is not bounded by one.
   const CliRun all = run({"archive", "export", "--logger", "QX-314", "--csv", file("all.csv")});
@@ -688,8 +688,8 @@ TEST_F(CliArchiveTest, ListExportAndStatsReadTheArchive) {
 
   // A day from its first second to its last, as the program's own CSV of the
   // same records has it.
-  const CliRun day = run({"archive", "export", "--logger=QX-314", "--from", "2024-03-06", "--to", "2024-03-06",
-                          "--csv", file("day.csv")});
+  const CliRun day = run(
+      {"archive", "export", "--logger=QX-314", "--from", "2024-03-06", "--to", "2024-03-06", "--csv", file("day.csv")});
   ASSERT_EQ(day.status, 0) << day.err.toStdString();
   EXPECT_EQ(day.out, "1440 records written to " + file("day.csv") + "\n");
   startProgram();
@@ -700,8 +700,8 @@ TEST_F(CliArchiveTest, ListExportAndStatsReadTheArchive) {
   ASSERT_EQ(range.range.count(), 1440);
   EXPECT_EQ(contents(file("day.csv").toStdString()), csvText(range.range.csvRecords(), CsvFormat{';', ','}));
 
-  const CliRun stats = run({"archive", "stats", "--logger", "QX-314", "--from", "2024-03-06T00:00", "--to",
-                            "2024-03-06T23:59:59"});
+  const CliRun stats =
+      run({"archive", "stats", "--logger", "QX-314", "--from", "2024-03-06T00:00", "--to", "2024-03-06T23:59:59"});
   ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
   EXPECT_EQ(stats.out.toStdString(), rangeStatisticsText(range.range));
   EXPECT_TRUE(stats.out.startsWith("Logger QX-314  2024-03-06 00:00:00 to 2024-03-06 23:59:00  Records: 1440  "
@@ -719,7 +719,8 @@ TEST_F(CliArchiveTest, EachFailureHasItsStatusAndOneLine) {
       {{"archive", "drop"}, 2, "unknown command 'archive drop'"},
       {{"archive", "stats"}, 2, "needs --logger ID"},
       {{"archive", "stats", "--logger", "QX-314", "--from", "2024-02-30"}, 2, "--from 2024-02-30 is no date"},
-      {{"archive", "stats", "--logger", "QX-314", "--from", "2024-03-07", "--to", "2024-03-06"}, 2,
+      {{"archive", "stats", "--logger", "QX-314", "--from", "2024-03-07", "--to", "2024-03-06"},
+       2,
        "--from lies after --to"},
       {{"archive", "export", "--logger", "QX-314"}, 2, "needs --csv FILE"},
       {{"archive", "stats", "--logger", "NOBODY"}, 11, "no records of a logger NOBODY in the archive"},
@@ -748,6 +749,89 @@ TEST_F(CliArchiveTest, EachFailureHasItsStatusAndOneLine) {
   }
 }
 
+// A logger whose clock was set back has two recordings: a range of both is
+// refused until one is named; each command reads either, in the unit asked,
+// and says what it converted. Names are the escaped bytes, "\empty" for a
+// logger that sent no identifier.
+TEST_F(CliArchiveTest, RecordingsUnitsAndNamesReachEveryCommand) {
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const auto store = [&](const char *id, uint32_t start, int count, char unit, double temperature) {
+      std::vector<ArchiveRecord> recs;
+      for (int i = 0; i < count; ++i)
+        recs.push_back({start + 60u * static_cast<uint32_t>(i), temperature, 500.0 + i, 40, unit});
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 60;
+      info.announced = info.received = count;
+      info.startDeviceTime = start;
+      const StoreResult stored = storeDownload(*opened.archive, info, recs);
+      ASSERT_TRUE(stored.ok()) << stored.reason;
+    };
+    store("LAB\xff", t0, 60, 'F', 68.0);
+    store("LAB\xff", t0 + 30 * 60, 40, 'C', 22.0); // the clock set back by half an hour
+    store("", t0, 3, 'C', 21.0);
+  }
+  const QString lab = "LAB\\xff";
+  const struct {
+    QStringList args;
+    int status;
+    const char *out; // the start of stdout, or of stderr where the command fails
+  } cases[] = {
+      {{"archive", "list"}, 0, "AB-1\t"},
+      {{"archive", "list", "--logger", lab},
+       0,
+       "1\t60\t2024-03-05 14:30:00\t2024-03-05 15:29:00\t0\n"
+       "2\t40\t2024-03-05 15:00:00\t2024-03-05 15:39:00\t0\n"},
+      {{"archive", "list", "--logger", "LAB\\xFE"},
+       11,
+       "ventarium-cli: no records of a logger LAB\\xfe in the archive"},
+      {{"archive", "stats", "--logger", lab},
+       2,
+       "ventarium-cli: the range holds records of recordings 1, 2 of LAB\\xff (the logger's clock was set back): "
+       "name one with --recording"},
+      {{"archive", "stats", "--logger", lab, "--recording", "1"},
+       0,
+       "Logger LAB\\xff  recording 1  2024-03-05 14:30:00 to 2024-03-05 15:29:00  Records: 60  Sample rate: 0:01:00\n"
+       "Recording 2 of LAB\\xff also holds records of these times: the logger's clock was set back.\n"},
+      {{"archive", "stats", "--logger", lab, "--recording", "1", "--unit", "c"},
+       0,
+       "Logger LAB\\xff  recording 1  2024-03-05 14:30:00 to 2024-03-05 15:29:00  Records: 60  Sample rate: 0:01:00\n"
+       "60 records logged in °F are shown in °C. Recording 2 of LAB\\xff also holds records of these times: the "
+       "logger's clock was set back.\n"},
+      {{"archive", "stats", "--logger", lab, "--from", "2024-03-05T15:30"}, 0, "Logger LAB\\xff  recording 2  "},
+      {{"archive", "stats", "--logger", lab, "--recording", "3"},
+       11,
+       "ventarium-cli: LAB\\xff has no recording 3 in the archive"},
+      {{"archive", "stats", "--logger", lab, "--recording", "0"}, 2, "ventarium-cli: --recording 0 is no recording's"},
+      {{"archive", "stats", "--logger", lab, "--unit", "K"}, 2, "ventarium-cli: --unit K is neither C nor F"},
+      {{"archive", "stats", "--logger", "\\empty"}, 0, "Logger \\empty  2024-03-05 14:30:00 to 2024-03-05 14:32:00"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    EXPECT_TRUE((c.status == 0 ? r.out : r.err).startsWith(QString::fromUtf8(c.out)))
+        << (c.status == 0 ? r.out : r.err).toStdString();
+  }
+  const CliRun list = run({"archive", "list"});
+  EXPECT_TRUE(list.out.contains("\nLAB\\xff\t\t100\t2024-03-05 14:30:00\t2024-03-05 15:39:00\n"))
+      << list.out.toStdString();
+  EXPECT_TRUE(list.out.contains("\n\\empty\t\t3\t")) << list.out.toStdString();
+  const CliRun exported =
+      run({"archive", "export", "--logger", lab, "--recording", "2", "--unit", "F", "--csv", file("lab2.csv")});
+  EXPECT_EQ(exported.out.toStdString(),
+            ("40 records written to " + file("lab2.csv") +
+             "\n40 records logged in °C are shown in °F. Recording 1 of LAB\\xff also holds records of these times: "
+             "the logger's clock was set back.\n")
+                .toStdString());
+  const QStringList rows = readCsvBack(file("lab2.csv"), ';', ',');
+  ASSERT_EQ(rows.size(), 41);
+  EXPECT_TRUE(rows[0].contains("(°F)")) << rows[0].toStdString();
+  EXPECT_EQ(rows[1].toStdString(), "2024-03-05T15:00:00\t71.6\t500.0\t40.0\t");
+}
+
 // Every logger on every port, one after another, into the archive: one line
 // for each, and a status that tells all, some and none apart.
 TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
@@ -774,7 +858,8 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
   // Again: nothing new, everything already kept.
   r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n")))
+      << r.out.toStdString();
   {
     ArchiveResult opened = openArchive(archivePath.toStdString());
     ASSERT_TRUE(opened.ok()) << opened.reason;
@@ -788,6 +873,36 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
   r = run({"collect"});
   EXPECT_EQ(r.status, 3) << r.err.toStdString();
   EXPECT_TRUE(r.out.isEmpty());
+}
+
+// A logger whose clock was set back between two collections logs device
+// times the archive has: its records are kept as a new recording, and the
+// line says so, as `download` does.
+TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
+  useArchive(file("archive.sqlite"));
+  const QRegularExpression firstTime("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept\n$");
+  const QRegularExpression setBack(
+      "^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept  clock set back: new recording 2\n$");
+  const QRegularExpression again("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+0 new\\s+30 already kept\n$");
+  const struct {
+    const char *start;
+    const QRegularExpression &line;
+  } collections[] = {
+      {"2024-03-05 14:30:00", firstTime}, {"2024-03-05 14:50:00", setBack}, {"2024-03-05 14:50:00", again}};
+  for (const auto &c : collections) {
+    SCOPED_TRACE(c.start);
+    startEmulator({"--records", "30", "--pace", "fast", "--start", c.start, "--rate", "60"});
+    const CliRun r = run({"collect"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(c.line)) << r.out.toStdString();
+    stopEmulator();
+  }
+  startEmulator({"--records", "30", "--pace", "fast", "--start", "2024-03-05 14:40:00", "--rate", "60"});
+  const CliRun r = run({"download", "--port", link(), "--out", file("d.txt")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "Archived: the logger's clock was set back: 30 records kept as a new recording (recording 3).\n"
+                   "30 records written to " +
+                       file("d.txt") + "\n");
 }
 
 TEST_F(CliTest, ADownloadWhoseArchiveFailsIsWrittenAndExitsTen) {

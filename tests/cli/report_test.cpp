@@ -18,8 +18,8 @@
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
 #include "support/device_time.h"
-#include "support/ventilation_records.h"
 #include "support/logic_fixture.h"
+#include "support/ventilation_records.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ int pageCount(const QString &pdf) {
 }
 
 QString pageSize(const QString &pdf) {
-  const QRegularExpressionMatch m = QRegularExpression("Page size:[^(]*\\((\\w+)\\)").match(runTool("pdfinfo", {pdf}).out);
+  const QRegularExpressionMatch m =
+      QRegularExpression("Page size:[^(]*\\((\\w+)\\)").match(runTool("pdfinfo", {pdf}).out);
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -202,12 +203,14 @@ TEST_F(ReportTest, PaperByLocale) {
 TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n");
   QString err;
-  const Tool r = cli({"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("example.pdf"), "--csv",
-                      file("example.csv")},
-                     &err);
+  const Tool r =
+      cli({"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("example.pdf"), "--csv", file("example.csv")},
+          &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
-  EXPECT_EQ(r.out, "1 days written to " + file("example.pdf") + " (1 pages): 0 meet both criteria, 0 fail, 1 "
-                   "incomplete\n1 days written to " + file("example.csv") + "\n");
+  EXPECT_EQ(r.out, "1 days written to " + file("example.pdf") +
+                       " (1 pages): 0 meet both criteria, 0 fail, 1 "
+                       "incomplete\n1 days written to " +
+                       file("example.csv") + "\n");
   const QString text = pageText(file("example.pdf"));
   EXPECT_TRUE(text.contains("Logger: QX-314")) << text.toStdString();
   EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, all hours")) << text.toStdString();
@@ -244,9 +247,8 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   }
   writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
   QString err;
-  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf",
-                      file("range.pdf")},
-                     &err);
+  const Tool r = cli(
+      {"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("range.pdf")}, &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
   EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (1 pages): 2 meet both criteria"))
       << r.out.toStdString();
@@ -254,7 +256,8 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   EXPECT_TRUE(text.contains("Sample rate: 120 s (00:02:00)")) << text.toStdString();
   EXPECT_TRUE(text.contains("Period: 2024-03-04 00:00 to 2024-03-05 23:58 (1440 records, 2 occupied days)"))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +240 +100 % +903 +1700 +0:02 +0:02"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +240 +100 % +903 +1700 +0:02 +0:02")))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +240 +100 % +900 +900 +0:00"))) << text.toStdString();
   EXPECT_FALSE(text.contains("2024-03-06")) << text.toStdString();
 
@@ -283,6 +286,57 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
     EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
     EXPECT_FALSE(QFile::exists(file("n.pdf")));
   }
+}
+
+// A logger whose clock was set back: its range names a recording, and the
+// report says which one it is of and what it converted.
+TEST_F(ReportTest, CommandLineReportOfARecording) {
+  const std::string database = file("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    // A day in F, then the clock set back to its noon and a day and a half in C.
+    const struct {
+      const char *from;
+      int records;
+      char unit;
+      double temperature;
+    } downloads[] = {{"08:00:00", 720, 'F', 71.6}, {"12:00:00", 1080, 'C', 21.0}};
+    for (const auto &d : downloads) {
+      DownloadInfo info;
+      info.loggerId = "LAB\xff";
+      info.sampleRate = 120;
+      info.startDeviceTime = at("2024-03-04", d.from);
+      std::vector<ArchiveRecord> records;
+      for (int i = 0; i < d.records; ++i)
+        records.push_back({info.startDeviceTime + 120u * static_cast<uint32_t>(i), d.temperature, 800, 40, d.unit});
+      info.announced = info.received = d.records;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const QStringList range = {"report", "--logger", "LAB\\xff", "--from", "2024-03-04", "--to", "2024-03-05"};
+  const Tool both = cli(QStringList(range) << "--pdf" << file("both.pdf"), &err);
+  EXPECT_EQ(both.status, 2);
+  EXPECT_TRUE(err.contains("the range holds records of recordings 1, 2 of LAB\\xff")) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(file("both.pdf")));
+
+  const Tool first = cli(QStringList(range) << "--recording"
+                                            << "1"
+                                            << "--unit"
+                                            << "C"
+                                            << "--pdf" << file("one.pdf"),
+                         &err);
+  ASSERT_EQ(first.status, 0) << err.toStdString();
+  const QString text = pageText(file("one.pdf")).simplified();
+  EXPECT_TRUE(text.contains("LAB\\xff")) << text.toStdString();
+  // The last line names the recording; the records converted come after the
+  // range, where a long path may push them past the page's edge.
+  EXPECT_TRUE(text.contains("recording 1, 2024-03-04 00:00:00 to 2024-03-05 23:59:59")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Air Temp. (°C)")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 Mon 240 100 % 800 800 .* 22\\.0/22\\.0/22\\.0 ")))
+      << text.toStdString();
 }
 
 } // namespace
