@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archive_window.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <qcustomplot.h>
 
+#include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "core/archive_place.h"
@@ -55,6 +57,8 @@ QString deviceText(uint32_t rtc) {
   return QString::fromUtf8(date) + " " + QString::fromUtf8(time).left(5);
 }
 
+QString nameOf(const std::string &identifier) { return QString::fromStdString(loggerName(identifier)); }
+
 QTableWidgetItem *cell(const QString &text, bool number = false) {
   auto *item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -84,6 +88,26 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   loggerTable->setSelectionMode(QAbstractItemView::SingleSelection);
   loggerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   loggerTable->horizontalHeader()->setStretchLastSection(true);
+
+  recordingTable = new QTableWidget(0, 4, this);
+  recordingTable->setObjectName("ARCHIVE_RECORDINGS");
+  recordingTable->setHorizontalHeaderLabels(
+      {TEXT_ARCHIVE_RECORDING, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN, TEXT_ARCHIVE_KEPT_BESIDE});
+  recordingTable->verticalHeader()->hide();
+  recordingTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  recordingTable->horizontalHeader()->setStretchLastSection(true);
+
+  unitChoice = new QComboBox(this);
+  unitChoice->setObjectName("ARCHIVE_UNIT");
+  unitChoice->addItem(TEXT_ARCHIVE_UNIT_OF_LATEST, int(UNIT_OF_LATEST_DOWNLOAD));
+  unitChoice->addItem(TEXT_ARCHIVE_UNIT_CELSIUS, int('C'));
+  unitChoice->addItem(TEXT_ARCHIVE_UNIT_FAHRENHEIT, int('F'));
+  connect(unitChoice, &QComboBox::currentIndexChanged, this, [this] {
+    if (selectedRecording())
+      showRange(range_.from, range_.to);
+  });
 
   fromEdit = new QDateTimeEdit(this);
   fromEdit->setObjectName("ARCHIVE_FROM");
@@ -158,7 +182,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
     // The span the records cover, not the one asked for, which "all" leaves
     // open at both ends.
     if (range_.count() > 0)
-      showReportDialog(this, ReportSource{true, range_.loggerId, range_.times.front(), range_.times.back()});
+      showReportDialog(this, ReportSource{true, range_.loggerId, range_.times.front(), range_.times.back(),
+                                          range_.recording, range_.recordings, unit()});
   });
   for (int set = 0; set < DATASET_COUNT; ++set) {
     load[set] = new QPushButton(QString(TEXT_ARCHIVE_LOAD).arg(set + 1), this);
@@ -180,6 +205,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(exportCsv);
   buttons->addWidget(report);
+  buttons->addSpacing(12);
+  buttons->addWidget(new QLabel(TEXT_ARCHIVE_UNIT, this));
+  buttons->addWidget(unitChoice);
   buttons->addStretch(1);
   buttons->addWidget(load[0]);
   buttons->addWidget(load[1]);
@@ -192,8 +220,14 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   rightColumn->addWidget(statistics);
   rightColumn->addLayout(buttons);
 
+  auto *lists = new QSplitter(Qt::Vertical, this);
+  lists->addWidget(loggerTable);
+  lists->addWidget(recordingTable);
+  lists->setStretchFactor(0, 2);
+  lists->setStretchFactor(1, 1);
+
   auto *split = new QSplitter(this);
-  split->addWidget(loggerTable);
+  split->addWidget(lists);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
   split->setSizes({300, 900});
@@ -203,8 +237,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   layout->addWidget(split, 1);
   resize(1200, 720);
 
-  connect(loggerTable, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (selected())
+  connect(loggerTable, &QTableWidget::itemSelectionChanged, this, [this] { showRecordings(); });
+  connect(recordingTable, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (selectedRecording())
       showLast(30);
   });
   setEnabledControls(false, false);
@@ -218,11 +253,22 @@ const LoggerSummary *ArchiveWindow::selected() const {
   return row >= 0 && row < static_cast<int>(loggers_.size()) ? &loggers_[static_cast<size_t>(row)] : nullptr;
 }
 
+const RecordingSummary *ArchiveWindow::selectedRecording() const {
+  const QList<QTableWidgetItem *> items = recordingTable->selectedItems();
+  if (items.isEmpty() || !selected())
+    return nullptr;
+  const int row = items.front()->row();
+  return row >= 0 && row < static_cast<int>(recordings_.size()) ? &recordings_[static_cast<size_t>(row)] : nullptr;
+}
+
+char ArchiveWindow::unit() const { return static_cast<char>(unitChoice->currentData().toInt()); }
+
 void ArchiveWindow::setEnabledControls(bool loggers, bool range) {
   loggerTable->setEnabled(loggers);
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2], quick[3]})
-    w->setEnabled(loggers && selected());
+  recordingTable->setEnabled(loggers && selected());
+  for (QWidget *w : std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2],
+                                                     quick[3], unitChoice})
+    w->setEnabled(loggers && selectedRecording());
   for (QWidget *w : std::initializer_list<QWidget *>{exportCsv, report, load[0], load[1]})
     w->setEnabled(range);
 }
@@ -232,9 +278,11 @@ void ArchiveWindow::refresh() {
   loggers_.clear();
   range_ = ArchiveRange();
   drawRange();
+  recordings_.clear();
   {
-    const QSignalBlocker quiet(loggerTable);
+    const QSignalBlocker quiet(loggerTable), quietRecordings(recordingTable);
     loggerTable->setRowCount(0);
+    recordingTable->setRowCount(0);
   }
   const ArchiveAccess access = runArchive();
   if (!access.ok()) {
@@ -262,7 +310,7 @@ void ArchiveWindow::refresh() {
       const LoggerSummary &l = loggers_[static_cast<size_t>(row)];
       if (l.identifier == keep)
         keepRow = row;
-      loggerTable->setItem(row, 0, cell(QString::fromStdString(l.identifier)));
+      loggerTable->setItem(row, 0, cell(nameOf(l.identifier)));
       loggerTable->setItem(row, 1, cell(QString::fromStdString(l.deviceName)));
       loggerTable->setItem(row, 2, cell(QString::number(l.records), true));
       loggerTable->setItem(
@@ -273,11 +321,59 @@ void ArchiveWindow::refresh() {
   }
   setEnabledControls(true, false);
   if (!loggers_.empty())
-    loggerTable->selectRow(keepRow); // shows its last month
+    loggerTable->selectRow(keepRow); // shows its newest recording's last month
+}
+
+void ArchiveWindow::showRecordings() {
+  recordings_.clear();
+  range_ = ArchiveRange();
+  {
+    const QSignalBlocker quiet(recordingTable);
+    recordingTable->setRowCount(0);
+  }
+  const LoggerSummary *l = selected();
+  const ArchiveAccess access = runArchive();
+  if (!l || !access.ok()) {
+    if (!access.ok())
+      status->setText(QString::fromStdString(archiveUnavailableText(access)));
+    drawRange();
+    setEnabledControls(access.ok(), false);
+    return;
+  }
+  RecordingsResult all = recordingsOf(*access.archive, l->identifier);
+  if (!all.ok()) {
+    status->setText(QString(TEXT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(all.reason)));
+    drawRange();
+    setEnabledControls(true, false);
+    return;
+  }
+  recordings_ = std::move(all.recordings);
+  {
+    const QSignalBlocker quiet(recordingTable);
+    recordingTable->setRowCount(static_cast<int>(recordings_.size()));
+    for (int row = 0; row < static_cast<int>(recordings_.size()); ++row) {
+      const RecordingSummary &g = recordings_[static_cast<size_t>(row)];
+      recordingTable->setItem(
+          row, 0,
+          cell(QString(g.number == 1 ? TEXT_ARCHIVE_FIRST_RECORDING : TEXT_ARCHIVE_SET_BACK_RECORDING).arg(g.number)));
+      recordingTable->setItem(row, 1, cell(QString::number(g.records), true));
+      recordingTable->setItem(
+          row, 2,
+          cell(g.records > 0 ? deviceText(g.firstDeviceTime) + " - " + deviceText(g.lastDeviceTime) : QString("-")));
+      recordingTable->setItem(row, 3, cell(QString::number(g.keptBeside), true));
+    }
+    recordingTable->resizeColumnsToContents();
+  }
+  if (recordings_.empty()) {
+    drawRange();
+    setEnabledControls(true, false);
+    return;
+  }
+  recordingTable->selectRow(static_cast<int>(recordings_.size()) - 1); // shows the newest's last month
 }
 
 void ArchiveWindow::showLast(int days) {
-  const LoggerSummary *l = selected();
+  const RecordingSummary *l = selectedRecording();
   if (!l)
     return;
   const uint32_t last = l->lastDeviceTime;
@@ -287,13 +383,14 @@ void ArchiveWindow::showLast(int days) {
 
 void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
   const LoggerSummary *l = selected();
+  const RecordingSummary *g = selectedRecording();
   const ArchiveAccess access = runArchive();
-  if (!l || !access.ok()) {
+  if (!l || !g || !access.ok()) {
     if (!access.ok())
       status->setText(QString::fromStdString(archiveUnavailableText(access)));
     return;
   }
-  ArchiveRangeResult read = readArchiveRange(*access.archive, l->identifier, from, to);
+  ArchiveRangeResult read = readArchiveRange(*access.archive, l->identifier, from, to, g->number, unit());
   if (!read.ok()) {
     status->setText(QString(TEXT_RANGE_UNREADABLE).arg(QString::fromStdString(read.reason)));
     return;
@@ -302,15 +399,24 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
   {
     const QSignalBlocker quietFrom(fromEdit), quietTo(toEdit);
     fromEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.front() : from));
-    toEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.back() : std::min(to, l->lastDeviceTime)));
+    toEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.back() : std::min(to, g->lastDeviceTime)));
   }
   const int n = range_.count();
-  const QString id = QString::fromStdString(l->identifier);
+  const QString id = nameOf(l->identifier);
+  const QString number = QString::number(range_.recording);
+  const bool several = range_.recordings > 1;
   // The values go in in one pass: an identifier may hold a "%3" of its own.
-  status->setText(n == 0 ? QString(TEXT_RANGE_EMPTY).arg(id)
-                  : n > DATASET_RECORDS
-                      ? QString(TEXT_RANGE_TOO_LONG).arg(QString::number(n), id, QString::number(DATASET_RECORDS))
-                      : QString(TEXT_RANGE_RECORDS).arg(QString::number(n), id));
+  QString said =
+      n == 0 ? (several ? QString(TEXT_RANGE_EMPTY_OF_RECORDING).arg(id, number) : QString(TEXT_RANGE_EMPTY).arg(id))
+      : n > DATASET_RECORDS
+          ? (several ? QString(TEXT_RANGE_TOO_LONG_OF_RECORDING)
+                           .arg(QString::number(n), id, QString::number(DATASET_RECORDS), number)
+                     : QString(TEXT_RANGE_TOO_LONG).arg(QString::number(n), id, QString::number(DATASET_RECORDS)))
+      : several ? QString(TEXT_RANGE_RECORDS_OF_RECORDING).arg(QString::number(n), id, number)
+                : QString(TEXT_RANGE_RECORDS).arg(QString::number(n), id);
+  if (const std::string notes = rangeNotesText(range_); !notes.empty())
+    said += " " + QString::fromStdString(notes);
+  status->setText(said);
   drawRange();
   setEnabledControls(true, n > 0);
 }
@@ -379,9 +485,12 @@ void ArchiveWindow::drawRange() {
 void ArchiveWindow::loadInto(int set) {
   if (range_.count() == 0)
     return;
-  const ArchiveLoadResult loaded = loadArchiveRange(set, range_.loggerId, range_.from, range_.to);
+  const ArchiveLoadResult loaded =
+      loadArchiveRange(set, range_.loggerId, range_.from, range_.to, range_.recording, unit());
   if (loaded.ok())
-    status->setText(QString(TEXT_RANGE_LOADED).arg(loaded.records).arg(set + 1));
+    status->setText(loaded.notes.empty() ? QString(TEXT_RANGE_LOADED).arg(loaded.records).arg(set + 1)
+                                         : QString(TEXT_RANGE_LOADED).arg(loaded.records).arg(set + 1) + " " +
+                                               QString::fromStdString(loaded.notes));
   else if (!loaded.reason.empty())
     status->setText(QString::fromStdString(loaded.reason));
 }

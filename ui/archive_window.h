@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Logger > Archive...: the loggers the archive knows, and one logger's records
-// over a time range as a chart (the three series, CO2 on its own scale over
+// Logger > Archive...: the loggers the archive knows, each one's recordings
+// (one for each run of its clock), and one recording's records over a time
+// range, their temperatures in one unit, as a chart (the three series, CO2 on its own scale over
 // the comfort bands, drag and wheel along the time axis), their statistics,
 // their CSV, and a range short enough loaded into data set 1 or 2.
 // Non-modal, so the main window stays usable beside it.
@@ -16,6 +17,7 @@
 
 class QCPAxis;
 class QCPGraph;
+class QComboBox;
 class QCustomPlot;
 class QDateTimeEdit;
 class QLabel;
@@ -33,9 +35,9 @@ public:
   // Reads the loggers again and shows the selected one's range, or says
   // plainly why there is no archive to read.
   void refresh();
-  // The selected logger's records from `from` to `to` (device times, both included).
+  // The selected recording's records from `from` to `to` (device times, both included).
   void showRange(uint32_t from, uint32_t to);
-  // A quick choice: the last `days` days up to the logger's last record; 0 for all.
+  // A quick choice: the last `days` days up to the recording's last record; 0 for all.
   void showLast(int days);
 
   const ArchiveRange &range() const { return range_; }
@@ -44,6 +46,8 @@ public:
 
   QLabel *status;                   // ARCHIVE_STATUS: the archive's state, the range's count
   QTableWidget *loggerTable;        // ARCHIVE_LOGGERS
+  QTableWidget *recordingTable;     // ARCHIVE_RECORDINGS: the selected logger's, the newest selected
+  QComboBox *unitChoice;            // ARCHIVE_UNIT: the latest download's unit, C or F
   QDateTimeEdit *fromEdit;          // ARCHIVE_FROM
   QDateTimeEdit *toEdit;            // ARCHIVE_TO
   QPushButton *quick[4];            // ARCHIVE_LAST_DAY, _WEEK, _MONTH, ARCHIVE_ALL
@@ -56,11 +60,15 @@ public:
 
 private:
   const LoggerSummary *selected() const;
+  const RecordingSummary *selectedRecording() const;
+  void showRecordings();
+  char unit() const;
   void drawRange();
   void setEnabledControls(bool loggers, bool range);
   void loadInto(int set);
 
   std::vector<LoggerSummary> loggers_;
+  std::vector<RecordingSummary> recordings_;
   ArchiveRange range_;
   QCPAxis *co2_ = nullptr;
   QCPGraph *graphs_[3] = {};

@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "core/archive_place.h"
+#include "core/archive_range.h"
 #include "core/settings_file.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -42,6 +44,9 @@ bool holdsRecords(int set) { return dataSets.rtcPtr[set] && dataSets.loggedLengt
 
 struct Chosen {
   std::vector<VentilationRecord> records;
+  // Parallel to records where they come from the archive: each one's own
+  // sample rate; empty for a data set, whose records share one.
+  std::vector<int32_t> rates;
   int sampleRate = 0;
   report::ReportOrigin origin;
   QString failure; // why there is nothing to report
@@ -66,20 +71,21 @@ Chosen fromArchive(const ReportSource &source) {
                     : QString(TEXT_REPORT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(access.reason));
     return c;
   }
-  const RangeResult range = records(*access.archive, source.loggerId, source.from, source.to);
-  if (!range.ok()) {
-    c.failure = QString(TEXT_REPORT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(range.reason));
+  const ArchiveRangeResult read =
+      readArchiveRange(*access.archive, source.loggerId, source.from, source.to, source.recording, source.unit);
+  if (!read.ok()) {
+    c.failure = QString(TEXT_REPORT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(read.reason));
     return c;
   }
-  c.records = range.records;
+  const ArchiveRange &range = read.range;
+  c.records = range.records();
+  c.rates = range.rates;
   if (c.records.empty())
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
-  c.origin.loggerId = source.loggerId;
-  c.origin.unit = !range.records.empty() && isFahrenheit(range.records.front().unit) ? 'F' : 'C';
-  c.origin.source = QString(TEXT_REPORT_FROM_ARCHIVE)
-                        .arg(QString::fromStdString(archiveLocation()), momentText(source.from), momentText(source.to))
-                        .toStdString();
+  c.origin.loggerId = loggerName(source.loggerId);
+  c.origin.unit = range.unit;
+  c.origin.source = rangeSourceText(range, source.from, source.to);
   return c;
 }
 
@@ -94,10 +100,15 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   // What to report: the archive range first when there is one, then the data sets that hold records.
   auto *what = new QComboBox(&dialog);
   what->setObjectName("REPORT_SOURCE");
-  if (source.archiveRange)
-    what->addItem(QString(TEXT_REPORT_OF_RANGE)
-                      .arg(QString::fromStdString(source.loggerId), momentText(source.from), momentText(source.to)),
-                  -1);
+  if (source.archiveRange) {
+    const QString name = QString::fromStdString(loggerName(source.loggerId));
+    what->addItem(
+        source.recordings > 1
+            ? QString(TEXT_REPORT_OF_RECORDING)
+                  .arg(name, momentText(source.from), momentText(source.to), QString::number(source.recording))
+            : QString(TEXT_REPORT_OF_RANGE).arg(name, momentText(source.from), momentText(source.to)),
+        -1);
+  }
   for (int set = 0; set < DATASET_COUNT; ++set)
     if (holdsRecords(set))
       what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);

@@ -14,9 +14,12 @@ namespace ui {
 // What the dialog offers besides the loaded data sets.
 struct ReportSource {
   bool archiveRange = false; // the range below is offered, and chosen first
-  std::string loggerId;
-  uint32_t from = 0; // device times, both included
+  std::string loggerId;      // the identifier's bytes
+  uint32_t from = 0;         // device times, both included
   uint32_t to = 0;
+  int recording = 0;  // of the logger: its number (0, its newest)
+  int recordings = 0; // the logger has
+  char unit = 0;      // of the temperatures: 'C', 'F', or 0 for the latest download's
 };
 
 // Shows the dialog, then the save dialog; writes the PDF. Tells a failure in

@@ -178,11 +178,29 @@ inline constexpr const char *TEXT_RANGE_EMPTY = QT_TRANSLATE_NOOP("ui", "No reco
 inline constexpr const char *TEXT_RANGE_TOO_LONG =
     QT_TRANSLATE_NOOP("ui", "%1 records of %2; a data set takes at most %3.");
 inline constexpr const char *TEXT_RANGE_RECORDS = QT_TRANSLATE_NOOP("ui", "%1 records of %2.");
+// The same of a logger with more than one recording: %3 the recording's number.
+inline constexpr const char *TEXT_RANGE_EMPTY_OF_RECORDING =
+    QT_TRANSLATE_NOOP("ui", "No records of %1, recording %2, in the range.");
+inline constexpr const char *TEXT_RANGE_TOO_LONG_OF_RECORDING =
+    QT_TRANSLATE_NOOP("ui", "%1 records of %2, recording %4; a data set takes at most %3.");
+inline constexpr const char *TEXT_RANGE_RECORDS_OF_RECORDING =
+    QT_TRANSLATE_NOOP("ui", "%1 records of %2, recording %3.");
 inline constexpr const char *TEXT_RANGE_LOADED = QT_TRANSLATE_NOOP("ui", "%1 records loaded into data set %2.");
+// A logger's recordings: one for each run of its clock.
+inline constexpr const char *TEXT_ARCHIVE_RECORDING = QT_TRANSLATE_NOOP("ui", "Recording");
+inline constexpr const char *TEXT_ARCHIVE_KEPT_BESIDE = QT_TRANSLATE_NOOP("ui", "In conflict");
+inline constexpr const char *TEXT_ARCHIVE_FIRST_RECORDING = QT_TRANSLATE_NOOP("ui", "%1 (the first)");
+inline constexpr const char *TEXT_ARCHIVE_SET_BACK_RECORDING = QT_TRANSLATE_NOOP("ui", "%1 (clock set back)");
+// The unit the range's temperatures are shown in.
+inline constexpr const char *TEXT_ARCHIVE_UNIT = QT_TRANSLATE_NOOP("ui", "Temperature in");
+inline constexpr const char *TEXT_ARCHIVE_UNIT_OF_LATEST = QT_TRANSLATE_NOOP("ui", "the latest download's unit");
+inline constexpr const char *TEXT_ARCHIVE_UNIT_CELSIUS = QT_TRANSLATE_NOOP("ui", "°C");
+inline constexpr const char *TEXT_ARCHIVE_UNIT_FAHRENHEIT = QT_TRANSLATE_NOOP("ui", "°F");
 
 // File > Report... and the archive window's Report...
 inline constexpr const char *TEXT_REPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Ventilation Report");
 inline constexpr const char *TEXT_REPORT_OF_RANGE = QT_TRANSLATE_NOOP("ui", "Archive: %1, %2 to %3");
+inline constexpr const char *TEXT_REPORT_OF_RECORDING = QT_TRANSLATE_NOOP("ui", "Archive: %1, recording %4, %2 to %3");
 inline constexpr const char *TEXT_REPORT_OF_DATA_SET = QT_TRANSLATE_NOOP("ui", "Data set %1");
 inline constexpr const char *TEXT_REPORT_OF = QT_TRANSLATE_NOOP("ui", "Report of:");
 inline constexpr const char *TEXT_REPORT_DAYS = QT_TRANSLATE_NOOP("ui", "Occupied days:");
@@ -206,7 +224,6 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
 inline constexpr const char *TEXT_REPORT_NOT_WRITTEN = QT_TRANSLATE_NOOP("ui", "The report could not be written: %1");
 // What the report is made from, on its last line.
 inline constexpr const char *TEXT_REPORT_FROM_DATA_SET = QT_TRANSLATE_NOOP("ui", "data set %1");
-inline constexpr const char *TEXT_REPORT_FROM_ARCHIVE = QT_TRANSLATE_NOOP("ui", "the archive %1, %2 to %3");
 
 // File > Import into archive...'s dialog.
 inline constexpr const char *TEXT_IMPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Import into archive");

@@ -44,11 +44,12 @@ protected:
     store(*opened.archive, "AB-1", ARCHIVE_DAY0, 10, 600);
   }
 
-  static void store(Archive &archive, const char *id, uint32_t start, int count, int rate) {
+  static void store(Archive &archive, const char *id, uint32_t start, int count, int rate, char unit = 'C',
+                    double warmer = 0) {
     std::vector<ArchiveRecord> recs;
     for (int i = 0; i < count; ++i)
-      recs.push_back({start + static_cast<uint32_t>(rate * i), 19 + i % 60 * 0.1 + 0.00001, 450.0 + i % 1700 + 0.00001,
-                      40 + i % 30 * 0.5 + 0.00001, 'C'});
+      recs.push_back({start + static_cast<uint32_t>(rate * i), 19 + warmer + i % 60 * 0.1 + 0.00001,
+                      450.0 + i % 1700 + 0.00001, 40 + i % 30 * 0.5 + 0.00001, unit});
     DownloadInfo info;
     info.loggerId = id;
     info.deviceName = "CO2 Logger";
@@ -163,6 +164,81 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   };
   EXPECT_EQ(offered, "Archive: QX-314, " + moment(window->range().times.front()) + " to " +
                          moment(window->range().times.back()));
+}
+
+// A logger whose clock was set back: the window lists its two recordings,
+// shows either alone and says the other holds records of the same times,
+// shows the temperatures in the unit chosen and says how many it converted,
+// and loads and reports the recording shown.
+TEST_F(ArchiveWindowTest, ListsALoggersRecordingsAndShowsEitherInOneUnit) {
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "LAB\xff", ARCHIVE_DAY0, 600, 60, 'F', 49);
+    store(*opened.archive, "LAB\xff", ARCHIVE_DAY0 + 300 * 60, 400, 60, 'C', 3); // set back 5 hours
+  }
+  writeIni(iniWithArchive(location));
+  startProgram();
+  ui::ArchiveWindow *window = openWindow();
+  ASSERT_NE(window, nullptr);
+
+  ASSERT_EQ(window->loggerTable->rowCount(), 1);
+  EXPECT_EQ(window->loggerTable->item(0, 0)->text(), "LAB\\xff");
+  QTableWidget *recordings = window->recordingTable;
+  ASSERT_EQ(recordings->rowCount(), 2);
+  EXPECT_EQ(recordings->item(0, 0)->text(), "1 (the first)");
+  EXPECT_EQ(recordings->item(1, 0)->text(), "2 (clock set back)");
+  EXPECT_EQ(recordings->item(0, 1)->text(), "600");
+  EXPECT_EQ(recordings->item(1, 1)->text(), "400");
+  const QString alsoOne =
+      " Recording 1 of LAB\\xff also holds records of these times: the logger's clock was set back.";
+  const QString alsoTwo =
+      " Recording 2 of LAB\\xff also holds records of these times: the logger's clock was set back.";
+  // The newest is shown first.
+  EXPECT_EQ(window->range().recording, 2);
+  EXPECT_EQ(window->range().count(), 400);
+  EXPECT_EQ(window->status->text(), "400 records of LAB\\xff, recording 2." + alsoOne);
+
+  recordings->selectRow(0);
+  ASSERT_EQ(window->range().recording, 1);
+  ASSERT_EQ(window->range().count(), 600);
+  EXPECT_EQ(window->range().unit, 'F');
+  EXPECT_EQ(window->chart->yAxis->label(), "Temp.(F)");
+  EXPECT_EQ(window->status->text(), "600 records of LAB\\xff, recording 1." + alsoTwo);
+  const double fahrenheit = window->range().values[CHANNEL_TEMPERATURE][0];
+
+  window->unitChoice->setCurrentIndex(window->unitChoice->findText("°C"));
+  const ArchiveRange &range = window->range();
+  ASSERT_EQ(range.count(), 600);
+  EXPECT_EQ(range.unit, 'C');
+  EXPECT_DOUBLE_EQ(range.values[CHANNEL_TEMPERATURE][0], (fahrenheit - 32) * 5 / 9);
+  EXPECT_EQ(values(window->series(CHANNEL_TEMPERATURE)), range.values[CHANNEL_TEMPERATURE]);
+  EXPECT_EQ(window->chart->yAxis->label(), "Temp.(C)");
+  EXPECT_EQ(window->status->text(),
+            "600 records of LAB\\xff, recording 1. 600 records logged in °F are shown in °C." + alsoTwo);
+  EXPECT_EQ(window->statistics->toPlainText().toStdString(), rangeStatisticsText(range));
+  EXPECT_TRUE(window->statistics->toPlainText().startsWith("Logger LAB\\xff  recording 1  "));
+
+  QTest::mouseClick(window->load[0], Qt::LeftButton);
+  EXPECT_EQ(window->status->text(),
+            "600 records loaded into data set 1. 600 records logged in °F are shown in °C." + alsoTwo);
+  ASSERT_EQ(dataSets.loggedLength[0], 600);
+  EXPECT_EQ(dataSets.eUnit[0], 'C');
+  EXPECT_STREQ(dataSets.eId[0], "LAB\xff");
+  EXPECT_DOUBLE_EQ(dataSets.vTemPtr[0][0], range.values[CHANNEL_TEMPERATURE][0]);
+  EXPECT_TRUE(mainWindow().fileName[0]->text().startsWith("Archive: LAB\\xff recording 1, "))
+      << mainWindow().fileName[0]->text().toStdString();
+
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
+        offered = w->findChild<QComboBox *>("REPORT_SOURCE")->currentText();
+        static_cast<QDialog *>(w)->reject();
+      }
+  });
+  QTest::mouseClick(window->report, Qt::LeftButton);
+  EXPECT_TRUE(offered.startsWith("Archive: LAB\\xff, recording 1, ")) << offered.toStdString();
 }
 
 // Off, or a file of something else where the archive should be: said
