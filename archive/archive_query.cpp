@@ -8,6 +8,35 @@
 
 using namespace archive_sql;
 
+namespace {
+
+// The key of a logger's recording, 0 where it has none such; false with the
+// result failed when the statement failed.
+template <class Result>
+bool recordingKey(QSqlDatabase &db, std::string_view loggerId, int recording, qlonglong &key, Result &r) {
+  int number = 0;
+  if (findRecording(db, loggerId, recording, key, number, r.reason))
+    return true;
+  r.status = ArchiveStatus::Failed;
+  return false;
+}
+
+// What one statement counts.
+CountResult counted(QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values) {
+  CountResult r;
+  QSqlQuery q(db);
+  if (!run(q, sql, values, r.reason) || !q.next()) {
+    if (r.reason.empty())
+      r.reason = TEXT_NO_COUNT;
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  r.count = q.value(0).toLongLong();
+  return r;
+}
+
+} // namespace
+
 LoggersResult loggers(Archive &archive) {
   LoggersResult r;
   QSqlDatabase db = databaseOf(archive);
@@ -81,52 +110,23 @@ CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t fr
   CountResult r;
   QSqlDatabase db = databaseOf(archive);
   qlonglong key = 0;
-  int number = 0;
-  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
-    r.status = ArchiveStatus::Failed;
+  if (!recordingKey(db, loggerId, recording, key, r) || key == 0)
     return r;
-  }
-  if (key == 0)
-    return r;
-  QSqlQuery q(db);
-  if (!run(q, "SELECT count(*) FROM records WHERE recording_id = ? AND device_time >= ? AND device_time <= ?",
-           {key, qlonglong(from), qlonglong(to)}, r.reason) ||
-      !q.next()) {
-    if (r.reason.empty())
-      r.reason = TEXT_NO_COUNT;
-    r.status = ArchiveStatus::Failed;
-    return r;
-  }
-  r.count = q.value(0).toLongLong();
-  return r;
+  return counted(db, "SELECT count(*) FROM records WHERE recording_id = ? AND device_time >= ? AND device_time <= ?",
+                 {key, qlonglong(from), qlonglong(to)});
 }
 
 CountResult recordingCount(Archive &archive, std::string_view loggerId) {
-  CountResult r;
   QSqlDatabase db = databaseOf(archive);
-  QSqlQuery q(db);
-  if (!run(q, "SELECT count(*) FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ?",
-           {qtext(loggerName(loggerId))}, r.reason) ||
-      !q.next()) {
-    if (r.reason.empty())
-      r.reason = TEXT_NO_COUNT;
-    r.status = ArchiveStatus::Failed;
-    return r;
-  }
-  r.count = q.value(0).toLongLong();
-  return r;
+  return counted(db, "SELECT count(*) FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ?",
+                 {qtext(loggerName(loggerId))});
 }
 
 RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
   RateResult r;
   QSqlDatabase db = databaseOf(archive);
   qlonglong key = 0;
-  int number = 0;
-  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
-    r.status = ArchiveStatus::Failed;
-    return r;
-  }
-  if (key == 0)
+  if (!recordingKey(db, loggerId, recording, key, r) || key == 0)
     return r;
   QSqlQuery q(db);
   q.setForwardOnly(true);

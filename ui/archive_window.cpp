@@ -59,6 +59,16 @@ QString deviceText(uint32_t rtc) {
 
 QString nameOf(const std::string &identifier) { return QString::fromStdString(loggerName(identifier)); }
 
+// A list of the window: rows chosen whole, one at a time, never edited.
+void setUpList(QTableWidget *list, const QStringList &headers) {
+  list->setHorizontalHeaderLabels(headers);
+  list->verticalHeader()->hide();
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->horizontalHeader()->setStretchLastSection(true);
+}
+
 QTableWidgetItem *cell(const QString &text, bool number = false) {
   auto *item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -81,23 +91,12 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
 
   loggerTable = new QTableWidget(0, 4, this);
   loggerTable->setObjectName("ARCHIVE_LOGGERS");
-  loggerTable->setHorizontalHeaderLabels(
-      {TEXT_ARCHIVE_LOGGER, TEXT_ARCHIVE_DEVICE, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN});
-  loggerTable->verticalHeader()->hide();
-  loggerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  loggerTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  loggerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  loggerTable->horizontalHeader()->setStretchLastSection(true);
+  setUpList(loggerTable, {TEXT_ARCHIVE_LOGGER, TEXT_ARCHIVE_DEVICE, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN});
 
   recordingTable = new QTableWidget(0, 4, this);
   recordingTable->setObjectName("ARCHIVE_RECORDINGS");
-  recordingTable->setHorizontalHeaderLabels(
-      {TEXT_ARCHIVE_RECORDING, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN, TEXT_ARCHIVE_KEPT_BESIDE});
-  recordingTable->verticalHeader()->hide();
-  recordingTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  recordingTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  recordingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  recordingTable->horizontalHeader()->setStretchLastSection(true);
+  setUpList(recordingTable,
+            {TEXT_ARCHIVE_RECORDING, TEXT_ARCHIVE_RECORDS, TEXT_ARCHIVE_SPAN, TEXT_ARCHIVE_KEPT_BESIDE});
 
   unitChoice = new QComboBox(this);
   unitChoice->setObjectName("ARCHIVE_UNIT");

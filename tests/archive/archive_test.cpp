@@ -255,6 +255,15 @@ void fillDataSet(int set, const std::vector<ArchiveRecord> &recs, int announced,
   std::snprintf(dataSets.eId[set], sizeof dataSets.eId[set], "%s", id);
 }
 
+// Data set 1 saved as File > Save writes it, into a file of the folder.
+std::string savedDataSet(const QTemporaryDir &folder, const char *name) {
+  const std::string path = folder.filePath(name).toStdString();
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(buildDataFileText()));
+  return path;
+}
+
 class ArchiveTest : public ::testing::TestWithParam<std::string> {
 protected:
   // An archive of the first schema, from the statements of the fixture.
@@ -385,12 +394,7 @@ TEST_P(ArchiveTest, ADownloadItsSavedFileAndARedownloadAreTheSameRecords) {
   fillDataSet(0, asDownloaded(recs), 30);
   const DownloadInfo info = dataSetDownloadInfo(0);
   QTemporaryDir folder;
-  const std::string saved = folder.filePath("saved.txt").toStdString();
-  {
-    QFile file(QString::fromStdString(saved));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(buildDataFileText()));
-  }
+  const std::string saved = savedDataSet(folder, "saved.txt");
   const ArchiveOutcome first = archiveRecords(info, dataSetRecords(0));
   const ImportSummary file = importIntoArchive({saved});
   const ArchiveOutcome again = archiveRecords(info, dataSetRecords(0));
@@ -552,12 +556,7 @@ TEST_P(ArchiveTest, IdentifiersAreTheLoggersBytes) {
   // The saved file of the logger without an identifier: its ID line is empty.
   fillDataSet(0, one, 20, "");
   QTemporaryDir folder;
-  const std::string saved = folder.filePath("nameless.txt").toStdString();
-  {
-    QFile file(QString::fromStdString(saved));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(buildDataFileText()));
-  }
+  const std::string saved = savedDataSet(folder, "nameless.txt");
   const ImportSummary imported = importIntoArchive({saved});
   closeRunArchive();
   archiveSettings = {};

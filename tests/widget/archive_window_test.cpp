@@ -70,6 +70,21 @@ protected:
     return window;
   }
 
+  // What the report dialog of the window's Report... offers first; the
+  // dialog is closed unused.
+  static QString offeredReport(ui::ArchiveWindow *window) {
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
+          offered = w->findChild<QComboBox *>("REPORT_SOURCE")->currentText();
+          static_cast<QDialog *>(w)->reject();
+        }
+    });
+    QTest::mouseClick(window->report, Qt::LeftButton);
+    return offered;
+  }
+
   static std::vector<double> keys(const QCPGraph *g) {
     std::vector<double> out;
     for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it)
@@ -148,15 +163,7 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   EXPECT_EQ(dataSets.loggedLength[0], 0);
 
   // The report of what is shown: the dialog offers the records' own span first.
-  QString offered;
-  QTimer::singleShot(0, [&offered] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
-        offered = w->findChild<QComboBox *>("REPORT_SOURCE")->currentText();
-        static_cast<QDialog *>(w)->reject();
-      }
-  });
-  QTest::mouseClick(window->report, Qt::LeftButton);
+  const QString offered = offeredReport(window);
   const auto moment = [](uint32_t rtc) {
     char date[16], time[16];
     cRtc2Rtc(rtc, date, time);
@@ -229,15 +236,7 @@ TEST_F(ArchiveWindowTest, ListsALoggersRecordingsAndShowsEitherInOneUnit) {
   EXPECT_TRUE(mainWindow().fileName[0]->text().startsWith("Archive: LAB\\xff recording 1, "))
       << mainWindow().fileName[0]->text().toStdString();
 
-  QString offered;
-  QTimer::singleShot(0, [&offered] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
-        offered = w->findChild<QComboBox *>("REPORT_SOURCE")->currentText();
-        static_cast<QDialog *>(w)->reject();
-      }
-  });
-  QTest::mouseClick(window->report, Qt::LeftButton);
+  const QString offered = offeredReport(window);
   EXPECT_TRUE(offered.startsWith("Archive: LAB\\xff, recording 1, ")) << offered.toStdString();
 }
 
