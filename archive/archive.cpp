@@ -11,10 +11,12 @@
 #include <cstring>
 #include <thread>
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -261,16 +263,17 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location, int waitMs) {
-  const QString where = qtext(location).trimmed();
-  // Trimmed, and read through Qt's case folding, as this has always read a
-  // location; unlike the ASCII rule of the kind, that folding also takes
-  // U+017F (long s) for an s.
-  const ArchiveLocationKind kind = archiveLocationKind(where.toCaseFolded().toStdString());
+ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode) {
+  const ArchiveLocationRead read = readArchiveLocation(location);
+  const QString where = qtext(read.where);
+  const ArchiveLocationKind kind = read.kind;
+  const bool reading = mode == ArchiveMode::Read;
   if (kind == ArchiveLocationKind::Off)
     return refuse(ArchiveStatus::Off, {});
   if (kind == ArchiveLocationKind::Empty)
     return refuse(ArchiveStatus::BadLocation, TEXT_NO_LOCATION);
+  if (kind == ArchiveLocationKind::NoPlace)
+    return refuse(ArchiveStatus::BadLocation, TEXT_NO_PLACE);
 
   const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
   const QString qname = QString::fromStdString(name);
@@ -284,22 +287,39 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
     if (!server.password().isEmpty())
       return refuse(ArchiveStatus::BadLocation, TEXT_PASSWORD_IN_LOCATION);
   }
+  // A reader makes no file: where there is none, there is no archive yet.
+  if (reading && kind == ArchiveLocationKind::SqliteFile && !QFileInfo::exists(where))
+    return refuse(ArchiveStatus::NoArchive, TEXT_NO_ARCHIVE_YET);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver, qname);
     if (!db.isValid()) {
       QSqlDatabase::removeDatabase(qname);
       return refuse(ArchiveStatus::CannotOpen, fillText(TEXT_NO_DRIVER, dialect.name));
     }
+    QStringList options;
     if (postgres) {
       db.setHostName(server.host());
       db.setPort(server.port(5432));
       db.setUserName(server.userName());
       db.setDatabaseName(server.path().mid(1));
-      db.setConnectOptions(QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000)));
+      options << QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000));
     } else {
       db.setDatabaseName(where);
-      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
+      options << QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs);
+      // A reader makes the WAL journal's shared memory beside the file. In a
+      // folder it may not write it cannot, but nobody can write the file there
+      // either: it is read as a file that does not change.
+      const QFileInfo file(where);
+      if (reading && !QFileInfo(file.absolutePath()).isWritable() && !QFileInfo::exists(where + "-shm")) {
+        QUrl unchanging = QUrl::fromLocalFile(file.absoluteFilePath());
+        unchanging.setQuery("immutable=1");
+        db.setDatabaseName(unchanging.toString(QUrl::FullyEncoded));
+        options << "QSQLITE_OPEN_URI";
+      }
     }
+    if (reading)
+      options << dialect.readOnlyOption;
+    db.setConnectOptions(options.join(';'));
     if (!db.open()) {
       std::string reason = errorText(db.lastError());
       db = QSqlDatabase();
@@ -312,8 +332,13 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   result.archive = std::make_unique<Archive>(name, dialect);
   {
     QSqlDatabase db = databaseOf(*result.archive);
-    result.status = prepareSchema(db, dialect, result.reason);
-    if (result.ok() && dialect.walJournal) {
+    int all = 0, schema = 0;
+    if (reading && countTables(db, dialect, all, schema, result.reason) && all == 0) {
+      result.status = ArchiveStatus::NoArchive;
+      result.reason = TEXT_NO_ARCHIVE_YET;
+    } else
+      result.status = prepareSchema(db, dialect, result.reason);
+    if (result.ok() && dialect.walJournal && !reading) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
       if (!switchToWal(db, waitMs, result.reason)) {

@@ -68,7 +68,8 @@ int fromArchive(const Invocation &call, Source &source) {
     return usage(self, TEXT_REPORT_BAD_TO);
   if (to < from)
     return usage(self, TEXT_REPORT_TO_BEFORE_FROM);
-  const ArchiveAccess access = runArchive();
+  // Read only: a report makes no archive where there is none.
+  const ArchiveAccess access = runArchive(ArchiveMode::Read);
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                     ? std::string(TEXT_REPORT_NO_ARCHIVE)
