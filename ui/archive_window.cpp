@@ -55,6 +55,18 @@ QString deviceText(uint32_t rtc) {
   return QString::fromUtf8(date) + " " + QString::fromUtf8(time).left(5);
 }
 
+// Where the records of a range leave a gap: before record i when it comes
+// more than one and a half sample intervals after the one before it, the
+// longer interval of the two where their downloads' rates differ. Without a
+// rate there is no telling, and the line runs on.
+bool gapBefore(const ArchiveRange &range, size_t i) {
+  const bool ownRates = range.rates.size() == range.times.size();
+  const int64_t interval =
+      ownRates ? std::max<int64_t>(range.rates[i - 1], range.rates[i]) : static_cast<int64_t>(range.sampleRate);
+  const int64_t step = static_cast<int64_t>(range.times[i]) - range.times[i - 1];
+  return interval > 0 && 2 * step > 3 * interval;
+}
+
 QTableWidgetItem *cell(const QString &text, bool number = false) {
   auto *item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -324,7 +336,12 @@ void ArchiveWindow::drawRange() {
     points.reserve(n);
     const std::vector<double> &values = range_.values[channel];
     for (int i = 0; i < n; ++i) {
-      const double v = values[static_cast<size_t>(i)];
+      const size_t at = static_cast<size_t>(i);
+      // A point of no value breaks the line, so that days without records
+      // are not bridged by a straight line.
+      if (i > 0 && gapBefore(range_, at))
+        points.append(QCPGraphData((static_cast<double>(range_.times[at - 1]) + range_.times[at]) / 2, qQNaN()));
+      const double v = values[at];
       // An error code is no reading: it leaves a gap in the line.
       if (isErrorValue(v))
         continue;
@@ -333,7 +350,7 @@ void ArchiveWindow::drawRange() {
       if (!any[channel] || v > high[channel])
         high[channel] = v;
       any[channel] = true;
-      points.append(QCPGraphData(range_.times[static_cast<size_t>(i)], v));
+      points.append(QCPGraphData(range_.times[at], v));
     }
     // In time order already, as the archive keeps them.
     graphs_[channel]->data()->set(points, true);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <qcustomplot.h>
 
 #include "archive/archive.h"
@@ -67,6 +68,13 @@ protected:
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     return window;
+  }
+
+  // The program started on the test's archive, and its archive window open.
+  ui::ArchiveWindow *openOnArchive() {
+    writeIni(iniWithArchive(location));
+    startProgram();
+    return openWindow();
   }
 
   static std::vector<double> keys(const QCPGraph *g) {
@@ -163,6 +171,63 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
   };
   EXPECT_EQ(offered, "Archive: QX-314, " + moment(window->range().times.front()) + " to " +
                          moment(window->range().times.back()));
+}
+
+// Where the records leave off for longer than one and a half sample
+// intervals the chart's lines break, on the screen too; a step of exactly one
+// and a half runs on.
+TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
+  const uint32_t runs[][2] = {
+      {ARCHIVE_DAY0, 600},                                   // a run at one a minute
+      {ARCHIVE_DAY0 + 599 * 60 + 90, 600},                   // 90 s on: one and a half intervals
+      {ARCHIVE_DAY0 + 1199 * 60 + 90 + 2 * 86400, 600},      // two days without records
+      {ARCHIVE_DAY0 + 1799 * 60 + 90 + 2 * 86400 + 91, 600}, // 91 s on
+  };
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    for (const auto &run : runs)
+      store(*opened.archive, "QX-314", run[0], static_cast<int>(run[1]), 60);
+  }
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(0);
+  QTest::mouseClick(window->quick[3], Qt::LeftButton); // all
+  const ArchiveRange &range = window->range();
+  ASSERT_EQ(range.count(), 2400);
+
+  const uint32_t lastOf[] = {runs[1][0] + 599 * 60, runs[2][0] + 599 * 60};
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    std::vector<double> breaks, drawn;
+    for (auto it = window->series(channel)->data()->constBegin(); it != window->series(channel)->data()->constEnd();
+         ++it)
+      (std::isnan(it->value) ? breaks : drawn).push_back(it->key);
+    EXPECT_EQ(drawn, std::vector<double>(range.times.begin(), range.times.end()));
+    ASSERT_EQ(breaks.size(), 2u);
+    EXPECT_GT(breaks[0], lastOf[0]);
+    EXPECT_LT(breaks[0], runs[2][0]);
+    EXPECT_GT(breaks[1], lastOf[1]);
+    EXPECT_LT(breaks[1], runs[3][0]);
+  }
+
+  // Drawn without smoothing, so that a line is its own colour: none of the
+  // three crosses the middle of the two days, each runs through the first.
+  window->chart->setNotAntialiasedElements(QCP::aeAll);
+  const QImage drawnChart = window->chart->toPixmap().toImage();
+  const QRect plot = window->chart->axisRect()->rect();
+  const auto lineCrosses = [&](double key, int rgb) {
+    const int x = static_cast<int>(window->chart->xAxis->coordToPixel(key));
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+      if ((drawnChart.pixel(x, y) & 0xFFFFFF) == static_cast<QRgb>(rgb))
+        return true;
+    return false;
+  };
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_TRUE(lineCrosses(runs[0][0] + 300 * 60, arrPlotColor[0][channel]));
+    EXPECT_FALSE(lineCrosses(lastOf[0] + 86400, arrPlotColor[0][channel]));
+  }
 }
 
 // Off, or a file of something else where the archive should be: said
