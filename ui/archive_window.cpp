@@ -105,7 +105,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
     edit->setTimeSpec(Qt::UTC);
     edit->setDisplayFormat("yyyy-MM-dd HH:mm");
     edit->setCalendarPopup(true);
-    edit->setMinimumDateTime(deviceEpoch);
+    // The device time's own span: past its last second a date would be no
+    // device time at all.
+    edit->setDateTimeRange(deviceEpoch, dateTimeOf(UINT32_MAX));
   }
   const char *quickNames[4] = {"ARCHIVE_LAST_DAY", "ARCHIVE_LAST_WEEK", "ARCHIVE_LAST_MONTH", "ARCHIVE_ALL"};
   const char *quickTexts[4] = {TEXT_ARCHIVE_LAST_DAY, TEXT_ARCHIVE_LAST_WEEK, TEXT_ARCHIVE_LAST_MONTH,
@@ -119,8 +121,12 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   showButton = new QPushButton(TEXT_ARCHIVE_SHOW, this);
   showButton->setObjectName("ARCHIVE_SHOW");
   showButton->setDefault(true);
-  connect(showButton, &QPushButton::clicked, this,
-          [this] { showRange(deviceTimeOf(fromEdit->dateTime()), deviceTimeOf(toEdit->dateTime()) + 59); });
+  // The edits show minutes: "to" takes in its minute's last second, and the
+  // device time's last minute ends at its last second.
+  connect(showButton, &QPushButton::clicked, this, [this] {
+    const uint32_t to = deviceTimeOf(toEdit->dateTime());
+    showRange(deviceTimeOf(fromEdit->dateTime()), to + std::min<uint32_t>(59, UINT32_MAX - to));
+  });
 
   chart = new QCustomPlot(this);
   chart->setObjectName("ARCHIVE_CHART");

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -228,6 +229,29 @@ TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
     EXPECT_TRUE(lineCrosses(runs[0][0] + 300 * 60, arrPlotColor[0][channel]));
     EXPECT_FALSE(lineCrosses(lastOf[0] + 86400, arrPlotColor[0][channel]));
   }
+}
+
+// The dates stay within the device time's own span: a "to" typed past its
+// last second stops there, and Show then reaches the last record instead of
+// wrapping round to no records at all.
+TEST_F(ArchiveWindowTest, TheDatesStayInsideTheDeviceTimesSpan) {
+  fillArchive();
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(1);
+  const QDateTime first(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+  const QDateTime last(QDate(2136, 2, 7), QTime(6, 28, 15), Qt::UTC); // the device time's largest
+  for (QDateTimeEdit *edit : {window->fromEdit, window->toEdit}) {
+    EXPECT_EQ(edit->minimumDateTime(), first);
+    EXPECT_EQ(edit->maximumDateTime(), last);
+  }
+  window->fromEdit->setDateTime(first);
+  window->toEdit->setDateTime(QDateTime(QDate(2136, 12, 31), QTime(23, 59), Qt::UTC));
+  EXPECT_EQ(window->toEdit->dateTime(), last);
+  QTest::mouseClick(window->showButton, Qt::LeftButton);
+  EXPECT_EQ(window->range().count(), DAYS * 1440);
+  EXPECT_EQ(window->status->text().toStdString(),
+            std::to_string(DAYS * 1440) + " records of QX-314; a data set takes at most 5333.");
 }
 
 // Off, or a file of something else where the archive should be: said
