@@ -57,14 +57,21 @@ QString deviceText(uint32_t rtc) {
 
 // Where the records of a range leave a gap: before record i when it comes
 // more than one and a half sample intervals after the one before it, the
-// longer interval of the two where their downloads' rates differ. Without a
-// rate there is no telling, and the line runs on.
+// longer interval of the two where their downloads' rates differ. A range
+// that does not carry its records' rates has one rate, that of most of its
+// records; a stretch a logger logged more slowly would be a gap at every
+// step, so there a step is also measured against the nearer of its
+// neighbours. Without any rate there is no telling, and the line runs on.
 bool gapBefore(const ArchiveRange &range, size_t i) {
-  const bool ownRates = range.rates.size() == range.times.size();
-  const int64_t interval =
-      ownRates ? std::max<int64_t>(range.rates[i - 1], range.rates[i]) : static_cast<int64_t>(range.sampleRate);
-  const int64_t step = static_cast<int64_t>(range.times[i]) - range.times[i - 1];
-  return interval > 0 && 2 * step > 3 * interval;
+  const auto step = [&range](size_t k) { return static_cast<int64_t>(range.times[k]) - range.times[k - 1]; };
+  int64_t interval = range.sampleRate;
+  if (range.rates.size() == range.times.size()) {
+    interval = std::max<int64_t>(range.rates[i - 1], range.rates[i]);
+  } else if (const bool before = i >= 2, after = i + 1 < range.times.size(); before || after) {
+    const int64_t near = before && after ? std::min(step(i - 1), step(i + 1)) : before ? step(i - 1) : step(i + 1);
+    interval = std::max(interval, near);
+  }
+  return interval > 0 && 2 * step(i) > 3 * interval;
 }
 
 QTableWidgetItem *cell(const QString &text, bool number = false) {

@@ -176,28 +176,34 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
 
 // Where the records leave off for longer than one and a half sample
 // intervals the chart's lines break, on the screen too; a step of exactly one
-// and a half runs on.
+// and a half runs on, and so does a logger set to a slower rate.
 TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
-  const uint32_t runs[][2] = {
-      {ARCHIVE_DAY0, 600},                                   // a run at one a minute
-      {ARCHIVE_DAY0 + 599 * 60 + 90, 600},                   // 90 s on: one and a half intervals
-      {ARCHIVE_DAY0 + 1199 * 60 + 90 + 2 * 86400, 600},      // two days without records
-      {ARCHIVE_DAY0 + 1799 * 60 + 90 + 2 * 86400 + 91, 600}, // 91 s on
+  struct Run {
+    uint32_t start;
+    int count, rate;
   };
+  const uint32_t day = 86400;
+  const Run runs[] = {
+      {ARCHIVE_DAY0, 600, 60},                                 // a run at one a minute
+      {ARCHIVE_DAY0 + 599 * 60 + 90, 600, 60},                 // 90 s on: one and a half intervals
+      {ARCHIVE_DAY0 + 1199 * 60 + 90 + 2 * day, 600, 60},      // two days without records
+      {ARCHIVE_DAY0 + 1799 * 60 + 90 + 2 * day + 91, 600, 60}, // 91 s on
+      {ARCHIVE_DAY0 + 2399 * 60 + 181 + 3 * day, 60, 600},     // a day on, one each ten minutes
+  };
+  const auto lastOf = [](const Run &r) { return r.start + static_cast<uint32_t>((r.count - 1) * r.rate); };
   {
     ArchiveResult opened = openArchive(location);
     ASSERT_TRUE(opened.ok()) << opened.reason;
-    for (const auto &run : runs)
-      store(*opened.archive, "QX-314", run[0], static_cast<int>(run[1]), 60);
+    for (const Run &r : runs)
+      store(*opened.archive, "QX-314", r.start, r.count, r.rate);
   }
   ui::ArchiveWindow *window = openOnArchive();
   ASSERT_NE(window, nullptr);
   window->loggerTable->selectRow(0);
   QTest::mouseClick(window->quick[3], Qt::LeftButton); // all
   const ArchiveRange &range = window->range();
-  ASSERT_EQ(range.count(), 2400);
+  ASSERT_EQ(range.count(), 2460);
 
-  const uint32_t lastOf[] = {runs[1][0] + 599 * 60, runs[2][0] + 599 * 60};
   for (int channel = 0; channel < 3; ++channel) {
     SCOPED_TRACE(channel);
     std::vector<double> breaks, drawn;
@@ -205,15 +211,16 @@ TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
          ++it)
       (std::isnan(it->value) ? breaks : drawn).push_back(it->key);
     EXPECT_EQ(drawn, std::vector<double>(range.times.begin(), range.times.end()));
-    ASSERT_EQ(breaks.size(), 2u);
-    EXPECT_GT(breaks[0], lastOf[0]);
-    EXPECT_LT(breaks[0], runs[2][0]);
-    EXPECT_GT(breaks[1], lastOf[1]);
-    EXPECT_LT(breaks[1], runs[3][0]);
+    ASSERT_EQ(breaks.size(), 3u);
+    for (size_t b = 0; b < breaks.size(); ++b) {
+      EXPECT_GT(breaks[b], lastOf(runs[b + 1]));
+      EXPECT_LT(breaks[b], runs[b + 2].start);
+    }
   }
 
   // Drawn without smoothing, so that a line is its own colour: none of the
-  // three crosses the middle of the two days, each runs through the first.
+  // three crosses the middle of the two days, each runs through the first
+  // run and the slow one.
   window->chart->setNotAntialiasedElements(QCP::aeAll);
   const QImage drawnChart = window->chart->toPixmap().toImage();
   const QRect plot = window->chart->axisRect()->rect();
@@ -226,8 +233,9 @@ TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
   };
   for (int channel = 0; channel < 3; ++channel) {
     SCOPED_TRACE(channel);
-    EXPECT_TRUE(lineCrosses(runs[0][0] + 300 * 60, arrPlotColor[0][channel]));
-    EXPECT_FALSE(lineCrosses(lastOf[0] + 86400, arrPlotColor[0][channel]));
+    EXPECT_TRUE(lineCrosses(runs[0].start + 300 * 60, arrPlotColor[0][channel]));
+    EXPECT_TRUE(lineCrosses(runs[4].start + 30 * 600 + 300, arrPlotColor[0][channel]));
+    EXPECT_FALSE(lineCrosses(lastOf(runs[1]) + day, arrPlotColor[0][channel]));
   }
 }
 
