@@ -87,7 +87,7 @@ ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId,
 
 DataSetStatistics rangeStatistics(const ArchiveRange &range) {
   const double *values[3] = {range.values[0].data(), range.values[1].data(), range.values[2].data()};
-  return recordStatistics(values, range.count(), range.sampleRate);
+  return recordStatistics(values, range.count(), range.rates, range.sampleRate);
 }
 
 std::string rangeStatisticsText(const ArchiveRange &range) {
