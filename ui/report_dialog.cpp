@@ -17,6 +17,7 @@
 #include <QTimeEdit>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/device_clock.h"
 #include "core/archive_place.h"
@@ -42,7 +43,9 @@ bool holdsRecords(int set) { return dataSets.rtcPtr[set] && dataSets.loggedLengt
 
 struct Chosen {
   std::vector<VentilationRecord> records;
+  std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
+  std::optional<ReportPeriod> period; // the days asked, where they are asked
   report::ReportOrigin origin;
   QString failure; // why there is nothing to report
 };
@@ -72,6 +75,7 @@ Chosen fromArchive(const ReportSource &source) {
     return c;
   }
   c.records = range.records;
+  c.rates = range.rates;
   if (c.records.empty())
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
@@ -180,6 +184,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
 
   const int set = what->currentData().toInt();
   Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
+  if (set < 0)
+    chosen.period = ReportPeriod{source.from, source.to};
   if (!chosen.failure.isEmpty()) {
     QMessageBox::warning(parent, TEXT_REPORT_TITLE, chosen.failure);
     return;
@@ -192,10 +198,11 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   if (path.isEmpty())
     return;
   chosen.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures =
-      ventilationReport(chosen.records, chosen.sampleRate, settings.hours, settings.criteria, co2Bands.threshold);
-  const report::PdfResult written = report::writeVentilationPdf(systemFileName(path), figures, chosen.records,
-                                                                chosen.origin, report::pageSizeFor(QLocale::system()));
+  const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
+                                                      settings.criteria, co2Bands.threshold, chosen.period);
+  const report::PdfResult written =
+      report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
+                                  report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     QMessageBox::warning(parent, TEXT_REPORT_TITLE,
                          QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
@@ -41,7 +42,9 @@ bool parseMoment(const std::string &text, bool end, uint32_t &rtc) {
 
 struct Source {
   std::vector<VentilationRecord> records;
+  std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
+  std::optional<ReportPeriod> period; // the days asked, where they are asked
   report::ReportOrigin origin;
 };
 
@@ -81,7 +84,9 @@ int fromArchive(const Invocation &call, Source &source) {
     return report(EXIT_NOT_IN_ARCHIVE,
                   fillText(TEXT_REPORT_NONE_IN_RANGE, id, deviceTimeText(from), deviceTimeText(to)));
   source.records = range.records;
+  source.rates = range.rates;
   source.sampleRate = sampleRateOfRecords(source.records);
+  source.period = ReportPeriod{from, to};
   source.origin.loggerId = id;
   source.origin.unit = isFahrenheit(range.records.front().unit) ? 'F' : 'C';
   source.origin.source =
@@ -117,16 +122,21 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(source.records, source.sampleRate, reportSettings.hours,
-                                                      reportSettings.criteria, co2Bands.threshold);
+  const VentilationReport figures =
+      ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
+                        co2Bands.threshold, source.period);
 
-  const report::PdfResult written =
-      report::writeVentilationPdf(pdf, figures, source.records, source.origin, report::pageSizeFor(QLocale::system()));
+  const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
+                                                                source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  std::printf("%s\n", fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                               figures.daysFailing, figures.daysIncomplete)
-                          .c_str());
+  std::printf("%s\n",
+              (figures.daysNoData > 0
+                   ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                              figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                   : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                              figures.daysFailing, figures.daysIncomplete))
+                  .c_str());
   if (!csv.empty()) {
     std::string reason;
     const std::string text =
