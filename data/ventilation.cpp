@@ -79,8 +79,8 @@ public:
     length_ = to > from_ ? to - from_ : to < from_ ? SECONDS_PER_DAY - from_ + to : 0;
     everyDay_ = std::all_of(hours.weekday, hours.weekday + 7, [](bool b) { return b; });
   }
-  bool occupied(int64_t day) const { return length_ > 0 && day >= 0 && hours_.weekday[(day + 6) % 7]; }
   static int weekday(int64_t day) { return static_cast<int>((day + 6) % 7); }
+  bool occupied(int64_t day) const { return length_ > 0 && day >= 0 && hours_.weekday[weekday(day)]; }
   int64_t start(int64_t day) const { return day * SECONDS_PER_DAY + from_; }
   int64_t end(int64_t day) const { return start(day) + length_; }
 
@@ -103,8 +103,9 @@ public:
         return start(d) < spanEnd ? d : -1;
     return -1;
   }
-  // Where the hours that hold day's end: all hours of days in a row run on
-  // into each other without a break. Looked for no further than until.
+  // Where day's hours end; with all hours, those of the days after it run on
+  // from them without a break, and end only at a day that is not occupied.
+  // Looked for no further than until.
   int64_t stretchEnd(int64_t day, int64_t until) const {
     int64_t e = end(day);
     if (length_ == SECONDS_PER_DAY && everyDay_)

@@ -37,11 +37,11 @@ struct DayFigures {
   int records = 0;              // records that count for the day's occupied hours, errors included
   double coverage = 0;          // share of the occupied hours that valid CO2 records cover, 0..1
   ChannelFigures channel[3];    // CHANNEL_TEMPERATURE, CHANNEL_CO2 (whole ppm), CHANNEL_HUMIDITY
-  int64_t secondsAbove[3] = {}; // per threshold: time of the records strictly above it
+  int64_t secondsAbove[3] = {}; // per threshold: the time in the hours of the records strictly above it
   int64_t longestAbove[3] = {}; // per threshold: the longest run above it touching this day
   int64_t longestAbovePeak = 0; // the same for the criteria's peak level
   bool complete = false;        // coverage reaches the criteria's minimum
-  bool meanMet = false;         // judged only on a complete day
+  bool meanMet = false;         // the CO2 mean is below the bound; it decides only a complete day
   bool peakMet = false;
   DayVerdict verdict = DayVerdict::Incomplete;
 };
@@ -55,8 +55,8 @@ struct ReportPeriod {
 
 struct VentilationReport {
   int sampleRate = 0;  // the rate of the records that tell none of their own
-  int fastestRate = 0; // the shortest and longest rate of the records, each
-  int slowestRate = 0; // at the one above where there are none
+  int fastestRate = 0; // the shortest and the longest rate among the records;
+  int slowestRate = 0; // sampleRate both, where there are none
   OccupiedHours hours;
   VentilationCriteria criteria;
   int threshold[3] = {};
@@ -90,6 +90,11 @@ struct VentilationReport {
 // or where the occupied hours end; it counts whole on every day whose records
 // it holds. Thresholds ascending, in ppm. Hours across midnight (22:00 to
 // 06:00) belong to the day they start.
+//
+// A day without a record has no data. One with a run above the criteria's
+// peak level longer than allowed fails, which no missing record can undo;
+// else one below the coverage minimum is incomplete; else its mean decides,
+// each record weighed by the time it stands for in the hours.
 //
 // Without a period the days run from the first record's to the last's.
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
