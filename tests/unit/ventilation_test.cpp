@@ -207,9 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-04", "07:30:30"), 540, 60, 800);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-04", "15:39:30"))
-                          x.co2 = 2100;
+                      setCo2(r, at("2024-03-04", "15:39:30"), UINT32_MAX, 2100);
                       return r;
                     },
                     60,
@@ -222,9 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-04", "00:00:30"), 2 * 1440, 60, 800);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-04", "23:35:30") && x.deviceTime < at("2024-03-05", "00:00:00"))
-                          x.co2 = 2500;
+                      setCo2(r, at("2024-03-04", "23:35:30"), at("2024-03-05", "00:00:00"), 2500);
                       return r;
                     },
                     60,
@@ -263,12 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-04", "21:00:00"), 33 * 60, 60, 700);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-04", "23:50:00") && x.deviceTime < at("2024-03-05", "00:15:00"))
-                          x.co2 = 2200;
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-05", "06:00:00") && x.deviceTime < at("2024-03-05", "22:00:00"))
-                          x.co2 = 3000;
+                      setCo2(r, at("2024-03-04", "23:50:00"), at("2024-03-05", "00:15:00"), 2200);
+                      setCo2(r, at("2024-03-05", "06:00:00"), at("2024-03-05", "22:00:00"), 3000);
                       return r;
                     },
                     60,
@@ -293,9 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-08", "00:00:00"), 4 * 1440, 60, 600);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-11", "09:00:00") && x.deviceTime < at("2024-03-11", "10:00:00"))
-                          x.co2 = 2500;
+                      setCo2(r, at("2024-03-11", "09:00:00"), at("2024-03-11", "10:00:00"), 2500);
                       return r;
                     },
                     60,
@@ -322,9 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-04", "00:00:00"), 2 * 1440, 60, 600);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-04", "23:50:00") && x.deviceTime < at("2024-03-05", "00:15:00"))
-                          x.co2 = 2200;
+                      setCo2(r, at("2024-03-04", "23:50:00"), at("2024-03-05", "00:15:00"), 2200);
                       return r;
                     },
                     60,
