@@ -9,17 +9,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 #include <string>
 #include <vector>
 
 #include "archive/archive.h"
 #include "data/state.h"
 #include "data/ventilation.h"
+#include "report/report_chart.h"
 #include "report/ventilation_pdf.h"
 #include "support/device_time.h"
-#include "support/ventilation_records.h"
 #include "support/logic_fixture.h"
+#include "support/ventilation_records.h"
 
 namespace {
 
@@ -208,6 +211,22 @@ TEST_F(ReportTest, EachKindOfDayReadsAsItWasJudged) {
         "A run above a level goes on across error values, which are not counted as time above it.",
         "A run that goes on past midnight counts whole on each day it touches."})
     EXPECT_TRUE(flowing.contains(said)) << said << "\n" << s;
+}
+
+// The chart breaks its line where records are missing by each record's own
+// rate: a day at one a minute beside one at 5 s is two unbroken stretches.
+TEST_F(ReportTest, TheChartBreaksItsLineByEachRecordsRate) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 480, 60, 700);
+  std::vector<int32_t> rates(r.size(), 60);
+  append(r, at("2024-03-05", "08:00:00"), 5760, 5, 800);
+  rates.resize(r.size(), 5);
+  QCustomPlot plot;
+  report::buildVentilationChart(plot, r, rates, 5, kThresholds, 'C');
+  int breaks = 0;
+  for (const QCPGraphData &point : *plot.graph(0)->data())
+    breaks += std::isnan(point.value) ? 1 : 0;
+  EXPECT_EQ(breaks, 1);
 }
 
 // Hours across midnight say so.
