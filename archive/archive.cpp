@@ -16,10 +16,12 @@
 #include <thread>
 #include <unordered_map>
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -108,9 +110,9 @@ ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, std::stri
 }
 
 // Checks the database and gives a new one the schema, an older one this
-// schema. Nothing is written before the database is known to be empty or an
-// archive.
-ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
+// schema; a reader changes nothing. Nothing is written before the database
+// is known to be empty or an archive.
+ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, bool reading, std::string &reason) {
   int all = 0, schema = 0;
   bool notADatabase = false;
   if (!countTables(db, dialect, all, schema, reason, &notADatabase))
@@ -160,7 +162,13 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, std
   int version = 0;
   if (const ArchiveStatus status = schemaVersion(db, version, reason); status != ArchiveStatus::Done)
     return status;
-  return version < ARCHIVE_SCHEMA_VERSION ? upgrade(db, dialect, reason) : ArchiveStatus::Done;
+  if (version == ARCHIVE_SCHEMA_VERSION)
+    return ArchiveStatus::Done;
+  if (reading) {
+    reason = fillText(TEXT_SCHEMA_VERSION_OLDER, version, ARCHIVE_SCHEMA_VERSION);
+    return ArchiveStatus::OlderSchema;
+  }
+  return upgrade(db, dialect, reason);
 }
 
 // The WAL journal lets the program and a collection run write at once. An
@@ -260,16 +268,17 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location, int waitMs) {
-  const QString where = qtext(location).trimmed();
-  // Trimmed, and read through Qt's case folding, as this has always read a
-  // location; unlike the ASCII rule of the kind, that folding also takes
-  // U+017F (long s) for an s.
-  const ArchiveLocationKind kind = archiveLocationKind(where.toCaseFolded().toStdString());
+ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode) {
+  const ArchiveLocationRead read = readArchiveLocation(location);
+  const QString where = qtext(read.where);
+  const ArchiveLocationKind kind = read.kind;
+  const bool reading = mode == ArchiveMode::Read;
   if (kind == ArchiveLocationKind::Off)
     return refuse(ArchiveStatus::Off, {});
   if (kind == ArchiveLocationKind::Empty)
     return refuse(ArchiveStatus::BadLocation, TEXT_NO_LOCATION);
+  if (kind == ArchiveLocationKind::NoPlace)
+    return refuse(ArchiveStatus::BadLocation, TEXT_NO_PLACE);
 
   const std::string name = "ventarium-archive-" + std::to_string(connectionCount++);
   const QString qname = QString::fromStdString(name);
@@ -283,22 +292,39 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
     if (!server.password().isEmpty())
       return refuse(ArchiveStatus::BadLocation, TEXT_PASSWORD_IN_LOCATION);
   }
+  // A reader makes no file: where there is none, there is no archive yet.
+  if (reading && kind == ArchiveLocationKind::SqliteFile && !QFileInfo::exists(where))
+    return refuse(ArchiveStatus::NoArchive, TEXT_NO_ARCHIVE_YET);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver, qname);
     if (!db.isValid()) {
       QSqlDatabase::removeDatabase(qname);
       return refuse(ArchiveStatus::CannotOpen, fillText(TEXT_NO_DRIVER, dialect.name));
     }
+    QStringList options;
     if (postgres) {
       db.setHostName(server.host());
       db.setPort(server.port(5432));
       db.setUserName(server.userName());
       db.setDatabaseName(server.path().mid(1));
-      db.setConnectOptions(QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000)));
+      options << QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000));
     } else {
       db.setDatabaseName(where);
-      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
+      options << QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs);
+      // A reader makes the WAL journal's shared memory beside the file. In a
+      // folder it may not write it cannot, but nobody can write the file there
+      // either: it is read as a file that does not change.
+      const QFileInfo file(where);
+      if (reading && !QFileInfo(file.absolutePath()).isWritable() && !QFileInfo::exists(where + "-shm")) {
+        QUrl unchanging = QUrl::fromLocalFile(file.absoluteFilePath());
+        unchanging.setQuery("immutable=1");
+        db.setDatabaseName(unchanging.toString(QUrl::FullyEncoded));
+        options << "QSQLITE_OPEN_URI";
+      }
     }
+    if (reading)
+      options << dialect.readOnlyOption;
+    db.setConnectOptions(options.join(';'));
     if (!db.open()) {
       std::string reason = errorText(db.lastError());
       db = QSqlDatabase();
@@ -311,8 +337,13 @@ ArchiveResult openArchive(std::string_view location, int waitMs) {
   result.archive = std::make_unique<Archive>(name, dialect);
   {
     QSqlDatabase db = databaseOf(*result.archive);
-    result.status = prepareSchema(db, dialect, result.reason);
-    if (result.ok() && dialect.walJournal) {
+    int all = 0, schema = 0;
+    if (reading && countTables(db, dialect, all, schema, result.reason) && all == 0) {
+      result.status = ArchiveStatus::NoArchive;
+      result.reason = TEXT_NO_ARCHIVE_YET;
+    } else
+      result.status = prepareSchema(db, dialect, reading, result.reason);
+    if (result.ok() && dialect.walJournal && !reading) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
       if (!switchToWal(db, waitMs, result.reason)) {

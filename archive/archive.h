@@ -30,8 +30,10 @@ enum class ArchiveStatus {
   Off,          // the location says "off": there is no archive
   BadLocation,  // the location cannot be read, or carries a password
   CannotOpen,   // the file or the server could not be reached
+  NoArchive,    // opened to read, the place holds no archive yet: nothing was made
   NotAnArchive, // the database holds something else: left untouched
   NewerSchema,  // written by a later version of the program: left untouched
+  OlderSchema,  // opened to read, written by an earlier version: left for the next writer to upgrade
   Failed,       // a statement failed; a write was rolled back whole
 };
 
@@ -91,8 +93,16 @@ struct ArchiveResult {
 // waitMs is how long a write waits for another writer of a SQLite file
 // before it gives up, and (in whole seconds, at least one) how long a server
 // gets to answer the connection.
+//
+// Opened to write, an archive of an earlier schema is upgraded to this one in
+// one transaction, whole or not at all. Opened to read, the archive is neither
+// made nor changed: a place that holds none yet is NoArchive, one of an
+// earlier schema OlderSchema, and every write fails. A SQLite file in a folder
+// nobody may write (so that nobody can change it) is read as it is.
 constexpr int ARCHIVE_WAIT_MS = 10000;
-ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS);
+enum class ArchiveMode { Write, Read };
+ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS,
+                          ArchiveMode mode = ArchiveMode::Write);
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

@@ -23,6 +23,8 @@ struct ArchiveDialect {
   const char *notADatabaseCode;
   // The database is a file, shared with other writers through a WAL journal.
   bool walJournal;
+  // The connection's option that refuses every write.
+  const char *readOnlyOption;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -38,6 +40,7 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .loggerLock = nullptr,
     .notADatabaseCode = "26", // SQLITE_NOTADB
     .walJournal = true,
+    .readOnlyOption = "QSQLITE_OPEN_READONLY",
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -51,4 +54,5 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .loggerLock = "SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))",
     .notADatabaseCode = nullptr,
     .walJournal = false,
+    .readOnlyOption = "options='-c default_transaction_read_only=on'",
 };

@@ -10,12 +10,17 @@
 inline constexpr const char *TEXT_NO_LOCATION = QT_TRANSLATE_NOOP("archive", "no location");
 inline constexpr const char *TEXT_NOT_A_SERVER_ADDRESS =
     QT_TRANSLATE_NOOP("archive", "not of the form postgresql://user@host:port/dbname");
+inline constexpr const char *TEXT_NO_PLACE = QT_TRANSLATE_NOOP(
+    "archive", "not the path of a file: an archive in memory or at a file: URI is no place to keep one");
 inline constexpr const char *TEXT_PASSWORD_IN_LOCATION = QT_TRANSLATE_NOOP(
     "archive", "a password in the location: it belongs in the PostgreSQL password file or the environment");
 // %1 the database, "SQLite" or "PostgreSQL".
 inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the %1 driver of Qt is not installed");
 inline constexpr const char *TEXT_NO_WAL =
     QT_TRANSLATE_NOOP("archive", "the file cannot be shared by two writers (no WAL journal)");
+
+// Opened to read, the place holds no archive: none is made there.
+inline constexpr const char *TEXT_NO_ARCHIVE_YET = QT_TRANSLATE_NOOP("archive", "no archive is kept there yet");
 
 // The database is not this program's archive, or one of a later version:
 // %1 the version it holds, %2 the one this program writes.
@@ -26,6 +31,9 @@ inline constexpr const char *TEXT_SCHEMA_VERSION_MISSING =
     QT_TRANSLATE_NOOP("archive", "the schema version is missing");
 inline constexpr const char *TEXT_SCHEMA_VERSION_NEWER =
     QT_TRANSLATE_NOOP("archive", "schema version %1, this program knows %2");
+inline constexpr const char *TEXT_SCHEMA_VERSION_OLDER =
+    QT_TRANSLATE_NOOP("archive", "schema version %1 of an earlier version, which this program upgrades to %2 when "
+                                 "it next writes to it (a download, an import or the archive window)");
 inline constexpr const char *TEXT_SCHEMA_VERSION_UNKNOWN = QT_TRANSLATE_NOOP("archive", "schema version %1");
 
 // A statement that should have answered or written did not.

@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
   report::ReportOrigin origin{"QX-314", "CO2 logger", "a benchmark's records", 'C', QDateTime::currentDateTime()};
   report::PdfResult written;
   const Timing pdfOurs = timeRounds(
-      [&] { written = report::writeVentilationPdf(pdf, monthFigures, month, origin, QPageSize::A4); }, 7);
+      [&] { written = report::writeVentilationPdf(pdf, monthFigures, month, {}, origin, QPageSize::A4); }, 7);
   const Timing pdfBare = timeRounds(
       [&] {
         QBuffer bytes;

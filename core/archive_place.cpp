@@ -17,26 +17,26 @@ void setArchiveDatabase(const std::string &database) { archiveSettings.database 
 void setArchiveDefaultLocation(const std::string &location) { archiveSettings.defaultLocation = location; }
 void skipArchive(bool skip) { archiveSettings.skip = skip; }
 
-ArchiveAccess runArchive() {
+ArchiveAccess runArchive(ArchiveMode mode) {
   const std::string location = archiveLocation();
-  const ArchiveLocationKind kind = archiveLocationKind(location);
-  if (archiveSettings.skip || kind == ArchiveLocationKind::Empty || kind == ArchiveLocationKind::Off) {
+  const ArchiveLocationRead read = readArchiveLocation(location);
+  if (archiveSettings.skip || location.empty() || read.kind == ArchiveLocationKind::Off)
     return {nullptr, ArchiveStatus::Off, {}};
-  }
-  if (openArchiveOfRun.archive && openArchiveOfRun.location == location)
+  // An archive open to write serves a reader as well, not the other way round.
+  if (openArchiveOfRun.archive && openArchiveOfRun.location == location &&
+      (!openArchiveOfRun.readOnly || mode == ArchiveMode::Read))
     return {openArchiveOfRun.archive, ArchiveStatus::Done, {}};
   closeRunArchive();
   // A SQLite file's folder may not exist yet on a first start; the driver
   // makes the file but not its folders.
-  if (kind == ArchiveLocationKind::SqliteFile) {
-    const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath();
-    QDir().mkpath(folder);
-  }
-  ArchiveResult result = openArchive(location, archiveSettings.waitMs);
+  if (read.kind == ArchiveLocationKind::SqliteFile && mode == ArchiveMode::Write)
+    QDir().mkpath(QFileInfo(QString::fromStdString(read.where)).absolutePath());
+  ArchiveResult result = openArchive(location, archiveSettings.waitMs, mode);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
   openArchiveOfRun.archive = result.archive.release();
   openArchiveOfRun.location = location;
+  openArchiveOfRun.readOnly = mode == ArchiveMode::Read;
   return {openArchiveOfRun.archive, ArchiveStatus::Done, {}};
 }
 
@@ -44,4 +44,5 @@ void closeRunArchive() {
   delete openArchiveOfRun.archive;
   openArchiveOfRun.archive = nullptr;
   openArchiveOfRun.location.clear();
+  openArchiveOfRun.readOnly = false;
 }

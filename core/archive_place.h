@@ -26,8 +26,9 @@ struct ArchiveAccess {
 };
 
 // The open archive, opening it if need be. Off (the settings or `skip` say
-// so) gives no archive and status Off, which is no fault.
-ArchiveAccess runArchive();
+// so) gives no archive and status Off, which is no fault. To read, nothing is
+// made: neither the archive nor its folder (status NoArchive where none is).
+ArchiveAccess runArchive(ArchiveMode mode = ArchiveMode::Write);
 
 // Closes the archive; the next runArchive() opens it again from the settings.
 void closeRunArchive();

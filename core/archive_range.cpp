@@ -168,7 +168,7 @@ std::string rangeSourceText(const ArchiveRange &range, uint32_t from, uint32_t t
 
 DataSetStatistics rangeStatistics(const ArchiveRange &range) {
   const double *values[3] = {range.values[0].data(), range.values[1].data(), range.values[2].data()};
-  return recordStatistics(values, range.count(), range.sampleRate);
+  return recordStatistics(values, range.count(), range.rates, range.sampleRate);
 }
 
 std::string rangeStatisticsText(const ArchiveRange &range) {

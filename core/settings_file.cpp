@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings_file.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "archive/archive_location.h"
 #include "base/ascii_case.h"
 #include "base/bounded_copy.h"
 #include "base/fill_text.h"
@@ -257,8 +259,11 @@ void load_iniFile(char mode) {
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
+    // A file named relative to local.ini is the same file from wherever the
+    // program, a shell or the collection timer starts.
     if (mode == LOAD_SETTINGS)
-      setArchiveDatabase(ini.rawValue(INI_SECTION_ARCHIVE, INI_ITEM_DATABASE).value_or(""));
+      setArchiveDatabase(archiveLocationFrom(ini.rawValue(INI_SECTION_ARCHIVE, INI_ITEM_DATABASE).value_or(""),
+                                             program.prjDirName, QDir::homePath().toStdString()));
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, TEXT_INI_NOT_WRITTEN);

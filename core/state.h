@@ -120,10 +120,11 @@ struct ProgramState {
 inline ProgramState program;
 
 // Where this run keeps its archive of downloads. `database` is local.ini's
-// [Archive] Database as written: "off", a postgresql:// address, or a SQLite
-// file; empty, the program's default place (`defaultLocation`, which the
-// executable chooses beside its settings). `skip` turns archiving off for
-// one run (the command line's --no-archive).
+// [Archive] Database: "off", a postgresql:// address, or a SQLite file (a
+// relative path already taken from local.ini's folder); empty, the program's
+// default place (`defaultLocation`, which the executable chooses beside its
+// settings). `skip` turns archiving off for one run (the command line's
+// --no-archive).
 struct ArchiveSettings {
   std::string database;
   std::string defaultLocation;
@@ -141,6 +142,7 @@ class Archive;
 struct OpenArchive {
   Archive *archive = nullptr;
   std::string location;
+  bool readOnly = false; // opened to read: a writer opens it again
 };
 // Writer: core/archive_place.cpp
 inline OpenArchive openArchiveOfRun;

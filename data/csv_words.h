@@ -37,6 +37,6 @@ inline constexpr const char *CSV_DAY_HUMIDITY[3] = {"Humidity min (%)", "Humidit
 inline constexpr const char *CSV_DAY_ERROR_VALUES = "Error values";
 inline constexpr const char *CSV_DAY_VERDICT = "Verdict";
 // The cells of the weekday (Sunday 0) and of the verdict (meets, fails,
-// incomplete, as DayVerdict orders them).
+// incomplete, no data, as DayVerdict orders them).
 inline constexpr const char *CSV_DAY_WEEKDAY_NAME[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-inline constexpr const char *CSV_DAY_VERDICT_WORD[3] = {"meets", "fails", "incomplete"};
+inline constexpr const char *CSV_DAY_VERDICT_WORD[4] = {"meets", "fails", "incomplete", "no data"};

@@ -241,8 +241,13 @@ std::string describeDataSet(int set) {
 
   // The end comes from the declared length, so a running or failed download
   // shows where it was expected to end. The arithmetic wraps like the device
-  // counter does.
-  uint32_t end = start + static_cast<uint32_t>(static_cast<int64_t>(d.eLength[set] / 3 - 1) * d.eSampleRate[set]);
+  // counter does. Once every declared record is there, the last one's own
+  // time is the end: records with gaps between them (a range of the archive)
+  // end later than their count at the sample rate would.
+  const int records = d.eLength[set] / 3;
+  uint32_t end = start + static_cast<uint32_t>(static_cast<int64_t>(records - 1) * d.eSampleRate[set]);
+  if (records > 0 && d.loggedLength[set] >= records)
+    end = d.rtcPtr[set][d.loggedLength[set] - 1];
   cRtc2Rtc(end, date, time);
   std::snprintf(line, sizeof line, "%-10s %s %s\n", TEXT_DESCRIPTION_END, date, time);
   text += line;

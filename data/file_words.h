@@ -30,7 +30,8 @@ inline constexpr const char *FILE_NAME_WITHOUT_ID = "data";
 // The values of local.ini's [Report] that data/ventilation.cpp reads and
 // writes, beside the file's other words in base/ini_words.h: Days =
 // "Mon-Fri", "Mon,Wed,Sat" or "all" (by weekday, Sunday 0), Hours =
-// "08:00-16:00" or "all". Read in any letter case.
+// "08:00-16:00", "22:00-06:00" (an end before the start is the next
+// morning's) or "all". Read in any letter case.
 inline constexpr const char *INI_WORD_WEEKDAY[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 inline constexpr const char *INI_WORD_ALL = "all";
 // [General] Date Format takes the orders of base/ini_words.h, and reads any

@@ -4,7 +4,9 @@
 // the logger's error codes in place (VALUE_ERROR_BASE and above).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct DataRecord {
   uint32_t deviceTime = 0;
@@ -23,3 +25,10 @@ struct RecordsView {
   int count = 0;
   char unit = 'C';
 };
+
+// A record's sample rate, in seconds: its own, where `rates` (parallel to the
+// records) tells it, else the one rate of them all. Records of an archive
+// range each keep the rate of the download they came with.
+inline int recordRate(std::span<const int32_t> rates, size_t record, int sampleRate) {
+  return record < rates.size() ? rates[record] : sampleRate;
+}

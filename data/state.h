@@ -109,7 +109,9 @@ inline ExportState exportSettings;
 
 // The hours a room is in use, which the ventilation report judges, by the
 // logger's own clock: the weekdays (Sunday first) and one span of each such
-// day, from fromMinute included to toMinute excluded. 0 to 1440 is all hours.
+// day, from fromMinute included to toMinute excluded. 0 to 1440 is all hours;
+// an end before the start runs into the next morning (a night shift, 22:00
+// to 06:00), and belongs to the day it starts.
 struct OccupiedHours {
   bool weekday[7] = {false, true, true, true, true, true, false};
   int fromMinute = 8 * 60;

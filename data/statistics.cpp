@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/statistics.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
 #include "base/fill_text.h"
 #include "base/series_style.h"
+#include "data/record.h"
 #include "data/state.h"
 #include "data/texts.h"
 
@@ -77,6 +79,11 @@ ChannelStatistics channelStatistics(int set, int channel) {
 }
 
 DataSetStatistics recordStatistics(const double *const values[3], int count, int sampleRate) {
+  return recordStatistics(values, count, {}, sampleRate);
+}
+
+DataSetStatistics recordStatistics(const double *const values[3], int count, std::span<const int32_t> rates,
+                                   int sampleRate) {
   DataSetStatistics stats;
   stats.records = count > 0 ? count : 0;
   for (int channel = 0; channel < 3; ++channel)
@@ -88,10 +95,12 @@ DataSetStatistics recordStatistics(const double *const values[3], int count, int
     e.threshold = co2Bands.threshold[t];
     for (int i = 0; i < stats.records; ++i) {
       const double v = values[CHANNEL_CO2][i];
-      if (!isErrorValue(v) && shownCo2(v) > e.threshold)
+      if (!isErrorValue(v) && shownCo2(v) > e.threshold) {
         ++e.records;
+        // A rate no logger takes stands for no time rather than for time taken back.
+        e.seconds += std::max(recordRate(rates, static_cast<size_t>(i), sampleRate), 0);
+      }
     }
-    e.seconds = static_cast<int64_t>(e.records) * sampleRate;
     e.share = valid > 0 ? static_cast<double>(e.records) / valid : 0.0;
   }
   return stats;

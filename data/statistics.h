@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct ChannelStatistics {
 struct Co2Exceedance {
   int threshold = 0; // ppm
   int records = 0;
-  int64_t seconds = 0; // records x the data set's sample rate
+  int64_t seconds = 0; // the sample rates of those records summed
   double share = 0.0;  // of the valid CO2 records, 0..1; 0 when there are none
 };
 
@@ -39,6 +40,11 @@ DataSetStatistics dataSetStatistics(int set);
 // longer than a data set): the three channels' values, count records each,
 // logged every sampleRate seconds. The result's set is 0.
 DataSetStatistics recordStatistics(const double *const values[3], int count, int sampleRate);
+// The same with each record at its own rate, rates parallel to the values: a
+// range that holds downloads at different rates. A record past the end of
+// rates (each one, when it is empty) is at sampleRate.
+DataSetStatistics recordStatistics(const double *const values[3], int count, std::span<const int32_t> rates,
+                                   int sampleRate);
 // The data sets that hold records, 0 before 1. The records of a download that
 // failed half-way count: they are shown and may be saved.
 std::vector<int> loadedDataSets();

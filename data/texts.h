@@ -102,6 +102,7 @@ inline constexpr const char *TEXT_PRINT_FAILED = QT_TRANSLATE_NOOP("data", "Occu
 inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "meets");
 inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
 inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
+inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP("data", "no data");
 inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
                                                 QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
                                                 QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t SECONDS_PER_DAY = 86400;
+constexpr int64_t SECONDS_PER_DAY = 86400;
 constexpr int LEVELS = 4; // the three thresholds, then the criteria's peak level
 
 // Whole ppm as the table and the statistics show CO2: a download stores a
@@ -22,10 +22,14 @@ constexpr int LEVELS = 4; // the three thresholds, then the criteria's peak leve
 // fall on the same side of a threshold.
 double shownCo2(double value) { return std::nearbyint(value); }
 
+// A channel's figures over the records of a day, each mean weighted by the
+// time a record stands for in the hours: at two rates in one day, or for a
+// record half outside them, a plain mean of records would not be the air's.
 struct ChannelSum {
   ChannelFigures figures;
   double sum = 0;
-  void add(double value) {
+  double seconds = 0;
+  void add(double value, int64_t weight) {
     ChannelFigures &f = figures;
     if (isErrorValue(value)) {
       ++f.errors;
@@ -36,11 +40,12 @@ struct ChannelSum {
     if (f.valid == 0 || value > f.max)
       f.max = value;
     ++f.valid;
-    sum += value;
+    sum += value * static_cast<double>(weight);
+    seconds += static_cast<double>(weight);
   }
   ChannelFigures done() const {
     ChannelFigures f = figures;
-    f.mean = f.valid > 0 ? sum / f.valid : 0;
+    f.mean = seconds > 0 ? sum / seconds : 0;
     return f;
   }
 };
@@ -49,130 +54,222 @@ struct DayWork {
   DayFigures figures;
   ChannelSum channel[3];
   int64_t covered = 0;
-  uint32_t coveredUntil = 0;
 };
 
-struct Stretch {
+// A run above one level: the time its records above the level stand for in
+// the hours, and the first and last day they count on.
+struct Run {
   bool open = false;
-  uint32_t start = 0;
-  uint32_t end = 0;
+  int64_t seconds = 0;
+  int64_t firstDay = 0;
+  int64_t lastDay = 0;
+};
+
+int64_t overlap(int64_t a, int64_t b, int64_t c, int64_t d) {
+  return std::max<int64_t>(0, std::min(b, d) - std::max(a, c));
+}
+
+// The occupied hours laid on the logger's calendar, day 0 being 2000-01-01,
+// a Saturday. A day's hours start on that day and may run past its midnight.
+class Windows {
+public:
+  explicit Windows(const OccupiedHours &hours) : hours_(hours) {
+    from_ = std::clamp(hours.fromMinute, 0, 1440) * int64_t(60);
+    const int64_t to = std::clamp(hours.toMinute, 0, 1440) * int64_t(60);
+    length_ = to > from_ ? to - from_ : to < from_ ? SECONDS_PER_DAY - from_ + to : 0;
+    everyDay_ = std::all_of(hours.weekday, hours.weekday + 7, [](bool b) { return b; });
+  }
+  static int weekday(int64_t day) { return static_cast<int>((day + 6) % 7); }
+  bool occupied(int64_t day) const { return length_ > 0 && day >= 0 && hours_.weekday[weekday(day)]; }
+  int64_t start(int64_t day) const { return day * SECONDS_PER_DAY + from_; }
+  int64_t end(int64_t day) const { return start(day) + length_; }
+
+  // The day whose hours hold time t, or -1.
+  int64_t holding(int64_t t) const {
+    const int64_t day = t / SECONDS_PER_DAY;
+    for (const int64_t d : {day - 1, day})
+      if (occupied(d) && start(d) <= t && t < end(d))
+        return d;
+    return -1;
+  }
+  // The day a record counts on: the one whose hours hold its time, else the
+  // first whose hours its span [t, spanEnd) reaches into; -1 for none.
+  int64_t home(int64_t t, int64_t spanEnd) const {
+    if (const int64_t d = holding(t); d >= 0)
+      return d;
+    // Every weekday comes round within a week.
+    for (int64_t d = t / SECONDS_PER_DAY; d <= t / SECONDS_PER_DAY + 7; ++d)
+      if (occupied(d) && start(d) > t)
+        return start(d) < spanEnd ? d : -1;
+    return -1;
+  }
+  // Where day's hours end; with all hours, those of the days after it run on
+  // from them without a break, and end only at a day that is not occupied.
+  // Looked for no further than until.
+  int64_t stretchEnd(int64_t day, int64_t until) const {
+    int64_t e = end(day);
+    if (length_ == SECONDS_PER_DAY && everyDay_)
+      return std::max(e, until);
+    while (e < until && length_ == SECONDS_PER_DAY && occupied(day + 1))
+      e = end(++day);
+    return e;
+  }
+  // Whether the hours run on from day's to later's without a break.
+  bool chained(int64_t day, int64_t later) const {
+    if (later == day)
+      return true;
+    if (later < day || length_ != SECONDS_PER_DAY)
+      return false;
+    for (int64_t d = day + 1; d <= later && d <= day + 7; ++d)
+      if (!occupied(d))
+        return false;
+    return true;
+  }
+
+private:
+  OccupiedHours hours_;
+  int64_t from_ = 0;
+  int64_t length_ = 0;
+  bool everyDay_ = false;
 };
 
 } // namespace
 
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, int sampleRate,
                                     const OccupiedHours &hours, const VentilationCriteria &criteria,
-                                    const int (&threshold)[3]) {
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period) {
+  return ventilationReport(records, {}, sampleRate, hours, criteria, threshold, period);
+}
+
+VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                                    int sampleRate, const OccupiedHours &hours, const VentilationCriteria &criteria,
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period) {
   VentilationReport report;
-  report.sampleRate = sampleRate;
+  report.sampleRate = report.fastestRate = report.slowestRate = sampleRate;
   report.hours = hours;
   report.criteria = criteria;
   std::copy(threshold, threshold + 3, report.threshold);
+  report.asked = period.has_value();
+  if (period)
+    report.period = *period;
   report.records = static_cast<int>(records.size());
-  if (records.empty())
+  if (records.empty() && !period)
     return report;
-  const int64_t rate = sampleRate > 0 ? sampleRate : 1;
+  const Windows windows(hours);
+  const auto rateAt = [&](size_t i) { return recordRate(rates, i, sampleRate); };
 
-  uint32_t first = records.front().deviceTime, last = first;
-  for (const VentilationRecord &r : records) {
-    first = std::min(first, r.deviceTime);
-    last = std::max(last, r.deviceTime);
+  if (!records.empty()) {
+    uint32_t first = records.front().deviceTime, last = first;
+    int fastest = rateAt(0), slowest = fastest;
+    for (size_t i = 0; i < records.size(); ++i) {
+      first = std::min(first, records[i].deviceTime);
+      last = std::max(last, records[i].deviceTime);
+      fastest = std::min(fastest, rateAt(i));
+      slowest = std::max(slowest, rateAt(i));
+    }
+    report.first = first;
+    report.last = last;
+    report.fastestRate = fastest;
+    report.slowestRate = slowest;
   }
-  report.first = first;
-  report.last = last;
-  const uint32_t firstDay = first / SECONDS_PER_DAY;
-  const uint32_t dayCount = last / SECONDS_PER_DAY - firstDay + 1;
-  const uint32_t from = static_cast<uint32_t>(std::clamp(hours.fromMinute, 0, 1440)) * 60;
-  const uint32_t to = static_cast<uint32_t>(std::clamp(hours.toMinute, 0, 1440)) * 60;
-  const int64_t occupiedSeconds = to > from ? to - from : 0;
+  // The days asked by their dates; or those the records fall on, a night's
+  // records on the day the night starts.
+  const auto dayOf = [&](int64_t t) {
+    const int64_t held = windows.holding(t);
+    return held >= 0 ? held : t / SECONDS_PER_DAY;
+  };
+  const int64_t firstDay = period ? period->from / SECONDS_PER_DAY : dayOf(report.first);
+  const int64_t lastDay = std::max(firstDay, period ? int64_t(period->to) / SECONDS_PER_DAY : dayOf(report.last));
 
   // Indexed by day from the first; a day that is not occupied has no work.
-  std::vector<int> slot(dayCount, -1);
+  std::vector<int> slot(static_cast<size_t>(lastDay - firstDay + 1), -1);
   std::vector<DayWork> work;
-  for (uint32_t d = 0; d < dayCount; ++d) {
-    const uint32_t day = firstDay + d;
-    const int weekday = static_cast<int>((day + 6) % 7); // 2000-01-01 was a Saturday
-    if (!hours.weekday[weekday] || occupiedSeconds == 0)
+  for (int64_t day = firstDay; day <= lastDay; ++day) {
+    if (!windows.occupied(day))
       continue;
-    slot[d] = static_cast<int>(work.size());
+    slot[static_cast<size_t>(day - firstDay)] = static_cast<int>(work.size());
     DayWork w;
-    w.figures.dayStart = day * SECONDS_PER_DAY;
-    w.figures.weekday = weekday;
+    w.figures.dayStart = static_cast<uint32_t>(day * SECONDS_PER_DAY);
+    w.figures.weekday = Windows::weekday(day);
     work.push_back(w);
   }
-  auto dayWork = [&](uint32_t time) -> DayWork * {
-    const int s = slot[time / SECONDS_PER_DAY - firstDay];
+  auto dayWork = [&](int64_t day) -> DayWork * {
+    if (day < firstDay || day > lastDay)
+      return nullptr;
+    const int s = slot[static_cast<size_t>(day - firstDay)];
     return s < 0 ? nullptr : &work[static_cast<size_t>(s)];
   };
 
   const int level[LEVELS] = {threshold[0], threshold[1], threshold[2], criteria.peakAbove};
-  Stretch stretch[LEVELS];
-  // A stretch counts whole on every day it touches.
+  Run run[LEVELS];
+  // A run counts whole on every day it touches.
   auto close = [&](int l) {
-    Stretch &s = stretch[l];
+    Run &s = run[l];
     if (!s.open)
       return;
     s.open = false;
-    const int64_t length = int64_t(s.end) - s.start;
-    const uint32_t lastDay = std::min<uint32_t>((s.end - 1) / SECONDS_PER_DAY, firstDay + dayCount - 1);
-    for (uint32_t day = s.start / SECONDS_PER_DAY; day <= lastDay; ++day) {
-      const int at = slot[day - firstDay];
-      if (at < 0)
-        continue;
-      DayFigures &f = work[static_cast<size_t>(at)].figures;
-      int64_t &longest = l < 3 ? f.longestAbove[l] : f.longestAbovePeak;
-      longest = std::max(longest, length);
-    }
+    for (int64_t day = std::max(s.firstDay, firstDay); day <= std::min(s.lastDay, lastDay); ++day)
+      if (DayWork *w = dayWork(day)) {
+        int64_t &longest = l < 3 ? w->figures.longestAbove[l] : w->figures.longestAbovePeak;
+        longest = std::max(longest, s.seconds);
+      }
   };
   auto closeAll = [&] {
     for (int l = 0; l < LEVELS; ++l)
       close(l);
   };
 
-  bool previousOccupied = false;
-  uint32_t previous = 0;
-  for (const VentilationRecord &r : records) {
-    const uint32_t t = r.deviceTime;
-    DayWork *w = dayWork(t);
-    const uint32_t inDay = t % SECONDS_PER_DAY;
-    const bool occupied = w && inDay >= from && inDay < to;
+  int64_t coveredUntil = 0;
+  int64_t previousHome = -1, previousTime = 0, previousRate = 1;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const VentilationRecord &r = records[i];
+    const int64_t t = r.deviceTime;
+    const int64_t rate = std::max(rateAt(i), 1);
+    const int64_t spanEnd = t + rate;
+    const int64_t home = windows.home(t, spanEnd);
     // Half a sample of slack: a logger's clock does not tick exactly.
-    const bool follows = previousOccupied && t > previous && 2 * (int64_t(t) - previous) <= 3 * rate;
-    if (!occupied || !follows)
+    const bool follows = home >= 0 && previousHome >= 0 && t > previousTime &&
+                         2 * (t - previousTime) <= 3 * previousRate && windows.chained(previousHome, home);
+    if (!follows)
       closeAll();
-    previousOccupied = occupied;
-    previous = t;
-    if (!occupied)
-      continue;
+    previousHome = home;
+    previousTime = t;
+    previousRate = rate;
 
-    DayFigures &f = w->figures;
-    ++f.records;
-    w->channel[CHANNEL_TEMPERATURE].add(r.temperature);
-    w->channel[CHANNEL_HUMIDITY].add(r.humidity);
-    if (isErrorValue(r.co2)) {
-      w->channel[CHANNEL_CO2].add(r.co2);
-      continue;
+    // What a valid record covers counts on every day whose hours it reaches;
+    // a second record over the same seconds covers them no better.
+    if (!isErrorValue(r.co2)) {
+      const int64_t from = std::max(t, coveredUntil);
+      coveredUntil = std::max(coveredUntil, spanEnd);
+      for (int64_t day = std::max(firstDay, from / SECONDS_PER_DAY - 1);
+           from < spanEnd && day <= std::min(lastDay, (spanEnd - 1) / SECONDS_PER_DAY); ++day)
+        if (DayWork *w = dayWork(day))
+          w->covered += overlap(from, spanEnd, windows.start(day), windows.end(day));
     }
+    if (home < 0)
+      continue;
+
+    const int64_t part = std::min(spanEnd, windows.stretchEnd(home, spanEnd)) - std::max(t, windows.start(home));
+    DayWork *w = dayWork(home);
+    if (w) {
+      ++w->figures.records;
+      w->channel[CHANNEL_TEMPERATURE].add(r.temperature, part);
+      w->channel[CHANNEL_HUMIDITY].add(r.humidity, part);
+      w->channel[CHANNEL_CO2].add(isErrorValue(r.co2) ? r.co2 : shownCo2(r.co2), part);
+    }
+    if (isErrorValue(r.co2))
+      continue;
     const double co2 = shownCo2(r.co2);
-    w->channel[CHANNEL_CO2].add(co2);
-
-    const uint32_t windowEnd = f.dayStart + to;
-    const uint32_t coverEnd = static_cast<uint32_t>(std::min<int64_t>(int64_t(t) + rate, windowEnd));
-    const uint32_t coverStart = std::max(t, w->coveredUntil);
-    if (coverEnd > coverStart)
-      w->covered += coverEnd - coverStart;
-    w->coveredUntil = std::max(w->coveredUntil, coverEnd);
-
     for (int l = 0; l < LEVELS; ++l) {
       if (co2 > level[l]) {
-        if (l < 3)
-          f.secondsAbove[l] += rate;
-        Stretch &s = stretch[l];
+        if (w && l < 3)
+          w->figures.secondsAbove[l] += part;
+        Run &s = run[l];
         if (!s.open) {
-          s.open = true;
-          s.start = t;
+          s = {true, 0, home, home};
         }
-        s.end = static_cast<uint32_t>(std::min<int64_t>(int64_t(t) + rate, UINT32_MAX));
+        s.seconds += part;
+        s.lastDay = home;
       } else {
         close(l);
       }
@@ -180,23 +277,26 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
   }
   closeAll();
 
+  const int64_t occupiedSeconds = windows.end(0) - windows.start(0);
   for (DayWork &w : work) {
     DayFigures &f = w.figures;
     for (int c = 0; c < 3; ++c)
       f.channel[c] = w.channel[c].done();
-    f.coverage = std::min(1.0, double(w.covered) / double(occupiedSeconds));
-    f.complete = f.coverage * 100.0 >= criteria.minCoverage;
+    f.coverage = occupiedSeconds > 0 ? std::min(1.0, double(w.covered) / double(occupiedSeconds)) : 0.0;
     const ChannelFigures &co2 = f.channel[CHANNEL_CO2];
+    f.complete = co2.valid > 0 && f.coverage * 100.0 >= criteria.minCoverage;
     f.meanMet = co2.valid > 0 && co2.mean < criteria.meanBelow;
     f.peakMet = f.longestAbovePeak <= int64_t(criteria.peakMinutes) * 60;
-    // A criterion missed by the records there are is missed whatever is
-    // lacking; a day is met only when its records say so for its whole hours.
-    if ((co2.valid > 0 && !f.meanMet) || !f.peakMet)
+    // A run already too long among the records fails the day whatever is
+    // lacking; the mean and a day's good air are judged only on its whole hours.
+    if (f.records == 0)
+      f.verdict = DayVerdict::NoData;
+    else if (!f.peakMet)
       f.verdict = DayVerdict::Fails;
     else if (!f.complete)
       f.verdict = DayVerdict::Incomplete;
     else
-      f.verdict = DayVerdict::Meets;
+      f.verdict = f.meanMet ? DayVerdict::Meets : DayVerdict::Fails;
     switch (f.verdict) {
     case DayVerdict::Meets:
       ++report.daysMeeting;
@@ -206,6 +306,9 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
       break;
     case DayVerdict::Incomplete:
       ++report.daysIncomplete;
+      break;
+    case DayVerdict::NoData:
+      ++report.daysNoData;
       break;
     }
     report.days.push_back(f);
@@ -247,6 +350,8 @@ const char *verdictText(DayVerdict verdict) {
     return TEXT_VERDICT_MEETS;
   case DayVerdict::Fails:
     return TEXT_VERDICT_FAILS;
+  case DayVerdict::NoData:
+    return TEXT_VERDICT_NO_DATA;
   default:
     return TEXT_VERDICT_INCOMPLETE;
   }
@@ -401,12 +506,29 @@ bool parseHours(const std::string &text, OccupiedHours &hours) {
   }
   const auto dash = all.find('-');
   int from = 0, to = 0;
-  if (dash == std::string_view::npos || !parseClock(all.substr(0, dash), from) ||
-      !parseClock(all.substr(dash + 1), to) || to <= from)
+  if (dash == std::string_view::npos || !parseClock(all.substr(0, dash), from) || !parseClock(all.substr(dash + 1), to))
+    return false;
+  // Midnight starts a day and ends one: "22:00-00:00" ends at the day's end,
+  // and "00:00-00:00" is all of it.
+  if (from == 1440)
+    from = 0;
+  if (to == 0)
+    to = 1440;
+  if (from == to)
     return false;
   hours.fromMinute = from;
   hours.toMinute = to;
   return true;
+}
+
+bool acrossMidnight(const OccupiedHours &hours) { return hours.toMinute < hours.fromMinute; }
+
+HoursFault occupiedHoursFault(const OccupiedHours &hours) {
+  if (std::none_of(hours.weekday, hours.weekday + 7, [](bool b) { return b; }))
+    return HoursFault::NoDay;
+  if (hours.fromMinute == hours.toMinute)
+    return HoursFault::NoTime;
+  return HoursFault::None;
 }
 
 std::string occupiedHoursText(const OccupiedHours &hours) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,55 +27,90 @@ struct ChannelFigures {
   double max = 0;
 };
 
-enum class DayVerdict { Meets, Fails, Incomplete };
+// A day without any record in its occupied hours has no data; it is no good
+// air either.
+enum class DayVerdict { Meets, Fails, Incomplete, NoData };
 
 struct DayFigures {
   uint32_t dayStart = 0;        // device time of the day's 00:00
   int weekday = 0;              // 0 Sunday .. 6 Saturday
-  int records = 0;              // records in the occupied hours, errors included
+  int records = 0;              // records that count for the day's occupied hours, errors included
   double coverage = 0;          // share of the occupied hours that valid CO2 records cover, 0..1
   ChannelFigures channel[3];    // CHANNEL_TEMPERATURE, CHANNEL_CO2 (whole ppm), CHANNEL_HUMIDITY
-  int64_t secondsAbove[3] = {}; // per threshold: time of the records strictly above it
-  int64_t longestAbove[3] = {}; // per threshold: the longest stretch above it touching this day
+  int64_t secondsAbove[3] = {}; // per threshold: the time in the hours of the records strictly above it
+  int64_t longestAbove[3] = {}; // per threshold: the longest run above it touching this day
   int64_t longestAbovePeak = 0; // the same for the criteria's peak level
   bool complete = false;        // coverage reaches the criteria's minimum
-  bool meanMet = false;
+  bool meanMet = false;         // the CO2 mean is below the bound; it decides only a complete day
   bool peakMet = false;
   DayVerdict verdict = DayVerdict::Incomplete;
 };
 
+// The days a report is asked for: the logger's dates from from's to to's,
+// both included, whether or not records lie in them.
+struct ReportPeriod {
+  uint32_t from = 0; // device times
+  uint32_t to = 0;
+};
+
 struct VentilationReport {
-  int sampleRate = 0;
+  int sampleRate = 0;  // the rate of the records that tell none of their own
+  int fastestRate = 0; // the shortest and the longest rate among the records;
+  int slowestRate = 0; // sampleRate both, where there are none
   OccupiedHours hours;
   VentilationCriteria criteria;
   int threshold[3] = {};
+  bool asked = false; // the days are those of `period`, not of the records
+  ReportPeriod period;
   uint32_t first = 0; // device times of the first and last record
   uint32_t last = 0;
   int records = 0;
-  std::vector<DayFigures> days; // the occupied days from the first record's to the last's
+  std::vector<DayFigures> days; // the occupied days asked, or from the first record's to the last's
   int daysMeeting = 0;
   int daysFailing = 0;
   int daysIncomplete = 0;
+  int daysNoData = 0;
   double shareMeeting = 0; // of days, 0..1; 0 without days
 };
 
-// The figures of a run of records taken every sampleRate seconds, in the
-// order the logger took them. Each record stands for the sampleRate seconds
-// from its own time. A stretch above a level goes on across error values
-// (the air is not known to have got better) and ends at a value at or below
+// The figures of a run of records, in the order the logger took them, each
+// taken at its own sample rate: rates is parallel to records, and a record
+// past its end (each one, when it is empty) is at sampleRate.
+//
+// A record stands for the seconds from its own time to the next sample, and
+// counts for the part of them inside the occupied hours: a record taken just
+// before the hours start counts for the part after the start, one near their
+// end only up to the end. Each record counts on one day, the one whose hours
+// hold its time (or, taken before them, whose hours it reaches); coverage is
+// each day's own hours covered by valid CO2 records, whoever took them.
+//
+// A run above a level goes on across error values (the air is not known to
+// have got better), which add no time to it, and ends at a value at or below
 // the level, at a step back or a gap of more than half a sample in the clock,
-// or outside the occupied hours; one that crosses midnight counts whole on
-// both days. Thresholds ascending, in ppm.
+// or where the occupied hours end; it counts whole on every day whose records
+// it holds. Thresholds ascending, in ppm. Hours across midnight (22:00 to
+// 06:00) belong to the day they start.
+//
+// A day without a record has no data. One with a run above the criteria's
+// peak level longer than allowed fails, which no missing record can undo;
+// else one below the coverage minimum is incomplete; else its mean decides,
+// each record weighed by the time it stands for in the hours.
+//
+// Without a period the days run from the first record's to the last's.
+VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                                    int sampleRate, const OccupiedHours &hours, const VentilationCriteria &criteria,
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period = {});
+// The same with every record at sampleRate: a data set, a data file.
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, int sampleRate,
                                     const OccupiedHours &hours, const VentilationCriteria &criteria,
-                                    const int (&threshold)[3]);
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period = {});
 
 // The sample rate a run of records shows where none is told: the most common
 // step between one record and the next, in seconds; 0 for fewer than two.
 int sampleRateOfRecords(std::span<const VentilationRecord> records);
 
 // The texts people read in the report and its dialog: "meets", "fails",
-// "incomplete"; "Mon".. by weekday, Sunday 0; "Mon-Fri, 08:00-16:00", "every
+// "incomplete", "no data"; "Mon".. by weekday, Sunday 0; "Mon-Fri, 08:00-16:00", "every
 // day, all hours", "Mon,Wed, 09:30-12:00". The CSV and local.ini have words
 // of their own, which a translation leaves as they are.
 const char *verdictText(DayVerdict verdict);
@@ -84,10 +120,17 @@ std::string occupiedHoursText(const OccupiedHours &hours);
 // false for a text that names no day or something else.
 std::string weekdaysText(const bool (&weekday)[7]);
 bool parseWeekdays(const std::string &text, bool (&weekday)[7]);
-// Hours as local.ini writes them ("08:00-16:00", "all"), and back; false for
-// anything else, or an end not after the start.
+// Hours as local.ini writes them ("08:00-16:00", "22:00-06:00" across
+// midnight, "all"), and back; false for anything else, or an end at the start.
 std::string hoursText(const OccupiedHours &hours);
 bool parseHours(const std::string &text, OccupiedHours &hours);
+
+// Why occupied hours cannot be judged: no day chosen, or hours that end where
+// they start and so hold no time.
+enum class HoursFault { None, NoDay, NoTime };
+HoursFault occupiedHoursFault(const OccupiedHours &hours);
+// Hours that run past midnight into the next day.
+bool acrossMidnight(const OccupiedHours &hours);
 
 // The day-by-day table as CSV, in the export's format (byte-order mark, CR LF).
 // unit is the temperature's, 'C' or 'F'.

@@ -37,8 +37,8 @@ QSharedPointer<QCPAxisTickerText> dayTicker(uint32_t first, uint32_t last) {
 
 } // namespace
 
-void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord> records, int sampleRate,
-                           const int (&threshold)[3], char unit) {
+void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord> records,
+                           std::span<const int32_t> rates, int sampleRate, const int (&threshold)[3], char unit) {
   // In pixels of the plot, not points: the page scales the plot as a whole,
   // and a point size would be taken at the PDF's resolution on top.
   QFont font("DejaVu Sans");
@@ -64,8 +64,9 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
   temperature->setName(wTemperature);
 
   // A NaN breaks a line: where the clock steps back or skips more than half a
-  // sample, nothing was taken between.
-  const double rate = sampleRate > 0 ? sampleRate : 1;
+  // sample of the record before, nothing was taken between.
+  const auto rateAt = [&](size_t i) { return std::max(recordRate(rates, i, sampleRate), 1); };
+  double rate = 1;
   QVector<double> x, yCo2, xT, yT;
   x.reserve(static_cast<int>(records.size()));
   yCo2.reserve(static_cast<int>(records.size()));
@@ -74,7 +75,8 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
   bool have = false;
   uint32_t previous = 0;
   const double gap = std::numeric_limits<double>::quiet_NaN();
-  for (const VentilationRecord &r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const VentilationRecord &r = records[i];
     first = std::min(first, r.deviceTime);
     last = std::max(last, r.deviceTime);
     if (have && (r.deviceTime <= previous || 2.0 * (r.deviceTime - previous) > 3.0 * rate)) {
@@ -85,6 +87,7 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
     }
     have = true;
     previous = r.deviceTime;
+    rate = rateAt(i);
     if (!isErrorValue(r.co2)) {
       x.append(r.deviceTime);
       yCo2.append(r.co2);

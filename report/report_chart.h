@@ -4,6 +4,7 @@
 // QCustomPlot so that a page can draw it as vectors.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "data/ventilation.h"
@@ -12,9 +13,10 @@ class QCustomPlot;
 
 namespace report {
 
-// Fills an empty plot. Lines break where records are missing; error values
-// are left out.
-void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord> records, int sampleRate,
-                           const int (&threshold)[3], char unit);
+// Fills an empty plot. Lines break where records are missing, by each
+// record's own rate (rates parallel to records; sampleRate past its end);
+// error values are left out.
+void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord> records,
+                           std::span<const int32_t> rates, int sampleRate, const int (&threshold)[3], char unit);
 
 } // namespace report

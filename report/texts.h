@@ -21,15 +21,27 @@ inline constexpr const char *TEXT_PERIOD =
     QT_TRANSLATE_NOOP("report", "Period: %1 to %2 (%3 records, %4 occupied days)");
 inline constexpr const char *TEXT_PERIOD_EMPTY = QT_TRANSLATE_NOOP("report", "Period: no records");
 inline constexpr const char *TEXT_SAMPLE_RATE = QT_TRANSLATE_NOOP("report", "Sample rate: %1");
+// Records of downloads at different rates, the fastest and the slowest.
+inline constexpr const char *TEXT_SAMPLE_RATES =
+    QT_TRANSLATE_NOOP("report", "Sample rates: %1 to %2, each record at the rate of its download");
 inline constexpr const char *TEXT_OCCUPIED_HOURS = QT_TRANSLATE_NOOP("report", "Occupied hours: %1");
+inline constexpr const char *TEXT_OCCUPIED_HOURS_OVERNIGHT =
+    QT_TRANSLATE_NOOP("report", "Occupied hours: %1, each night counted on the day it starts");
 inline constexpr const char *TEXT_CRITERIA = QT_TRANSLATE_NOOP(
     "report", "Criteria: the CO2 mean of the occupied hours below %1 ppm, and never above %2 ppm for more than "
               "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
-              "incomplete.");
+              "incomplete: it fails only by a run above %2 ppm already longer than %3 minutes among its "
+              "records, and its mean is shown but not judged.");
 inline constexpr const char *TEXT_THRESHOLDS =
     QT_TRANSLATE_NOOP("report", "Thresholds: %1, %2 and %3 ppm, as the chart's bands.");
 inline constexpr const char *TEXT_VERDICT =
     QT_TRANSLATE_NOOP("report", "Verdict: %1 of %2 days meet both criteria (%3 %); %4 fail, %5 incomplete.");
+// The same where days hold no record in their occupied hours.
+inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP(
+    "report", "Verdict: %1 of %2 days meet both criteria (%3 %); %4 fail, %5 incomplete, %6 with no data.");
+// The days of a range asked for, each listed whether records lie in it or not.
+inline constexpr const char *TEXT_VERDICT_ASKED = QT_TRANSLATE_NOOP(
+    "report", "Verdict: %1 days asked, %2 with no data; %3 meet both criteria (%4 %), %5 fail, %6 incomplete.");
 
 // The day-by-day table.
 inline constexpr const char *TEXT_COLUMN_DATE = QT_TRANSLATE_NOOP("report", "Date");
@@ -39,8 +51,8 @@ inline constexpr const char *TEXT_COLUMN_COVERAGE = QT_TRANSLATE_NOOP("report", 
 inline constexpr const char *TEXT_COLUMN_MEAN = QT_TRANSLATE_NOOP("report", "Mean\nCO2 ppm");
 inline constexpr const char *TEXT_COLUMN_MAX = QT_TRANSLATE_NOOP("report", "Max\nCO2 ppm");
 // The time above one of the thresholds.
-inline constexpr const char *TEXT_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", ">%1\nh:mm");
-inline constexpr const char *TEXT_COLUMN_LONGEST = QT_TRANSLATE_NOOP("report", "Longest\n>%1 h:mm");
+inline constexpr const char *TEXT_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", ">%1\nh:mm:ss");
+inline constexpr const char *TEXT_COLUMN_LONGEST = QT_TRANSLATE_NOOP("report", "Longest\n>%1 h:mm:ss");
 inline constexpr const char *TEXT_COLUMN_TEMPERATURE_C = QT_TRANSLATE_NOOP("report", "Temp. °C\nmin/mean/max");
 inline constexpr const char *TEXT_COLUMN_TEMPERATURE_F = QT_TRANSLATE_NOOP("report", "Temp. °F\nmin/mean/max");
 inline constexpr const char *TEXT_COLUMN_HUMIDITY = QT_TRANSLATE_NOOP("report", "Humidity %\nmin/mean/max");
@@ -51,6 +63,10 @@ inline constexpr const char *TEXT_COVERAGE = QT_TRANSLATE_NOOP("report", "%1 %")
 inline constexpr const char *TEXT_NO_DAY = QT_TRANSLATE_NOOP("report", "No occupied day in the period.");
 inline constexpr const char *TEXT_MARK_NOTE =
     QT_TRANSLATE_NOOP("report", "* marks a figure that misses a criterion, or a coverage below the minimum.");
+inline constexpr const char *TEXT_RUN_NOTE = QT_TRANSLATE_NOOP(
+    "report", "A run above a level goes on across error values, which are not counted as time above it.");
+inline constexpr const char *TEXT_MIDNIGHT_NOTE =
+    QT_TRANSLATE_NOOP("report", "A run that goes on past midnight counts whole on each day it touches.");
 inline constexpr const char *TEXT_MADE = QT_TRANSLATE_NOOP("report", "Made on %1 by Ventarium %2 from %3.");
 inline constexpr const char *TEXT_PAGE = QT_TRANSLATE_NOOP("report", "Page %1 of %2");
 

@@ -12,6 +12,7 @@
 #include "base/series_style.h"
 #include "data/file_writer.h"
 #include "data/state.h"
+#include "data/statistics.h"
 #include "report/report_chart.h"
 #include "report/texts.h"
 
@@ -62,10 +63,8 @@ QString momentText(uint32_t rtc) {
   return QString::fromLatin1(date) + " " + QString::fromLatin1(time).left(5);
 }
 
-QString hoursMinutes(int64_t seconds) {
-  return QString::asprintf("%lld:%02lld", static_cast<long long>(seconds / 3600),
-                           static_cast<long long>(seconds % 3600 / 60));
-}
+// Whole seconds: a run of 20:05 cut to "0:20" would read as within 20 minutes.
+QString duration(int64_t seconds) { return text(durationText(seconds)); }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
@@ -93,21 +92,23 @@ Column column(const QString &heading, double width, bool right) {
   return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
 }
 
+// Each as wide as its widest heading or cell ("*10:00:00" marked, "min/mean/max")
+// needs, in points at 6.5 points of type; scaled to the page as a whole.
 std::vector<Column> columns(const VentilationReport &r, char unit) {
-  return {column(TEXT_COLUMN_DATE, 46, false),
-          column(TEXT_COLUMN_DAY, 20, false),
-          column(TEXT_COLUMN_RECORDS, 34, true),
-          column(TEXT_COLUMN_COVERAGE, 32, true),
+  return {column(TEXT_COLUMN_DATE, 41, false),
+          column(TEXT_COLUMN_DAY, 21, false),
+          column(TEXT_COLUMN_RECORDS, 33, true),
+          column(TEXT_COLUMN_COVERAGE, 36, true),
           column(TEXT_COLUMN_MEAN, 34, true),
           column(TEXT_COLUMN_MAX, 34, true),
-          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[0]), 30, true),
-          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[1]), 30, true),
-          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[2]), 30, true),
-          column(QString(TEXT_COLUMN_LONGEST).arg(r.criteria.peakAbove), 44, true),
-          column(isFahrenheit(unit) ? TEXT_COLUMN_TEMPERATURE_F : TEXT_COLUMN_TEMPERATURE_C, 64, true),
-          column(TEXT_COLUMN_HUMIDITY, 58, true),
-          column(TEXT_COLUMN_ERRORS, 28, true),
-          column(TEXT_COLUMN_VERDICT, 44, false)};
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[0]), 33, true),
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[1]), 33, true),
+          column(QString(TEXT_COLUMN_ABOVE).arg(r.threshold[2]), 33, true),
+          column(QString(TEXT_COLUMN_LONGEST).arg(r.criteria.peakAbove), 56, true),
+          column(isFahrenheit(unit) ? TEXT_COLUMN_TEMPERATURE_F : TEXT_COLUMN_TEMPERATURE_C, 57, true),
+          column(TEXT_COLUMN_HUMIDITY, 57, true),
+          column(TEXT_COLUMN_ERRORS, 30, true),
+          column(TEXT_COLUMN_VERDICT, 40, false)};
 }
 
 std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &criteria) {
@@ -117,11 +118,12 @@ std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &crite
   cells.push_back({weekdayName(f.weekday)});
   cells.push_back({QString::number(f.records)});
   cells.push_back({QString(TEXT_COVERAGE).arg(number(f.coverage * 100.0, f.coverage >= 1.0 ? 0 : 1)), !f.complete});
-  cells.push_back({co2.valid ? number(co2.mean, 0) : "-", co2.valid > 0 && !f.meanMet});
+  // The mean is judged only on a day its records cover.
+  cells.push_back({co2.valid ? number(co2.mean, 0) : "-", f.complete && !f.meanMet});
   cells.push_back({co2.valid ? number(co2.max, 0) : "-"});
   for (int t = 0; t < 3; ++t)
-    cells.push_back({hoursMinutes(f.secondsAbove[t])});
-  cells.push_back({hoursMinutes(f.longestAbovePeak), f.longestAbovePeak > int64_t(criteria.peakMinutes) * 60});
+    cells.push_back({duration(f.secondsAbove[t])});
+  cells.push_back({duration(f.longestAbovePeak), f.longestAbovePeak > int64_t(criteria.peakMinutes) * 60});
   for (int c : {CHANNEL_TEMPERATURE, CHANNEL_HUMIDITY}) {
     const ChannelFigures &ch = f.channel[c];
     cells.push_back({ch.valid ? number(ch.min, 1) + "/" + number(ch.mean, 1) + "/" + number(ch.max, 1) : "-"});
@@ -190,8 +192,8 @@ private:
 } // namespace
 
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
-                              std::span<const VentilationRecord> records, const ReportOrigin &origin,
-                              QPageSize::PageSizeId pageSize) {
+                              std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize) {
   PdfResult result;
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
@@ -224,16 +226,27 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
                                      .arg(momentText(figures.first), momentText(figures.last),
                                           QString::number(figures.records), QString::number(days))
                                : QString(TEXT_PERIOD_EMPTY))
-       << QString(TEXT_SAMPLE_RATE).arg(rateText(figures.sampleRate))
-       << QString(TEXT_OCCUPIED_HOURS).arg(text(occupiedHoursText(figures.hours)))
-       << QString(TEXT_CRITERIA).arg(c.meanBelow).arg(c.peakAbove).arg(c.peakMinutes).arg(c.minCoverage)
+       << (figures.fastestRate == figures.slowestRate
+               ? QString(TEXT_SAMPLE_RATE).arg(rateText(figures.fastestRate))
+               : QString(TEXT_SAMPLE_RATES).arg(rateText(figures.fastestRate), rateText(figures.slowestRate)))
+       << QString(acrossMidnight(figures.hours) ? TEXT_OCCUPIED_HOURS_OVERNIGHT : TEXT_OCCUPIED_HOURS)
+              .arg(text(occupiedHoursText(figures.hours)))
+       << QString(TEXT_CRITERIA)
+              .arg(QString::number(c.meanBelow), QString::number(c.peakAbove), QString::number(c.peakMinutes),
+                   QString::number(c.minCoverage))
        << QString(TEXT_THRESHOLDS).arg(figures.threshold[0]).arg(figures.threshold[1]).arg(figures.threshold[2]);
-  const QString verdict = QString(TEXT_VERDICT)
-                              .arg(figures.daysMeeting)
-                              .arg(days)
-                              .arg(number(figures.shareMeeting * 100.0, 1))
-                              .arg(figures.daysFailing)
-                              .arg(figures.daysIncomplete);
+  const QString share = number(figures.shareMeeting * 100.0, 1);
+  const auto count = [](int n) { return QString::number(n); };
+  const QString verdict = figures.asked ? QString(TEXT_VERDICT_ASKED)
+                                              .arg(count(days), count(figures.daysNoData), count(figures.daysMeeting),
+                                                   share, count(figures.daysFailing), count(figures.daysIncomplete))
+                          : figures.daysNoData > 0
+                              ? QString(TEXT_VERDICT_NO_DATA)
+                                    .arg(count(figures.daysMeeting), count(days), share, count(figures.daysFailing),
+                                         count(figures.daysIncomplete), count(figures.daysNoData))
+                              : QString(TEXT_VERDICT)
+                                    .arg(count(figures.daysMeeting), count(days), share, count(figures.daysFailing),
+                                         count(figures.daysIncomplete));
   double y = page.top();
   y = page.paragraph(y, TEXT_HEADING, title) + 6;
   for (const QString &line : head)
@@ -245,7 +258,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     QCustomPlot plot;
     const QSize logical(900, 380);
     plot.resize(logical);
-    buildVentilationChart(plot, records, figures.sampleRate, figures.threshold, origin.unit);
+    buildVentilationChart(plot, records, rates, figures.sampleRate, figures.threshold, origin.unit);
     const double chartHeight = (page.right() - page.left()) * logical.height() / logical.width();
     const QRectF place(page.left(), y, page.right() - page.left(), chartHeight);
     painter.save();
@@ -262,13 +275,15 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   for (const Column &col : cols)
     total += col.width;
   const double scale = (page.right() - page.left()) / total;
-  const QFont small = page.font(6.5), smallBold = page.font(6.5, true);
+  // The type shrinks with the columns, so that every cell keeps its room.
+  const double type = std::min(6.5, 6.5 * scale);
+  const QFont small = page.font(type), smallBold = page.font(type, true);
   const QString made =
       QString(TEXT_MADE).arg(origin.made.toString("yyyy-MM-dd HH:mm"), QString(VENTARIUM_VERSION), text(origin.source));
-  const QString note = TEXT_MARK_NOTE;
+  const QString notes[] = {TEXT_MARK_NOTE, TEXT_RUN_NOTE, TEXT_MIDNIGHT_NOTE};
 
   // The pages first, for "Page i of n", by the same steps as the drawing below.
-  const int closing = 3; // rows the note and the last line need after the table
+  const int closing = 5; // rows the notes and the last line need after the table
   const double fits = page.bottom() + 0.01;
   int pages = 1;
   {
@@ -341,8 +356,10 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   page.line(page.left(), y, page.right(), y);
   room(closing * ROW);
   y += ROW * 0.5;
-  page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
-  y += ROW;
+  for (const QString &note : notes) {
+    page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
+    y += ROW;
+  }
   page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), made, false, 0, small);
   footer();
   painter.end();

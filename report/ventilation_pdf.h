@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPageSize>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -36,9 +37,10 @@ struct PdfResult {
   int pages = 0;
 };
 
-// Writes the file whole or not at all.
+// Writes the file whole or not at all. The records and their rates are those
+// the figures were made of, for the chart.
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
-                              std::span<const VentilationRecord> records, const ReportOrigin &origin,
-                              QPageSize::PageSizeId pageSize);
+                              std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize);
 
 } // namespace report

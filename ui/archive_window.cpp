@@ -69,6 +69,25 @@ void setUpList(QTableWidget *list, const QStringList &headers) {
   list->horizontalHeader()->setStretchLastSection(true);
 }
 
+// Where the records of a range leave a gap: before record i when it comes
+// more than one and a half sample intervals after the one before it, the
+// longer interval of the two where their downloads' rates differ. A range
+// that does not carry its records' rates has one rate, that of most of its
+// records; a stretch a logger logged more slowly would be a gap at every
+// step, so there a step is also measured against the nearer of its
+// neighbours. Without any rate there is no telling, and the line runs on.
+bool gapBefore(const ArchiveRange &range, size_t i) {
+  const auto step = [&range](size_t k) { return static_cast<int64_t>(range.times[k]) - range.times[k - 1]; };
+  int64_t interval = range.sampleRate;
+  if (range.rates.size() == range.times.size()) {
+    interval = std::max<int64_t>(range.rates[i - 1], range.rates[i]);
+  } else if (const bool before = i >= 2, after = i + 1 < range.times.size(); before || after) {
+    const int64_t near = before && after ? std::min(step(i - 1), step(i + 1)) : before ? step(i - 1) : step(i + 1);
+    interval = std::max(interval, near);
+  }
+  return interval > 0 && 2 * step(i) > 3 * interval;
+}
+
 QTableWidgetItem *cell(const QString &text, bool number = false) {
   auto *item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -116,7 +135,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
     edit->setTimeSpec(Qt::UTC);
     edit->setDisplayFormat("yyyy-MM-dd HH:mm");
     edit->setCalendarPopup(true);
-    edit->setMinimumDateTime(deviceEpoch);
+    // The device time's own span: past its last second a date would be no
+    // device time at all.
+    edit->setDateTimeRange(deviceEpoch, dateTimeOf(UINT32_MAX));
   }
   const char *quickNames[4] = {"ARCHIVE_LAST_DAY", "ARCHIVE_LAST_WEEK", "ARCHIVE_LAST_MONTH", "ARCHIVE_ALL"};
   const char *quickTexts[4] = {TEXT_ARCHIVE_LAST_DAY, TEXT_ARCHIVE_LAST_WEEK, TEXT_ARCHIVE_LAST_MONTH,
@@ -130,8 +151,12 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   showButton = new QPushButton(TEXT_ARCHIVE_SHOW, this);
   showButton->setObjectName("ARCHIVE_SHOW");
   showButton->setDefault(true);
-  connect(showButton, &QPushButton::clicked, this,
-          [this] { showRange(deviceTimeOf(fromEdit->dateTime()), deviceTimeOf(toEdit->dateTime()) + 59); });
+  // The edits show minutes: "to" takes in its minute's last second, and the
+  // device time's last minute ends at its last second.
+  connect(showButton, &QPushButton::clicked, this, [this] {
+    const uint32_t to = deviceTimeOf(toEdit->dateTime());
+    showRange(deviceTimeOf(fromEdit->dateTime()), to + std::min<uint32_t>(59, UINT32_MAX - to));
+  });
 
   chart = new QCustomPlot(this);
   chart->setObjectName("ARCHIVE_CHART");
@@ -429,7 +454,12 @@ void ArchiveWindow::drawRange() {
     points.reserve(n);
     const std::vector<double> &values = range_.values[channel];
     for (int i = 0; i < n; ++i) {
-      const double v = values[static_cast<size_t>(i)];
+      const size_t at = static_cast<size_t>(i);
+      // A point of no value breaks the line, so that days without records
+      // are not bridged by a straight line.
+      if (i > 0 && gapBefore(range_, at))
+        points.append(QCPGraphData((static_cast<double>(range_.times[at - 1]) + range_.times[at]) / 2, qQNaN()));
+      const double v = values[at];
       // An error code is no reading: it leaves a gap in the line.
       if (isErrorValue(v))
         continue;
@@ -438,7 +468,7 @@ void ArchiveWindow::drawRange() {
       if (!any[channel] || v > high[channel])
         high[channel] = v;
       any[channel] = true;
-      points.append(QCPGraphData(range_.times[static_cast<size_t>(i)], v));
+      points.append(QCPGraphData(range_.times[at], v));
     }
     // In time order already, as the archive keeps them.
     graphs_[channel]->data()->set(points, true);

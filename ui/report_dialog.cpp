@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
-#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
@@ -44,10 +44,9 @@ bool holdsRecords(int set) { return dataSets.rtcPtr[set] && dataSets.loggedLengt
 
 struct Chosen {
   std::vector<VentilationRecord> records;
-  // Parallel to records where they come from the archive: each one's own
-  // sample rate; empty for a data set, whose records share one.
-  std::vector<int32_t> rates;
+  std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
+  std::optional<ReportPeriod> period; // the days asked, where they are asked
   report::ReportOrigin origin;
   QString failure; // why there is nothing to report
 };
@@ -129,6 +128,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   auto *from = new QTimeEdit(QTime(0, 0).addSecs(settings.hours.fromMinute * 60), &dialog);
   auto *to = new QTimeEdit(
       settings.hours.toMinute >= 1440 ? QTime(23, 59) : QTime(0, 0).addSecs(settings.hours.toMinute * 60), &dialog);
+  from->setObjectName("REPORT_FROM");
+  to->setObjectName("REPORT_TO");
   from->setDisplayFormat("HH:mm");
   to->setDisplayFormat("HH:mm");
   auto *allHours = new QCheckBox(TEXT_REPORT_ALL_HOURS, &dialog);
@@ -167,30 +168,51 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   buttons->button(QDialogButtonBox::Ok)->setText(TEXT_REPORT_SAVE_PDF);
   buttons->button(QDialogButtonBox::Ok)->setEnabled(what->count() > 0);
   form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+
+  // The hours as chosen: an end before the start runs to the next day, and
+  // 23:59 or midnight as the end is the day's end, which a time box cannot show.
+  OccupiedHours chosenHours;
+  auto readHours = [&] {
+    for (int i = 0; i < 7; ++i)
+      chosenHours.weekday[i] = day[i]->isChecked();
+    if (allHours->isChecked()) {
+      chosenHours.fromMinute = 0;
+      chosenHours.toMinute = 1440;
+      return;
+    }
+    chosenHours.fromMinute = from->time().hour() * 60 + from->time().minute();
+    const int end = to->time().hour() * 60 + to->time().minute();
+    chosenHours.toMinute = end == 0 || to->time() == QTime(23, 59) ? 1440 : end;
+  };
+  // Hours no report can be made for are refused here, with the reason, and
+  // the dialog stays open to mend them.
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    readHours();
+    switch (occupiedHoursFault(chosenHours)) {
+    case HoursFault::NoDay:
+      QMessageBox::warning(&dialog, TEXT_REPORT_TITLE, TEXT_REPORT_NO_DAY);
+      return;
+    case HoursFault::NoTime:
+      QMessageBox::warning(&dialog, TEXT_REPORT_TITLE,
+                           QString(TEXT_REPORT_NO_TIME).arg(from->time().toString("HH:mm")));
+      return;
+    case HoursFault::None:
+      dialog.accept();
+    }
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   if (dialog.exec() != QDialog::Accepted || what->count() == 0)
     return;
 
   // Remembered for the next report; local.ini keeps them at exit.
-  OccupiedHours chosenHours;
-  for (int i = 0; i < 7; ++i)
-    chosenHours.weekday[i] = day[i]->isChecked();
-  if (allHours->isChecked()) {
-    chosenHours.fromMinute = 0;
-    chosenHours.toMinute = 1440;
-  } else {
-    chosenHours.fromMinute = from->time().hour() * 60 + from->time().minute();
-    chosenHours.toMinute = to->time() == QTime(23, 59) ? 1440 : to->time().hour() * 60 + to->time().minute();
-  }
-  if (chosenHours.toMinute > chosenHours.fromMinute &&
-      std::any_of(chosenHours.weekday, chosenHours.weekday + 7, [](bool b) { return b; }))
-    settings.hours = chosenHours;
+  settings.hours = chosenHours;
   settings.criteria = {meanBelow->value(), peakAbove->value(), peakMinutes->value(), coverage->value()};
   setReportSettings(settings);
 
   const int set = what->currentData().toInt();
   Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
+  if (set < 0)
+    chosen.period = ReportPeriod{source.from, source.to};
   if (!chosen.failure.isEmpty()) {
     QMessageBox::warning(parent, TEXT_REPORT_TITLE, chosen.failure);
     return;
@@ -203,10 +225,11 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   if (path.isEmpty())
     return;
   chosen.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures =
-      ventilationReport(chosen.records, chosen.sampleRate, settings.hours, settings.criteria, co2Bands.threshold);
-  const report::PdfResult written = report::writeVentilationPdf(systemFileName(path), figures, chosen.records,
-                                                                chosen.origin, report::pageSizeFor(QLocale::system()));
+  const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
+                                                      settings.criteria, co2Bands.threshold, chosen.period);
+  const report::PdfResult written =
+      report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
+                                  report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     QMessageBox::warning(parent, TEXT_REPORT_TITLE,
                          QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));

@@ -210,6 +210,11 @@ inline constexpr const char *TEXT_REPORT_MEAN_BELOW = QT_TRANSLATE_NOOP("ui", "C
 inline constexpr const char *TEXT_REPORT_PEAK_ABOVE = QT_TRANSLATE_NOOP("ui", "Never above:");
 inline constexpr const char *TEXT_REPORT_PEAK_MINUTES = QT_TRANSLATE_NOOP("ui", "for longer than:");
 inline constexpr const char *TEXT_REPORT_COVERAGE = QT_TRANSLATE_NOOP("ui", "Records cover at least:");
+// Why the dialog cannot take the occupied days and hours chosen.
+inline constexpr const char *TEXT_REPORT_NO_DAY =
+    QT_TRANSLATE_NOOP("ui", "No occupied day is chosen: choose at least one day.");
+inline constexpr const char *TEXT_REPORT_NO_TIME = QT_TRANSLATE_NOOP(
+    "ui", "The occupied hours start and end at %1 and so hold no time: choose another end, or All hours.");
 // The units behind the criteria's numbers.
 inline constexpr const char *TEXT_SUFFIX_PPM = QT_TRANSLATE_NOOP("ui", " ppm");
 inline constexpr const char *TEXT_SUFFIX_MINUTES = QT_TRANSLATE_NOOP("ui", " min");

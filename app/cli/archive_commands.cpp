@@ -35,9 +35,10 @@ constexpr OptionSpec kLoggerOption{kOptionLogger, kValueId, TEXT_HELP_OPTION_LOG
 constexpr OptionSpec kFromOption{kOptionFrom, kValueDate, TEXT_HELP_OPTION_FROM};
 constexpr OptionSpec kToOption{kOptionTo, kValueDate, TEXT_HELP_OPTION_TO};
 
-// The archive of the run, or the status that says it is not there.
+// The archive of the run, opened to read, or the status that says it is not
+// there: a command that reads makes no archive where there is none.
 Archive *openedArchive(int &status) {
-  const ArchiveAccess access = runArchive();
+  const ArchiveAccess access = runArchive(ArchiveMode::Read);
   if (!access.ok()) {
     status = report(EXIT_ARCHIVE, archiveUnavailableText(access));
     return nullptr;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
@@ -44,10 +45,9 @@ bool parseMoment(const std::string &text, bool end, uint32_t &rtc) {
 
 struct Source {
   std::vector<VentilationRecord> records;
-  // Parallel to records where they come from the archive: each one's own
-  // sample rate; empty for a data file, whose records share one.
-  std::vector<int32_t> rates;
+  std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
+  std::optional<ReportPeriod> period; // the days asked, where they are asked
   report::ReportOrigin origin;
 };
 
@@ -79,7 +79,8 @@ int fromArchive(const Invocation &call, Source &source) {
   char unit = UNIT_OF_LATEST_DOWNLOAD;
   if (const int status = recordingAndUnit(*self, call, recording, named, unit); status != EXIT_OK)
     return status;
-  const ArchiveAccess access = runArchive();
+  // Read only: a report makes no archive where there is none.
+  const ArchiveAccess access = runArchive(ArchiveMode::Read);
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                     ? std::string(TEXT_REPORT_NO_ARCHIVE)
@@ -97,6 +98,7 @@ int fromArchive(const Invocation &call, Source &source) {
   source.records = range.records();
   source.rates = range.rates;
   source.sampleRate = sampleRateOfRecords(source.records);
+  source.period = ReportPeriod{from, to};
   source.origin.loggerId = loggerName(id);
   source.origin.unit = range.unit;
   source.origin.source = rangeSourceText(range, from, to);
@@ -133,16 +135,21 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(source.records, source.sampleRate, reportSettings.hours,
-                                                      reportSettings.criteria, co2Bands.threshold);
+  const VentilationReport figures =
+      ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
+                        co2Bands.threshold, source.period);
 
-  const report::PdfResult written =
-      report::writeVentilationPdf(pdf, figures, source.records, source.origin, report::pageSizeFor(QLocale::system()));
+  const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
+                                                                source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  std::printf("%s\n", fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                               figures.daysFailing, figures.daysIncomplete)
-                          .c_str());
+  std::printf("%s\n",
+              (figures.daysNoData > 0
+                   ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                              figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                   : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                              figures.daysFailing, figures.daysIncomplete))
+                  .c_str());
   if (!csv.empty()) {
     std::string reason;
     const std::string text =

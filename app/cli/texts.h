@@ -311,6 +311,8 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
+inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
+    "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
 
 } // namespace cli

@@ -15,6 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/archive_query.h"
+#include "base/device_clock.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
@@ -288,6 +289,22 @@ TEST_P(ArchiveRangeTest, EachRecordCarriesTheRateOfItsDownload) {
     EXPECT_EQ(read.range.rates, c.rates);
     EXPECT_EQ(read.range.rates.size(), read.range.times.size());
   }
+}
+
+// Two downloads a day apart, loaded as one range: the data set's description
+// ends at its last record, not where as many records at the rate would end.
+TEST_P(ArchiveRangeTest, ARangeWithAGapEndsAtItsLastRecord) {
+  const std::vector<ArchiveRecord> before = recordsFrom(START, 720, 60);
+  const std::vector<ArchiveRecord> after = recordsFrom(before.back().deviceTime + 60 + 86400, 720, 60);
+  store(before, 60);
+  store(after, 60, LOGGER, 1760100000);
+  const ArchiveLoadResult loaded = loadArchiveRange(*archive, 0, LOGGER, 0, UINT32_MAX);
+  ASSERT_TRUE(loaded.ok()) << loaded.reason;
+  ASSERT_EQ(loaded.records, 1440);
+  char date[16], time[16];
+  cRtc2Rtc(after.back().deviceTime, date, time);
+  const std::string end = std::string("EndTime:   ") + date + " " + time + "\n";
+  EXPECT_NE(fakeScreen.dataSetDescription[0].find(end), std::string::npos) << fakeScreen.dataSetDescription[0];
 }
 
 TEST_P(ArchiveRangeTest, ARangeLongerThanADataSetIsRefusedWithItsCount) {

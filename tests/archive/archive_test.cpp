@@ -103,7 +103,10 @@ public:
     for (const char *suffix : {"", "-wal", "-journal"}) {
       QFile f(QString::fromStdString(location + suffix));
       all += suffix;
-      all += f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(none)");
+      // A reader of a WAL archive leaves the journal it found missing, empty:
+      // it holds nothing.
+      all +=
+          f.open(QIODevice::ReadOnly) && (f.size() > 0 || !*suffix) ? f.readAll().toStdString() : std::string("(none)");
     }
     return all;
   }
@@ -566,13 +569,20 @@ TEST_P(ArchiveTest, IdentifiersAreTheLoggersBytes) {
 }
 
 // An archive of the first schema, made from its own statements, is brought
-// to this one when it is opened: every record kept as the reading it was,
+// to this one when it is opened to write: every record kept as the reading it was,
 // the records that schema kept beside for a mere offset are the same record,
 // a set-back clock's records become a recording of their own, and a changed
 // record stays beside.
 TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
   const std::string location = backend->freshLocation();
   makeArchiveOfSchema1(location);
+  // A reader changes nothing: the next writer upgrades it.
+  const std::string before = backend->fingerprint(location);
+  const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+  EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
+  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 2 when it next "
+                         "writes to it (a download, an import or the archive window)");
+  EXPECT_EQ(backend->fingerprint(location), before);
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
@@ -862,6 +872,37 @@ TEST_P(ArchiveTest, AWriterKilledInMidTransactionLeavesAllOrNothing) {
   EXPECT_EQ(again.added, 500);
 }
 
+// Opened to read, a place that holds no archive yet stays without one, and
+// an archive is read and never written: a store into it fails and leaves it
+// as it was.
+TEST_P(ArchiveTest, AReaderMakesNoArchiveAndWritesNothing) {
+  const std::string location = backend->freshLocation();
+  const std::string nothing = backend->fingerprint(location);
+  const ArchiveResult none = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+  EXPECT_EQ(none.status, ArchiveStatus::NoArchive) << none.reason;
+  EXPECT_EQ(none.reason, "no archive is kept there yet");
+  EXPECT_FALSE(none.archive);
+  EXPECT_TRUE(backend->fingerprint(location) == nothing) << "something was made";
+
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 40);
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(storeDownload(*archive, downloadOf(recs), recs).ok());
+  }
+  const std::string kept = backend->fingerprint(location);
+  {
+    ArchiveResult reader = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+    ASSERT_TRUE(reader.ok()) << reader.reason;
+    EXPECT_EQ(everything(*reader.archive), recs);
+    const std::vector<ArchiveRecord> later = minuteRecords(START + 86400, 5);
+    const StoreResult refused = storeDownload(*reader.archive, downloadOf(later), later);
+    EXPECT_EQ(refused.status, ArchiveStatus::Failed);
+    EXPECT_EQ(refused.added, 0);
+  }
+  EXPECT_TRUE(backend->fingerprint(location) == kept) << "the archive was written";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ArchiveTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto &info) { return info.param; });
 
@@ -911,6 +952,14 @@ TEST(ArchiveLocation, ItsKindIsReadFromItsWordsAlone) {
       {"/srv/postgresql://db.example/site", ArchiveLocationKind::SqliteFile},
       {"po\xC5\xBFtgresql://db.example/site", ArchiveLocationKind::SqliteFile}, // U+017F, long s
       {"/home/lab/archive.sqlite", ArchiveLocationKind::SqliteFile},
+      // SQLite's own words for a database in memory and for its URIs.
+      {":memory:", ArchiveLocationKind::NoPlace},
+      {":Memory:", ArchiveLocationKind::NoPlace},
+      {"file:archive.sqlite", ArchiveLocationKind::NoPlace},
+      {"FILE:///srv/archive.sqlite?mode=ro", ArchiveLocationKind::NoPlace},
+      {":memory:.sqlite", ArchiveLocationKind::SqliteFile},
+      {"files:/archive.sqlite", ArchiveLocationKind::SqliteFile},
+      {"/srv/file:archive.sqlite", ArchiveLocationKind::SqliteFile},
   };
   for (const Case &c : cases)
     EXPECT_EQ(archiveLocationKind(c.location), c.kind) << '"' << c.location << '"';
@@ -944,13 +993,15 @@ TEST(ArchiveLocation, ABadLocationIsSaidInFull) {
       {"postgresql://archive@127.0.0.1:5432/", "not of the form postgresql://user@host:port/dbname"},
       {"postgresql://archive:secret@127.0.0.1:5432/site",
        "a password in the location: it belongs in the PostgreSQL password file or the environment"},
+      {" :MEMORY: ", "not the path of a file: an archive in memory or at a file: URI is no place to keep one"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(openArchive(c.location).reason, c.reason) << c.location;
 }
 
-// The run's archive makes the folder of a SQLite file, and none for a
-// server's address in whatever case it is written.
+// The run's archive makes the folder of a SQLite file it is to write, and
+// none for a server's address in whatever case it is written, for what is no
+// file at all, or for a reader.
 TEST(ArchivePlace, OnlyASqliteFileHasItsFolderMade) {
   QTemporaryDir dir;
   const QString before = QDir::currentPath();
@@ -959,19 +1010,24 @@ TEST(ArchivePlace, OnlyASqliteFileHasItsFolderMade) {
     const char *location;
     ArchiveStatus status;
     const char *folder; // made for the file, or nullptr: none at all
+    ArchiveMode mode = ArchiveMode::Write;
   } cases[] = {
       // Port 1 on this machine: nothing listens there.
       {"POSTGRESQL://archive@127.0.0.1:1/site", ArchiveStatus::CannotOpen, nullptr},
       {"Postgres://archive@127.0.0.1:1/site", ArchiveStatus::CannotOpen, nullptr},
       {"OFF", ArchiveStatus::Off, nullptr},
       {"first/start/archive.sqlite", ArchiveStatus::Done, "first/start"},
+      {":memory:", ArchiveStatus::BadLocation, nullptr},
+      {"file:first/archive.sqlite", ArchiveStatus::BadLocation, nullptr},
+      {" File:first/start/archive.sqlite?mode=rwc", ArchiveStatus::BadLocation, nullptr},
+      {"first/start/archive.sqlite", ArchiveStatus::NoArchive, nullptr, ArchiveMode::Read},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.location);
     archiveSettings = {};
     archiveSettings.database = c.location;
     archiveSettings.waitMs = 300;
-    const ArchiveAccess access = runArchive();
+    const ArchiveAccess access = runArchive(c.mode);
     closeRunArchive();
     EXPECT_EQ(access.status, c.status) << access.reason;
     if (c.folder) {

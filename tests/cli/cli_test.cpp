@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ventarium-cli as a script runs it: a subprocess beside its own local.ini,
 // talking to the logger emulator on a pseudo-terminal in real time.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -13,6 +17,8 @@
 #include <filesystem>
 #include <map>
 #include <pty.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,7 +78,12 @@ protected:
   // Runs the command to its end; while it runs, during is called every 100 ms.
   CliRun run(const QStringList &args, const std::function<void(QProcess &)> &during = {}) {
     QProcess process;
-    process.start(cli(), args);
+    if (!workingFolder.isEmpty())
+      process.setWorkingDirectory(workingFolder);
+    if (runAs.isEmpty())
+      process.start(cli(), args);
+    else
+      process.start(runAs.front(), runAs.mid(1) << cli() << args);
     EXPECT_TRUE(process.waitForStarted(5000));
     while (!process.waitForFinished(100))
       if (during)
@@ -100,6 +111,11 @@ protected:
     copyText(dataSets.fileName, path.toLocal8Bit().constData());
     load_file(0);
   }
+
+  // Where the command starts, and the command that starts it as another
+  // user, when they are not the test's own.
+  QString workingFolder;
+  QStringList runAs;
 
   // The lines of the download's progress on stderr, without anything else.
   static QStringList progressLines(const QString &err) {
@@ -830,6 +846,80 @@ TEST_F(CliArchiveTest, RecordingsUnitsAndNamesReachEveryCommand) {
   ASSERT_EQ(rows.size(), 41);
   EXPECT_TRUE(rows[0].contains("(°F)")) << rows[0].toStdString();
   EXPECT_EQ(rows[1].toStdString(), "2024-03-05T15:00:00\t71.6\t500.0\t40.0\t");
+}
+
+// A command that reads the archive opens it to read: where there is none it
+// says where it looked and makes nothing, neither the file nor its folder. A
+// relative [Archive] Database lies beside local.ini wherever the command
+// starts, as the collection timer starts it in the home folder.
+TEST_F(CliTest, ReadCommandsMakeNoArchiveAndLookBesideLocalIni) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  workingFolder = elsewhere.path();
+  writeIni(iniWithArchive("kept/archive.sqlite"));
+  const QString archive = file("kept/archive.sqlite");
+  const QStringList reads[] = {
+      {"archive", "list"},
+      {"archive", "stats", "--logger", "QX-314"},
+      {"archive", "export", "--logger", "QX-314", "--csv", file("range.csv")},
+      {"report", "--logger", "QX-314", "--from", "2024-03-05", "--to", "2024-03-05", "--pdf", file("range.pdf")},
+  };
+  for (const QStringList &args : reads) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 10);
+    EXPECT_TRUE(r.err.contains(archive + " ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("no archive is kept there yet")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file("kept")));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(file("range.csv")));
+  EXPECT_FALSE(QFileInfo::exists(file("range.pdf")));
+
+  // A writer makes it there, and the readers then read it from there.
+  const CliRun imported = run({"archive", "import", FIXTURES_DIR "/data_file_example.txt"});
+  ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(archive));
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  const CliRun list = run({"archive", "list"});
+  EXPECT_EQ(list.status, 0) << list.err.toStdString();
+  EXPECT_TRUE(list.out.startsWith("QX-314\t")) << list.out.toStdString();
+}
+
+// An archive kept where nobody may change it, in a folder nobody may write,
+// is read all the same. Root may write anywhere, so the commands then run as
+// nobody.
+TEST_F(CliArchiveTest, AReadOnlyArchiveInAReadOnlyFolderIsRead) {
+  const QString shelf = file("shelf");
+  ASSERT_TRUE(QDir().mkpath(shelf));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(location), shelf + "/archive.sqlite"));
+  writeIni(iniWithArchive("shelf/archive.sqlite"));
+  if (::geteuid() == 0) {
+    const passwd *nobody = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (!nobody || setpriv.isEmpty())
+      GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the commands as";
+    runAs = {setpriv, QString("--reuid=%1").arg(nobody->pw_uid), QString("--regid=%1").arg(nobody->pw_gid),
+             "--clear-groups"};
+    // Nobody reaches the command and local.ini, and takes local.ini for its
+    // own, as it would take the file beside a program it unpacked.
+    ASSERT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::chmod(file("local.ini").toLocal8Bit().constData(), 0666), 0);
+  }
+  ASSERT_EQ(::chmod((shelf + "/archive.sqlite").toLocal8Bit().constData(), 0444), 0);
+  ASSERT_EQ(::chmod(shelf.toLocal8Bit().constData(), 0555), 0);
+  workingFolder = "/";
+
+  const CliRun list = run({"archive", "list"});
+  EXPECT_EQ(list.status, 0) << list.err.toStdString();
+  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\n"
+                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
+  const CliRun stats = run({"archive", "stats", "--logger", "AB-1"});
+  EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
+  EXPECT_TRUE(stats.out.startsWith("Logger AB-1  2024-03-05 14:30:30 to 2024-03-05 14:50:30  Records: 3  "))
+      << stats.out.toStdString();
+  EXPECT_EQ(QDir(shelf).entryList(QDir::Files | QDir::Hidden), QStringList{"archive.sqlite"});
+  ::chmod(shelf.toLocal8Bit().constData(), 0755);
 }
 
 // Every logger on every port, one after another, into the archive: one line

@@ -9,13 +9,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 #include <string>
 #include <vector>
 
 #include "archive/archive.h"
 #include "data/state.h"
 #include "data/ventilation.h"
+#include "report/report_chart.h"
 #include "report/ventilation_pdf.h"
 #include "support/device_time.h"
 #include "support/logic_fixture.h"
@@ -101,7 +104,7 @@ protected:
   report::PdfResult write(const Records &records, const OccupiedHours &hours, const QString &path,
                           QPageSize::PageSizeId size = QPageSize::A4) {
     const VentilationReport figures = ventilationReport(records, 60, hours, VentilationCriteria{}, kThresholds);
-    return report::writeVentilationPdf(path.toStdString(), figures, records, origin(), size);
+    return report::writeVentilationPdf(path.toStdString(), figures, records, {}, origin(), size);
   }
 
   QImage firstPage(const QString &pdf) {
@@ -146,8 +149,8 @@ TEST_F(ReportTest, VerdictsAndFailingFiguresReadBack) {
     const char *row;
   } rows[] = {
       {"2024-03-04 +Mon +480 +100 % +600 +600 .* meets"},
-      {"2024-03-05 +Tue +480 +100 % +761 +2100 +0:21 +0:21 +0:21 +\\*0:21 .* \\*fails"},
-      {"2024-03-06 +Wed +480 +100 % +\\*1620 +1620 +8:00 +8:00 +0:00 +0:00 .* \\*fails"},
+      {"2024-03-05 +Tue +480 +100 % +761 +2100 +0:21:00 +0:21:00 +0:21:00 +\\*0:21:00 .* \\*fails"},
+      {"2024-03-06 +Wed +480 +100 % +\\*1620 +1620 +8:00:00 +8:00:00 +0:00:00 +0:00:00 .* \\*fails"},
       {"2024-03-07 +Thu +240 +\\*50.0 % +800 .* incomplete"},
       {"2024-03-08 +Fri +480 +100 % +650 .* meets"},
   };
@@ -164,6 +167,83 @@ TEST_F(ReportTest, VerdictsAndFailingFiguresReadBack) {
   EXPECT_LT(colouredShare(page, 0.50, 0.90), 0.01);
 }
 
+// What the page says of each kind of day: a run of 20:05 is not cut to look
+// like 20 minutes; a day of one record shows its mean unjudged; days asked
+// without records are no data, in the table and in the sum; the rule of an
+// incomplete day and of error values in runs is said; and a range of two
+// downloads names both rates.
+TEST_F(ReportTest, EachKindOfDayReadsAsItWasJudged) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 1440, 5, 700);
+  append(r, at("2024-03-04", "10:00:00"), 241, 5, 2100);
+  append(r, at("2024-03-04", "10:20:05"), 5760 - 1440 - 241, 5, 700);
+  std::vector<int32_t> rates(r.size(), 5);
+  append(r, at("2024-03-05", "10:00:00"), 1, 60, 1800);
+  append(r, at("2024-03-08", "08:00:00"), 480, 60, 650);
+  rates.resize(r.size(), 60);
+  const ReportPeriod asked{at("2024-03-04", "00:00:00"), at("2024-03-08", "23:59:59")};
+  const VentilationReport figures =
+      ventilationReport(r, rates, 5, OccupiedHours{}, VentilationCriteria{}, kThresholds, asked);
+  const report::PdfResult written =
+      report::writeVentilationPdf(file("kinds.pdf").toStdString(), figures, r, rates, origin(), QPageSize::A4);
+  ASSERT_TRUE(written.ok) << written.reason;
+  const QString text = pageText(file("kinds.pdf"));
+  const std::string s = text.toStdString();
+  EXPECT_TRUE(text.contains("Sample rates: 5 s (00:00:05) to 60 s (00:01:00), each record at the rate of its "
+                            "download"))
+      << s;
+  EXPECT_TRUE(text.contains("Verdict: 5 days asked, 2 with no data; 1 meet both criteria (20.0 %), 1 fail, 1 "
+                            "incomplete."))
+      << s;
+  const char *rows[] = {
+      "2024-03-04 +Mon +5760 +100 % +\\d+ +2100 +0:20:05 +0:20:05 +0:20:05 +\\*0:20:05 .* \\*fails",
+      "2024-03-05 +Tue +1 +\\*0.2 % +1800 +1800 +0:01:00 +0:01:00 +0:00:00 +0:00:00 .* incomplete",
+      "2024-03-06 +Wed +0 +\\*0.0 % +- +- .* no data",
+      "2024-03-07 +Thu +0 +\\*0.0 % +- +- .* no data",
+      "2024-03-08 +Fri +480 +100 % +650 +650 .* meets",
+  };
+  for (const char *row : rows)
+    EXPECT_TRUE(text.contains(QRegularExpression(row))) << row << "\n" << s;
+  // pdftotext breaks the sentences where the page does.
+  const QString flowing = text.simplified();
+  for (const char *said :
+       {"is incomplete: it fails only by a run above 2000 ppm already longer than 20 minutes among its records, and "
+        "its mean is shown but not judged.",
+        "A run above a level goes on across error values, which are not counted as time above it.",
+        "A run that goes on past midnight counts whole on each day it touches."})
+    EXPECT_TRUE(flowing.contains(said)) << said << "\n" << s;
+}
+
+// The chart breaks its line where records are missing by each record's own
+// rate: a day at one a minute beside one at 5 s is two unbroken stretches.
+TEST_F(ReportTest, TheChartBreaksItsLineByEachRecordsRate) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 480, 60, 700);
+  std::vector<int32_t> rates(r.size(), 60);
+  append(r, at("2024-03-05", "08:00:00"), 5760, 5, 800);
+  rates.resize(r.size(), 5);
+  QCustomPlot plot;
+  report::buildVentilationChart(plot, r, rates, 5, kThresholds, 'C');
+  int breaks = 0;
+  for (const QCPGraphData &point : *plot.graph(0)->data())
+    breaks += std::isnan(point.value) ? 1 : 0;
+  EXPECT_EQ(breaks, 1);
+}
+
+// Hours across midnight say so.
+TEST_F(ReportTest, NightsAreSaidToCountOnTheDayTheyStart) {
+  OccupiedHours nights;
+  nights.fromMinute = 22 * 60;
+  nights.toMinute = 6 * 60;
+  Records r;
+  append(r, at("2024-03-04", "22:00:00"), 480, 60, 700);
+  ASSERT_TRUE(write(r, nights, file("nights.pdf")).ok);
+  const QString text = pageText(file("nights.pdf"));
+  EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, 22:00-06:00, each night counted on the day it starts"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +480 +100 % +700 .* meets"))) << text.toStdString();
+}
+
 // A long period runs over pages, each with the table's header; the last line
 // comes once, on the last page, and every page counts them all.
 TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
@@ -173,7 +253,7 @@ TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
   append(r, at("2024-01-01", "00:00:00"), 150 * 144, 600, 700);
   const VentilationReport figures = ventilationReport(r, 600, all, VentilationCriteria{}, kThresholds);
   const report::PdfResult written =
-      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, origin(), QPageSize::A4);
+      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, origin(), QPageSize::A4);
   ASSERT_TRUE(written.ok) << written.reason;
   const int pages = pageCount(file("long.pdf"));
   EXPECT_GE(pages, 3);
@@ -256,10 +336,29 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   EXPECT_TRUE(text.contains("Sample rate: 120 s (00:02:00)")) << text.toStdString();
   EXPECT_TRUE(text.contains("Period: 2024-03-04 00:00 to 2024-03-05 23:58 (1440 records, 2 occupied days)"))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +240 +100 % +903 +1700 +0:02 +0:02")))
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +240 +100 % +903 +1700 +0:02:00 +0:02:00")))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +240 +100 % +900 +900 +0:00"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +240 +100 % +900 +900 +0:00:00")))
+      << text.toStdString();
   EXPECT_FALSE(text.contains("2024-03-06")) << text.toStdString();
+
+  // Every day asked is listed, those past the records with no data.
+  const Tool week = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-08", "--pdf",
+                         file("week.pdf"), "--csv", file("week.csv")},
+                        &err);
+  ASSERT_EQ(week.status, 0) << err.toStdString();
+  EXPECT_TRUE(week.out.startsWith("5 days written to " + file("week.pdf") +
+                                  " (1 pages): 3 meet both criteria, 0 fail, 0 incomplete, 2 with no data\n"))
+      << week.out.toStdString();
+  const QString weekText = pageText(file("week.pdf"));
+  EXPECT_TRUE(weekText.contains("Verdict: 5 days asked, 2 with no data; 3 meet both criteria (60.0 %), 0 fail, 0 "
+                                "incomplete."))
+      << weekText.toStdString();
+  for (const char *row : {"2024-03-07 +Thu +0 +\\*0.0 % +- .* no data", "2024-03-08 +Fri +0 +\\*0.0 % +- .* no data"})
+    EXPECT_TRUE(weekText.contains(QRegularExpression(row))) << row << "\n" << weekText.toStdString();
+  QFile csv(file("week.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv.readAll().contains("\r\n2024-03-08,Fri,0,0.0,,,")) << "the CSV lists the day too";
 
   // What cannot be reported says so on one line, with its status.
   const struct {

@@ -4,6 +4,7 @@
 #include "core/settings_file.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -19,12 +20,13 @@
 
 #include "base/bounded_copy.h"
 #include "base/state.h"
+#include "core/archive_place.h"
 #include "core/ini_file.h"
-#include "data/ventilation.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "data/ventilation.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "support/logic_fixture.h"
@@ -451,6 +453,47 @@ TEST_F(SettingsFileTest, ExportFormatIsAWholeWordInAnyCase) {
     load_iniFile(LOAD_SETTINGS);
     EXPECT_EQ(exportSettings.csvStyle, c.expected) << c.format;
   }
+}
+
+// [Archive] Database names a SQLite file from local.ini's own folder, or from
+// the home folder for "~/", whatever folder the program was started in; the
+// program, a shell and the collection timer then use one archive. What is no
+// relative path stays as written, to be opened or refused as it stands.
+TEST_F(SettingsFileTest, ArchivePathIsTakenFromTheFolderOfLocalIni) {
+  const std::string folder = programDir.path().toStdString();
+  const std::string parent = fs::path(folder).parent_path().string();
+  const std::optional<std::string> home =
+      std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+  ::setenv("HOME", "/home/lab", 1);
+  const fs::path started = fs::current_path();
+  fs::current_path("/");
+  const struct {
+    std::string database;
+    std::string location;
+  } cases[] = {
+      {"archive.sqlite", folder + "/archive.sqlite"},
+      {"data/site archive.sqlite", folder + "/data/site archive.sqlite"},
+      {"./data/../archive.sqlite", folder + "/archive.sqlite"},
+      {"../shared/archive.sqlite", parent + "/shared/archive.sqlite"},
+      {"~/archive/site.sqlite", "/home/lab/archive/site.sqlite"},
+      {"/srv/ventarium/archive.sqlite", "/srv/ventarium/archive.sqlite"},
+      {"off", "off"},
+      {"postgresql://archive@db.example:5432/site", "postgresql://archive@db.example:5432/site"},
+      {":memory:", ":memory:"},
+      {"file:archive.sqlite", "file:archive.sqlite"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.database);
+    restart();
+    start(kComplete + "[Archive]\nDatabase = " + c.database + "\n");
+    EXPECT_EQ(messages(), Texts{});
+    EXPECT_EQ(archiveLocation(), c.location);
+  }
+  fs::current_path(started);
+  if (home)
+    ::setenv("HOME", home->c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST_F(SettingsFileTest, HandEditedFileIsReadAsWritten) {

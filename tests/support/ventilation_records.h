@@ -20,3 +20,10 @@ inline void append(Records &r, uint32_t start, int count, int rate, double co2) 
 }
 
 inline uint32_t at(const char *date, const char *time) { return deviceTime(date, time); }
+
+// The CO2 of every record from `from` up to `to` (excluded) set to co2.
+inline void setCo2(Records &r, uint32_t from, uint32_t to, double co2) {
+  for (VentilationRecord &x : r)
+    if (x.deviceTime >= from && x.deviceTime < to)
+      x.co2 = co2;
+}

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/device_clock.h"
 #include "core/startup.h"
@@ -120,6 +121,36 @@ TEST_F(DataSetDescription, EachSetFromItsOwnDescriptor) {
                                 "EndTime:   2023-12-31 23:59:30\n"
                                 "SampleRate:           00:00:30");
   EXPECT_EQ(describeDataSet(0).substr(0, 32), "ID: FIRST             Records: 3");
+}
+
+// Once every record it declares is there, a data set ends at its last
+// record's own time: later than the count at the rate says where records are
+// missing between them. One still filling shows where it is expected to end.
+TEST_F(DataSetDescription, EndIsTheLastRecordsTimeOnceEveryRecordIsThere) {
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  const uint32_t start = deviceTime("2024-03-05", "14:30:00");
+  const struct {
+    const char *what;
+    int declared;
+    std::vector<uint32_t> offsets; // of the records held, from the first
+    const char *end;
+  } cases[] = {
+      {"a day missing between two runs", 4, {0, 60, 86520, 86580}, "2024-03-06 14:33:00"},
+      {"records at the rate", 3, {0, 60, 120}, "2024-03-05 14:32:00"},
+      {"more records than declared", 2, {0, 60, 3600}, "2024-03-05 15:30:00"},
+      {"a download under way, a day missing", 4, {0, 86400}, "2024-03-05 14:33:00"},
+      {"connected, nothing downloaded", 4, {}, "2024-03-05 14:33:00"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    clearFile_InfoData(1);
+    describe(1, "QX-314", 3 * c.declared, start, 60);
+    for (size_t i = 0; i < c.offsets.size(); ++i)
+      dataSets.rtcPtr[1][i] = start + c.offsets[i];
+    dataSets.loggedLength[1] = static_cast<int>(c.offsets.size());
+    const std::string text = describeDataSet(1);
+    EXPECT_NE(text.find(std::string("\nEndTime:   ") + c.end + "\n"), std::string::npos) << text;
+  }
 }
 
 // With no values and a rate, the end lies one interval before device time 0,

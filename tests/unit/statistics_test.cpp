@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_range.h"
 #include "data/state.h"
 #include "data/statistics.h"
 #include "support/data_set_fill.h"
@@ -162,6 +163,52 @@ INSTANTIATE_TEST_SUITE_P(
                       {"100.0 %", "100.0 %", "0.0 %"}},
         ThresholdCase{"NoValidCo2", {1000, 1400, 2000}, {err(1), err(2)}, 60, {0, 0, 0}, {0, 0, 0}, {"-", "-", "-"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A range of two downloads, one record a minute and then one every 5 s: each
+// record above a threshold stands for its own rate, as in either part alone,
+// in the archive window's figures of such a range too.
+TEST_F(Statistics, EachRecordAboveStandsForItsOwnRate) {
+  std::vector<uint32_t> times;
+  std::vector<double> values[3];
+  std::vector<int32_t> rates;
+  const auto add = [&](int count, double co2, int rate) {
+    for (int i = 0; i < count; ++i) {
+      times.push_back(times.empty() ? T0 : times.back() + static_cast<uint32_t>(rates.back()));
+      values[CHANNEL_TEMPERATURE].push_back(20.0);
+      values[CHANNEL_CO2].push_back(co2);
+      values[CHANNEL_HUMIDITY].push_back(40.0);
+      rates.push_back(rate);
+    }
+  };
+  add(30, 1500, 60);
+  add(10, 800, 60);
+  add(40, 2100, 5);
+  add(5, err(3), 5);
+  const int n = static_cast<int>(times.size()), split = 40;
+  const auto from = [&](int first) {
+    return std::vector<const double *>{values[0].data() + first, values[1].data() + first, values[2].data() + first};
+  };
+  const DataSetStatistics both = recordStatistics(from(0).data(), n, rates, 5);
+  const DataSetStatistics minutes = recordStatistics(from(0).data(), split, 60);
+  const DataSetStatistics seconds = recordStatistics(from(split).data(), n - split, 5);
+  const int64_t want[3] = {30 * 60 + 40 * 5, 30 * 60 + 40 * 5, 40 * 5};
+  for (int t = 0; t < 3; ++t) {
+    SCOPED_TRACE(co2Bands.threshold[t]);
+    EXPECT_EQ(both.above[t].seconds, want[t]);
+    EXPECT_EQ(both.above[t].seconds, minutes.above[t].seconds + seconds.above[t].seconds);
+  }
+
+  ArchiveRange range;
+  range.times = times;
+  for (int c = 0; c < 3; ++c)
+    range.values[c] = values[c];
+  range.rates = rates;
+  range.sampleRate = 5; // the rate most of its records were taken at
+  EXPECT_EQ(rangeStatistics(range).above[0].seconds, want[0]);
+  // Where the archive tells no rate of its own, every record is at the range's.
+  range.rates.clear();
+  EXPECT_EQ(rangeStatistics(range).above[0].seconds, 70 * 5);
+}
 
 TEST_F(Statistics, Durations) {
   const std::pair<int64_t, const char *> cases[] = {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The day-by-day ventilation figures over synthetic records: the stretches
-// above a level and where they end, the mean criterion's bound, error values,
-// gaps, sample rates far apart, weekends, and days split by the logger's own
-// calendar around a clock change.
+// The day-by-day ventilation figures over synthetic records: the runs above a
+// level and where they end, the mean criterion's bound, error values, gaps,
+// sample rates far apart and two in one range, records at the edges of the
+// occupied hours, hours across midnight, days asked without records,
+// weekends, and days split by the logger's own calendar around a clock change.
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,6 +31,14 @@ OccupiedHours everyHour() {
   std::fill(h.weekday, h.weekday + 7, true);
   h.fromMinute = 0;
   h.toMinute = 1440;
+  return h;
+}
+
+// Monday to Friday nights, 22:00 to 06:00 of the next morning.
+OccupiedHours nights() {
+  OccupiedHours h;
+  h.fromMinute = 22 * 60;
+  h.toMinute = 6 * 60;
   return h;
 }
 
@@ -89,6 +98,7 @@ const OccupiedHours kWorkdays{};
 constexpr auto Meets = DayVerdict::Meets;
 constexpr auto Fails = DayVerdict::Fails;
 constexpr auto Incomplete = DayVerdict::Incomplete;
+constexpr auto NoData = DayVerdict::NoData;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VentilationDays,
@@ -128,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kWorkdays,
                     {{"2024-03-04", 480, 1.0, 0, 0, 0, Fails}},
                     0.0},
-               // An error value neither ends the stretch nor counts as above: 10 +
-               // 1 + 10 minutes in a row; an error in another channel is counted too.
-               Case{"ErrorsInsideARunDoNotEndIt",
+               // An error value neither ends the run nor counts as above, in the
+               // run as in the time above: 10 + 1 + 10 minutes in a row are 20
+               // minutes above; an error in another channel is counted too.
+               Case{"AnErrorInsideARunBridgesItButAddsNoTime",
                     [] {
                       Records r = mondayWithPeak(21);
                       r[125].co2 = kError;
@@ -139,7 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     60,
                     kWorkdays,
-                    {{"2024-03-04", 480, 479.0 / 480, 1260, 1200, 2, Fails}},
+                    {{"2024-03-04", 480, 479.0 / 480, 1200, 1200, 2, Meets}},
+                    1.0},
+               // 10 + 1 + 11: were the run ended at the error, neither part would fail.
+               Case{"ARunBridgedByAnErrorStillFails",
+                    [] {
+                      Records r = mondayWithPeak(22);
+                      r[125].co2 = kError;
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 480, 479.0 / 480, 1260, 1260, 1, Fails}},
                     0.0},
                // A missing record ends it, unlike an error value: the logger took
                // nothing then, and the day's coverage tells it.
@@ -165,6 +187,86 @@ INSTANTIATE_TEST_SUITE_P(
                     kWorkdays,
                     {{"2024-03-04", 5760, 1.0, 1200, 1200, 0, Meets}},
                     1.0},
+               // A logger that takes a record at ten to every hour, all of them
+               // there: the 07:50 record stands for 08:00 to 08:50, the 15:50 one
+               // for the ten minutes up to 16:00, above 2000 ppm as it is.
+               Case{"HourlyAtTenToTheHourCoversTheHours",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "00:50:00"), 24, 3600, 900);
+                      r[15].co2 = 2100;
+                      return r;
+                    },
+                    3600,
+                    kWorkdays,
+                    {{"2024-03-04", 9, 1.0, 600, 600, 0, Meets}},
+                    1.0},
+               // Records half a minute past the minute: the one at 07:59:30 counts
+               // its last half minute, the run from 15:39:30 ends at 16:00.
+               Case{"TimeAboveAndRunsAreCutAtTheEndOfTheHours",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "07:30:30"), 540, 60, 800);
+                      setCo2(r, at("2024-03-04", "15:39:30"), UINT32_MAX, 2100);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 481, 1.0, 1230, 1230, 0, Fails}},
+                    0.0},
+               // With all hours, a run that ends in Monday's last record is
+               // Monday's; Tuesday's air stayed at 800 ppm.
+               Case{"ARunCountsOnlyOnTheDaysOfItsRecords",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "00:00:30"), 2 * 1440, 60, 800);
+                      setCo2(r, at("2024-03-04", "23:35:30"), at("2024-03-05", "00:00:00"), 2500);
+                      return r;
+                    },
+                    60,
+                    everyHour(),
+                    {{"2024-03-04", 1440, 86370.0 / 86400, 1500, 1500, 0, Fails},
+                     {"2024-03-05", 1440, 1.0, 0, 0, 0, Meets}},
+                    0.5},
+               // One record of 0.2 % of the hours: its mean is no verdict on the day.
+               Case{"AnIncompleteDayIsNotJudgedByItsMean",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "10:00:00"), 1, 60, 1800);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 1, 60.0 / 28800, 0, 0, 0, Incomplete}},
+                    0.0},
+               // A run already too long among the records fails the day, however
+               // little of it the records cover.
+               Case{"AnIncompleteDayFailsByARunAlreadyTooLong",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "08:00:00"), 60, 60, 800);
+                      append(r, at("2024-03-04", "09:00:00"), 21, 60, 2100);
+                      return r;
+                    },
+                    60,
+                    kWorkdays,
+                    {{"2024-03-04", 81, 81.0 / 480, 1260, 1260, 0, Fails}},
+                    0.0},
+               // Night shifts, 22:00 to 06:00, each counted on the day it starts:
+               // the run from 23:50 to 00:15 is Monday night's, and the day between
+               // the nights counts nowhere.
+               Case{"HoursAcrossMidnightCountOnTheDayTheyStart",
+                    [] {
+                      Records r;
+                      append(r, at("2024-03-04", "21:00:00"), 33 * 60, 60, 700);
+                      setCo2(r, at("2024-03-04", "23:50:00"), at("2024-03-05", "00:15:00"), 2200);
+                      setCo2(r, at("2024-03-05", "06:00:00"), at("2024-03-05", "22:00:00"), 3000);
+                      return r;
+                    },
+                    60,
+                    nights(),
+                    {{"2024-03-04", 480, 1.0, 1500, 1500, 0, Fails}, {"2024-03-05", 480, 1.0, 0, 0, 0, Meets}},
+                    0.5},
                // One record an hour stands for the whole hour above.
                Case{"HourlyRate",
                     [] {
@@ -183,9 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-08", "00:00:00"), 4 * 1440, 60, 600);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-11", "09:00:00") && x.deviceTime < at("2024-03-11", "10:00:00"))
-                          x.co2 = 2500;
+                      setCo2(r, at("2024-03-11", "09:00:00"), at("2024-03-11", "10:00:00"), 2500);
                       return r;
                     },
                     60,
@@ -204,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     60,
                     kWorkdays,
                     {{"2024-03-04", 240, 0.5, 0, 0, 0, Incomplete},
-                     {"2024-03-05", 0, 0.0, 0, 0, 0, Incomplete},
+                     {"2024-03-05", 0, 0.0, 0, 0, 0, NoData},
                      {"2024-03-06", 480, 1.0, 0, 0, 0, Meets}},
                     1.0 / 3},
                // 23:50 to 00:15 above: 25 minutes in a row, on both days.
@@ -212,9 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Records r;
                       append(r, at("2024-03-04", "00:00:00"), 2 * 1440, 60, 600);
-                      for (auto &x : r)
-                        if (x.deviceTime >= at("2024-03-04", "23:50:00") && x.deviceTime < at("2024-03-05", "00:15:00"))
-                          x.co2 = 2200;
+                      setCo2(r, at("2024-03-04", "23:50:00"), at("2024-03-05", "00:15:00"), 2200);
                       return r;
                     },
                     60,
@@ -284,6 +382,96 @@ TEST(VentilationFigures, ChannelsAndThresholds) {
   EXPECT_EQ(report.records, 540);
 }
 
+// A range of two downloads: Monday at one record a minute with half an hour
+// above 2000 ppm, Tuesday at one every 5 s. Each day's figures are those of
+// its own download alone.
+TEST(VentilationFigures, EachRecordCountsAtTheRateOfItsDownload) {
+  Records monday, tuesday;
+  append(monday, at("2024-03-04", "08:00:00"), 120, 60, 800);
+  append(monday, at("2024-03-04", "10:00:00"), 30, 60, 2100);
+  append(monday, at("2024-03-04", "10:30:00"), 330, 60, 800);
+  append(tuesday, at("2024-03-05", "08:00:00"), 8 * 720, 5, 700);
+  Records both = monday;
+  both.insert(both.end(), tuesday.begin(), tuesday.end());
+  std::vector<int32_t> rates(monday.size(), 60);
+  rates.insert(rates.end(), tuesday.size(), 5);
+
+  const VentilationReport report =
+      ventilationReport(both, rates, sampleRateOfRecords(both), kWorkdays, VentilationCriteria{}, kThresholds);
+  ASSERT_EQ(report.days.size(), 2u);
+  EXPECT_EQ(report.days[0].secondsAbove[2], 1800);
+  EXPECT_EQ(report.days[0].longestAbovePeak, 1800);
+  EXPECT_EQ(report.days[0].verdict, Fails);
+  EXPECT_EQ(report.fastestRate, 5);
+  EXPECT_EQ(report.slowestRate, 60);
+  const struct {
+    const Records &records;
+    int rate;
+  } alone[] = {{monday, 60}, {tuesday, 5}};
+  for (size_t d = 0; d < 2; ++d) {
+    SCOPED_TRACE(d);
+    const VentilationReport own =
+        ventilationReport(alone[d].records, alone[d].rate, kWorkdays, VentilationCriteria{}, kThresholds);
+    ASSERT_EQ(own.days.size(), 1u);
+    const DayFigures &want = own.days[0], &got = report.days[d];
+    EXPECT_EQ(got.dayStart, want.dayStart);
+    EXPECT_EQ(got.records, want.records);
+    EXPECT_DOUBLE_EQ(got.coverage, want.coverage);
+    EXPECT_DOUBLE_EQ(got.channel[CHANNEL_CO2].mean, want.channel[CHANNEL_CO2].mean);
+    for (int t = 0; t < 3; ++t) {
+      EXPECT_EQ(got.secondsAbove[t], want.secondsAbove[t]);
+      EXPECT_EQ(got.longestAbove[t], want.longestAbove[t]);
+    }
+    EXPECT_EQ(got.verdict, want.verdict);
+  }
+}
+
+// A new download at noon at another rate: the morning's minutes and the
+// afternoon's 5-second records make one run across the change, and the mean
+// weighs each record by the time it stands for.
+TEST(VentilationFigures, ARateChangedWithinADay) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 230, 60, 600);
+  append(r, at("2024-03-04", "11:50:00"), 10, 60, 2100);
+  append(r, at("2024-03-04", "12:00:00"), 180, 5, 2100);
+  append(r, at("2024-03-04", "12:15:00"), 2700, 5, 1000);
+  std::vector<int32_t> rates(240, 60);
+  rates.insert(rates.end(), 2880, 5);
+  const VentilationReport report = ventilationReport(r, rates, 5, kWorkdays, VentilationCriteria{}, kThresholds);
+  ASSERT_EQ(report.days.size(), 1u);
+  const DayFigures &d = report.days[0];
+  EXPECT_DOUBLE_EQ(d.coverage, 1.0);
+  EXPECT_EQ(d.longestAbovePeak, 25 * 60);
+  EXPECT_EQ(d.secondsAbove[2], 25 * 60);
+  EXPECT_NEAR(d.channel[CHANNEL_CO2].mean, (230 * 60 * 600.0 + 25 * 60 * 2100.0 + 225 * 60 * 1000.0) / 28800, 1e-9);
+  EXPECT_EQ(d.verdict, Fails);
+}
+
+// Asked for 4 to 18 March, eleven working days, of which the records hold
+// nine: the other two are listed all the same, with no data.
+TEST(VentilationFigures, EveryDayAskedIsListed) {
+  const ReportPeriod period{at("2024-03-04", "00:00:00"), at("2024-03-18", "23:59:59")};
+  Records r;
+  for (const char *date : {"2024-03-04", "2024-03-05", "2024-03-06", "2024-03-07", "2024-03-08", "2024-03-11",
+                           "2024-03-13", "2024-03-14", "2024-03-15"})
+    append(r, at(date, "08:00:00"), 480, 60, 700);
+  const VentilationReport report = ventilationReport(r, 60, kWorkdays, VentilationCriteria{}, kThresholds, period);
+  ASSERT_EQ(report.days.size(), 11u);
+  EXPECT_TRUE(report.asked);
+  EXPECT_EQ(report.daysMeeting, 9);
+  EXPECT_EQ(report.daysNoData, 2);
+  EXPECT_EQ(report.daysIncomplete, 0);
+  for (const DayFigures &d : report.days) {
+    const bool without = dateOf(d.dayStart) == "2024-03-12" || dateOf(d.dayStart) == "2024-03-18";
+    EXPECT_EQ(d.verdict, without ? NoData : Meets) << dateOf(d.dayStart);
+    EXPECT_EQ(d.records, without ? 0 : 480) << dateOf(d.dayStart);
+  }
+  // A range without a record still lists its days.
+  const VentilationReport none = ventilationReport({}, 60, kWorkdays, VentilationCriteria{}, kThresholds, period);
+  EXPECT_EQ(none.days.size(), 11u);
+  EXPECT_EQ(none.daysNoData, 11);
+}
+
 TEST(VentilationFigures, NoRecordsNoDays) {
   const VentilationReport report = ventilationReport({}, 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
   EXPECT_TRUE(report.days.empty());
@@ -324,14 +512,25 @@ TEST(OccupiedHoursText, ReadAndWritten) {
     const char *text;
     bool ok;
     int from, to;
-  } hours[] = {{"07:30-17:15", true, 450, 1035}, {"all", true, 0, 1440},         {"00:00-24:00", true, 0, 1440},
-               {"16:00-08:00", false, 480, 960}, {"7:05-16:00", true, 425, 960}, {"08:00-24:30", false, 480, 960},
-               {"08:00", false, 480, 960}};
+    const char *written;
+  } hours[] = {{"07:30-17:15", true, 450, 1035, "07:30-17:15"},
+               {"all", true, 0, 1440, "all"},
+               {"00:00-24:00", true, 0, 1440, "all"},
+               {"00:00-00:00", true, 0, 1440, "all"},
+               {"16:00-08:00", true, 960, 480, "16:00-08:00"},
+               {"22:00-06:00", true, 1320, 360, "22:00-06:00"},
+               {"22:00-00:00", true, 1320, 1440, "22:00-24:00"},
+               {"24:00-06:00", true, 0, 360, "00:00-06:00"},
+               {"7:05-16:00", true, 425, 960, "07:05-16:00"},
+               {"08:00-08:00", false, 480, 960, "08:00-16:00"},
+               {"08:00-24:30", false, 480, 960, "08:00-16:00"},
+               {"08:00", false, 480, 960, "08:00-16:00"}};
   for (const auto &c : hours) {
     OccupiedHours h;
     EXPECT_EQ(parseHours(c.text, h), c.ok) << c.text;
     EXPECT_EQ(h.fromMinute, c.from) << c.text;
     EXPECT_EQ(h.toMinute, c.to) << c.text;
+    EXPECT_EQ(hoursText(h), c.written) << c.text;
   }
   EXPECT_EQ(occupiedHoursText(OccupiedHours{}), "Mon-Fri, 08:00-16:00");
   EXPECT_EQ(occupiedHoursText(everyHour()), "every day, all hours");
@@ -389,7 +588,7 @@ TEST(VentilationCsv, ExportFormat) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\r\n2024-03-05;Tue;0;\"0,0\";;;0:00:00;"), std::string::npos) << text;
-  EXPECT_NE(text.find(";;;;;;0;incomplete\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(";;;;;;0;no data\r\n"), std::string::npos) << text;
 }
 
 } // namespace

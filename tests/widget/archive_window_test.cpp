@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <qcustomplot.h>
 
 #include "archive/archive.h"
@@ -83,6 +85,13 @@ protected:
     });
     QTest::mouseClick(window->report, Qt::LeftButton);
     return offered;
+  }
+
+  // The program started on the test's archive, and its archive window open.
+  ui::ArchiveWindow *openOnArchive() {
+    writeIni(iniWithArchive(location));
+    startProgram();
+    return openWindow();
   }
 
   static std::vector<double> keys(const QCPGraph *g) {
@@ -238,6 +247,94 @@ TEST_F(ArchiveWindowTest, ListsALoggersRecordingsAndShowsEitherInOneUnit) {
 
   const QString offered = offeredReport(window);
   EXPECT_TRUE(offered.startsWith("Archive: LAB\\xff, recording 1, ")) << offered.toStdString();
+}
+
+// Where the records leave off for longer than one and a half sample
+// intervals the chart's lines break, on the screen too; a step of exactly one
+// and a half runs on, and so does a logger set to a slower rate.
+TEST_F(ArchiveWindowTest, TheChartBreaksItsLinesWhereRecordsAreMissing) {
+  struct Run {
+    uint32_t start;
+    int count, rate;
+  };
+  const uint32_t day = 86400;
+  const Run runs[] = {
+      {ARCHIVE_DAY0, 600, 60},                                 // a run at one a minute
+      {ARCHIVE_DAY0 + 599 * 60 + 90, 600, 60},                 // 90 s on: one and a half intervals
+      {ARCHIVE_DAY0 + 1199 * 60 + 90 + 2 * day, 600, 60},      // two days without records
+      {ARCHIVE_DAY0 + 1799 * 60 + 90 + 2 * day + 91, 600, 60}, // 91 s on
+      {ARCHIVE_DAY0 + 2399 * 60 + 181 + 3 * day, 60, 600},     // a day on, one each ten minutes
+  };
+  const auto lastOf = [](const Run &r) { return r.start + static_cast<uint32_t>((r.count - 1) * r.rate); };
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    for (const Run &r : runs)
+      store(*opened.archive, "QX-314", r.start, r.count, r.rate);
+  }
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(0);
+  QTest::mouseClick(window->quick[3], Qt::LeftButton); // all
+  const ArchiveRange &range = window->range();
+  ASSERT_EQ(range.count(), 2460);
+
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    std::vector<double> breaks, drawn;
+    for (auto it = window->series(channel)->data()->constBegin(); it != window->series(channel)->data()->constEnd();
+         ++it)
+      (std::isnan(it->value) ? breaks : drawn).push_back(it->key);
+    EXPECT_EQ(drawn, std::vector<double>(range.times.begin(), range.times.end()));
+    ASSERT_EQ(breaks.size(), 3u);
+    for (size_t b = 0; b < breaks.size(); ++b) {
+      EXPECT_GT(breaks[b], lastOf(runs[b + 1]));
+      EXPECT_LT(breaks[b], runs[b + 2].start);
+    }
+  }
+
+  // Drawn without smoothing, so that a line is its own colour: none of the
+  // three crosses the middle of the two days, each runs through the first
+  // run and the slow one.
+  window->chart->setNotAntialiasedElements(QCP::aeAll);
+  const QImage drawnChart = window->chart->toPixmap().toImage();
+  const QRect plot = window->chart->axisRect()->rect();
+  const auto lineCrosses = [&](double key, int rgb) {
+    const int x = static_cast<int>(window->chart->xAxis->coordToPixel(key));
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+      if ((drawnChart.pixel(x, y) & 0xFFFFFF) == static_cast<QRgb>(rgb))
+        return true;
+    return false;
+  };
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_TRUE(lineCrosses(runs[0].start + 300 * 60, arrPlotColor[0][channel]));
+    EXPECT_TRUE(lineCrosses(runs[4].start + 30 * 600 + 300, arrPlotColor[0][channel]));
+    EXPECT_FALSE(lineCrosses(lastOf(runs[1]) + day, arrPlotColor[0][channel]));
+  }
+}
+
+// The dates stay within the device time's own span: a "to" typed past its
+// last second stops there, and Show then reaches the last record instead of
+// wrapping round to no records at all.
+TEST_F(ArchiveWindowTest, TheDatesStayInsideTheDeviceTimesSpan) {
+  fillArchive();
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(1);
+  const QDateTime first(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+  const QDateTime last(QDate(2136, 2, 7), QTime(6, 28, 15), Qt::UTC); // the device time's largest
+  for (QDateTimeEdit *edit : {window->fromEdit, window->toEdit}) {
+    EXPECT_EQ(edit->minimumDateTime(), first);
+    EXPECT_EQ(edit->maximumDateTime(), last);
+  }
+  window->fromEdit->setDateTime(first);
+  window->toEdit->setDateTime(QDateTime(QDate(2136, 12, 31), QTime(23, 59), Qt::UTC));
+  EXPECT_EQ(window->toEdit->dateTime(), last);
+  QTest::mouseClick(window->showButton, Qt::LeftButton);
+  EXPECT_EQ(window->range().count(), DAYS * 1440);
+  EXPECT_EQ(window->status->text().toStdString(),
+            std::to_string(DAYS * 1440) + " records of QX-314; a data set takes at most 5333.");
 }
 
 // Off, or a file of something else where the archive should be: said

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// File > Report...'s dialog through the real window: the occupied hours it
+// takes, night shifts across midnight too, and those it refuses, each with
+// its reason, staying open so that they can be mended.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "data/state.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+// Acts on the next visible window of type W (with that object name, where
+// one is given) once it is shown. Each modal window opens inside the event
+// loop of the one before, so it is looked for again and again; one that
+// never comes is a failure, and whatever modal window stands instead is
+// closed, so that the test never hangs on it.
+template <class W> void whenShown(const char *name, std::function<void(W &)> act) {
+  auto *poll = new QTimer(qApp);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, qApp, [=] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *window = qobject_cast<W *>(w); window && window->isVisible() && (!name || w->objectName() == name)) {
+        poll->deleteLater();
+        poll->stop();
+        act(*window);
+        return;
+      }
+    if (++*tries < 500)
+      return;
+    poll->deleteLater();
+    poll->stop();
+    ADD_FAILURE() << "no " << W::staticMetaObject.className() << " was shown";
+    if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+      other->reject();
+  });
+  poll->start(10);
+}
+
+class ReportDialogTest : public ProgramTest {};
+
+TEST_F(ReportDialogTest, HoursItCannotTakeAreRefusedWithTheReason) {
+  chosenFile = FIXTURES_DIR "/data_file_example.txt";
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  ASSERT_EQ(reportSettings.hours, OccupiedHours{});
+
+  QStringList refusals;
+  bool stayedOpen = false;
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    auto *from = dialog.findChild<QTimeEdit *>("REPORT_FROM");
+    auto *to = dialog.findChild<QTimeEdit *>("REPORT_TO");
+    QPushButton *save = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QCheckBox *day[7];
+    for (int i = 0; i < 7; ++i)
+      day[i] = dialog.findChild<QCheckBox *>(QString("REPORT_DAY_%1").arg(i));
+    const auto refused = [&] {
+      whenShown<QMessageBox>(nullptr, [&](QMessageBox &box) {
+        refusals << box.text();
+        box.accept();
+      });
+      save->click();
+    };
+    from->setTime(QTime(8, 0));
+    to->setTime(QTime(8, 0));
+    refused();
+    to->setTime(QTime(16, 0));
+    for (QCheckBox *d : day)
+      d->setChecked(false);
+    refused();
+    stayedOpen = dialog.isVisible();
+
+    // A night shift runs to the next morning; the PDF's file is not chosen.
+    for (int i = 1; i <= 5; ++i)
+      day[i]->setChecked(true);
+    from->setTime(QTime(22, 0));
+    to->setTime(QTime(6, 0));
+    whenShown<QFileDialog>(nullptr, [](QFileDialog &files) { files.reject(); });
+    save->click();
+  });
+  mainWindow().report->trigger();
+
+  EXPECT_EQ(refusals.join('\n').toStdString(),
+            "The occupied hours start and end at 08:00 and so hold no time: choose another end, or All hours.\n"
+            "No occupied day is chosen: choose at least one day.");
+  EXPECT_TRUE(stayedOpen);
+  OccupiedHours nights;
+  nights.fromMinute = 22 * 60;
+  nights.toMinute = 6 * 60;
+  EXPECT_EQ(reportSettings.hours, nights) << reportSettings.hours.fromMinute << "-" << reportSettings.hours.toMinute;
+}
+
+} // namespace
