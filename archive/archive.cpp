@@ -538,7 +538,8 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     downloadKey = q.value(0).toLongLong();
   }
 
-  RecordWriter fresh(db, "records"), conflicts(db, "record_conflicts");
+  RecordWriter fresh(db, "records", recordingKey, downloadKey),
+      conflicts(db, "record_conflicts", recordingKey, downloadKey);
   // The record kept at each time: the recording's, or the first of this
   // download at the same time, which is stored with it; and those kept
   // beside it, the recording's and this download's.
@@ -561,7 +562,7 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     if (!kept) {
       firstOfTime = &rec;
       ++r.added;
-      if (!fresh.add(recordingKey, rec, downloadKey, r.reason))
+      if (!fresh.add(rec, r.reason))
         return fail(r);
     } else if (*kept == rec || std::any_of(besideOfTime.begin(), besideOfTime.end(),
                                            [&](const StoredRecord *c) { return *c == rec; })) {
@@ -569,7 +570,7 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     } else {
       besideOfTime.push_back(&rec);
       ++r.conflicting;
-      if (!conflicts.add(recordingKey, rec, downloadKey, r.reason))
+      if (!conflicts.add(rec, r.reason))
         return fail(r);
     }
   }

@@ -19,7 +19,6 @@ namespace {
 
 // Rows per INSERT, well inside both databases' limits on bound values.
 constexpr size_t ROWS_PER_INSERT = 16;
-constexpr int VALUES_PER_ROW = 10; // recording, device time, the six values, unit, download
 
 const char *const CHANNEL_COLUMN[3][2] = {
     {"temperature_tenths", "temperature_error"}, {"co2_ppm", "co2_error"}, {"humidity_tenths", "humidity_error"}};
@@ -79,52 +78,73 @@ void readRecordValues(const QSqlQuery &q, int at, StoredRecord &record) {
   record.unit = unit == "F" ? 'F' : 'C';
 }
 
-QString RecordWriter::statement(size_t rows) const {
+size_t RecordWriter::valuesPerRow(const Batch &batch) const {
+  // Device time, the readings (and codes) and the unit; the keys where bound.
+  return (batch.codes ? 8 : 5) + (keysBound_ ? 2 : 0);
+}
+
+QString RecordWriter::statement(const Batch &batch, size_t rows) const {
   QString sql =
       QString("INSERT INTO %1 (recording_id, device_time, %2, download_id) VALUES ").arg(table_, RECORD_VALUE_COLUMNS);
+  const QString values = batch.codes ? "?, ?, ?, ?, ?, ?, ?" : "?, NULL, ?, NULL, ?, NULL, ?";
+  const QString row = keysBound_ ? QString("(?, ?, %1, ?)").arg(values)
+                                 : QString("(%1, ?, %2, %3)").arg(recording_).arg(values).arg(download_);
   for (size_t i = 0; i < rows; ++i)
-    sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sql += i ? ", " + row : row;
   return sql;
 }
 
 bool RecordWriter::add(qlonglong recording, const StoredRecord &r, qlonglong download, std::string &reason) {
-  pending_.push_back(recording);
-  pending_.push_back(qlonglong(r.deviceTime));
-  for (int channel = 0; channel < 3; ++channel) {
-    const QVariant number = qlonglong(r.value[channel]);
-    pending_.push_back(r.error[channel] ? noNumber() : number);
-    pending_.push_back(r.error[channel] ? number : noNumber());
-  }
-  pending_.push_back(QString(r.unit == 'F' ? "F" : "C"));
-  pending_.push_back(download);
-  if (pending_.size() < ROWS_PER_INSERT * VALUES_PER_ROW)
-    return true;
-  if (!fullPrepared_) {
-    if (!full_.prepare(statement(ROWS_PER_INSERT))) {
-      reason = errorText(full_.lastError());
+  static const QVariant units[2] = {QString("C"), QString("F")};
+  static const QVariant none = noNumber();
+  Batch &batch = batches_[r.error[0] || r.error[1] || r.error[2] ? 1 : 0];
+  // Bound where they go: a full statement takes them at once, and only the
+  // rows of the last, shorter one are bound again.
+  if (!batch.prepared) {
+    if (!batch.full.prepare(statement(batch, ROWS_PER_INSERT))) {
+      reason = errorText(batch.full.lastError());
       return false;
     }
-    fullPrepared_ = true;
+    batch.prepared = true;
   }
-  return write(full_, ROWS_PER_INSERT, reason);
+  QSqlQuery &q = batch.full;
+  if (keysBound_)
+    q.addBindValue(recording);
+  q.addBindValue(qlonglong(r.deviceTime));
+  for (int channel = 0; channel < 3; ++channel) {
+    const QVariant number = qlonglong(r.value[channel]);
+    q.addBindValue(r.error[channel] ? none : number);
+    if (batch.codes)
+      q.addBindValue(r.error[channel] ? number : none);
+  }
+  q.addBindValue(units[r.unit == 'F' ? 1 : 0]);
+  if (keysBound_)
+    q.addBindValue(download);
+  if (++batch.rows < ROWS_PER_INSERT)
+    return true;
+  batch.rows = 0;
+  return written(q, ROWS_PER_INSERT, reason);
 }
 
-bool RecordWriter::finish(std::string &reason) {
-  if (pending_.empty())
+bool RecordWriter::finish(std::string &reason) { return finish(batches_[0], reason) && finish(batches_[1], reason); }
+
+bool RecordWriter::finish(Batch &batch, std::string &reason) {
+  if (batch.rows == 0)
     return true;
-  const size_t rows = pending_.size() / VALUES_PER_ROW;
+  const QVariantList values = batch.full.boundValues();
+  const size_t rows = batch.rows;
+  batch.rows = 0;
   QSqlQuery q(db_);
-  if (!q.prepare(statement(rows))) {
+  if (!q.prepare(statement(batch, rows))) {
     reason = errorText(q.lastError());
     return false;
   }
-  return write(q, rows, reason);
+  for (qsizetype i = 0; i < static_cast<qsizetype>(rows * valuesPerRow(batch)); ++i)
+    q.addBindValue(values[i]);
+  return written(q, rows, reason);
 }
 
-bool RecordWriter::write(QSqlQuery &q, size_t rows, std::string &reason) {
-  for (const QVariant &v : pending_)
-    q.addBindValue(v);
-  pending_.clear();
+bool RecordWriter::written(QSqlQuery &q, size_t rows, std::string &reason) {
   if (!q.exec()) {
     reason = errorText(q.lastError());
     return false;

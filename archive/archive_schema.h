@@ -35,22 +35,41 @@ struct StoredRecord;
 void readRecordValues(const QSqlQuery &q, int at, StoredRecord &record);
 
 // Records written into records or record_conflicts, many rows to a statement:
-// one statement for many rows spares the driver's round for each. A row that
-// did not go in fails the write: it would be a record counted and kept
-// nowhere.
+// one statement for many rows spares the driver's round for each, and a row
+// binds no more than it must: a record of readings alone leaves its error
+// columns to the statement, and only one with an error code binds them. A
+// row that did not go in fails the write: it would be a record counted and
+// kept nowhere. A writer of one download's records has its recording and
+// download written into the statement (they are the database's own keys,
+// never user text).
 class RecordWriter {
 public:
-  RecordWriter(QSqlDatabase &db, const char *table) : db_(db), table_(table), full_(db) {}
+  RecordWriter(QSqlDatabase &db, const char *table) : db_(db), table_(table), batches_{{db, false}, {db, true}} {}
+  RecordWriter(QSqlDatabase &db, const char *table, qlonglong recording, qlonglong download)
+      : db_(db), table_(table), batches_{{db, false}, {db, true}}, keysBound_(false), recording_(recording),
+        download_(download) {}
+  // A row of the recording and download the writer was made for.
+  bool add(const StoredRecord &record, std::string &reason) { return add(recording_, record, download_, reason); }
   bool add(qlonglong recording, const StoredRecord &record, qlonglong download, std::string &reason);
   // Writes the rows still waiting.
   bool finish(std::string &reason);
 
 private:
-  bool write(QSqlQuery &q, size_t rows, std::string &reason);
-  QString statement(size_t rows) const;
+  struct Batch {
+    Batch(QSqlDatabase &db, bool withCodes) : full(db), codes(withCodes) {}
+    QSqlQuery full; // of ROWS_PER_INSERT rows
+    bool codes;     // its rows bind error codes
+    bool prepared = false;
+    size_t rows = 0; // bound into full, not yet written
+  };
+  bool finish(Batch &batch, std::string &reason);
+  bool written(QSqlQuery &q, size_t rows, std::string &reason);
+  QString statement(const Batch &batch, size_t rows) const;
+  size_t valuesPerRow(const Batch &batch) const;
   QSqlDatabase &db_;
   const char *table_;
-  std::vector<QVariant> pending_;
-  QSqlQuery full_;
-  bool fullPrepared_ = false;
+  Batch batches_[2]; // readings alone, and records with an error code
+  bool keysBound_ = true;
+  qlonglong recording_ = 0;
+  qlonglong download_ = 0;
 };

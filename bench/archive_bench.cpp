@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -53,32 +54,36 @@ bool check(int rc, sqlite3 *db) {
 }
 
 // The rows alone: one prepared INSERT, stepped once per record, between
-// BEGIN IMMEDIATE and COMMIT, as the same kind of connection.
+// BEGIN IMMEDIATE and COMMIT, as the same kind of connection; each value in
+// its steps, as the archive keeps it.
 double bareInsertMs(const std::string &path, const std::vector<ArchiveRecord> &recs) {
   sqlite3 *db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_busy_timeout(db, ARCHIVE_WAIT_MS);
-  sqlite3_exec(db, "INSERT INTO loggers (identifier, device_name, first_seen_utc, last_seen_utc) VALUES ('B', '', 0, 0)",
-               nullptr, nullptr, nullptr);
   sqlite3_exec(db,
-               "INSERT INTO downloads (logger_id, downloaded_at_utc, utc_offset_seconds, pc_name, port, announced,"
-               " received, sample_rate, start_device_time, outcome) VALUES (1, 0, 0, '', '', 0, 0, 0, 0, 'complete')",
+               "INSERT INTO loggers (identifier, device_name, first_seen_utc, last_seen_utc) VALUES ('B', '', 0, 0)",
+               nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "INSERT INTO recordings (logger_id, number) VALUES (1, 1)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "INSERT INTO downloads (logger_id, recording_id, downloaded_at_utc, utc_offset_seconds, pc_name, port,"
+               " announced, received, sample_rate, start_device_time, outcome)"
+               " VALUES (1, 1, 0, 0, '', '', 0, 0, 0, 0, 'complete')",
                nullptr, nullptr, nullptr);
   QElapsedTimer clock;
   clock.start();
   sqlite3_stmt *insert = nullptr;
   check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
   check(sqlite3_prepare_v2(db,
-                           "INSERT INTO records (logger_id, device_time, temperature, co2, humidity, unit, download_id)"
-                           " VALUES (1, ?, ?, ?, ?, ?, 1)",
+                           "INSERT INTO records (recording_id, device_time, temperature_tenths, co2_ppm,"
+                           " humidity_tenths, unit, download_id) VALUES (1, ?, ?, ?, ?, ?, 1)",
                            -1, &insert, nullptr),
         db);
   for (const ArchiveRecord &r : recs) {
     const char unit[2] = {r.unit, '\0'};
     sqlite3_bind_int64(insert, 1, r.deviceTime);
-    sqlite3_bind_double(insert, 2, r.temperature);
-    sqlite3_bind_double(insert, 3, r.co2);
-    sqlite3_bind_double(insert, 4, r.humidity);
+    sqlite3_bind_int64(insert, 2, std::llround(r.temperature * 10));
+    sqlite3_bind_int64(insert, 3, std::llround(r.co2));
+    sqlite3_bind_int64(insert, 4, std::llround(r.humidity * 10));
     sqlite3_bind_text(insert, 5, unit, 1, SQLITE_TRANSIENT);
     if (!check(sqlite3_step(insert), db))
       break;

@@ -104,18 +104,26 @@ void bareSelect(const QString &path, QVector<QCPGraphData> (&points)[3]) {
   }
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  q.prepare("SELECT r.device_time, r.temperature, r.co2, r.humidity, r.unit FROM records r"
-            " JOIN loggers l ON l.id = r.logger_id WHERE l.identifier = ? ORDER BY r.device_time");
+  // Each reading in its steps or its error code, the unit, and the download
+  // that tells the record's rate, as the archive keeps them.
+  q.prepare("SELECT r.device_time, r.temperature_tenths, r.temperature_error, r.co2_ppm, r.co2_error,"
+            " r.humidity_tenths, r.humidity_error, r.unit, r.download_id FROM records r"
+            " JOIN recordings g ON g.id = r.recording_id JOIN loggers l ON l.id = g.logger_id"
+            " WHERE l.identifier = ? ORDER BY r.device_time");
   q.addBindValue(QString("YEAR-1"));
   q.exec();
   for (auto &p : points) {
     p.clear();
     p.reserve(kYear);
   }
+  const double steps[3] = {10, 1, 10};
   while (q.next()) {
     const double key = q.value(0).toLongLong();
-    for (int c = 0; c < 3; ++c)
-      points[c].append(QCPGraphData(key, q.value(c + 1).toDouble()));
+    for (int c = 0; c < 3; ++c) {
+      const QVariant reading = q.value(1 + 2 * c);
+      points[c].append(QCPGraphData(key, reading.isNull() ? VALUE_ERROR_BASE + q.value(2 + 2 * c).toLongLong()
+                                                          : reading.toLongLong() / steps[c]));
+    }
   }
 }
 
