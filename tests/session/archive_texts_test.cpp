@@ -114,6 +114,16 @@ TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsImportedAsALoggerWithoutAn
   ASSERT_EQ(fakeScreen.boxes.size(), 1u);
   EXPECT_EQ(fakeScreen.boxes[0].title, "Import into archive");
   EXPECT_EQ(fakeScreen.boxes[0].text, "2 files read: 2 records new, 0 duplicate, 0 in conflict.");
+
+  // The same logger's record at the same time, of other air: its clock was set back.
+  const std::string later = path("later.txt");
+  std::ofstream(later, std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\n"
+                                            "Total_Records= 3\r\nUnit: C\r\n1  2010-05-20 14:30:00 19.0 700 55.0 \r\n";
+  ImportIntoArchiveCallBack({later});
+  ASSERT_EQ(fakeScreen.boxes.size(), 2u);
+  EXPECT_EQ(fakeScreen.boxes[1].text, "1 file read: 1 records new, 0 duplicate, 0 in conflict.\n" + later +
+                                          ": the logger's clock was set back: 1 records kept as a new recording "
+                                          "(recording 2 of F).");
 }
 
 TEST_F(ArchiveTexts, NoArchiveToReadSaysWhy) {
