@@ -473,8 +473,7 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
   std::vector<RecordLine> records;
   // As many as the header declares, within reason: a header that is wrong
   // only costs the vectors' growth.
-  const auto expected = static_cast<std::size_t>(
-      std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS)));
+  const auto expected = static_cast<std::size_t>(std::min(announcedRecords(header.length), DATASET_RECORDS));
   records.reserve(expected);
   result.records.reserve(expected);
   int lineNumber = 6;
@@ -558,8 +557,8 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
 }
 
 int missingRecords(const ParsedDataFile &file, int kept) {
-  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
-  return 3LL * kept != file.header.length && kept < declared ? static_cast<int>(declared - kept) : 0;
+  const int declared = announcedRecords(file.header.length);
+  return kept < declared ? declared - kept : 0;
 }
 
 std::string dataFileProblem(const ParsedDataFile &file, int kept) {
@@ -573,8 +572,8 @@ std::string dataFileProblem(const ParsedDataFile &file, int kept) {
   }
   if (kept < static_cast<int>(file.records.size()))
     problem = joined(problem, fillText(TEXT_FILE_MORE_THAN_A_DATA_SET, kept));
-  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
-  if (3LL * kept != file.header.length) {
+  const int declared = announcedRecords(file.header.length);
+  if (kept != declared) {
     if (kept < declared && file.stoppedAtLine > 0)
       problem = joined(problem, fillText(TEXT_FILE_MISSING_BEFORE_LINE, declared - kept, declared, file.stoppedAtLine));
     else if (kept < declared)

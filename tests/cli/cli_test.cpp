@@ -145,6 +145,25 @@ TEST_F(CliTest, DownloadWritesTheProgramsDataFileWithTheLoggersValues) {
   EXPECT_NEAR(dataSets.vRhPtr[0][17], VALUE_ERROR_BASE + 1, 1e-3);
 }
 
+// A count of values that is no multiple of three ends in a record begun,
+// which the logger sends with the others: every one of them is downloaded,
+// and the file holds them all as its header says.
+TEST_F(CliTest, ACountOfValuesThatIsNoMultipleOfThreeLosesNoRecord) {
+  startLogger({"--values", "5999"});
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt"), "--no-archive"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "2000 records written to " + file("f.txt") + "\n");
+  EXPECT_NE(contents(file("f.txt").toStdString()).find("\r\nTotal_Records= 6000\r\n"), std::string::npos);
+  const CliRun convert = run({"convert", file("f.txt"), "--csv", file("f.csv")});
+  EXPECT_EQ(convert.status, 0) << convert.err.toStdString();
+
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(message(), "File Open OK.");
+  ASSERT_EQ(dataSets.loggedLength[0], 2000);
+  EXPECT_EQ(dataSets.rtcPtr[0][1999], deviceTime("2024-03-05", "14:30:00") + 60u * 1999);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][1999], 400 + 1999, 1e-3);
+}
+
 // Python's csv module reads the CSV back: the rows as tab-separated cells.
 static QStringList readCsvBack(const QString &path, char separator, char decimalMark) {
   QProcess python;

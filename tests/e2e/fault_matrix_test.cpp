@@ -225,6 +225,8 @@ const LineFault lineFaults[] = {
     {"DoubledBlankInsideARecord", {"--records", "60", "--double-blank", "30"}, "Download OK!", 60, {29, 30, 31}},
     {"NineSecondStall", {"--records", "60", "--pause-after", "30", "--pause", "9"}, "Download failed!", 30, {29}},
     {"PtyClosedMidDownload", {"--records", "100", "--close-after", "40"}, "Download failed!", 40, {39}},
+    // 299 values: the hundredth record is still being written, and is sent.
+    {"ValueCountNotAMultipleOfThree", {"--values", "299"}, "Download OK!", 100, {98}},
     // 16200 values announced: the records that fit stay, the rest is dropped.
     {"MoreThanTheDataSetHolds", {"--records", "5400"}, "Download failed!", DATASET_RECORDS, {2666}},
     {"WritesEndingInsideTheNextLine",

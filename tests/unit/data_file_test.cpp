@@ -312,6 +312,80 @@ TEST_F(DataFile, ReadingStopsAtFiveWordsOrTheEndAndSkipsBlankLines) {
             ReadOutcome::CountMatches);
 }
 
+// A count of values that is no multiple of three ends in a record the logger
+// had begun, which is one of the records: the reader counts it so, and the
+// writer's header declares three values to each record it announces.
+TEST_F(DataFile, ACountThatIsNoMultipleOfThreeIncludesTheRecordBegun) {
+  const auto fileOf = [](int declared, int records) {
+    std::string file =
+        "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:01\r\nTotal_Records= " + std::to_string(declared) +
+        "\r\nUnit: C\r\n";
+    for (int i = 0; i < records; ++i) {
+      char line[80];
+      std::snprintf(line, sizeof line, "%5d  2024-03-05 %02d:%02d:%02d   21.4    415   48.2 \r\n", i + 1, i / 3600,
+                    i / 60 % 60, i % 60);
+      file += line;
+    }
+    return file;
+  };
+  const struct {
+    int declared, records, missing;
+    const char *problem;
+  } cases[] = {
+      {10, 4, 0, ""},
+      {11, 4, 0, ""},
+      {12, 4, 0, ""},
+      {10, 3, 1, "1 of the 4 records its header declares are missing"},
+      {10, 5, 0, "5 records where its header declares 10 values, three to a record"},
+      {5999, 2000, 0, ""},
+      {5999, 1999, 1, "1 of the 2000 records its header declares are missing"},
+      {1, 1, 0, ""},
+      {-4, 0, 0, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.declared) + " values, " + std::to_string(c.records) + " records");
+    const ParsedDataFile parsed = parseDataFile(fileOf(c.declared, c.records), DATE_FORMAT_YMD);
+    ASSERT_EQ(parsed.records.size(), static_cast<std::size_t>(c.records));
+    EXPECT_EQ(dataFileProblem(parsed, c.records), c.problem);
+    EXPECT_EQ(missingRecords(parsed, c.records), c.missing);
+  }
+
+  // Saved, a data set declares three values to each record announced, and
+  // reads back as whole as it was.
+  const struct {
+    int eLength, records, written;
+    ReadOutcome back;
+  } saves[] = {
+      {10, 4, 12, ReadOutcome::CountMatches},
+      {5999, 2000, 6000, ReadOutcome::CountMatches},
+      {10, 3, 12, ReadOutcome::CountDiffers},
+      {9, 3, 9, ReadOutcome::CountMatches},
+      {0, 0, 0, ReadOutcome::CountMatches},
+      {-7, 0, 0, ReadOutcome::CountMatches},
+      {INT32_MAX, 1, INT32_MAX, ReadOutcome::CountDiffers},
+  };
+  for (const auto &c : saves) {
+    SCOPED_TRACE(std::to_string(c.eLength) + " values, " + std::to_string(c.records) + " records");
+    clearFile_InfoData(0);
+    std::strcpy(dataSets.eId[0], "A");
+    dataSets.eSampleRate[0] = 1;
+    dataSets.eLength[0] = c.eLength;
+    const uint32_t t0 = deviceTime("2024-03-05", "00:00:00");
+    for (int i = 0; i < c.records; ++i) {
+      dataSets.rtcPtr[0][i] = t0 + static_cast<uint32_t>(i);
+      dataSets.vTemPtr[0][i] = 21.4;
+      dataSets.vTem2Ptr[0][i] = 415;
+      dataSets.vRhPtr[0][i] = 48.2;
+    }
+    dataSets.loggedLength[0] = c.records;
+    const std::string text = buildDataFileText();
+    EXPECT_NE(text.find("\r\nTotal_Records= " + std::to_string(c.written) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(read(text, 1).outcome, c.back);
+    EXPECT_EQ(dataSets.loggedLength[1], c.records);
+    EXPECT_EQ(announcedRecords(dataSets.eLength[1]), announcedRecords(c.eLength));
+  }
+}
+
 // Read into a value, a file is not bounded by a data set, says which lines
 // it left out and where its records ended, and changes no data set; a data
 // set takes the first of its records when it is stored.
