@@ -19,7 +19,8 @@
 namespace {
 
 struct FileRead {
-  std::string why; // empty when read
+  std::string why;     // empty when read
+  std::string leftOut; // what of it was left out; empty for nothing
   DownloadInfo info;
   std::vector<ArchiveRecord> records;
 };
@@ -41,6 +42,8 @@ FileRead readForArchive(const std::string &path) {
     return out;
   }
   out.records = read.records;
+  if (recordsLeftOut(read))
+    out.leftOut = dataFileProblem(read, static_cast<int>(read.records.size()));
   out.info.loggerId.assign(read.header.id, strnlen(read.header.id, sizeof read.header.id));
   out.info.sampleRate = read.header.sampleRate;
   out.info.announced = announcedRecords(read.header.length);
@@ -78,6 +81,8 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
     summary.added += stored.added;
     summary.alreadyKept += stored.alreadyKept;
     summary.conflicting += stored.conflicting;
+    if (!file.leftOut.empty())
+      summary.leftOut.push_back({path, file.leftOut});
   }
   return summary;
 }
@@ -94,6 +99,8 @@ std::vector<std::string> importSummaryLines(const ImportSummary &s) {
   }
   lines.push_back(fillText(s.filesRead == 1 ? TEXT_IMPORTED_ONE_FILE : TEXT_IMPORTED_FILES, s.filesRead, s.added,
                            s.alreadyKept, s.conflicting));
+  for (const LeftOutFile &f : s.leftOut)
+    lines.push_back(fillText(TEXT_IMPORT_LEFT_OUT, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)
     lines.push_back(fillText(TEXT_IMPORT_NOT_READ, f.path, f.why));
   return lines;

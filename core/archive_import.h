@@ -13,6 +13,11 @@ struct UnreadableFile {
   std::string path;
   std::string why;
 };
+// A file whose records went in, but not all that it declares or holds.
+struct LeftOutFile {
+  std::string path;
+  std::string why; // what was left out, in the words of a load
+};
 
 struct ImportSummary {
   // Stored when every file read went in; Failed when the archive could not
@@ -26,13 +31,14 @@ struct ImportSummary {
   int alreadyKept = 0;
   int conflicting = 0;
   std::vector<UnreadableFile> unreadable;
+  std::vector<LeftOutFile> leftOut; // among those read
 };
 
 ImportSummary importIntoArchive(const std::vector<std::string> &paths);
 
 // The summary in lines, the first of them the counts: "3 files read: 700
-// records new, 12 duplicate, 0 in conflict.", then one line per file that
-// could not be read.
+// records new, 12 duplicate, 0 in conflict.", then one line per file read
+// with records left out, and one per file that could not be read.
 std::vector<std::string> importSummaryLines(const ImportSummary &summary);
 
 // File > Import into archive...: the files the user chose, imported, and the

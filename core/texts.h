@@ -127,6 +127,8 @@ inline constexpr const char *TEXT_IMPORTED_ONE_FILE =
     QT_TRANSLATE_NOOP("core", "%1 file read: %2 records new, %3 duplicate, %4 in conflict.");
 inline constexpr const char *TEXT_IMPORTED_FILES =
     QT_TRANSLATE_NOOP("core", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
+// %1 the path, %2 what of it was left out, as a load says it.
+inline constexpr const char *TEXT_IMPORT_LEFT_OUT = QT_TRANSLATE_NOOP("core", "Records left out: %1: %2.");
 // %1 the path, %2 why it was not read.
 inline constexpr const char *TEXT_IMPORT_NOT_READ = QT_TRANSLATE_NOOP("core", "Not read: %1: %2.");
 inline constexpr const char *TEXT_NAMES_NO_LOGGER =

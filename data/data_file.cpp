@@ -96,16 +96,30 @@ public:
     line[length] = '\0';
     // A cut that falls inside a word leaves a word the file does not hold.
     cutInsideWord_ = firstDropped != '\0' && !isBlank(firstDropped) && length > 0 && !isBlank(line[length - 1]);
+    whole_ = std::string_view(start, taken);
     return length;
   }
 
   bool cutInsideWord() const { return cutInsideWord_; }
+  // The last line as the file holds it, uncut, with its CR.
+  std::string_view whole() const { return whole_; }
 
 private:
   std::string_view bytes_;
   std::size_t pos_ = 0;
   bool cutInsideWord_ = false;
+  std::string_view whole_;
 };
+
+// Whether a line holds a NUL byte beside words: no data file does, so the
+// line is one written over (a crash, a disk that lost a block), and the
+// splitter, for which the words end at the NUL, would take a piece of it for
+// the record. A line of NULs and blanks alone holds nothing, as a blank line.
+bool wordsBesideNul(std::string_view line) {
+  if (std::memchr(line.data(), '\0', line.size()) == nullptr)
+    return false;
+  return !std::all_of(line.begin(), line.end(), [](char c) { return c == '\0' || isBlank(c); });
+}
 
 // The next whitespace-delimited word, cut to its buffer; false when none is
 // left. `whole` says whether it fitted.
@@ -458,6 +472,7 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     result.refusal = std::move(why);
     result.records.clear();
     result.leftOut.clear();
+    result.nulLines.clear();
     return result;
   };
   LineReader lines(bytes);
@@ -479,6 +494,10 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
   int lineNumber = 6;
   for (int length; (length = lines.next(line)) >= 0;) {
     ++lineNumber;
+    if (wordsBesideNul(lines.whole())) {
+      result.nulLines.push_back(lineNumber);
+      continue;
+    }
     const char *cursor = line;
     char word[LINE_MAX_CHARS + 1];
     if (!nextWord(cursor, word, sizeof word))
@@ -561,6 +580,11 @@ int missingRecords(const ParsedDataFile &file, int kept) {
   return kept < declared ? declared - kept : 0;
 }
 
+bool recordsLeftOut(const ParsedDataFile &file) {
+  return !file.refused && (!file.leftOut.empty() || !file.nulLines.empty() ||
+                           missingRecords(file, static_cast<int>(file.records.size())) > 0);
+}
+
 std::string dataFileProblem(const ParsedDataFile &file, int kept) {
   if (file.refused)
     return file.refusal;
@@ -570,6 +594,10 @@ std::string dataFileProblem(const ParsedDataFile &file, int kept) {
     problem = fillText(TEXT_FILE_LEFT_OUT, file.leftOut.size(), orderName(file.dateOrder), first.line, first.date,
                        first.time);
   }
+  if (file.nulLines.size() == 1)
+    problem = joined(problem, fillText(TEXT_FILE_NUL_LINE, file.nulLines.front()));
+  else if (!file.nulLines.empty())
+    problem = joined(problem, fillText(TEXT_FILE_NUL_LINES, file.nulLines.size(), file.nulLines.front()));
   if (kept < static_cast<int>(file.records.size()))
     problem = joined(problem, fillText(TEXT_FILE_MORE_THAN_A_DATA_SET, kept));
   const int declared = announcedRecords(file.header.length);

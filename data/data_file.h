@@ -79,6 +79,7 @@ struct ParsedDataFile {
   unsigned char dateOrder = DATE_FORMAT_MDY; // the order its dates were read in
   std::string notice;                        // what the user should know: the dates were in another order
   std::vector<LeftOutLine> leftOut;          // record lines whose time does not read
+  std::vector<int> nulLines;                 // lines left out for a NUL byte beside their words
   int stoppedAtLine = 0; // the first line that is no record line, which ends the records; 0 at the end of the file
 };
 
@@ -92,6 +93,9 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder);
 // wrong with the file in the user's words (empty when nothing is).
 int missingRecords(const ParsedDataFile &file, int kept);
 std::string dataFileProblem(const ParsedDataFile &file, int kept);
+// Whether the file holds or declares records that are not among its records:
+// lines left out, or records missing from what its header declares.
+bool recordsLeftOut(const ParsedDataFile &file);
 
 enum class ReadOutcome {
   CountMatches, // every record the header declares, each with its time

@@ -44,8 +44,8 @@ inline constexpr const char *TEXT_STATUS_FILE =
 inline constexpr const char *TEXT_STATUS_SETTING = QT_TRANSLATE_NOOP("cli", "the logger did not take the setting");
 inline constexpr const char *TEXT_STATUS_READ = QT_TRANSLATE_NOOP("cli", "the data file to read could not be read");
 inline constexpr const char *TEXT_STATUS_INCOMPLETE =
-    QT_TRANSLATE_NOOP("cli", "the data file was read, but records are missing from it (converted or\n"
-                             "summarised all the same)");
+    QT_TRANSLATE_NOOP("cli", "the data file was read, but records are missing from it (converted,\n"
+                             "summarised or imported all the same)");
 inline constexpr const char *TEXT_STATUS_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "the archive is off, cannot be opened or read, or did not take the\n"
                              "records (download: the data file is written all the same)");
@@ -133,9 +133,12 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT =
 inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
     QT_TRANSLATE_NOOP("cli", "Reads each data file as File > Open does and keeps its records in the archive\n"
                              "as a download of its own, as File > Import into archive... does. Prints how\n"
-                             "many files were read and how many records were new, duplicate or in conflict;\n"
-                             "a file that cannot be read is named on stderr and exits 8, after the others\n"
-                             "are imported. An archive that is off or cannot be opened exits 10.\n");
+                             "many files were read and how many records were new, duplicate or in conflict.\n"
+                             "Every record a file holds is kept; a file with records left out (missing from\n"
+                             "what its header declares, or on lines that do not read) is named on stderr\n"
+                             "with what and why, and exits 9; a file that cannot be read is named on stderr\n"
+                             "and exits 8, after the others are imported. An archive that is off or cannot\n"
+                             "be opened exits 10.\n");
 
 inline constexpr const char *TEXT_HELP_OPTION_PORT =
     QT_TRANSLATE_NOOP("cli", "the logger's port: COM1..COM16 as local.ini names them, or a\n"

@@ -569,6 +569,35 @@ TEST_F(CliTest, ArchiveImportCountsNewDuplicateAndConflictingRecords) {
   }
 }
 
+// A file with records left out is imported with what it holds, named on
+// stderr with what was left out, and gives the status of an incomplete file;
+// one that cannot be read at all gives its own.
+TEST_F(CliTest, ArchiveImportNamesTheFilesWithRecordsLeftOut) {
+  useArchive(file("archive.sqlite"));
+  const QString cut = FIXTURES_DIR "/matrix_truncated.txt";
+  QFile good(FIXTURES_DIR "/matrix_good.txt"), nul(file("nul.txt"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly) && nul.open(QIODevice::WriteOnly));
+  QByteArray text = good.readAll();
+  const qsizetype third = text.indexOf("\n    3  ");
+  ASSERT_GT(third, 0);
+  text[third + 12] = '\0';
+  nul.write(text);
+  nul.close();
+  const CliRun partly = run({"archive", "import", cut, nul.fileName()});
+  EXPECT_EQ(partly.status, 9) << partly.err.toStdString();
+  EXPECT_EQ(partly.out.toStdString(), "2 files read: 10 records new, 0 duplicate, 0 in conflict.\n");
+  EXPECT_EQ(partly.err.toStdString(),
+            "ventarium-cli: " + cut.toStdString() +
+                ": incomplete: 4 of the 10 records its header declares are missing (line 13 is not a record line)\n"
+                "ventarium-cli: " +
+                nul.fileName().toStdString() +
+                ": incomplete: line 9 is left out: it holds a NUL byte, which no data file holds; 1 of the 5 records "
+                "its header declares are missing\n");
+  const CliRun withMissing = run({"archive", "import", cut, file("missing.txt")});
+  EXPECT_EQ(withMissing.status, 8) << withMissing.err.toStdString();
+  EXPECT_EQ(withMissing.err.count('\n'), 2) << withMissing.err.toStdString();
+}
+
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
   startLogger({"--records", "10"});
   QFile ini(file("local.ini"));

@@ -59,6 +59,13 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
   several.added = 5;
   several.alreadyKept = 1;
   several.conflicting = 2;
+  ImportSummary partly;
+  partly.archive = ArchiveEnd::Stored;
+  partly.filesRead = 2;
+  partly.added = 9;
+  partly.leftOut = {{"/data/cut.txt", "4 of the 10 records its header declares are missing"},
+                    {"/data/nul.txt", "line 8 is left out: it holds a NUL byte, which no data file holds"}};
+  partly.unreadable = {{"/data/a.txt", "No such file or directory"}};
   ImportSummary off;
   off.archive = ArchiveEnd::Off;
   off.filesRead = 2;
@@ -75,25 +82,34 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
        {"0 files read: 0 records new, 0 duplicate, 0 in conflict.", "Not read: /data/a.txt: No such file or directory.",
         "Not read: /data/c.txt: it names no logger."}},
       {"several files", several, {"3 files read: 5 records new, 1 duplicate, 2 in conflict."}},
+      {"files read with records left out, and one not read",
+       partly,
+       {"2 files read: 9 records new, 0 duplicate, 0 in conflict.",
+        "Records left out: /data/cut.txt: 4 of the 10 records its header declares are missing.",
+        "Records left out: /data/nul.txt: line 8 is left out: it holds a NUL byte, which no data file holds.",
+        "Not read: /data/a.txt: No such file or directory."}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(importSummaryLines(c.summary), c.lines) << c.name;
 }
 
-TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsNamedInTheBox) {
+TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerOrLeftRecordsOutIsNamedInTheBox) {
   useArchive();
   const std::string body = "Sample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
                            "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
   const std::string named = path("named.txt"), nameless = path("nameless.txt");
+  const std::string cut = std::string(FIXTURES_DIR) + "/matrix_truncated.txt";
   std::ofstream(named, std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\n" << body;
   std::ofstream(nameless, std::ios::binary) << "   #23\r\nDate: x\r\nID= \r\n" << body;
 
-  ImportIntoArchiveCallBack({named, nameless});
+  ImportIntoArchiveCallBack({named, nameless, cut});
 
   ASSERT_EQ(fakeScreen.boxes.size(), 1u);
   EXPECT_EQ(fakeScreen.boxes[0].title, "Import into archive");
-  EXPECT_EQ(fakeScreen.boxes[0].text, "1 file read: 1 records new, 0 duplicate, 0 in conflict.\nNot read: " + nameless +
-                                          ": it names no logger (its ID line is empty).");
+  EXPECT_EQ(fakeScreen.boxes[0].text,
+            "2 files read: 7 records new, 0 duplicate, 0 in conflict.\nRecords left out: " + cut +
+                ": 4 of the 10 records its header declares are missing (line 13 is not a record line).\nNot read: " +
+                nameless + ": it names no logger (its ID line is empty).");
 }
 
 TEST_F(ArchiveTexts, NoArchiveToReadSaysWhy) {

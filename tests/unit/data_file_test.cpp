@@ -312,6 +312,48 @@ TEST_F(DataFile, ReadingStopsAtFiveWordsOrTheEndAndSkipsBlankLines) {
             ReadOutcome::CountMatches);
 }
 
+// A NUL byte is in no data file: a line that holds one beside its words was
+// written over, and is left out and named, never read as far as the NUL; the
+// records after it are read. A line of NULs alone is as blank as it looks.
+TEST_F(DataFile, ALineWithANulByteIsLeftOutAndNamed) {
+  const std::string r1 = "    1  2024-03-05 14:30:00   21.4    415   48.2 \r\n";
+  const std::string r2 = "    2  2024-03-05 14:30:10   21.5    416   48.3 \r\n";
+  const std::string r3 = "    3  2024-03-05 14:30:20   21.6    417   48.4 \r\n";
+  const std::string nul(1, '\0');
+  const auto with = [&nul](std::string line, std::size_t at) { return line.insert(at, nul); };
+  const std::string oneLeftOut = "line %1 is left out: it holds a NUL byte, which no data file holds; 1 of the 3 "
+                                 "records its header declares are missing";
+  const auto leftOut = [&oneLeftOut](int line) {
+    std::string text = oneLeftOut;
+    return text.replace(text.find("%1"), 2, std::to_string(line));
+  };
+  const struct {
+    const char *what;
+    std::string body;
+    int records;
+    double lastHumidity;
+    std::string problem;
+  } cases[] = {
+      {"before the record number", r1 + nul + r2 + r3, 2, 48.4, leftOut(8)},
+      {"inside the date", r1 + with(r2, 11) + r3, 2, 48.4, leftOut(8)},
+      {"inside the last value, past the six words", r1 + r2 + with(r3, 45), 2, 48.3, leftOut(9)},
+      {"two lines", with(r1, 0) + with(r2, 30) + r3, 1, 48.4,
+       "2 lines are left out: they hold NUL bytes, which no data file holds (the first is line 7); 2 of the 3 records "
+       "its header declares are missing"},
+      {"a line of NULs between the records", r1 + std::string(40, '\0') + "\r\n" + r2 + r3, 3, 48.4, ""},
+      {"a tail of NULs, as a crash leaves", r1 + r2 + std::string(300, '\0'), 2, 48.3,
+       "1 of the 3 records its header declares are missing"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadResult r = read(kHeader + c.body, 0);
+    EXPECT_EQ(r.problem, c.problem);
+    EXPECT_EQ(r.outcome, c.problem.empty() ? ReadOutcome::CountMatches : ReadOutcome::CountDiffers);
+    ASSERT_EQ(dataSets.loggedLength[0], c.records);
+    EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][c.records - 1], c.lastHumidity);
+  }
+}
+
 // A count of values that is no multiple of three ends in a record the logger
 // had begun, which is one of the records: the reader counts it so, and the
 // writer's header declares three values to each record it announces.
