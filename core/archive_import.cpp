@@ -11,6 +11,7 @@
 #include "base/state.h"
 #include "core/archive_download.h"
 #include "core/archive_place.h"
+#include "core/file_commands.h"
 #include "core/texts.h"
 #include "data/data_file.h"
 #include "data/state.h"
@@ -19,8 +20,9 @@
 namespace {
 
 struct FileRead {
-  std::string why;     // empty when read
-  std::string leftOut; // what of it was left out; empty for nothing
+  std::string why;         // empty when read
+  bool datesAlike = false; // not read for dates that read in several orders alike, none chosen
+  std::string leftOut;     // what of it was left out; empty for nothing
   DownloadInfo info;
   std::vector<ArchiveRecord> records;
 };
@@ -36,9 +38,10 @@ FileRead readForArchive(const std::string &path) {
   // Every record the file holds, however many: the archive is not bounded by
   // a data set.
   const ParsedDataFile read =
-      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), sLocal.dateFormat);
+      parseDataFileAsking(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
   if (read.refused) {
     out.why = read.refusal;
+    out.datesAlike = !read.alike.empty();
     return out;
   }
   out.records = read.records;
@@ -62,7 +65,7 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
   for (const std::string &path : paths) {
     FileRead file = readForArchive(path);
     if (!file.why.empty()) {
-      summary.unreadable.push_back({path, file.why});
+      summary.unreadable.push_back({path, file.why, file.datesAlike});
       continue;
     }
     DownloadInfo info = stampedNow(file.info);

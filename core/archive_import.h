@@ -12,6 +12,7 @@
 struct UnreadableFile {
   std::string path;
   std::string why;
+  bool datesAlike = false; // its dates read in several orders alike, and none was chosen
 };
 // A file whose records went in, but not all that it declares or holds.
 struct LeftOutFile {

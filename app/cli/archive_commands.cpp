@@ -116,7 +116,7 @@ const std::vector<Command> &archiveCommands() {
        kOneOrMore,
        TEXT_HELP_ARCHIVE_IMPORT,
        TEXT_HELP_ARCHIVE_IMPORT_MORE,
-       {},
+       {kDateOrderOption},
        runArchiveImport},
   };
   return table;
@@ -204,7 +204,7 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
   for (const LeftOutFile &f : s.leftOut)
     report(0, fillText(TEXT_READ_INCOMPLETE, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)
-    report(0, fillText(TEXT_NOT_READ, f.path, f.why));
+    report(0, fillText(f.datesAlike ? TEXT_NOT_READ_DATES_ALIKE : TEXT_NOT_READ, f.path, f.why));
   if (s.archive == ArchiveEnd::Failed)
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
   // A file not read at all weighs more than one read in part.

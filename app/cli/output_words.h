@@ -47,12 +47,15 @@ inline constexpr std::string_view kOptionNoArchive = "--no-archive";
 inline constexpr std::string_view kOptionLogger = "--logger";
 inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
+// Its value is an order of dates in local.ini's words for them (Date Format).
+inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
 // What follows an option or a command in its usage line.
 inline constexpr std::string_view kValuePort = "COMn|PATH";
 inline constexpr std::string_view kValueFile = "FILE";
 inline constexpr std::string_view kValueId = "ID";
 inline constexpr std::string_view kValueDate = "DATE";
+inline constexpr std::string_view kValueOrder = "ORDER";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";

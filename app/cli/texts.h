@@ -163,6 +163,9 @@ inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
     QT_TRANSLATE_NOOP("cli", "the first day (or moment) of the archive range");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_TO =
     QT_TRANSLATE_NOOP("cli", "the last day (or moment) of the archive range");
+inline constexpr const char *TEXT_HELP_OPTION_DATE_ORDER =
+    QT_TRANSLATE_NOOP("cli", "the order of the file's dates, Y-M-D, D-M-Y or M-D-Y, where\n"
+                             "they read in two orders alike and not as Date Format says");
 inline constexpr const char *TEXT_HELP_OPTION_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger's identifier, as `archive list` shows it");
 inline constexpr const char *TEXT_HELP_OPTION_FROM =
@@ -208,6 +211,8 @@ inline constexpr const char *TEXT_RANGE_BAD_FROM =
 inline constexpr const char *TEXT_RANGE_BAD_TO = QT_TRANSLATE_NOOP("cli", "--to %1 is no date YYYY-MM-DD[THH:MM[:SS]]");
 inline constexpr const char *TEXT_RANGE_FROM_AFTER_TO = QT_TRANSLATE_NOOP("cli", "--from lies after --to");
 inline constexpr const char *TEXT_EXPORT_NEEDS_CSV = QT_TRANSLATE_NOOP("cli", "archive export needs --csv FILE");
+// %1 what was given, %2 .. %4 the orders in local.ini's words.
+inline constexpr const char *TEXT_BAD_DATE_ORDER = QT_TRANSLATE_NOOP("cli", "--date-order %1 is none of %2, %3 and %4");
 
 // Something and what became of it: "COM3 (/dev/ttyS2): interrupted".
 inline constexpr const char *TEXT_ABOUT = QT_TRANSLATE_NOOP("cli", "%1: %2");
@@ -229,6 +234,9 @@ inline constexpr const char *TEXT_READ_FOLDER = QT_TRANSLATE_NOOP("cli", "%1 is 
 inline constexpr const char *TEXT_NO_FILE = QT_TRANSLATE_NOOP("cli", "no file %1");
 inline constexpr const char *TEXT_READ_INCOMPLETE = QT_TRANSLATE_NOOP("cli", "%1: incomplete: %2");
 inline constexpr const char *TEXT_NOT_A_DATA_FILE = QT_TRANSLATE_NOOP("cli", "%1: not a data file");
+// A file whose dates read in two orders alike, none of them chosen: %1 the
+// path, %2 what reading it found.
+inline constexpr const char *TEXT_DATES_ALIKE = QT_TRANSLATE_NOOP("cli", "%1: %2, or name it with --date-order");
 inline constexpr const char *TEXT_RECORDS_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 records written to %2");
 inline constexpr const char *TEXT_RECORDS_WRITTEN_INCOMPLETE =
     QT_TRANSLATE_NOOP("cli", "%1 records written to %2 (incomplete)");
@@ -275,6 +283,8 @@ inline constexpr const char *TEXT_FILE_IMPORTED =
 inline constexpr const char *TEXT_FILES_IMPORTED =
     QT_TRANSLATE_NOOP("cli", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
 inline constexpr const char *TEXT_NOT_READ = QT_TRANSLATE_NOOP("cli", "%1: not read: %2");
+inline constexpr const char *TEXT_NOT_READ_DATES_ALIKE =
+    QT_TRANSLATE_NOOP("cli", "%1: not read: %2, or name it with --date-order");
 inline constexpr const char *TEXT_LOGGER_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "%1: not archived: %2: %3");
 inline constexpr const char *TEXT_NO_LOGGER_ANYWHERE = QT_TRANSLATE_NOOP("cli", "no logger answered on any port");
 

@@ -575,6 +575,53 @@ TEST_P(ArchiveTest, AnImportNamesEachFileWithRecordsLeftOutAndWhy) {
   }
 }
 
+// A file whose dates read in two orders alike, and not in Date Format's, is
+// imported in the order the user chooses when asked; without an answer it is
+// not read, and says why.
+TEST_P(ArchiveTest, AnImportAsksTheOrderOfDatesThatReadInTwoOrdersAlike) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  FakeScreen screen;
+  installedScreen = {&screen, &screen};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto write = [&folder](const char *id) {
+    const std::string path = folder.filePath(QString(id) + ".txt").toStdString();
+    std::ofstream(path, std::ios::binary)
+        << "   #23\r\nDate: x\r\nID= " << id << "\r\nSample_Rate= 00:01:00\r\nTotal_Records= 6\r\nUnit: C\r\n"
+        << "    1  05-03-2024 14:30:00   21.4    415   48.2 \r\n    2  05-03-2024 14:31:00   21.5    416   48.3 \r\n";
+    return path;
+  };
+  const std::string chosen = write("CHOSEN"), unanswered = write("UNANSWERED");
+  screen.choiceAnswer = 1;
+  const ImportSummary first = importIntoArchive({chosen});
+  screen.choiceAnswer = -1;
+  const ImportSummary second = importIntoArchive({unanswered});
+  installedScreen = {};
+  EXPECT_EQ(first.filesRead, 1) << first.reason;
+  EXPECT_TRUE(first.unreadable.empty());
+  ASSERT_EQ(screen.boxes.size(), 2u);
+  EXPECT_EQ(screen.boxes[0].kind, Box::Choice);
+  EXPECT_EQ(screen.boxes[0].answers, (std::vector<std::string>{"M-D-Y", "D-M-Y"}));
+  EXPECT_EQ(second.filesRead, 0);
+  ASSERT_EQ(second.unreadable.size(), 1u);
+  EXPECT_TRUE(second.unreadable[0].datesAlike);
+  EXPECT_EQ(second.unreadable[0].why.rfind("its dates read in M-D-Y and in D-M-Y order alike", 0), 0u)
+      << second.unreadable[0].why;
+  closeRunArchive();
+  archiveSettings = {};
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const RangeResult kept = records(*archive, "CHOSEN", 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  ASSERT_EQ(kept.records.size(), 2u);
+  EXPECT_EQ(kept.records[0].deviceTime, deviceTime("2024-03-05", "14:30:00")) << "read day first, as chosen";
+  EXPECT_EQ(kept.records[1].deviceTime, deviceTime("2024-03-05", "14:31:00"));
+  EXPECT_EQ(records(*archive, "UNANSWERED", 0, UINT32_MAX).records.size(), 0u);
+}
+
 // A writer killed in the middle of a large download's transaction: the
 // database opens, whole, without one of that download's records, and takes
 // new ones afterwards.

@@ -598,6 +598,73 @@ TEST_F(CliTest, ArchiveImportNamesTheFilesWithRecordsLeftOut) {
   EXPECT_EQ(withMissing.err.count('\n'), 2) << withMissing.err.toStdString();
 }
 
+// A file written where Date Format is not set (month-day-year) by the command
+// line opens in the program set to year-month-day: its dates read in two
+// orders alike, so it asks, and the answer reads them as they were written.
+TEST_F(CliTest, AFileInAnOrderThatCannotBeToldIsAskedForNotRefused) {
+  startLogger({"--records", "10"});
+  std::string ini = defaultIni;
+  const std::string ymd = "Date Format = Y-M-D\r\n";
+  ASSERT_NE(ini.find(ymd), std::string::npos);
+  ini.erase(ini.find(ymd), ymd.size());
+  writeIni(ini);
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt"), "--no-archive"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_NE(contents(file("f.txt").toStdString()).find("    1  03-05-2024 14:30:00 "), std::string::npos);
+  writeIni(defaultIni);
+
+  loadWithTheProgram(file("f.txt"));
+  const auto question = std::find_if(boxes.begin(), boxes.end(),
+                                     [](const ui::BoxRequest &b) { return b.kind == ui::BoxRequest::Choice; });
+  ASSERT_NE(question, boxes.end()) << message().toStdString();
+  EXPECT_EQ(question->answers, (QStringList{"M-D-Y", "D-M-Y"}));
+  EXPECT_EQ(message(), "File Open OK.") << "M-D-Y, the first answer, was chosen";
+  ASSERT_EQ(dataSets.loggedLength[0], 10);
+  EXPECT_EQ(dataSets.rtcPtr[0][9], deviceTime("2024-03-05", "14:39:00"));
+}
+
+// On the command line --date-order answers that question beforehand, for the
+// commands that read data files; without it such a file is not read.
+TEST_F(CliTest, DateOrderChoosesAmongOrdersThatReadAlike) {
+  useArchive(file("archive.sqlite"));
+  QFile alike(file("alike.txt"));
+  ASSERT_TRUE(alike.open(QIODevice::WriteOnly));
+  alike.write(
+      "   #23\r\nDate: x\r\nID= ALIKE\r\nSample_Rate= 00:01:00\r\nTotal_Records= 6\r\nUnit: C\r\n"
+      "    1  05-03-2024 14:30:00   21.4    415   48.2 \r\n    2  05-03-2024 14:31:00   21.5    416   48.3 \r\n");
+  alike.close();
+  const std::string path = alike.fileName().toStdString();
+
+  const CliRun refused = run({"convert", alike.fileName(), "--csv", file("a.csv")});
+  EXPECT_EQ(refused.status, 8);
+  EXPECT_EQ(refused.err.toStdString(), "ventarium-cli: " + path +
+                                           ": its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D "
+                                           "order of Date Format: set Date Format to the order the file was saved "
+                                           "in, or name it with --date-order\n");
+  const CliRun dayFirst = run({"convert", alike.fileName(), "--csv", file("a.csv"), "--date-order", "d-m-y"});
+  EXPECT_EQ(dayFirst.status, 0) << dayFirst.err.toStdString();
+  const QStringList rows = readCsvBack(file("a.csv"), ',', '.');
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_TRUE(rows[1].startsWith("2024-03-05T14:30:00\t")) << rows[1].toStdString();
+  const CliRun stats = run({"stats", alike.fileName(), "--date-order=M-D-Y"});
+  EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
+
+  const CliRun bad = run({"convert", alike.fileName(), "--csv", file("b.csv"), "--date-order", "YMD"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.err.contains("--date-order YMD is none of Y-M-D, D-M-Y and M-D-Y")) << bad.err.toStdString();
+
+  const CliRun notImported = run({"archive", "import", alike.fileName()});
+  EXPECT_EQ(notImported.status, 8);
+  EXPECT_TRUE(notImported.err.endsWith(": not read: its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D "
+                                       "order of Date Format: set Date Format to the order the file was saved in, or "
+                                       "name it with --date-order\n"))
+      << notImported.err.toStdString();
+  const CliRun imported = run({"archive", "import", "--date-order", "M-D-Y", alike.fileName()});
+  EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+  const CliRun list = run({"archive", "list"});
+  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\n");
+}
+
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
   startLogger({"--records", "10"});
   QFile ini(file("local.ini"));

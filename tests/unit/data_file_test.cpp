@@ -625,11 +625,12 @@ TEST_F(DataFile, HeaderFieldsAreTakenFromTheirWords) {
   }
 }
 
-// The file does not say its date order. Times that do not read in the
-// configured order, or do not advance by the sample rate where another order
-// does, are read in the order that fits, and the user is told; where no
-// order is the one, the load is refused with the reason.
-TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
+// The file does not say its date order. The configured one is used wherever
+// it reads as many records as any other order; where it reads fewer, the
+// order that reads the most, or of those alike the one that advances by the
+// sample rate, and the user is told; where two read alike, the one chosen
+// among them, and without a choice the load is refused, naming the two.
+TEST_F(DataFile, DatesAreReadInTheConfiguredOrderWhereItFitsElseInTheOneThatFitsOrTheOneChosen) {
   const std::string header = "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 12:00:00\r\nTotal_Records= 9\r\nUnit: C\r\n";
   // 2024-03-05 12:00, 2024-03-06 00:00 and 12:00, three ways.
   const std::string ymd = "1  2024-03-05 12:00:00 1 2 3\r\n2  2024-03-06 00:00:00 1 2 3\r\n"
@@ -638,46 +639,114 @@ TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
                           "3  06-03-2024 12:00:00 1 2 3\r\n";
   const std::string mdy = "1  03-05-2024 12:00:00 1 2 3\r\n2  03-06-2024 00:00:00 1 2 3\r\n"
                           "3  03-06-2024 12:00:00 1 2 3\r\n";
+  // Three records on one day, which reads as May 3 and as March 5 alike.
+  const std::string alike =
+      "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 00:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n";
+  const std::vector<const char *> march5 = {"2024-03-05 12:00:00", "2024-03-06 00:00:00", "2024-03-06 12:00:00"};
   struct Case {
     const char *what;
     unsigned char configured;
+    int chosen; // the answer where two orders read alike; -1 for none
     std::string records;
-    ReadOutcome outcome;
-    const char *said; // the notice, or the problem of a refusal
+    std::vector<const char *> times; // Y-M-D; none for a refusal
+    const char *said;                // the notice, or the problem of a refusal
   };
   const Case cases[] = {
-      {"Y-M-D as configured", DATE_FORMAT_YMD, ymd, ReadOutcome::CountMatches, ""},
-      {"D-M-Y as configured", DATE_FORMAT_DMY, dmy, ReadOutcome::CountMatches, ""},
-      {"Y-M-D read with D-M-Y configured", DATE_FORMAT_DMY, ymd, ReadOutcome::CountMatches,
+      {"Y-M-D as configured", DATE_FORMAT_YMD, -1, ymd, march5, ""},
+      {"D-M-Y as configured", DATE_FORMAT_DMY, -1, dmy, march5, ""},
+      {"Y-M-D read with D-M-Y configured", DATE_FORMAT_DMY, -1, ymd, march5,
        "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D"},
-      {"Y-M-D read with M-D-Y configured", DATE_FORMAT_MDY, ymd, ReadOutcome::CountMatches,
-       "its dates are in Y-M-D order, not in the M-D-Y order of Date Format"},
-      // 05-03 and 06-03 read as May 3 and June 3 too, but a month apart.
-      {"D-M-Y read with M-D-Y configured", DATE_FORMAT_MDY, dmy, ReadOutcome::CountMatches,
-       "its dates are in D-M-Y order, not in the M-D-Y order of Date Format"},
-      {"M-D-Y read with D-M-Y configured", DATE_FORMAT_DMY, mdy, ReadOutcome::CountMatches,
-       "its dates are in M-D-Y order, not in the D-M-Y order of Date Format"},
-      {"D-M-Y and M-D-Y alike with Y-M-D configured", DATE_FORMAT_YMD,
-       "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 12:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n",
-       ReadOutcome::Refused, "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format"},
+      {"Y-M-D read with M-D-Y configured", DATE_FORMAT_MDY, -1, ymd, march5,
+       "its dates are in Y-M-D order, not in the M-D-Y order of Date Format, and were read as Y-M-D"},
+      // 05-03 and 06-03 read as May 3 and June 3 as well, a month apart: the
+      // configured order reads them all, and wins.
+      {"D-M-Y that reads in M-D-Y, configured",
+       DATE_FORMAT_MDY,
+       -1,
+       dmy,
+       {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"},
+       ""},
+      {"M-D-Y that reads in D-M-Y, configured",
+       DATE_FORMAT_DMY,
+       -1,
+       mdy,
+       {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"},
+       ""},
+      // Neither reads in Y-M-D: of the two that read them all, the one that
+      // advances by the sample rate.
+      {"D-M-Y with Y-M-D configured, only it advancing by the rate", DATE_FORMAT_YMD, -1, dmy, march5,
+       "its dates are in D-M-Y order, not in the Y-M-D order of Date Format, and were read as D-M-Y"},
+      {"M-D-Y with Y-M-D configured, only it advancing by the rate", DATE_FORMAT_YMD, -1, mdy, march5,
+       "its dates are in M-D-Y order, not in the Y-M-D order of Date Format, and were read as M-D-Y"},
+      {"D-M-Y and M-D-Y alike with Y-M-D configured",
+       DATE_FORMAT_YMD,
+       -1,
+       alike,
+       {},
+       "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format"},
+      {"alike, D-M-Y chosen",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_DMY,
+       alike,
+       {"2024-03-05 12:00:00", "2024-03-05 00:00:00", "2024-03-05 12:00:00"},
+       ""},
+      {"alike, M-D-Y chosen",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_MDY,
+       alike,
+       {"2024-05-03 12:00:00", "2024-05-03 00:00:00", "2024-05-03 12:00:00"},
+       ""},
+      {"alike, an order chosen that is not among them",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_YMD,
+       alike,
+       {},
+       "its dates read in M-D-Y and in D-M-Y order alike"},
+      {"a choice where the configured order fits",
+       DATE_FORMAT_DMY,
+       DATE_FORMAT_MDY,
+       alike,
+       {"2024-03-05 12:00:00", "2024-03-05 00:00:00", "2024-03-05 12:00:00"},
+       ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    sLocal.dateFormat = c.configured;
-    const ReadResult r = read(header + c.records, 0);
-    sLocal.dateFormat = DATE_FORMAT_YMD;
-    EXPECT_EQ(r.outcome, c.outcome) << r.problem;
-    if (c.outcome == ReadOutcome::Refused) {
-      EXPECT_EQ(r.problem.rfind(c.said, 0), 0u) << r.problem;
+    const ParsedDataFile file = parseDataFile(header + c.records, {c.configured, c.chosen});
+    if (c.times.empty()) {
+      EXPECT_TRUE(file.refused);
+      EXPECT_EQ(file.refusal.rfind(c.said, 0), 0u) << file.refusal;
+      EXPECT_EQ(file.alike, (std::vector<unsigned char>{DATE_FORMAT_MDY, DATE_FORMAT_DMY}));
       continue;
     }
-    EXPECT_EQ(r.notice.rfind(c.said, 0), 0u) << r.notice;
-    EXPECT_EQ(r.notice.empty(), *c.said == '\0') << r.notice;
-    ASSERT_EQ(dataSets.loggedLength[0], 3);
-    const uint32_t t0 = deviceTime("2024-03-05", "12:00:00");
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(dataSets.rtcPtr[0][i], t0 + 43200u * i) << i;
+    ASSERT_FALSE(file.refused) << file.refusal;
+    EXPECT_TRUE(file.alike.empty());
+    EXPECT_EQ(file.notice, c.said);
+    ASSERT_EQ(file.records.size(), c.times.size());
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
+      const std::string ymdText = c.times[i];
+      EXPECT_EQ(file.records[i].deviceTime, deviceTime(ymdText.substr(0, 10).c_str(), ymdText.substr(11).c_str())) << i;
+    }
   }
+}
+
+// A data set in month-day-year whose times leave a gap (a record the logger
+// sent could not be read, and took its interval) reads back as it was saved,
+// though its dates, read day first, happen to advance by the sample rate.
+TEST_F(DataFile, SavedAndLoadedInTheConfiguredOrderKeepsItsTimesWhereAnotherOrderHappensToFitBetter) {
+  sLocal.dateFormat = DATE_FORMAT_MDY;
+  const int rate = 31 * 86400;
+  downloaded("QX-314", rate, {{21.4, 415, 48.2}, {21.5, 416, 48.0}});
+  // March 2 and, an interval missing between, May 3: "03-02-2024" and
+  // "05-03-2024", which read day first are February 3 and March 5, 31 days apart.
+  dataSets.rtcPtr[0][0] = deviceTime("2024-03-02", "08:00:00");
+  dataSets.rtcPtr[0][1] = deviceTime("2024-05-03", "08:00:00");
+  const std::string file = buildDataFileText();
+  ASSERT_NE(file.find(" 03-02-2024 08:00:00 "), std::string::npos) << file;
+  const ReadResult r = read(file, 1);
+  EXPECT_EQ(r.outcome, ReadOutcome::CountMatches) << r.problem;
+  EXPECT_EQ(r.notice, "");
+  EXPECT_EQ(dataSets.rtcPtr[1][0], dataSets.rtcPtr[0][0]);
+  EXPECT_EQ(dataSets.rtcPtr[1][1], dataSets.rtcPtr[0][1]);
 }
 
 TEST_F(DataFile, RecordsWhoseTimesDoNotReadAreLeftOutAndCounted) {
