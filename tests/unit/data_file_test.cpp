@@ -643,6 +643,7 @@ TEST_F(DataFile, DatesAreReadInTheConfiguredOrderWhereItFitsElseInTheOneThatFits
   const std::string alike =
       "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 00:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n";
   const std::vector<const char *> march5 = {"2024-03-05 12:00:00", "2024-03-06 00:00:00", "2024-03-06 12:00:00"};
+  const std::vector<const char *> may3 = {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"};
   struct Case {
     const char *what;
     unsigned char configured;
@@ -660,18 +661,8 @@ TEST_F(DataFile, DatesAreReadInTheConfiguredOrderWhereItFitsElseInTheOneThatFits
        "its dates are in Y-M-D order, not in the M-D-Y order of Date Format, and were read as Y-M-D"},
       // 05-03 and 06-03 read as May 3 and June 3 as well, a month apart: the
       // configured order reads them all, and wins.
-      {"D-M-Y that reads in M-D-Y, configured",
-       DATE_FORMAT_MDY,
-       -1,
-       dmy,
-       {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"},
-       ""},
-      {"M-D-Y that reads in D-M-Y, configured",
-       DATE_FORMAT_DMY,
-       -1,
-       mdy,
-       {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"},
-       ""},
+      {"D-M-Y that reads in M-D-Y, configured", DATE_FORMAT_MDY, -1, dmy, may3, ""},
+      {"M-D-Y that reads in D-M-Y, configured", DATE_FORMAT_DMY, -1, mdy, may3, ""},
       // Neither reads in Y-M-D: of the two that read them all, the one that
       // advances by the sample rate.
       {"D-M-Y with Y-M-D configured, only it advancing by the rate", DATE_FORMAT_YMD, -1, dmy, march5,
