@@ -150,6 +150,9 @@ TEST_F(CliTest, DownloadWritesTheProgramsDataFileWithTheLoggersValues) {
 // and the file holds them all as its header says.
 TEST_F(CliTest, ACountOfValuesThatIsNoMultipleOfThreeLosesNoRecord) {
   startLogger({"--values", "5999"});
+  // What info says is what the download then brings.
+  const CliRun info = run({"info", "--port", link()});
+  EXPECT_TRUE(info.out.contains("\nRecords:     2000 (5999 values)\n")) << info.out.toStdString();
   const CliRun r = run({"download", "--port", link(), "--out", file("f.txt"), "--no-archive"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "2000 records written to " + file("f.txt") + "\n");
