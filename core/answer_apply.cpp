@@ -112,7 +112,7 @@ ParserActions applyAnswer(const Answer &answer) {
     }
     s.ackCmdChar = ANSWER_RECORD;
     s.sendCmdTimer = RESEND_TICKS;
-    // Every whole record announced is in, or its line came and could not be
+    // Every record announced is in, or its line came and could not be
     // read: nothing is left to wait for, nor to stop. A download with an
     // unreadable record thus ends when the logger is done, short.
     if (dataSets.loggedLength[0] + s.outcome.unreadable >= announcedRecords(dataSets.eLength[0])) {

@@ -12,6 +12,7 @@
 #include "base/state.h"
 #include "core/archive_download.h"
 #include "core/archive_place.h"
+#include "core/file_commands.h"
 #include "core/texts.h"
 #include "data/data_file.h"
 #include "data/state.h"
@@ -20,7 +21,9 @@
 namespace {
 
 struct FileRead {
-  std::string why; // empty when read
+  std::string why;         // empty when read
+  bool datesAlike = false; // not read for dates that read in several orders alike, none chosen
+  std::string leftOut;     // what of it was left out; empty for nothing
   DownloadInfo info;
   std::vector<ArchiveRecord> records;
 };
@@ -36,12 +39,15 @@ FileRead readForArchive(const std::string &path) {
   // Every record the file holds, however many: the archive is not bounded by
   // a data set.
   const ParsedDataFile read =
-      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), sLocal.dateFormat);
+      parseDataFileAsking(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
   if (read.refused) {
     out.why = read.refusal;
+    out.datesAlike = !read.alike.empty();
     return out;
   }
   out.records = read.records;
+  if (recordsLeftOut(read))
+    out.leftOut = dataFileProblem(read, static_cast<int>(read.records.size()));
   // An empty ID line is a logger without an identifier, archived under the
   // name its downloads have.
   out.info.loggerId.assign(read.header.id, strnlen(read.header.id, sizeof read.header.id));
@@ -60,7 +66,7 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
   for (const std::string &path : paths) {
     FileRead file = readForArchive(path);
     if (!file.why.empty()) {
-      summary.unreadable.push_back({path, file.why});
+      summary.unreadable.push_back({path, file.why, file.datesAlike});
       continue;
     }
     DownloadInfo info = stampedNow(file.info);
@@ -81,6 +87,8 @@ ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
     summary.conflicting += stored.conflicting;
     if (stored.clockSetBack)
       summary.newRecordings.push_back({path, file.info.loggerId, stored.recording, stored.added});
+    if (!file.leftOut.empty())
+      summary.leftOut.push_back({path, file.leftOut});
   }
   return summary;
 }
@@ -99,6 +107,8 @@ std::vector<std::string> importSummaryLines(const ImportSummary &s) {
                            s.alreadyKept, s.conflicting));
   for (const NewRecording &n : s.newRecordings)
     lines.push_back(fillText(TEXT_IMPORT_CLOCK_SET_BACK, n.path, n.records, n.recording, loggerName(n.loggerId)));
+  for (const LeftOutFile &f : s.leftOut)
+    lines.push_back(fillText(TEXT_IMPORT_LEFT_OUT, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)
     lines.push_back(fillText(TEXT_IMPORT_NOT_READ, f.path, f.why));
   return lines;

@@ -12,6 +12,12 @@
 struct UnreadableFile {
   std::string path;
   std::string why;
+  bool datesAlike = false; // its dates read in several orders alike, and none was chosen
+};
+// A file whose records went in, but not all that it declares or holds.
+struct LeftOutFile {
+  std::string path;
+  std::string why; // what was left out, in the words of a load
 };
 
 // A file whose logger's clock had been set back: its records began a
@@ -36,13 +42,15 @@ struct ImportSummary {
   int conflicting = 0;
   std::vector<NewRecording> newRecordings;
   std::vector<UnreadableFile> unreadable;
+  std::vector<LeftOutFile> leftOut; // among those read
 };
 
 ImportSummary importIntoArchive(const std::vector<std::string> &paths);
 
 // The summary in lines, the first of them the counts: "3 files read: 700
 // records new, 12 duplicate, 0 in conflict.", then one line per file whose
-// records began a new recording, then one per file that could not be read.
+// records began a new recording, one per file read with records left out,
+// and one per file that could not be read.
 std::vector<std::string> importSummaryLines(const ImportSummary &summary);
 
 // File > Import into archive...: the files the user chose, imported, and the

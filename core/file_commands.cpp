@@ -9,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/bounded_copy.h"
 #include "base/fill_text.h"
+#include "base/ini_words.h"
 #include "base/state.h"
 #include "core/settings_file.h"
 #include "core/texts.h"
@@ -143,6 +145,23 @@ FileResult LoadFileCallBack(int set) {
   return load_file(target);
 }
 
+ParsedDataFile parseDataFileAsking(std::string_view bytes, const std::string &path) {
+  ParsedDataFile parsed = parseDataFile(bytes, sLocal.dateFormat);
+  if (!parsed.refused || parsed.alike.size() < 2)
+    return parsed;
+  // The configured order is never among them, so they are the other two.
+  std::vector<std::string> answers;
+  for (const unsigned char order : parsed.alike)
+    answers.push_back(dateOrderWord(order));
+  const int answer = sessionScreen().chooseAnswer(TEXT_DATE_ORDER_TITLE,
+                                                  fillText(TEXT_WHICH_DATE_ORDER, path, answers[0], answers[1],
+                                                           dateOrderWord(sLocal.dateFormat), INI_ITEM_DATE_FORMAT),
+                                                  answers);
+  if (answer < 0 || answer >= static_cast<int>(parsed.alike.size()))
+    return parsed;
+  return parseDataFile(bytes, {sLocal.dateFormat, parsed.alike[static_cast<std::size_t>(answer)]});
+}
+
 FileResult load_file(unsigned char set) {
   if (!validSet(set))
     return {FileStatus::CannotOpen, TEXT_NO_SUCH_DATA_SET, {}};
@@ -160,8 +179,14 @@ FileResult load_file(unsigned char set) {
     sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_NOT_READ, path, reason));
     return {FileStatus::CannotOpen, reason, {}};
   }
-  const ReadResult read = readDataFile(file, set, sLocal.dateFormat);
+  const QByteArray bytes = file.readAll();
   file.close();
+  const ParsedDataFile parsed =
+      parseDataFileAsking(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
+  // Nobody chose among the orders: the user asked for nothing more.
+  if (parsed.refused && !parsed.alike.empty())
+    return {FileStatus::OrderNotChosen, parsed.refusal, {}};
+  const ReadResult read = storeDataFile(parsed, set);
   std::string sentence = read.problem;
   if (!sentence.empty())
     sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));

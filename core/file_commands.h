@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "data/data_file.h"
 
 // What became of a Save, Load or Export: the status line and the boxes tell
 // the user; whoever acts on it (the command line) reads this.
@@ -18,6 +21,7 @@ enum class FileStatus {
   NotADataFile,    // no data file, or none that can be read: no data set changed
   CountDiffers,    // read, but records are missing or left out: what was read is loaded
   NotWritten,      // the write failed; the old file is as it was
+  OrderNotChosen,  // its dates read in several orders alike and none was chosen: no data set changed
 };
 struct FileResult {
   FileResult(FileStatus s = FileStatus::Done, std::string r = {}, std::string n = {})
@@ -38,6 +42,11 @@ FileResult LoadFileCallBack(int set);
 FileResult ExportCsvCallBack();
 // Reads the file named by dataSets.fileName into the data set and shows it.
 FileResult load_file(unsigned char set);
+// A data file's text read as a load reads it: its dates in the order of
+// Date Format where it fits, and where several other orders fit alike, in
+// the one the user chooses when asked (the file at path, named in the
+// question); refused when the user chooses none.
+ParsedDataFile parseDataFileAsking(std::string_view bytes, const std::string &path);
 // Before a file is written: true when there is none at path, or the user
 // said to replace it.
 bool mayWriteFile(const std::string &path);

@@ -17,6 +17,7 @@
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -38,6 +39,43 @@ void rememberFolder(FolderSetting which, const std::string &path) {
 }
 
 void setReportSettings(const ReportSettings &settings) { reportSettings = settings; }
+
+void DateFormatCallBack(unsigned char order) {
+  if (order != DATE_FORMAT_MDY && order != DATE_FORMAT_DMY && order != DATE_FORMAT_YMD)
+    return;
+  sLocal.dateFormat = order;
+  // The descriptions' start and end, the time axis's labels and its date;
+  // the table and the read-out take the order as they draw.
+  for (unsigned char set = 0; set < DATASET_COUNT; ++set)
+    setFile_description(set);
+  update_chart(0);
+}
+
+// local.ini's Date Format: year first or day first by their words in any
+// letter case, month first for every other text.
+static unsigned char dateOrderOfIni(const std::string &value) {
+  return equalsNoCase(value, INI_WORD_YMD)   ? DATE_FORMAT_YMD
+         : equalsNoCase(value, INI_WORD_DMY) ? DATE_FORMAT_DMY
+                                             : DATE_FORMAT_MDY;
+}
+
+// Read at the start; at the exit written only where the file reads as
+// another order than memory holds (Settings > Date Format chose it), so that
+// the user's own spelling of the same order stays as written.
+static void syncDateFormat(IniFile &ini, char mode, bool &changed) {
+  const std::optional<std::string> stored = ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_DATE_FORMAT);
+  if (mode == LOAD_SETTINGS) {
+    // Without the key the file names no order, so the one in use stays.
+    if (stored)
+      sLocal.dateFormat = dateOrderOfIni(*stored);
+    return;
+  }
+  const unsigned char fileOrder = stored ? dateOrderOfIni(*stored) : LocalSettings{}.dateFormat;
+  if (fileOrder != sLocal.dateFormat) {
+    ini.putString(INI_SECTION_GENERAL, INI_ITEM_DATE_FORMAT, dateOrderWord(sLocal.dateFormat));
+    changed = true;
+  }
+}
 
 std::string iniFilePath() {
   std::string path = program.prjDirName;
@@ -219,15 +257,7 @@ void load_iniFile(char mode) {
     } else {
       syncPath(ini, INI_SECTION_GENERAL, INI_ITEM_RETRIEVE_PATH, sLocal.retrievePath, mode, changed);
       syncPath(ini, INI_SECTION_GENERAL, INI_ITEM_SAVE_PATH, sLocal.savePath, mode, changed);
-      // Without the key the file names no order, so the one in use stays.
-      if (const auto format = ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_DATE_FORMAT)) {
-        if (equalsNoCase(format->c_str(), INI_WORD_YMD))
-          sLocal.dateFormat = DATE_FORMAT_YMD;
-        else if (equalsNoCase(format->c_str(), INI_WORD_DMY))
-          sLocal.dateFormat = DATE_FORMAT_DMY;
-        else
-          sLocal.dateFormat = DATE_FORMAT_MDY;
-      }
+      syncDateFormat(ini, mode, changed);
       (void)ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_DEFAULT_UNIT); // read, without effect
       // Only the user writes it: the program never changes it.
       if (const auto theme = ini.rawValue(INI_SECTION_GENERAL, INI_ITEM_THEME); theme && mode == LOAD_SETTINGS)

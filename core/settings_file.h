@@ -34,3 +34,9 @@ void rememberFolder(FolderSetting which, const std::string &path);
 // The report's occupied hours and criteria as the user set them in the
 // report's dialog.
 void setReportSettings(const ReportSettings &settings);
+
+// Settings > Date Format: the order of day, month and year (DATE_FORMAT_*)
+// in every date shown, saved and read from now on, as Date Format of
+// local.ini gives it, which keeps it at the exit. What is shown is redrawn
+// in it; another value changes nothing.
+void DateFormatCallBack(unsigned char order);

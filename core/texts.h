@@ -71,6 +71,14 @@ inline constexpr const char *TEXT_FILE_NOT_WRITTEN =
 // %1 the path, %2 what reading the data file found, a sentence of its own
 // without its full stop.
 inline constexpr const char *TEXT_FILE_FINDING = QT_TRANSLATE_NOOP("core", "%1\n\n%2.");
+// The question when a data file's dates read in two orders alike and in
+// neither as Date Format says: %1 the path, %2 and %3 the two orders, %4 the
+// one of the setting (%5), each in local.ini's own words; the box's buttons
+// are the two orders.
+inline constexpr const char *TEXT_DATE_ORDER_TITLE = QT_TRANSLATE_NOOP("core", "Date order");
+inline constexpr const char *TEXT_WHICH_DATE_ORDER = QT_TRANSLATE_NOOP(
+    "core", "%1\n\nIts dates read in %2 and in %3 order alike, not in the %4 order of %5. Which order "
+            "was the file saved in?");
 // Why a file was not read, where the system gives none.
 inline constexpr const char *TEXT_IS_A_FOLDER = QT_TRANSLATE_NOOP("core", "it is a folder");
 inline constexpr const char *TEXT_NO_SUCH_DATA_SET = QT_TRANSLATE_NOOP("core", "no such data set");
@@ -135,6 +143,8 @@ inline constexpr const char *TEXT_IMPORTED_ONE_FILE =
     QT_TRANSLATE_NOOP("core", "%1 file read: %2 records new, %3 duplicate, %4 in conflict.");
 inline constexpr const char *TEXT_IMPORTED_FILES =
     QT_TRANSLATE_NOOP("core", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
+// %1 the path, %2 what of it was left out, as a load says it.
+inline constexpr const char *TEXT_IMPORT_LEFT_OUT = QT_TRANSLATE_NOOP("core", "Records left out: %1: %2.");
 // %1 the path, %2 why it was not read.
 inline constexpr const char *TEXT_IMPORT_NOT_READ = QT_TRANSLATE_NOOP("core", "Not read: %1: %2.");
 // A file of device times its logger had logged before: %1 the path, %2 its

@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
@@ -96,16 +98,30 @@ public:
     line[length] = '\0';
     // A cut that falls inside a word leaves a word the file does not hold.
     cutInsideWord_ = firstDropped != '\0' && !isBlank(firstDropped) && length > 0 && !isBlank(line[length - 1]);
+    whole_ = std::string_view(start, taken);
     return length;
   }
 
   bool cutInsideWord() const { return cutInsideWord_; }
+  // The last line as the file holds it, uncut, with its CR.
+  std::string_view whole() const { return whole_; }
 
 private:
   std::string_view bytes_;
   std::size_t pos_ = 0;
   bool cutInsideWord_ = false;
+  std::string_view whole_;
 };
+
+// Whether a line holds a NUL byte beside words: no data file does, so the
+// line is one written over (a crash, a disk that lost a block), and the
+// splitter, for which the words end at the NUL, would take a piece of it for
+// the record. A line of NULs and blanks alone holds nothing, as a blank line.
+bool wordsBesideNul(std::string_view line) {
+  if (std::memchr(line.data(), '\0', line.size()) == nullptr)
+    return false;
+  return !std::all_of(line.begin(), line.end(), [](char c) { return c == '\0' || isBlank(c); });
+}
 
 // The next whitespace-delimited word, cut to its buffer; false when none is
 // left. `whole` says whether it fitted.
@@ -304,12 +320,6 @@ struct RecordLine {
   char time[DATE_CHARS + 1];
 };
 
-// An order of dates as local.ini's Date Format names it: a text that names
-// one tells the user what to write there.
-const char *orderName(unsigned char order) {
-  return order == DATE_FORMAT_YMD ? INI_WORD_YMD : order == DATE_FORMAT_DMY ? INI_WORD_DMY : INI_WORD_MDY;
-}
-
 // The record times in one date order: which records read, and whether the
 // times that read advance by the sample rate from one record to the next.
 struct OrderReading {
@@ -451,13 +461,26 @@ double GetFileVal(const char *token) {
   return value;
 }
 
-ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
+const char *dateOrderWord(unsigned char order) {
+  return order == DATE_FORMAT_YMD ? INI_WORD_YMD : order == DATE_FORMAT_DMY ? INI_WORD_DMY : INI_WORD_MDY;
+}
+
+std::optional<unsigned char> dateOrderOfWord(std::string_view word) {
+  for (const unsigned char order : {DATE_FORMAT_YMD, DATE_FORMAT_DMY, DATE_FORMAT_MDY}) {
+    if (equalsNoCase(word, dateOrderWord(order)))
+      return order;
+  }
+  return std::nullopt;
+}
+
+ParsedDataFile parseDataFile(std::string_view bytes, DateOrderChoice orders) {
   ParsedDataFile result;
   auto refuse = [&result](std::string why) {
     result.refused = true;
     result.refusal = std::move(why);
     result.records.clear();
     result.leftOut.clear();
+    result.nulLines.clear();
     return result;
   };
   LineReader lines(bytes);
@@ -473,13 +496,16 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
   std::vector<RecordLine> records;
   // As many as the header declares, within reason: a header that is wrong
   // only costs the vectors' growth.
-  const auto expected = static_cast<std::size_t>(
-      std::clamp((static_cast<long long>(header.length) + 2) / 3, 0LL, static_cast<long long>(DATASET_RECORDS)));
+  const auto expected = static_cast<std::size_t>(std::min(announcedRecords(header.length), DATASET_RECORDS));
   records.reserve(expected);
   result.records.reserve(expected);
   int lineNumber = 6;
   for (int length; (length = lines.next(line)) >= 0;) {
     ++lineNumber;
+    if (wordsBesideNul(lines.whole())) {
+      result.nulLines.push_back(lineNumber);
+      continue;
+    }
     const char *cursor = line;
     char word[LINE_MAX_CHARS + 1];
     if (!nextWord(cursor, word, sizeof word))
@@ -506,10 +532,16 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     result.records.push_back({0, v[0], v[1], v[2], header.unit});
   }
 
-  // The file does not say its date order: the one asked for, unless another
-  // fits where it does not.
-  const unsigned char configured =
-      dateOrder == DATE_FORMAT_YMD || dateOrder == DATE_FORMAT_DMY ? dateOrder : DATE_FORMAT_MDY;
+  // The file does not say its date order: the one asked for wherever it
+  // reads as many records as any other does. A file this program saved is in
+  // that order, and its times may leave gaps (a record the logger sent that
+  // could not be read) which, by chance, close up in another order. Only
+  // where it reads fewer does another order take its place: the one that
+  // reads the most, or of those alike the one that advances by the sample
+  // rate; several alike are the caller's to choose among.
+  const unsigned char configured = orders.configured == DATE_FORMAT_YMD || orders.configured == DATE_FORMAT_DMY
+                                       ? orders.configured
+                                       : DATE_FORMAT_MDY;
   const int n = static_cast<int>(records.size());
   OrderReading readings[3];
   readings[configured] = readTimes(records, configured, header.sampleRate);
@@ -523,21 +555,27 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
     }
     if (best == 0)
       return refuse(fillText(TEXT_FILE_NO_TIME_READS, records[0].date, records[0].time, records[0].line));
-    std::vector<unsigned char> fitting, steady;
-    for (unsigned char o = 0; o < 3; ++o)
-      if (readings[o].count == best) {
-        fitting.push_back(o);
-        if (readings[o].steady)
-          steady.push_back(o);
+    if (readings[configured].count < best) {
+      std::vector<unsigned char> fitting, steady;
+      for (unsigned char o = 0; o < 3; ++o)
+        if (o != configured && readings[o].count == best) {
+          fitting.push_back(o);
+          if (readings[o].steady)
+            steady.push_back(o);
+        }
+      const std::vector<unsigned char> &choice = steady.empty() ? fitting : steady;
+      const bool chosen = std::find(choice.begin(), choice.end(), orders.whenAlike) != choice.end();
+      if (choice.size() > 1 && !chosen) {
+        result.alike = choice;
+        return refuse(fillText(TEXT_FILE_ORDERS_ALIKE, dateOrderWord(choice[0]), dateOrderWord(choice[1]),
+                               dateOrderWord(configured), INI_ITEM_DATE_FORMAT));
       }
-    const std::vector<unsigned char> &choice = steady.empty() ? fitting : steady;
-    const bool configuredFits = std::find(choice.begin(), choice.end(), configured) != choice.end();
-    if (!configuredFits && choice.size() > 1)
-      return refuse(fillText(TEXT_FILE_ORDERS_ALIKE, orderName(choice[0]), orderName(choice[1]), orderName(configured),
-                             INI_ITEM_DATE_FORMAT));
-    order = configuredFits ? configured : choice[0];
-    if (order != configured)
-      result.notice = fillText(TEXT_FILE_OTHER_ORDER, orderName(order), orderName(configured), INI_ITEM_DATE_FORMAT);
+      // The order the user chose is no news to the user.
+      order = choice.size() > 1 ? static_cast<unsigned char>(orders.whenAlike) : choice[0];
+      if (choice.size() == 1)
+        result.notice =
+            fillText(TEXT_FILE_OTHER_ORDER, dateOrderWord(order), dateOrderWord(configured), INI_ITEM_DATE_FORMAT);
+    }
   }
   result.dateOrder = order;
   const OrderReading &times = readings[order];
@@ -558,8 +596,13 @@ ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder) {
 }
 
 int missingRecords(const ParsedDataFile &file, int kept) {
-  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
-  return 3LL * kept != file.header.length && kept < declared ? static_cast<int>(declared - kept) : 0;
+  const int declared = announcedRecords(file.header.length);
+  return kept < declared ? declared - kept : 0;
+}
+
+bool recordsLeftOut(const ParsedDataFile &file) {
+  return !file.refused && (!file.leftOut.empty() || !file.nulLines.empty() ||
+                           missingRecords(file, static_cast<int>(file.records.size())) > 0);
 }
 
 std::string dataFileProblem(const ParsedDataFile &file, int kept) {
@@ -568,13 +611,17 @@ std::string dataFileProblem(const ParsedDataFile &file, int kept) {
   std::string problem;
   if (!file.leftOut.empty()) {
     const LeftOutLine &first = file.leftOut.front();
-    problem = fillText(TEXT_FILE_LEFT_OUT, file.leftOut.size(), orderName(file.dateOrder), first.line, first.date,
+    problem = fillText(TEXT_FILE_LEFT_OUT, file.leftOut.size(), dateOrderWord(file.dateOrder), first.line, first.date,
                        first.time);
   }
+  if (file.nulLines.size() == 1)
+    problem = joined(problem, fillText(TEXT_FILE_NUL_LINE, file.nulLines.front()));
+  else if (!file.nulLines.empty())
+    problem = joined(problem, fillText(TEXT_FILE_NUL_LINES, file.nulLines.size(), file.nulLines.front()));
   if (kept < static_cast<int>(file.records.size()))
     problem = joined(problem, fillText(TEXT_FILE_MORE_THAN_A_DATA_SET, kept));
-  const long long declared = (static_cast<long long>(file.header.length) + 2) / 3;
-  if (3LL * kept != file.header.length) {
+  const int declared = announcedRecords(file.header.length);
+  if (kept != declared) {
     if (kept < declared && file.stoppedAtLine > 0)
       problem = joined(problem, fillText(TEXT_FILE_MISSING_BEFORE_LINE, declared - kept, declared, file.stoppedAtLine));
     else if (kept < declared)
@@ -601,8 +648,8 @@ ReadResult storeDataFile(const ParsedDataFile &file, unsigned char set) {
   return result;
 }
 
-ReadResult readDataFile(QIODevice &file, unsigned char set, unsigned char dateOrder) {
+ReadResult readDataFile(QIODevice &file, unsigned char set, DateOrderChoice orders) {
   const QByteArray bytes = file.readAll();
   return storeDataFile(
-      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), dateOrder), set);
+      parseDataFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), orders), set);
 }

@@ -19,6 +19,7 @@
 // point whatever the locale says.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,24 @@ struct LeftOutLine {
   std::string time;
 };
 
+// An order of dates (DATE_FORMAT_*) in the word that local.ini's Date
+// Format names it by ("Y-M-D", "D-M-Y", "M-D-Y"), which is also what the
+// user reads in the boxes and types after --date-order; and back, in any
+// letter case, none for any other word.
+const char *dateOrderWord(unsigned char order);
+std::optional<unsigned char> dateOrderOfWord(std::string_view word);
+
+// The order a file's dates are read in: the configured one wherever it reads
+// as many of them as any other order does. Where it reads fewer and several
+// other orders read them alike, the one the caller chose among them
+// (whenAlike, asked of the user); without it the file is refused, naming
+// those orders.
+struct DateOrderChoice {
+  DateOrderChoice(unsigned char configuredOrder, int chosen = -1) : configured(configuredOrder), whenAlike(chosen) {}
+  unsigned char configured;
+  int whenAlike; // DATE_FORMAT_*, or -1 for none
+};
+
 // A data file as its text says it. Every record whose time reads is here,
 // however many: a data set takes at most DATASET_RECORDS of them when one is
 // filled from it, the archive all of them.
@@ -78,20 +97,24 @@ struct ParsedDataFile {
   std::vector<DataRecord> records;           // in the file's order, each with the header's unit
   unsigned char dateOrder = DATE_FORMAT_MDY; // the order its dates were read in
   std::string notice;                        // what the user should know: the dates were in another order
+  std::vector<unsigned char> alike;          // refused for dates that read alike in these orders, none of them chosen
   std::vector<LeftOutLine> leftOut;          // record lines whose time does not read
+  std::vector<int> nulLines;                 // lines left out for a NUL byte beside their words
   int stoppedAtLine = 0; // the first line that is no record line, which ends the records; 0 at the end of the file
 };
 
-// Reads a data file's text, its dates in the order asked for, or in the one
-// order in which they read and advance by the sample rate when that one does
-// not fit.
-ParsedDataFile parseDataFile(std::string_view bytes, unsigned char dateOrder);
+// Reads a data file's text, its dates in the order DateOrderChoice gives.
+// Reads nothing but its arguments.
+ParsedDataFile parseDataFile(std::string_view bytes, DateOrderChoice orders);
 
 // Of the file's records, the first `kept` are wherever they were stored:
 // the records its header declares that are not among them, and what is
 // wrong with the file in the user's words (empty when nothing is).
 int missingRecords(const ParsedDataFile &file, int kept);
 std::string dataFileProblem(const ParsedDataFile &file, int kept);
+// Whether the file holds or declares records that are not among its records:
+// lines left out, or records missing from what its header declares.
+bool recordsLeftOut(const ParsedDataFile &file);
 
 enum class ReadOutcome {
   CountMatches, // every record the header declares, each with its time
@@ -108,5 +131,5 @@ struct ReadResult {
 // file was refused. The value ranges are left to the caller, who folds them
 // over the filled set.
 ReadResult storeDataFile(const ParsedDataFile &file, unsigned char set);
-// The same from the rest of an open file, its dates read in dateOrder first.
-ReadResult readDataFile(QIODevice &file, unsigned char set, unsigned char dateOrder);
+// The same from the rest of an open file.
+ReadResult readDataFile(QIODevice &file, unsigned char set, DateOrderChoice orders);

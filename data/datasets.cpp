@@ -208,7 +208,8 @@ DataFileHeader dataSetHeader(int set) {
   h.deviceId = d.currDeviceId[set];
   copyText(h.id, d.eId[set]);
   h.sampleRate = d.eSampleRate[set];
-  h.length = d.eLength[set];
+  // The records announced, three values each, whatever count announced them.
+  h.length = announcedValues(d.eLength[set]);
   h.unit = d.eUnit[set];
   return h;
 }
@@ -231,7 +232,7 @@ std::string describeDataSet(int set) {
   // Records, as the Statistics window and the logger's status count them, not
   // the declared values, three to a record.
   std::snprintf(line, sizeof line, "%s %-18s%s %i\n", TEXT_DESCRIPTION_ID, d.eId[set], TEXT_DESCRIPTION_RECORDS,
-                d.eLength[set] / 3);
+                announcedRecords(d.eLength[set]));
   text += line;
 
   uint32_t start = d.eLength[set] == 0 ? 0 : d.rtcPtr[set][0];
@@ -244,7 +245,7 @@ std::string describeDataSet(int set) {
   // counter does. Once every declared record is there, the last one's own
   // time is the end: records with gaps between them (a range of the archive)
   // end later than their count at the sample rate would.
-  const int records = d.eLength[set] / 3;
+  const int records = announcedRecords(d.eLength[set]);
   uint32_t end = start + static_cast<uint32_t>(static_cast<int64_t>(records - 1) * d.eSampleRate[set]);
   if (records > 0 && d.loggedLength[set] >= records)
     end = d.rtcPtr[set][d.loggedLength[set] - 1];

@@ -73,9 +73,22 @@ struct DataFlags {
 // Writer: data/datasets.cpp
 inline DataFlags dataFlags;
 
-// The whole records in a count of values (three per record): a part of a
-// record is never sent whole, so it is not waited for.
-inline int announcedRecords(int valueCount) { return valueCount > 0 ? valueCount / 3 : 0; }
+// The records in a count of values, three to a record: the one rule of the
+// download's completion, of the data file's header and of its reader. The
+// logger counts the values it has written, so a count that is no multiple of
+// three ends in a record it has begun, and that record is sent all the same
+// (5999 values are 2000 records): it is one of the records, never left behind.
+inline int announcedRecords(int valueCount) {
+  return valueCount > 0 ? static_cast<int>((static_cast<long long>(valueCount) + 2) / 3) : 0;
+}
+// The count of values a data file's header declares for the records a count
+// announces: three to a record, so that a reader that takes the header's
+// count as exactly three values a record finds the file whole as well. A
+// count too large for that stays as it is, which announces as many.
+inline int announcedValues(int valueCount) {
+  const long long values = 3LL * announcedRecords(valueCount);
+  return values <= INT32_MAX ? static_cast<int>(values) : valueCount;
+}
 
 // Whether a stored value is a logger error code rather than a measurement: the
 // one rule of the chart, the ranges, the table, the data file, the statistics

@@ -36,6 +36,12 @@ inline constexpr const char *TEXT_FILE_OTHER_ORDER =
 inline constexpr const char *TEXT_FILE_LEFT_OUT =
     QT_TRANSLATE_NOOP("data", "%1 records left out, whose date and time do not read in %2 order (the first on line "
                               "%3: \"%4\" \"%5\")");
+// Lines that hold a NUL byte beside their words: %1 the line, or %1 lines
+// and %2 the first.
+inline constexpr const char *TEXT_FILE_NUL_LINE =
+    QT_TRANSLATE_NOOP("data", "line %1 is left out: it holds a NUL byte, which no data file holds");
+inline constexpr const char *TEXT_FILE_NUL_LINES = QT_TRANSLATE_NOOP(
+    "data", "%1 lines are left out: they hold NUL bytes, which no data file holds (the first is line %2)");
 inline constexpr const char *TEXT_FILE_MORE_THAN_A_DATA_SET =
     QT_TRANSLATE_NOOP("data", "more records than a data set holds: the first %1 were read");
 // Missing records: %1 of the %2 declared, at the end of the file or before

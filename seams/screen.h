@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the window shows is planned by the folders below: the chart by display/
 // (display/chart_plan.h), the table by data/ (data/record_table.h). The seam
@@ -55,6 +56,9 @@ public:
   // Boxes that wait for the user.
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool confirm(std::string_view title, std::string_view text) = 0;
+  // A question with several answers, a button each besides Cancel: the index
+  // of the answer the user chose, -1 for none.
+  virtual int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) = 0;
 
   // The path the user chose in the file dialog with this title; empty when
   // the user cancelled. The dialog starts in the folder `start` names (empty:

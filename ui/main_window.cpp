@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <algorithm>
 
 #include "base/series_style.h"
+#include "base/state.h"
+#include "data/data_file.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/record_table_model.h"
@@ -127,6 +130,24 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   statistics = menuAction(chart, "MENU_STATISTICS", TEXT_MENU_STATISTICS);
   statistics->setShortcut(shortcut::statistics);
+
+  QMenu *settings = bar->addMenu(TEXT_MENU_SETTINGS);
+  settings->menuAction()->setObjectName("MENU_SETTINGS");
+  dateFormatMenu = settings->addMenu(TEXT_MENU_DATE_FORMAT);
+  dateFormatMenu->menuAction()->setObjectName("MENU_DATE_FORMAT");
+  auto *orders = new QActionGroup(dateFormatMenu);
+  const struct {
+    unsigned char order;
+    const char *name;
+    const char *label;
+  } dateOrders[] = {{DATE_FORMAT_YMD, "MENU_DATE_FORMAT_YMD", TEXT_MENU_DATE_YMD},
+                    {DATE_FORMAT_DMY, "MENU_DATE_FORMAT_DMY", TEXT_MENU_DATE_DMY},
+                    {DATE_FORMAT_MDY, "MENU_DATE_FORMAT_MDY", TEXT_MENU_DATE_MDY}};
+  for (const auto &d : dateOrders) {
+    dateFormat[d.order] =
+        menuAction(dateFormatMenu, d.name, QString(d.label).arg(QLatin1String(dateOrderWord(d.order))), true);
+    orders->addAction(dateFormat[d.order]);
+  }
 
   QMenu *help = bar->addMenu(TEXT_MENU_HELP);
   help->menuAction()->setObjectName("MENU_HELP");

@@ -17,6 +17,7 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -89,6 +90,8 @@ public:
   QAction *co2BandsItem; // MENU_CO2_BANDS
   QAction *redraw;
   QAction *statistics;
+  QMenu *dateFormatMenu;  // MENU_DATE_FORMAT, under MENU_SETTINGS
+  QAction *dateFormat[3]; // by DATE_FORMAT_*: MENU_DATE_FORMAT_MDY, _DMY and _YMD, the order in use checked
   QAction *quickStart; // MENU_QUICK_START
   QAction *about;
 

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "core/file_commands.h"
 #include "core/logger_settings.h"
 #include "core/session.h"
+#include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/transcript_command.h"
 #include "data/printing.h"
@@ -76,6 +79,23 @@ void connectChartCallbacks(MainWindow &main) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);
   });
+}
+
+// Settings > Date Format: the mark on the order in use, as local.ini or the
+// menu set it, each time the menu opens.
+void connectSettingsCallbacks(MainWindow &main) {
+  const auto markOrderInUse = [&main] {
+    for (unsigned char order = 0; order < 3; ++order)
+      main.dateFormat[order]->setChecked(order == sLocal.dateFormat);
+  };
+  QObject::connect(main.dateFormatMenu, &QMenu::aboutToShow, &main, markOrderInUse);
+  for (unsigned char order = 0; order < 3; ++order)
+    QObject::connect(main.dateFormat[order], &QAction::triggered, &main, [&main, order, markOrderInUse] {
+      DateFormatCallBack(order);
+      markOrderInUse();
+      // The table's dates are formatted as it paints.
+      main.table->viewport()->update();
+    });
 }
 
 // The settings panel. The logic writes the fields without signals, so only
@@ -197,6 +217,7 @@ void connectCallbacks(QtScreen &screen) {
   }
 
   connectChartCallbacks(main);
+  connectSettingsCallbacks(main);
   connectSetupCallbacks(screen.setupPanel());
   QObject::connect(main.about, &QAction::triggered, &main, [&main] { showAboutDialog(&main); });
   QObject::connect(main.quickStart, &QAction::triggered, &main, [&main] { showQuickStart(&main); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt_screen.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -190,6 +191,26 @@ bool QtScreen::confirm(std::string_view title, std::string_view text) {
   box.setDefaultButton(QMessageBox::No);
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
+}
+
+int QtScreen::chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) {
+  showWaitingMessages();
+  BoxRequest request{BoxRequest::Choice, ui::text(title), ui::text(text)};
+  for (const std::string &answer : answers)
+    request.answers << ui::text(answer);
+  if (choiceResponder_)
+    return choiceResponder_(request);
+  if (responder_)
+    return responder_(request) && !answers.empty() ? 0 : -1;
+  QMessageBox box(QMessageBox::Question, request.title, request.text, QMessageBox::Cancel, topWindow());
+  std::vector<QAbstractButton *> buttons;
+  for (const QString &answer : request.answers)
+    buttons.push_back(box.addButton(answer, QMessageBox::AcceptRole));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }
 
 void QtScreen::setPortChecked(int port, bool checked) {

@@ -25,14 +25,18 @@ class StatusPopup;
 class SetupPanel;
 class StatisticsWindow;
 
-// A message or confirmation box as a responder sees it.
+// A message, confirmation or choice box as a responder sees it.
 struct BoxRequest {
-  enum Kind { Message, Confirm } kind;
+  enum Kind { Message, Confirm, Choice } kind;
   QString title;
   QString text;
+  QStringList answers = {}; // of a choice, a button each
 };
-// Answers boxes instead of a person (tests): true for yes.
+// Answers boxes instead of a person (tests): true for yes, and for the first
+// answer of a choice where no choice responder is set.
 using BoxResponder = std::function<bool(const BoxRequest &)>;
+// Answers a choice instead of a person (tests): the answer's index, -1 for Cancel.
+using ChoiceResponder = std::function<int(const BoxRequest &)>;
 // Chooses a file instead of a person (tests): the path, empty for cancel.
 using FileChooser = std::function<QString(FileDialog kind, const QString &title, const QString &folder)>;
 // Chooses the files to import instead of a person (tests): empty for cancel.
@@ -54,6 +58,7 @@ public:
   void showStatistics();
 
   void setResponder(BoxResponder responder) { responder_ = std::move(responder); }
+  void setChoiceResponder(ChoiceResponder responder) { choiceResponder_ = std::move(responder); }
   void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
   void setPrintDialogStep(PrintDialogStep step) { printDialogStep_ = std::move(step); }
   void setFilesChooser(FilesChooser chooser) { filesChooser_ = std::move(chooser); }
@@ -80,6 +85,7 @@ public:
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
+  int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) override;
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
   void setPortLabel(int port, std::string_view label, std::string_view explanation) override;
@@ -132,6 +138,7 @@ private:
   std::vector<QWidget *> popups_;
   QIcon availableIcon_; // the mark of a port that can be opened
   BoxResponder responder_;
+  ChoiceResponder choiceResponder_;
   FileChooser fileChooser_;
   FilesChooser filesChooser_;
   PrintDialogStep printDialogStep_;

@@ -48,6 +48,12 @@ inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
 inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
 inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
 inline constexpr const char *TEXT_MENU_STATISTICS = QT_TRANSLATE_NOOP("ui", "&Statistics...");
+inline constexpr const char *TEXT_MENU_SETTINGS = QT_TRANSLATE_NOOP("ui", "&Settings");
+inline constexpr const char *TEXT_MENU_DATE_FORMAT = QT_TRANSLATE_NOOP("ui", "&Date Format");
+// An order of dates, %1 local.ini's word for it.
+inline constexpr const char *TEXT_MENU_DATE_YMD = QT_TRANSLATE_NOOP("ui", "&Year-month-day (%1)");
+inline constexpr const char *TEXT_MENU_DATE_DMY = QT_TRANSLATE_NOOP("ui", "&Day-month-year (%1)");
+inline constexpr const char *TEXT_MENU_DATE_MDY = QT_TRANSLATE_NOOP("ui", "&Month-day-year (%1)");
 inline constexpr const char *TEXT_MENU_HELP = QT_TRANSLATE_NOOP("ui", "&Help");
 inline constexpr const char *TEXT_MENU_QUICK_START = QT_TRANSLATE_NOOP("ui", "&Quick Start...");
 inline constexpr const char *TEXT_MENU_ABOUT = QT_TRANSLATE_NOOP("ui", "&About Ventarium...");

@@ -182,7 +182,7 @@ const std::vector<Command> &archiveCommands() {
        kOneOrMore,
        TEXT_HELP_ARCHIVE_IMPORT,
        TEXT_HELP_ARCHIVE_IMPORT_MORE,
-       {},
+       {kDateOrderOption},
        runArchiveImport},
   };
   return table;
@@ -283,11 +283,14 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
     std::printf("%s\n", fillText(s.filesRead == 1 ? TEXT_FILE_IMPORTED : TEXT_FILES_IMPORTED, s.filesRead, s.added,
                                  s.alreadyKept, s.conflicting)
                             .c_str());
+  for (const LeftOutFile &f : s.leftOut)
+    report(0, fillText(TEXT_READ_INCOMPLETE, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)
-    report(0, fillText(TEXT_NOT_READ, f.path, f.why));
+    report(0, fillText(f.datesAlike ? TEXT_NOT_READ_DATES_ALIKE : TEXT_NOT_READ, f.path, f.why));
   if (s.archive == ArchiveEnd::Failed)
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
-  return s.unreadable.empty() ? EXIT_OK : EXIT_READ;
+  // A file not read at all weighs more than one read in part.
+  return !s.unreadable.empty() ? EXIT_READ : !s.leftOut.empty() ? EXIT_INCOMPLETE : EXIT_OK;
 }
 
 int runCollect(const Invocation &, CliScreen &screen) {

@@ -30,6 +30,9 @@ public:
   void setConfirmAnswer(bool yes) { confirmAnswer_ = yes; }
   // The path the file dialogs "choose"; empty: the dialog is cancelled.
   void setChosenFile(std::string path) { chosenFile_ = std::move(path); }
+  // The answer to a question of several: the one of these words, in any
+  // letter case; empty, or a word that is none of them, answers none.
+  void setAnswerWord(std::string word) { answerWord_ = std::move(word); }
 
   void setStatusLine(std::string_view text, int colour) override;
   void showStatusPopup() override {}
@@ -40,6 +43,7 @@ public:
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
   std::string chooseFile(FileDialog, std::string_view, std::string_view) override { return chosenFile_; }
+  int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) override;
 
 private:
   std::string statusLine_;
@@ -47,6 +51,7 @@ private:
   std::vector<Box> boxes_;
   bool confirmAnswer_ = false;
   std::string chosenFile_;
+  std::string answerWord_;
 };
 
 } // namespace cli

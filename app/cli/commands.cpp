@@ -13,6 +13,7 @@
 #include "core/archive_place.h"
 #include "core/no_window.h"
 #include "core/startup.h"
+#include "data/data_file.h"
 #include "platform/interrupt.h"
 #include "platform/qt_serial_io.h"
 #include "seams/serial_io.h"
@@ -57,9 +58,11 @@ const std::vector<Command> &commands() {
        1,
        TEXT_HELP_CONVERT,
        TEXT_HELP_CONVERT_MORE,
-       {{kOptionCsv, kValueFile, TEXT_HELP_OPTION_CSV}, {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE}},
+       {{kOptionCsv, kValueFile, TEXT_HELP_OPTION_CSV},
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE},
+        kDateOrderOption},
        runConvert},
-      {kCommandStats, kSynopsisDataFile, 1, TEXT_HELP_STATS, TEXT_HELP_STATS_MORE, {}, runStats},
+      {kCommandStats, kSynopsisDataFile, 1, TEXT_HELP_STATS, TEXT_HELP_STATS_MORE, {kDateOrderOption}, runStats},
       {kCommandReport,
        kSynopsisReport,
        kChecksOwn,
@@ -72,7 +75,8 @@ const std::vector<Command> &commands() {
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
         kRecordingOption,
         kUnitOption,
-        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES}},
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES},
+        kDateOrderOption},
        runReport},
       {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},
       {kCommandSetId, kValueId, 1, TEXT_HELP_SET_ID, "", {kPortOption}, runSetId},
@@ -132,7 +136,15 @@ int runCommandLine(int argc, char **argv) {
     return EXIT_OK;
   }
 
+  // The answer to the question a load asks when a file's dates read in two
+  // orders alike: a word that is no order is told before any work.
+  const std::string dateOrder = call.value(kOptionDateOrder);
+  if (call.has(kOptionDateOrder) && !dateOrderOfWord(dateOrder))
+    return usage(command, fillText(TEXT_BAD_DATE_ORDER, dateOrder, dateOrderWord(DATE_FORMAT_YMD),
+                                   dateOrderWord(DATE_FORMAT_DMY), dateOrderWord(DATE_FORMAT_MDY)));
+
   CliScreen screen;
+  screen.setAnswerWord(dateOrder);
   NoWindow noWindow;
   platform::QtSerialIo serial;
   installedScreen = {&screen, &noWindow};

@@ -96,6 +96,8 @@ int loadDataFile(CliScreen &screen, const std::string &path) {
     return EXIT_OK;
   case FileStatus::CountDiffers:
     return report(EXIT_INCOMPLETE, fillText(TEXT_READ_INCOMPLETE, path, loaded.reason));
+  case FileStatus::OrderNotChosen:
+    return report(EXIT_READ, fillText(TEXT_DATES_ALIKE, path, loaded.reason));
   default:
     return report(EXIT_READ, loaded.reason.empty() ? fillText(TEXT_NOT_A_DATA_FILE, path)
                                                    : fillText(TEXT_ABOUT, path, loaded.reason));

@@ -111,7 +111,7 @@ int runInfo(const Invocation &call, CliScreen &screen) {
   for (const std::string &line :
        {fillText(kInfoPort, portName(ports.portNo)), fillText(kInfoId, l.eIdDatalogger),
         fillText(kInfoDevice, l.eDeviceName), fillText(kInfoSampleRate, rateText(l.eSampleRateDatalogger)),
-        fillText(kInfoRecords, l.eLengthDatalogger / 3, l.eLengthDatalogger), fillText(kInfoUnit, l.eUnitDatalogger),
+        fillText(kInfoRecords, announcedRecords(l.eLengthDatalogger), l.eLengthDatalogger), fillText(kInfoUnit, l.eUnitDatalogger),
         fillText(kInfoStartTime, deviceTimeText(l.eStartTime))}) {
     // Written whole: a unit the logger left unset is a NUL byte of its own.
     std::fwrite(line.data(), 1, line.size(), stdout);

@@ -16,6 +16,9 @@
 namespace cli {
 
 inline constexpr OptionSpec kPortOption{kOptionPort, kValuePort, TEXT_HELP_OPTION_PORT};
+// Of the commands that read data files: the order of their dates where it
+// cannot be told.
+inline constexpr OptionSpec kDateOrderOption{kOptionDateOrder, kValueOrder, TEXT_HELP_OPTION_DATE_ORDER};
 
 // One line on stderr; the status is handed back.
 int report(int status, std::string_view text);

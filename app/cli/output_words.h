@@ -49,6 +49,8 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+// Its value is an order of dates in local.ini's words for them (Date Format).
+inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
 // What follows an option or a command in its usage line.
 inline constexpr std::string_view kValuePort = "COMn|PATH";
@@ -60,6 +62,7 @@ inline constexpr std::string_view kValueUnit = "C|F";
 // The units --unit takes, either case.
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
+inline constexpr std::string_view kValueOrder = "ORDER";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";

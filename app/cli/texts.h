@@ -44,8 +44,8 @@ inline constexpr const char *TEXT_STATUS_FILE =
 inline constexpr const char *TEXT_STATUS_SETTING = QT_TRANSLATE_NOOP("cli", "the logger did not take the setting");
 inline constexpr const char *TEXT_STATUS_READ = QT_TRANSLATE_NOOP("cli", "the data file to read could not be read");
 inline constexpr const char *TEXT_STATUS_INCOMPLETE =
-    QT_TRANSLATE_NOOP("cli", "the data file was read, but records are missing from it (converted or\n"
-                             "summarised all the same)");
+    QT_TRANSLATE_NOOP("cli", "the data file was read, but records are missing from it (converted,\n"
+                             "summarised or imported all the same)");
 inline constexpr const char *TEXT_STATUS_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "the archive is off, cannot be opened or read, or did not take the\n"
                              "records (download: the data file is written all the same)");
@@ -140,9 +140,12 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT =
 inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
     QT_TRANSLATE_NOOP("cli", "Reads each data file as File > Open does and keeps its records in the archive\n"
                              "as a download of its own, as File > Import into archive... does. Prints how\n"
-                             "many files were read and how many records were new, duplicate or in conflict;\n"
-                             "a file that cannot be read is named on stderr and exits 8, after the others\n"
-                             "are imported. An archive that is off or cannot be opened exits 10.\n");
+                             "many files were read and how many records were new, duplicate or in conflict.\n"
+                             "Every record a file holds is kept; a file with records left out (missing from\n"
+                             "what its header declares, or on lines that do not read) is named on stderr\n"
+                             "with what and why, and exits 9; a file that cannot be read is named on stderr\n"
+                             "and exits 8, after the others are imported. An archive that is off or cannot\n"
+                             "be opened exits 10.\n");
 
 inline constexpr const char *TEXT_HELP_OPTION_PORT =
     QT_TRANSLATE_NOOP("cli", "the logger's port: COM1..COM16 as local.ini names them, or a\n"
@@ -167,6 +170,9 @@ inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
     QT_TRANSLATE_NOOP("cli", "the first day (or moment) of the archive range");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_TO =
     QT_TRANSLATE_NOOP("cli", "the last day (or moment) of the archive range");
+inline constexpr const char *TEXT_HELP_OPTION_DATE_ORDER =
+    QT_TRANSLATE_NOOP("cli", "the order of the file's dates, Y-M-D, D-M-Y or M-D-Y, where\n"
+                             "they read in two orders alike and not as Date Format says");
 inline constexpr const char *TEXT_HELP_OPTION_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger's identifier, as `archive list` shows it");
 inline constexpr const char *TEXT_HELP_OPTION_LIST_LOGGER =
@@ -229,6 +235,8 @@ inline constexpr const char *TEXT_RANGE_SPANS_RECORDINGS =
     QT_TRANSLATE_NOOP("cli", "the range holds records of recordings %1 of %2 (the logger's clock was set back): "
                              "name one with --recording");
 inline constexpr const char *TEXT_EXPORT_NEEDS_CSV = QT_TRANSLATE_NOOP("cli", "archive export needs --csv FILE");
+// %1 what was given, %2 .. %4 the orders in local.ini's words.
+inline constexpr const char *TEXT_BAD_DATE_ORDER = QT_TRANSLATE_NOOP("cli", "--date-order %1 is none of %2, %3 and %4");
 
 // Something and what became of it: "COM3 (/dev/ttyS2): interrupted".
 inline constexpr const char *TEXT_ABOUT = QT_TRANSLATE_NOOP("cli", "%1: %2");
@@ -250,6 +258,9 @@ inline constexpr const char *TEXT_READ_FOLDER = QT_TRANSLATE_NOOP("cli", "%1 is 
 inline constexpr const char *TEXT_NO_FILE = QT_TRANSLATE_NOOP("cli", "no file %1");
 inline constexpr const char *TEXT_READ_INCOMPLETE = QT_TRANSLATE_NOOP("cli", "%1: incomplete: %2");
 inline constexpr const char *TEXT_NOT_A_DATA_FILE = QT_TRANSLATE_NOOP("cli", "%1: not a data file");
+// A file whose dates read in two orders alike, none of them chosen: %1 the
+// path, %2 what reading it found.
+inline constexpr const char *TEXT_DATES_ALIKE = QT_TRANSLATE_NOOP("cli", "%1: %2, or name it with --date-order");
 inline constexpr const char *TEXT_RECORDS_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 records written to %2");
 inline constexpr const char *TEXT_RECORDS_WRITTEN_INCOMPLETE =
     QT_TRANSLATE_NOOP("cli", "%1 records written to %2 (incomplete)");
@@ -297,6 +308,8 @@ inline constexpr const char *TEXT_FILE_IMPORTED =
 inline constexpr const char *TEXT_FILES_IMPORTED =
     QT_TRANSLATE_NOOP("cli", "%1 files read: %2 records new, %3 duplicate, %4 in conflict.");
 inline constexpr const char *TEXT_NOT_READ = QT_TRANSLATE_NOOP("cli", "%1: not read: %2");
+inline constexpr const char *TEXT_NOT_READ_DATES_ALIKE =
+    QT_TRANSLATE_NOOP("cli", "%1: not read: %2, or name it with --date-order");
 inline constexpr const char *TEXT_LOGGER_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "%1: not archived: %2: %3");
 inline constexpr const char *TEXT_NO_LOGGER_ANYWHERE = QT_TRANSLATE_NOOP("cli", "no logger answered on any port");
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -817,6 +818,119 @@ TEST_P(ArchiveTest, AFileLongerThanADataSetIsImportedWhole) {
   ASSERT_TRUE(kept.ok()) << kept.reason;
   ASSERT_EQ(kept.records.size(), 6000u);
   EXPECT_EQ(kept.records.back().deviceTime - kept.records.front().deviceTime, 5999u * 60);
+}
+
+// A file with records left out keeps what it holds, and the summary names
+// the file and what was left out: records cut off the end, a line whose date
+// does not read, a line written over with NUL bytes.
+TEST_P(ArchiveTest, AnImportNamesEachFileWithRecordsLeftOutAndWhy) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto write = [&folder](const char *name, const char *id, const std::string &body) {
+    const std::string path = folder.filePath(name).toStdString();
+    std::ofstream(path, std::ios::binary)
+        << "   #23\r\nDate: 2024-03-06\r\nID= " << id << "\r\nSample_Rate= 00:01:00\r\nTotal_Records= 12\r\nUnit: C\r\n"
+        << body;
+    return path;
+  };
+  const auto line = [](int n, const char *date) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%5d  %s 14:%02d:00   21.4    %d   48.2 \r\n", n, date, 29 + n, 400 + n);
+    return std::string(text);
+  };
+  const std::string whole =
+      write("whole.txt", "WHOLE",
+            line(1, "2024-03-05") + line(2, "2024-03-05") + line(3, "2024-03-05") + line(4, "2024-03-05"));
+  const std::string cut = std::string(FIXTURES_DIR) + "/matrix_truncated.txt";
+  const std::string badDate =
+      write("bad_date.txt", "DATE",
+            line(1, "2024-03-05") + line(2, "2024-02-30") + line(3, "2024-03-05") + line(4, "2024-03-05"));
+  std::string nulLine = line(2, "2024-03-05");
+  nulLine[20] = '\0';
+  const std::string nul =
+      write("nul.txt", "NUL", line(1, "2024-03-05") + nulLine + line(3, "2024-03-05") + line(4, "2024-03-05"));
+
+  const ImportSummary summary = importIntoArchive({whole, cut, badDate, nul});
+  EXPECT_EQ(summary.archive, ArchiveEnd::Stored) << summary.reason;
+  EXPECT_EQ(summary.filesRead, 4);
+  EXPECT_EQ(summary.records, 4 + 6 + 3 + 3);
+  EXPECT_EQ(summary.added, 16);
+  EXPECT_TRUE(summary.unreadable.empty());
+  ASSERT_EQ(summary.leftOut.size(), 3u);
+  EXPECT_EQ(summary.leftOut[0].path, cut);
+  EXPECT_EQ(summary.leftOut[0].why,
+            "4 of the 10 records its header declares are missing (line 13 is not a record line)");
+  EXPECT_EQ(summary.leftOut[1].path, badDate);
+  EXPECT_EQ(summary.leftOut[1].why, "1 records left out, whose date and time do not read in Y-M-D order (the first on "
+                                    "line 8: \"2024-02-30\" \"14:31:00\"); 1 of the 4 records its header declares "
+                                    "are missing");
+  EXPECT_EQ(summary.leftOut[2].path, nul);
+  EXPECT_EQ(summary.leftOut[2].why, "line 8 is left out: it holds a NUL byte, which no data file holds; 1 of the 4 "
+                                    "records its header declares are missing");
+  closeRunArchive();
+  archiveSettings = {};
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const struct {
+    const char *logger;
+    std::size_t kept;
+  } kept[] = {{"WHOLE", 4}, {"CUT", 6}, {"DATE", 3}, {"NUL", 3}};
+  for (const auto &k : kept) {
+    const RangeResult r = records(*archive, k.logger, 0, UINT32_MAX);
+    ASSERT_TRUE(r.ok()) << r.reason;
+    EXPECT_EQ(r.records.size(), k.kept) << k.logger;
+  }
+}
+
+// A file whose dates read in two orders alike, and not in Date Format's, is
+// imported in the order the user chooses when asked; without an answer it is
+// not read, and says why.
+TEST_P(ArchiveTest, AnImportAsksTheOrderOfDatesThatReadInTwoOrdersAlike) {
+  const std::string location = backend->freshLocation();
+  archiveSettings.database = location;
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  FakeScreen screen;
+  installedScreen = {&screen, &screen};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto write = [&folder](const char *id) {
+    const std::string path = folder.filePath(QString(id) + ".txt").toStdString();
+    std::ofstream(path, std::ios::binary)
+        << "   #23\r\nDate: x\r\nID= " << id << "\r\nSample_Rate= 00:01:00\r\nTotal_Records= 6\r\nUnit: C\r\n"
+        << "    1  05-03-2024 14:30:00   21.4    415   48.2 \r\n    2  05-03-2024 14:31:00   21.5    416   48.3 \r\n";
+    return path;
+  };
+  const std::string chosen = write("CHOSEN"), unanswered = write("UNANSWERED");
+  screen.choiceAnswer = 1;
+  const ImportSummary first = importIntoArchive({chosen});
+  screen.choiceAnswer = -1;
+  const ImportSummary second = importIntoArchive({unanswered});
+  installedScreen = {};
+  EXPECT_EQ(first.filesRead, 1) << first.reason;
+  EXPECT_TRUE(first.unreadable.empty());
+  ASSERT_EQ(screen.boxes.size(), 2u);
+  EXPECT_EQ(screen.boxes[0].kind, Box::Choice);
+  EXPECT_EQ(screen.boxes[0].answers, (std::vector<std::string>{"M-D-Y", "D-M-Y"}));
+  EXPECT_EQ(second.filesRead, 0);
+  ASSERT_EQ(second.unreadable.size(), 1u);
+  EXPECT_TRUE(second.unreadable[0].datesAlike);
+  EXPECT_EQ(second.unreadable[0].why.rfind("its dates read in M-D-Y and in D-M-Y order alike", 0), 0u)
+      << second.unreadable[0].why;
+  closeRunArchive();
+  archiveSettings = {};
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const RangeResult kept = records(*archive, "CHOSEN", 0, UINT32_MAX);
+  ASSERT_TRUE(kept.ok()) << kept.reason;
+  ASSERT_EQ(kept.records.size(), 2u);
+  EXPECT_EQ(kept.records[0].deviceTime, deviceTime("2024-03-05", "14:30:00")) << "read day first, as chosen";
+  EXPECT_EQ(kept.records[1].deviceTime, deviceTime("2024-03-05", "14:31:00"));
+  EXPECT_EQ(records(*archive, "UNANSWERED", 0, UINT32_MAX).records.size(), 0u);
 }
 
 // A writer killed in the middle of a large download's transaction: the

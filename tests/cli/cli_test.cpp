@@ -145,6 +145,28 @@ TEST_F(CliTest, DownloadWritesTheProgramsDataFileWithTheLoggersValues) {
   EXPECT_NEAR(dataSets.vRhPtr[0][17], VALUE_ERROR_BASE + 1, 1e-3);
 }
 
+// A count of values that is no multiple of three ends in a record begun,
+// which the logger sends with the others: every one of them is downloaded,
+// and the file holds them all as its header says.
+TEST_F(CliTest, ACountOfValuesThatIsNoMultipleOfThreeLosesNoRecord) {
+  startLogger({"--values", "5999"});
+  // What info says is what the download then brings.
+  const CliRun info = run({"info", "--port", link()});
+  EXPECT_TRUE(info.out.contains("\nRecords:     2000 (5999 values)\n")) << info.out.toStdString();
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt"), "--no-archive"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "2000 records written to " + file("f.txt") + "\n");
+  EXPECT_NE(contents(file("f.txt").toStdString()).find("\r\nTotal_Records= 6000\r\n"), std::string::npos);
+  const CliRun convert = run({"convert", file("f.txt"), "--csv", file("f.csv")});
+  EXPECT_EQ(convert.status, 0) << convert.err.toStdString();
+
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(message(), "File Open OK.");
+  ASSERT_EQ(dataSets.loggedLength[0], 2000);
+  EXPECT_EQ(dataSets.rtcPtr[0][1999], deviceTime("2024-03-05", "14:30:00") + 60u * 1999);
+  EXPECT_NEAR(dataSets.vTem2Ptr[0][1999], 400 + 1999, 1e-3);
+}
+
 // Python's csv module reads the CSV back: the rows as tab-separated cells.
 static QStringList readCsvBack(const QString &path, char separator, char decimalMark) {
   QProcess python;
@@ -548,6 +570,102 @@ TEST_F(CliTest, ArchiveImportCountsNewDuplicateAndConflictingRecords) {
       EXPECT_TRUE(r.err.startsWith("ventarium-cli: " + missing + ": not read: ") && r.err.count('\n') == 1)
           << r.err.toStdString();
   }
+}
+
+// A file with records left out is imported with what it holds, named on
+// stderr with what was left out, and gives the status of an incomplete file;
+// one that cannot be read at all gives its own.
+TEST_F(CliTest, ArchiveImportNamesTheFilesWithRecordsLeftOut) {
+  useArchive(file("archive.sqlite"));
+  const QString cut = FIXTURES_DIR "/matrix_truncated.txt";
+  QFile good(FIXTURES_DIR "/matrix_good.txt"), nul(file("nul.txt"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly) && nul.open(QIODevice::WriteOnly));
+  QByteArray text = good.readAll();
+  const qsizetype third = text.indexOf("\n    3  ");
+  ASSERT_GT(third, 0);
+  text[third + 12] = '\0';
+  nul.write(text);
+  nul.close();
+  const CliRun partly = run({"archive", "import", cut, nul.fileName()});
+  EXPECT_EQ(partly.status, 9) << partly.err.toStdString();
+  EXPECT_EQ(partly.out.toStdString(), "2 files read: 10 records new, 0 duplicate, 0 in conflict.\n");
+  EXPECT_EQ(partly.err.toStdString(),
+            "ventarium-cli: " + cut.toStdString() +
+                ": incomplete: 4 of the 10 records its header declares are missing (line 13 is not a record line)\n"
+                "ventarium-cli: " +
+                nul.fileName().toStdString() +
+                ": incomplete: line 9 is left out: it holds a NUL byte, which no data file holds; 1 of the 5 records "
+                "its header declares are missing\n");
+  const CliRun withMissing = run({"archive", "import", cut, file("missing.txt")});
+  EXPECT_EQ(withMissing.status, 8) << withMissing.err.toStdString();
+  EXPECT_EQ(withMissing.err.count('\n'), 2) << withMissing.err.toStdString();
+}
+
+// A file written where Date Format is not set (month-day-year) by the command
+// line opens in the program set to year-month-day: its dates read in two
+// orders alike, so it asks, and the answer reads them as they were written.
+TEST_F(CliTest, AFileInAnOrderThatCannotBeToldIsAskedForNotRefused) {
+  startLogger({"--records", "10"});
+  std::string ini = defaultIni;
+  const std::string ymd = "Date Format = Y-M-D\r\n";
+  ASSERT_NE(ini.find(ymd), std::string::npos);
+  ini.erase(ini.find(ymd), ymd.size());
+  writeIni(ini);
+  const CliRun r = run({"download", "--port", link(), "--out", file("f.txt"), "--no-archive"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_NE(contents(file("f.txt").toStdString()).find("    1  03-05-2024 14:30:00 "), std::string::npos);
+  writeIni(defaultIni);
+
+  loadWithTheProgram(file("f.txt"));
+  const auto question = std::find_if(boxes.begin(), boxes.end(),
+                                     [](const ui::BoxRequest &b) { return b.kind == ui::BoxRequest::Choice; });
+  ASSERT_NE(question, boxes.end()) << message().toStdString();
+  EXPECT_EQ(question->answers, (QStringList{"M-D-Y", "D-M-Y"}));
+  EXPECT_EQ(message(), "File Open OK.") << "M-D-Y, the first answer, was chosen";
+  ASSERT_EQ(dataSets.loggedLength[0], 10);
+  EXPECT_EQ(dataSets.rtcPtr[0][9], deviceTime("2024-03-05", "14:39:00"));
+}
+
+// On the command line --date-order answers that question beforehand, for the
+// commands that read data files; without it such a file is not read.
+TEST_F(CliTest, DateOrderChoosesAmongOrdersThatReadAlike) {
+  useArchive(file("archive.sqlite"));
+  QFile alike(file("alike.txt"));
+  ASSERT_TRUE(alike.open(QIODevice::WriteOnly));
+  alike.write(
+      "   #23\r\nDate: x\r\nID= ALIKE\r\nSample_Rate= 00:01:00\r\nTotal_Records= 6\r\nUnit: C\r\n"
+      "    1  05-03-2024 14:30:00   21.4    415   48.2 \r\n    2  05-03-2024 14:31:00   21.5    416   48.3 \r\n");
+  alike.close();
+  const std::string path = alike.fileName().toStdString();
+
+  const CliRun refused = run({"convert", alike.fileName(), "--csv", file("a.csv")});
+  EXPECT_EQ(refused.status, 8);
+  EXPECT_EQ(refused.err.toStdString(), "ventarium-cli: " + path +
+                                           ": its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D "
+                                           "order of Date Format: set Date Format to the order the file was saved "
+                                           "in, or name it with --date-order\n");
+  const CliRun dayFirst = run({"convert", alike.fileName(), "--csv", file("a.csv"), "--date-order", "d-m-y"});
+  EXPECT_EQ(dayFirst.status, 0) << dayFirst.err.toStdString();
+  const QStringList rows = readCsvBack(file("a.csv"), ',', '.');
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_TRUE(rows[1].startsWith("2024-03-05T14:30:00\t")) << rows[1].toStdString();
+  const CliRun stats = run({"stats", alike.fileName(), "--date-order=M-D-Y"});
+  EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
+
+  const CliRun bad = run({"convert", alike.fileName(), "--csv", file("b.csv"), "--date-order", "YMD"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.err.contains("--date-order YMD is none of Y-M-D, D-M-Y and M-D-Y")) << bad.err.toStdString();
+
+  const CliRun notImported = run({"archive", "import", alike.fileName()});
+  EXPECT_EQ(notImported.status, 8);
+  EXPECT_TRUE(notImported.err.endsWith(": not read: its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D "
+                                       "order of Date Format: set Date Format to the order the file was saved in, or "
+                                       "name it with --date-order\n"))
+      << notImported.err.toStdString();
+  const CliRun imported = run({"archive", "import", "--date-order", "M-D-Y", alike.fileName()});
+  EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+  const CliRun list = run({"archive", "list"});
+  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\n");
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {

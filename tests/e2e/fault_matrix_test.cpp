@@ -225,6 +225,8 @@ const LineFault lineFaults[] = {
     {"DoubledBlankInsideARecord", {"--records", "60", "--double-blank", "30"}, "Download OK!", 60, {29, 30, 31}},
     {"NineSecondStall", {"--records", "60", "--pause-after", "30", "--pause", "9"}, "Download failed!", 30, {29}},
     {"PtyClosedMidDownload", {"--records", "100", "--close-after", "40"}, "Download failed!", 40, {39}},
+    // 299 values: the hundredth record is still being written, and is sent.
+    {"ValueCountNotAMultipleOfThree", {"--values", "299"}, "Download OK!", 100, {98}},
     // 16200 values announced: the records that fit stay, the rest is dropped.
     {"MoreThanTheDataSetHolds", {"--records", "5400"}, "Download failed!", DATASET_RECORDS, {2666}},
     {"WritesEndingInsideTheNextLine",
@@ -271,7 +273,7 @@ struct FileFault {
   const char *name;
   Step step;
   const char *file = nullptr;                // Load: the fixture; StartUp: local.ini's fixture
-  std::string (*ini)() = nullptr;            // StartUp: local.ini's text, when no fixture
+  std::string (*ini)() = nullptr;            // local.ini's text, when no fixture gives it
   int set = 0;                               // Load: the data set loaded, and the one kept counts
   const char *status = nullptr;              // the status line afterwards; nullptr: none is written
   int colour = kRed;                         // of the status line
@@ -298,7 +300,7 @@ protected:
     const FileFault &f = GetParam();
     if (f.step == Step::StartUp && f.file)
       writeIni(fileText(fixture(f.file)));
-    else if (f.step == Step::StartUp && f.ini)
+    else if (f.ini)
       writeIni(f.ini());
     else
       writeIni(defaultIni);
@@ -495,6 +497,24 @@ void holdsTheHugeValues() {
   EXPECT_EQ(std::string(text), "21.6  ");
 }
 
+// Read month first, as Date Format says and the file was saved: March 2
+// and May 3, one record's interval missing between them.
+void keepsTheMonthFirstTimes() {
+  EXPECT_EQ(dataSets.rtcPtr[0][0], deviceTime("2024-03-02", "08:00:00"));
+  EXPECT_EQ(dataSets.rtcPtr[0][1], deviceTime("2024-05-03", "08:00:00"));
+}
+
+// Read in M-D-Y, the order the person chose (the first the box offers).
+void readsInTheOrderChosen() {
+  EXPECT_EQ(dataSets.rtcPtr[0][0], deviceTime("2024-03-05", "14:30:00"));
+  EXPECT_EQ(dataSets.rtcPtr[0][2], deviceTime("2024-03-05", "14:32:00"));
+}
+
+std::string monthFirstIni() {
+  return "[General]\r\nDate Format = M-D-Y\r\n\r\n[COMPort]\r\nCOMPortNo = 3\r\n\r\n[DataLoggerSET]\r\n"
+         "SampleRate = 2\r\n\r\n[Archive]\r\nDatabase = off\r\n\r\n";
+}
+
 void keepsTheBuiltInSettings() {
   EXPECT_EQ(ports.portNo, 3);
   EXPECT_EQ(loggerSetup.lpSampleRate, 2);
@@ -534,6 +554,35 @@ const FileFault fileFaults[] = {
      .status = "File Open Error! ",
      .boxes = {{"File Open Error! ", "$FILE\n\n4 of the 10 records its header declares are missing"}},
      .kept = 6},
+    // A line written over with a NUL byte is left out, and the records after it are read.
+    {.name = "LoadALineWithANulByte",
+     .step = Step::Load,
+     .file = "matrix_nul_line.txt",
+     .status = "File Open Error! ",
+     .boxes = {{"File Open Error! ", "$FILE\n\nLine 9 is left out: it holds a NUL byte, which no data file holds; 1 of "
+                                     "the 5 records its header declares are missing."}},
+     .kept = 4},
+    // Dates that read in M-D-Y and in D-M-Y alike, under Y-M-D: the person is
+    // asked, and the file loads in the order chosen.
+    {.name = "LoadDatesThatReadInTwoOrdersAlike",
+     .step = Step::Load,
+     .file = "matrix_dates_alike.txt",
+     .status = "File Open OK.",
+     .colour = kBlue,
+     .boxes = {{"Date order", "$FILE\n\nIts dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of "
+                              "Date Format. Which order was the file saved in?"}},
+     .kept = 3,
+     .alsoHolds = readsInTheOrderChosen},
+    // Saved month first with a gap, its dates read day first happen to
+    // advance by its sample rate: read month first all the same.
+    {.name = "LoadMonthFirstWithAGapThatDayFirstWouldClose",
+     .step = Step::Load,
+     .file = "matrix_month_first_with_a_gap.txt",
+     .ini = monthFirstIni,
+     .status = "File Open Error! ",
+     .boxes = {{"File Open Error! ", "$FILE\n\n1 of the 3 records its header declares are missing."}},
+     .kept = 2,
+     .alsoHolds = keepsTheMonthFirstTimes},
     {.name = "LoadValuesOf1e300",
      .step = Step::Load,
      .file = "matrix_huge_values.txt",

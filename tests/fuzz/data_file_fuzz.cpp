@@ -131,8 +131,10 @@ void checkReadsBackAsWritten(const Records &first, const Records &again, const Q
   FUZZ_CHECK(again.deviceId == DEVICE_TYPE_CODE, "device type " + std::to_string(again.deviceId) + where);
   FUZZ_CHECK(again.sampleRate == first.sampleRate, "sample rate " + std::to_string(first.sampleRate) +
                                                        " came back as " + std::to_string(again.sampleRate) + where);
-  FUZZ_CHECK(again.length == first.length, "declared count " + std::to_string(first.length) + " came back as " +
-                                               std::to_string(again.length) + where);
+  // The header declares three values to each record the count announced.
+  FUZZ_CHECK(again.length == announcedValues(first.length), "declared count " + std::to_string(first.length) +
+                                                                " came back as " + std::to_string(again.length) +
+                                                                where);
   FUZZ_CHECK(again.unit == first.unit, "unit " + printable(std::string(1, first.unit)) + " came back as " +
                                            printable(std::string(1, again.unit)) + where);
   FUZZ_CHECK(again.logged == first.logged,

@@ -71,6 +71,13 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
   several.conflicting = 2;
   ImportSummary setBack = several;
   setBack.newRecordings = {{"/data/lab.txt", "LAB\xff", 2, 20}, {"/data/none.txt", "", 3, 4}};
+  ImportSummary partly;
+  partly.archive = ArchiveEnd::Stored;
+  partly.filesRead = 2;
+  partly.added = 9;
+  partly.leftOut = {{"/data/cut.txt", "4 of the 10 records its header declares are missing"},
+                    {"/data/nul.txt", "line 8 is left out: it holds a NUL byte, which no data file holds"}};
+  partly.unreadable = {{"/data/a.txt", "No such file or directory"}};
   ImportSummary off;
   off.archive = ArchiveEnd::Off;
   off.filesRead = 2;
@@ -94,26 +101,37 @@ TEST_F(ArchiveTexts, AnImportsSummaryInEachOfItsEnds) {
         "LAB\\xff).",
         "/data/none.txt: the logger's clock was set back: 4 records kept as a new recording (recording 3 of "
         "\\empty)."}},
+      {"files read with records left out, and one not read",
+       partly,
+       {"2 files read: 9 records new, 0 duplicate, 0 in conflict.",
+        "Records left out: /data/cut.txt: 4 of the 10 records its header declares are missing.",
+        "Records left out: /data/nul.txt: line 8 is left out: it holds a NUL byte, which no data file holds.",
+        "Not read: /data/a.txt: No such file or directory."}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(importSummaryLines(c.summary), c.lines) << c.name;
 }
 
 // A file whose ID line is empty is of a logger without an identifier: it is
-// imported as that logger's, beside the named one.
-TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsImportedAsALoggerWithoutAnIdentifier) {
+// imported as that logger's, beside the named one; a file cut short is named
+// with what it left out.
+TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsImportedAndOneThatLeftRecordsOutIsNamed) {
   useArchive();
   const std::string body = "Sample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
                            "1  2010-05-20 14:30:00 21.0 500 40.0 \r\n";
   const std::string named = path("named.txt"), nameless = path("nameless.txt");
+  const std::string cut = std::string(FIXTURES_DIR) + "/matrix_truncated.txt";
   std::ofstream(named, std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\n" << body;
   std::ofstream(nameless, std::ios::binary) << "   #23\r\nDate: x\r\nID= \r\n" << body;
 
-  ImportIntoArchiveCallBack({named, nameless});
+  ImportIntoArchiveCallBack({named, nameless, cut});
 
   ASSERT_EQ(fakeScreen.boxes.size(), 1u);
   EXPECT_EQ(fakeScreen.boxes[0].title, "Import into archive");
-  EXPECT_EQ(fakeScreen.boxes[0].text, "2 files read: 2 records new, 0 duplicate, 0 in conflict.");
+  EXPECT_EQ(fakeScreen.boxes[0].text, "3 files read: 8 records new, 0 duplicate, 0 in conflict.\nRecords left out: " +
+                                          cut +
+                                          ": 4 of the 10 records its header declares are missing (line 13 is not a "
+                                          "record line).");
 
   // The same logger's record at the same time, of other air: its clock was set back.
   const std::string later = path("later.txt");

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "data/datasets.h"
 #include "display/state.h"
 #include "support/data_set_fill.h"
+#include "support/device_time.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/logic_fixture.h"
@@ -213,8 +215,8 @@ TEST_F(FileCommands, LoadFoldsTheRangesOfTheLoadedSetOverItsValidValuesAlone) {
   }
 }
 
-// Neither a file that is no data file nor one whose dates fit no single order
-// passes for a load: data set 0, its guard and what shows it stay as they were.
+// A file that is no data file does not pass for a load: data set 0, its
+// guard and what shows it stay as they were.
 TEST_F(FileCommands, AFileThatIsNoDataFileIsReportedAndChangesNoData) {
   struct Case {
     const char *name;
@@ -227,10 +229,6 @@ TEST_F(FileCommands, AFileThatIsNoDataFileIsReportedAndChangesNoData) {
       {"cut.txt", "   #23\r\nDate: x\r\n", "It ends after 2 of the six header lines of a data file."},
       {"garbage.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n\n", 21),
        "This is not a data file: line 1 does not start with \"#\""},
-      {"ambiguous.txt",
-       "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\nTotal_Records= 3\r\nUnit: C\r\n"
-       "1  05-03-2024 14:30:00 21.0 500 40.0 \r\n",
-       "Its dates read in M-D-Y and in D-M-Y order alike"},
   };
   downloaded();
   sLocal.dateFormat = DATE_FORMAT_YMD;
@@ -252,6 +250,58 @@ TEST_F(FileCommands, AFileThatIsNoDataFileIsReportedAndChangesNoData) {
     EXPECT_EQ(dataFlags.loggerDownloaded, 1) << "the download is still there, so still guarded";
     EXPECT_EQ(dataFlags.file1Saved, 0);
     EXPECT_EQ(fakeScreen.chartsShown, charts) << "nothing to redraw";
+  }
+}
+
+// Dates that read in two orders alike, and not in Date Format's: the user is
+// asked which, and the file loads in the order chosen; without a choice
+// nothing changes.
+TEST_F(FileCommands, DatesThatReadInTwoOrdersAlikeAreAskedFor) {
+  std::ofstream(path("alike.txt"), std::ios::binary) << "   #23\r\nDate: x\r\nID= F\r\nSample_Rate= 00:00:10\r\n"
+                                                        "Total_Records= 6\r\nUnit: C\r\n"
+                                                        "1  05-03-2024 14:30:00 21.0 500 40.0 \r\n"
+                                                        "2  05-03-2024 14:30:10 21.1 501 40.1 \r\n";
+  const struct {
+    const char *what;
+    int answer;
+    FileStatus status;
+    const char *firstTime; // Y-M-D; none where nothing loaded
+  } cases[] = {
+      {"D-M-Y chosen", 1, FileStatus::Done, "2024-03-05"},
+      {"M-D-Y chosen", 0, FileStatus::Done, "2024-05-03"},
+      {"none chosen", -1, FileStatus::OrderNotChosen, nullptr},
+  };
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    downloaded();
+    fakeScreen.boxes.clear();
+    fakeScreen.chosenFile = path("alike.txt");
+    fakeScreen.confirmAnswer = true; // the download may be dropped
+    fakeScreen.choiceAnswer = c.answer;
+    const int charts = fakeScreen.chartsShown;
+    const FileResult result = LoadFileCallBack(0);
+    EXPECT_EQ(result.status, c.status) << result.reason;
+    const auto question = std::find_if(fakeScreen.boxes.begin(), fakeScreen.boxes.end(),
+                                       [](const Box &b) { return b.kind == Box::Choice; });
+    ASSERT_NE(question, fakeScreen.boxes.end());
+    EXPECT_EQ(question->title, "Date order");
+    EXPECT_EQ(question->text, path("alike.txt") + "\n\nIts dates read in M-D-Y and in D-M-Y order alike, not in the "
+                                                  "Y-M-D order of Date Format. Which order was the file saved in?");
+    EXPECT_EQ(question->answers, (std::vector<std::string>{"M-D-Y", "D-M-Y"}));
+    EXPECT_EQ(fakeScreen.boxes.back().kind, Box::Choice) << "the order chosen is no news: no box follows";
+    if (!c.firstTime) {
+      EXPECT_EQ(result.reason.rfind("its dates read in M-D-Y and in D-M-Y order alike", 0), 0u) << result.reason;
+      EXPECT_STREQ(dataSets.eId[0], "QX-314") << "data set 0 is as it was";
+      EXPECT_EQ(dataSets.loggedLength[0], 3);
+      EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+      EXPECT_EQ(fakeScreen.chartsShown, charts);
+      continue;
+    }
+    EXPECT_EQ(fakeScreen.statusLine, "File Open OK.");
+    ASSERT_EQ(dataSets.loggedLength[0], 2);
+    EXPECT_EQ(dataSets.rtcPtr[0][0], deviceTime(c.firstTime, "14:30:00"));
+    EXPECT_EQ(dataSets.rtcPtr[0][1], deviceTime(c.firstTime, "14:30:10"));
   }
 }
 

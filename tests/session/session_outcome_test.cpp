@@ -41,7 +41,7 @@ public:
 };
 
 const std::string status4 = "m 12 60 C 1388 03E8\r";
-// Ten values: the logger says three records and a third.
+// Ten values: three records, and a fourth begun.
 const std::string status10 = "m 10 60 C 1388 03E8\r";
 const std::string statusEmpty = "m 0 60 C 1388 03E8\r";
 
@@ -72,19 +72,26 @@ const OutcomeCase cases[] = {
        t.port().receive(3, status4 + records(0, 4));
      },
      SessionEnd::DownloadComplete, "Download OK!", 4, 4},
-    // Every whole record came: the third of a record is not one.
+    // The third of a record is the record the logger had begun: it is sent,
+    // and the download is whole with it, short without it.
     {"ValueCountOfThreeRecordsAndAThird",
-     [](SessionOutcomeTest &t) {
-       t.download(status10);
-       t.port().receive(3, status10 + records(0, 3));
-     },
-     SessionEnd::DownloadComplete, "Download OK!", 3, 3},
-    {"ValueCountOfThreeRecordsAndAThirdWithAFourthSent",
      [](SessionOutcomeTest &t) {
        t.download(status10);
        t.port().receive(3, status10 + records(0, 4));
      },
-     SessionEnd::DownloadComplete, "Download OK!", 3, 3},
+     SessionEnd::DownloadComplete, "Download OK!", 4, 4},
+    {"ValueCountOfThreeRecordsAndAThirdWithoutTheFourth",
+     [](SessionOutcomeTest &t) {
+       t.download(status10);
+       t.port().receive(3, status10 + records(0, 3));
+     },
+     SessionEnd::DownloadTimedOut, "Download failed!", 3, 4},
+    {"ValueCountOfTwoThousandRecordsLessAThird",
+     [](SessionOutcomeTest &t) {
+       t.download(status10);
+       t.port().receive(3, "m 5999 60 C 1388 03E8\r" + records(0, 2000));
+     },
+     SessionEnd::DownloadComplete, "Download OK!", 2000, 2000},
     // "M" said four records; the status that answers "D" says five, as after
     // a sample taken in between.
     {"SampleTakenBetweenStatusAndDownload",

@@ -25,10 +25,12 @@
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "support/data_set_fill.h"
 #include "support/logic_fixture.h"
 
 namespace fs = std::filesystem;
@@ -435,6 +437,62 @@ TEST_F(SettingsFileTest, DateOrderComesOnlyFromTheKey) {
     load_iniFile(LOAD_SETTINGS);
     EXPECT_EQ(sLocal.dateFormat, c.expected) << c.general;
   }
+}
+
+// The order chosen in Settings > Date Format is kept in local.ini at the
+// exit, and only where the file reads as another order: the user's own
+// spelling of the order in use stays as written.
+TEST_F(SettingsFileTest, DateFormatChosenInTheProgramIsKeptAtExit) {
+  const std::string rest = "[COMPort]\r\nCOMPortNo = 4\r\n\r\n[DataLoggerSET]\r\nSampleRate = 10\r\n\r\n";
+  const struct {
+    const char *what;
+    const char *general;
+    int chosen; // -1: none
+    std::optional<std::string> rewritten;
+  } cases[] = {
+      {"nothing chosen", "Date Format = Y-M-D\n", -1, std::nullopt},
+      {"another order chosen", "Date Format = Y-M-D\n", DATE_FORMAT_DMY,
+       rest + "[General]\r\nDate Format = D-M-Y\r\n\r\n"},
+      {"the order of the file, spelt its own way", "date format = y-m-d\n", DATE_FORMAT_YMD, std::nullopt},
+      {"none in the file, the built-in one chosen", "Default Unit = C\n", DATE_FORMAT_MDY, std::nullopt},
+      {"none in the file, another chosen", "Default Unit = C\n", DATE_FORMAT_YMD,
+       rest + "[General]\r\nDate Format = Y-M-D\r\nDefault Unit = C\r\n\r\n"},
+      {"a word that is no order reads as month first", "Date Format = YMD\n", DATE_FORMAT_MDY, std::nullopt},
+      {"month first chosen over a word that is no order", "Date Format = YMD\n", DATE_FORMAT_DMY,
+       rest + "[General]\r\nDate Format = D-M-Y\r\n\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = iniText(c.general, "COMPortNo = 4\n", "SampleRate = 10\n");
+    restart();
+    start(text);
+    if (c.chosen >= 0)
+      DateFormatCallBack(static_cast<unsigned char>(c.chosen));
+    exitWith(4, 10);
+    EXPECT_EQ(messages(), Texts{});
+    EXPECT_EQ(fileBytes(), c.rewritten.value_or(text));
+    start(std::nullopt);
+    EXPECT_EQ(sLocal.dateFormat, c.chosen >= 0 ? c.chosen : DATE_FORMAT_YMD) << "the next start reads it";
+  }
+}
+
+// The order chosen in the program is the one every date is shown in from
+// then on: the data sets' descriptions at once; no other value is an order.
+TEST_F(SettingsFileTest, DateFormatChosenInTheProgramRedrawsTheDates) {
+  restart();
+  start(kComplete);
+  fillDataSet(0, plainRecords(3));
+  setFile_description(0);
+  ASSERT_NE(fakeScreen.dataSetDescription[0].find("StartTime: 2010-05-20 14:30:00"), std::string::npos)
+      << fakeScreen.dataSetDescription[0];
+  const int charts = fakeScreen.chartsShown;
+  DateFormatCallBack(DATE_FORMAT_DMY);
+  EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_DMY);
+  EXPECT_NE(fakeScreen.dataSetDescription[0].find("StartTime: 20-05-2010 14:30:00"), std::string::npos)
+      << fakeScreen.dataSetDescription[0];
+  EXPECT_GT(fakeScreen.chartsShown, charts) << "the time axis labels its dates anew";
+  DateFormatCallBack(3);
+  EXPECT_EQ(sLocal.dateFormat, DATE_FORMAT_DMY);
 }
 
 // The export format's words match in any letter case, but only whole.

@@ -63,6 +63,11 @@ bool FakeScreen::confirm(std::string_view title, std::string_view text) {
   return confirmAnswer;
 }
 
+int FakeScreen::chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) {
+  boxes.push_back({Box::Choice, std::string(title), std::string(text), answers});
+  return choiceAnswer >= 0 && choiceAnswer < static_cast<int>(answers.size()) ? choiceAnswer : -1;
+}
+
 void FakeScreen::setPortChecked(int port, bool checked) {
   if (port >= 1 && port <= 16)
     portChecked[port] = checked;

@@ -12,15 +12,18 @@
 #include "seams/screen.h"
 
 struct Box {
-  enum Kind { Message, Confirm } kind;
+  enum Kind { Message, Confirm, Choice } kind;
   std::string title;
   std::string text;
+  std::vector<std::string> answers = {}; // of a choice
 };
 
 class FakeScreen : public SessionScreen, public WindowScreen {
 public:
-  // What the person answers to a confirmation.
+  // What the person answers to a confirmation, and the index of the answer
+  // chosen in a question of several (-1: Cancel).
   bool confirmAnswer = true;
+  int choiceAnswer = -1;
 
   std::string statusLine;
   int statusLineColour = -1;
@@ -95,6 +98,7 @@ public:
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
+  int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) override;
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
   void setPortLabel(int port, std::string_view label, std::string_view explanation) override;

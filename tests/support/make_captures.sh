@@ -42,6 +42,7 @@ captures=(
   "stall_of_seven_and_a_half_seconds --records 6 --pause-after 3 --pause 7.5 --pace fast"
   "nine_second_stall --records 6 --pause-after 3 --pause 9 --pace fast"
   "pty_closed_mid_download --records 10 --close-after 4 --pace fast"
+  "value_count_not_a_multiple_of_three --values 14 --pace fast"
   "more_than_the_data_set_holds --records 5334 --pace fast"
   "writes_ending_inside_the_next_line --records 10 --straddle 3 --pace baud"
   "full_download_of_5333_records --records 5333 --data realistic --errors 5:co2:3,17:rh:1,2500:temp:12,5332:co2:7 --pace fast"

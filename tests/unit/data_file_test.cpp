@@ -312,6 +312,122 @@ TEST_F(DataFile, ReadingStopsAtFiveWordsOrTheEndAndSkipsBlankLines) {
             ReadOutcome::CountMatches);
 }
 
+// A NUL byte is in no data file: a line that holds one beside its words was
+// written over, and is left out and named, never read as far as the NUL; the
+// records after it are read. A line of NULs alone is as blank as it looks.
+TEST_F(DataFile, ALineWithANulByteIsLeftOutAndNamed) {
+  const std::string r1 = "    1  2024-03-05 14:30:00   21.4    415   48.2 \r\n";
+  const std::string r2 = "    2  2024-03-05 14:30:10   21.5    416   48.3 \r\n";
+  const std::string r3 = "    3  2024-03-05 14:30:20   21.6    417   48.4 \r\n";
+  const std::string nul(1, '\0');
+  const auto with = [&nul](std::string line, std::size_t at) { return line.insert(at, nul); };
+  const std::string oneLeftOut = "line %1 is left out: it holds a NUL byte, which no data file holds; 1 of the 3 "
+                                 "records its header declares are missing";
+  const auto leftOut = [&oneLeftOut](int line) {
+    std::string text = oneLeftOut;
+    return text.replace(text.find("%1"), 2, std::to_string(line));
+  };
+  const struct {
+    const char *what;
+    std::string body;
+    int records;
+    double lastHumidity;
+    std::string problem;
+  } cases[] = {
+      {"before the record number", r1 + nul + r2 + r3, 2, 48.4, leftOut(8)},
+      {"inside the date", r1 + with(r2, 11) + r3, 2, 48.4, leftOut(8)},
+      {"inside the last value, past the six words", r1 + r2 + with(r3, 45), 2, 48.3, leftOut(9)},
+      {"two lines", with(r1, 0) + with(r2, 30) + r3, 1, 48.4,
+       "2 lines are left out: they hold NUL bytes, which no data file holds (the first is line 7); 2 of the 3 records "
+       "its header declares are missing"},
+      {"a line of NULs between the records", r1 + std::string(40, '\0') + "\r\n" + r2 + r3, 3, 48.4, ""},
+      {"a tail of NULs, as a crash leaves", r1 + r2 + std::string(300, '\0'), 2, 48.3,
+       "1 of the 3 records its header declares are missing"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadResult r = read(kHeader + c.body, 0);
+    EXPECT_EQ(r.problem, c.problem);
+    EXPECT_EQ(r.outcome, c.problem.empty() ? ReadOutcome::CountMatches : ReadOutcome::CountDiffers);
+    ASSERT_EQ(dataSets.loggedLength[0], c.records);
+    EXPECT_DOUBLE_EQ(dataSets.vRhPtr[0][c.records - 1], c.lastHumidity);
+  }
+}
+
+// A count of values that is no multiple of three ends in a record the logger
+// had begun, which is one of the records: the reader counts it so, and the
+// writer's header declares three values to each record it announces.
+TEST_F(DataFile, ACountThatIsNoMultipleOfThreeIncludesTheRecordBegun) {
+  const auto fileOf = [](int declared, int records) {
+    std::string file =
+        "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 00:00:01\r\nTotal_Records= " + std::to_string(declared) +
+        "\r\nUnit: C\r\n";
+    for (int i = 0; i < records; ++i) {
+      char line[80];
+      std::snprintf(line, sizeof line, "%5d  2024-03-05 %02d:%02d:%02d   21.4    415   48.2 \r\n", i + 1, i / 3600,
+                    i / 60 % 60, i % 60);
+      file += line;
+    }
+    return file;
+  };
+  const struct {
+    int declared, records, missing;
+    const char *problem;
+  } cases[] = {
+      {10, 4, 0, ""},
+      {11, 4, 0, ""},
+      {12, 4, 0, ""},
+      {10, 3, 1, "1 of the 4 records its header declares are missing"},
+      {10, 5, 0, "5 records where its header declares 10 values, three to a record"},
+      {5999, 2000, 0, ""},
+      {5999, 1999, 1, "1 of the 2000 records its header declares are missing"},
+      {1, 1, 0, ""},
+      {-4, 0, 0, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.declared) + " values, " + std::to_string(c.records) + " records");
+    const ParsedDataFile parsed = parseDataFile(fileOf(c.declared, c.records), DATE_FORMAT_YMD);
+    ASSERT_EQ(parsed.records.size(), static_cast<std::size_t>(c.records));
+    EXPECT_EQ(dataFileProblem(parsed, c.records), c.problem);
+    EXPECT_EQ(missingRecords(parsed, c.records), c.missing);
+  }
+
+  // Saved, a data set declares three values to each record announced, and
+  // reads back as whole as it was.
+  const struct {
+    int eLength, records, written;
+    ReadOutcome back;
+  } saves[] = {
+      {10, 4, 12, ReadOutcome::CountMatches},
+      {5999, 2000, 6000, ReadOutcome::CountMatches},
+      {10, 3, 12, ReadOutcome::CountDiffers},
+      {9, 3, 9, ReadOutcome::CountMatches},
+      {0, 0, 0, ReadOutcome::CountMatches},
+      {-7, 0, 0, ReadOutcome::CountMatches},
+      {INT32_MAX, 1, INT32_MAX, ReadOutcome::CountDiffers},
+  };
+  for (const auto &c : saves) {
+    SCOPED_TRACE(std::to_string(c.eLength) + " values, " + std::to_string(c.records) + " records");
+    clearFile_InfoData(0);
+    std::strcpy(dataSets.eId[0], "A");
+    dataSets.eSampleRate[0] = 1;
+    dataSets.eLength[0] = c.eLength;
+    const uint32_t t0 = deviceTime("2024-03-05", "00:00:00");
+    for (int i = 0; i < c.records; ++i) {
+      dataSets.rtcPtr[0][i] = t0 + static_cast<uint32_t>(i);
+      dataSets.vTemPtr[0][i] = 21.4;
+      dataSets.vTem2Ptr[0][i] = 415;
+      dataSets.vRhPtr[0][i] = 48.2;
+    }
+    dataSets.loggedLength[0] = c.records;
+    const std::string text = buildDataFileText();
+    EXPECT_NE(text.find("\r\nTotal_Records= " + std::to_string(c.written) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(read(text, 1).outcome, c.back);
+    EXPECT_EQ(dataSets.loggedLength[1], c.records);
+    EXPECT_EQ(announcedRecords(dataSets.eLength[1]), announcedRecords(c.eLength));
+  }
+}
+
 // Read into a value, a file is not bounded by a data set, says which lines
 // it left out and where its records ended, and changes no data set; a data
 // set takes the first of its records when it is stored.
@@ -509,11 +625,12 @@ TEST_F(DataFile, HeaderFieldsAreTakenFromTheirWords) {
   }
 }
 
-// The file does not say its date order. Times that do not read in the
-// configured order, or do not advance by the sample rate where another order
-// does, are read in the order that fits, and the user is told; where no
-// order is the one, the load is refused with the reason.
-TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
+// The file does not say its date order. The configured one is used wherever
+// it reads as many records as any other order; where it reads fewer, the
+// order that reads the most, or of those alike the one that advances by the
+// sample rate, and the user is told; where two read alike, the one chosen
+// among them, and without a choice the load is refused, naming the two.
+TEST_F(DataFile, DatesAreReadInTheConfiguredOrderWhereItFitsElseInTheOneThatFitsOrTheOneChosen) {
   const std::string header = "   #23\r\nDate: x\r\nID= A\r\nSample_Rate= 12:00:00\r\nTotal_Records= 9\r\nUnit: C\r\n";
   // 2024-03-05 12:00, 2024-03-06 00:00 and 12:00, three ways.
   const std::string ymd = "1  2024-03-05 12:00:00 1 2 3\r\n2  2024-03-06 00:00:00 1 2 3\r\n"
@@ -522,46 +639,105 @@ TEST_F(DataFile, DatesAreReadInTheOrderThatFitsOrNotAtAll) {
                           "3  06-03-2024 12:00:00 1 2 3\r\n";
   const std::string mdy = "1  03-05-2024 12:00:00 1 2 3\r\n2  03-06-2024 00:00:00 1 2 3\r\n"
                           "3  03-06-2024 12:00:00 1 2 3\r\n";
+  // Three records on one day, which reads as May 3 and as March 5 alike.
+  const std::string alike =
+      "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 00:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n";
+  const std::vector<const char *> march5 = {"2024-03-05 12:00:00", "2024-03-06 00:00:00", "2024-03-06 12:00:00"};
+  const std::vector<const char *> may3 = {"2024-05-03 12:00:00", "2024-06-03 00:00:00", "2024-06-03 12:00:00"};
   struct Case {
     const char *what;
     unsigned char configured;
+    int chosen; // the answer where two orders read alike; -1 for none
     std::string records;
-    ReadOutcome outcome;
-    const char *said; // the notice, or the problem of a refusal
+    std::vector<const char *> times; // Y-M-D; none for a refusal
+    const char *said;                // the notice, or the problem of a refusal
   };
   const Case cases[] = {
-      {"Y-M-D as configured", DATE_FORMAT_YMD, ymd, ReadOutcome::CountMatches, ""},
-      {"D-M-Y as configured", DATE_FORMAT_DMY, dmy, ReadOutcome::CountMatches, ""},
-      {"Y-M-D read with D-M-Y configured", DATE_FORMAT_DMY, ymd, ReadOutcome::CountMatches,
+      {"Y-M-D as configured", DATE_FORMAT_YMD, -1, ymd, march5, ""},
+      {"D-M-Y as configured", DATE_FORMAT_DMY, -1, dmy, march5, ""},
+      {"Y-M-D read with D-M-Y configured", DATE_FORMAT_DMY, -1, ymd, march5,
        "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D"},
-      {"Y-M-D read with M-D-Y configured", DATE_FORMAT_MDY, ymd, ReadOutcome::CountMatches,
-       "its dates are in Y-M-D order, not in the M-D-Y order of Date Format"},
-      // 05-03 and 06-03 read as May 3 and June 3 too, but a month apart.
-      {"D-M-Y read with M-D-Y configured", DATE_FORMAT_MDY, dmy, ReadOutcome::CountMatches,
-       "its dates are in D-M-Y order, not in the M-D-Y order of Date Format"},
-      {"M-D-Y read with D-M-Y configured", DATE_FORMAT_DMY, mdy, ReadOutcome::CountMatches,
-       "its dates are in M-D-Y order, not in the D-M-Y order of Date Format"},
-      {"D-M-Y and M-D-Y alike with Y-M-D configured", DATE_FORMAT_YMD,
-       "1  05-03-2024 12:00:00 1 2 3\r\n2  05-03-2024 12:00:00 1 2 3\r\n3  05-03-2024 12:00:00 1 2 3\r\n",
-       ReadOutcome::Refused, "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format"},
+      {"Y-M-D read with M-D-Y configured", DATE_FORMAT_MDY, -1, ymd, march5,
+       "its dates are in Y-M-D order, not in the M-D-Y order of Date Format, and were read as Y-M-D"},
+      // 05-03 and 06-03 read as May 3 and June 3 as well, a month apart: the
+      // configured order reads them all, and wins.
+      {"D-M-Y that reads in M-D-Y, configured", DATE_FORMAT_MDY, -1, dmy, may3, ""},
+      {"M-D-Y that reads in D-M-Y, configured", DATE_FORMAT_DMY, -1, mdy, may3, ""},
+      // Neither reads in Y-M-D: of the two that read them all, the one that
+      // advances by the sample rate.
+      {"D-M-Y with Y-M-D configured, only it advancing by the rate", DATE_FORMAT_YMD, -1, dmy, march5,
+       "its dates are in D-M-Y order, not in the Y-M-D order of Date Format, and were read as D-M-Y"},
+      {"M-D-Y with Y-M-D configured, only it advancing by the rate", DATE_FORMAT_YMD, -1, mdy, march5,
+       "its dates are in M-D-Y order, not in the Y-M-D order of Date Format, and were read as M-D-Y"},
+      {"D-M-Y and M-D-Y alike with Y-M-D configured",
+       DATE_FORMAT_YMD,
+       -1,
+       alike,
+       {},
+       "its dates read in M-D-Y and in D-M-Y order alike, not in the Y-M-D order of Date Format"},
+      {"alike, D-M-Y chosen",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_DMY,
+       alike,
+       {"2024-03-05 12:00:00", "2024-03-05 00:00:00", "2024-03-05 12:00:00"},
+       ""},
+      {"alike, M-D-Y chosen",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_MDY,
+       alike,
+       {"2024-05-03 12:00:00", "2024-05-03 00:00:00", "2024-05-03 12:00:00"},
+       ""},
+      {"alike, an order chosen that is not among them",
+       DATE_FORMAT_YMD,
+       DATE_FORMAT_YMD,
+       alike,
+       {},
+       "its dates read in M-D-Y and in D-M-Y order alike"},
+      {"a choice where the configured order fits",
+       DATE_FORMAT_DMY,
+       DATE_FORMAT_MDY,
+       alike,
+       {"2024-03-05 12:00:00", "2024-03-05 00:00:00", "2024-03-05 12:00:00"},
+       ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    sLocal.dateFormat = c.configured;
-    const ReadResult r = read(header + c.records, 0);
-    sLocal.dateFormat = DATE_FORMAT_YMD;
-    EXPECT_EQ(r.outcome, c.outcome) << r.problem;
-    if (c.outcome == ReadOutcome::Refused) {
-      EXPECT_EQ(r.problem.rfind(c.said, 0), 0u) << r.problem;
+    const ParsedDataFile file = parseDataFile(header + c.records, {c.configured, c.chosen});
+    if (c.times.empty()) {
+      EXPECT_TRUE(file.refused);
+      EXPECT_EQ(file.refusal.rfind(c.said, 0), 0u) << file.refusal;
+      EXPECT_EQ(file.alike, (std::vector<unsigned char>{DATE_FORMAT_MDY, DATE_FORMAT_DMY}));
       continue;
     }
-    EXPECT_EQ(r.notice.rfind(c.said, 0), 0u) << r.notice;
-    EXPECT_EQ(r.notice.empty(), *c.said == '\0') << r.notice;
-    ASSERT_EQ(dataSets.loggedLength[0], 3);
-    const uint32_t t0 = deviceTime("2024-03-05", "12:00:00");
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(dataSets.rtcPtr[0][i], t0 + 43200u * i) << i;
+    ASSERT_FALSE(file.refused) << file.refusal;
+    EXPECT_TRUE(file.alike.empty());
+    EXPECT_EQ(file.notice, c.said);
+    ASSERT_EQ(file.records.size(), c.times.size());
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
+      const std::string ymdText = c.times[i];
+      EXPECT_EQ(file.records[i].deviceTime, deviceTime(ymdText.substr(0, 10).c_str(), ymdText.substr(11).c_str())) << i;
+    }
   }
+}
+
+// A data set in month-day-year whose times leave a gap (a record the logger
+// sent could not be read, and took its interval) reads back as it was saved,
+// though its dates, read day first, happen to advance by the sample rate.
+TEST_F(DataFile, SavedAndLoadedInTheConfiguredOrderKeepsItsTimesWhereAnotherOrderHappensToFitBetter) {
+  sLocal.dateFormat = DATE_FORMAT_MDY;
+  const int rate = 31 * 86400;
+  downloaded("QX-314", rate, {{21.4, 415, 48.2}, {21.5, 416, 48.0}});
+  // March 2 and, an interval missing between, May 3: "03-02-2024" and
+  // "05-03-2024", which read day first are February 3 and March 5, 31 days apart.
+  dataSets.rtcPtr[0][0] = deviceTime("2024-03-02", "08:00:00");
+  dataSets.rtcPtr[0][1] = deviceTime("2024-05-03", "08:00:00");
+  const std::string file = buildDataFileText();
+  ASSERT_NE(file.find(" 03-02-2024 08:00:00 "), std::string::npos) << file;
+  const ReadResult r = read(file, 1);
+  EXPECT_EQ(r.outcome, ReadOutcome::CountMatches) << r.problem;
+  EXPECT_EQ(r.notice, "");
+  EXPECT_EQ(dataSets.rtcPtr[1][0], dataSets.rtcPtr[0][0]);
+  EXPECT_EQ(dataSets.rtcPtr[1][1], dataSets.rtcPtr[0][1]);
 }
 
 TEST_F(DataFile, RecordsWhoseTimesDoNotReadAreLeftOutAndCounted) {

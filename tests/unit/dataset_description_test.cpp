@@ -68,10 +68,10 @@ const DescriptionCase cases[] = {
      "StartTime: 03-05-2024 14:30:00\n"
      "EndTime:   03-05-2024 14:32:00\n"
      "SampleRate:           00:01:00"},
-    {"length not a multiple of three rounds down", "QX-314", 11, 60, DATE_FORMAT_YMD,
-     "ID: QX-314            Records: 3\n"
+    {"length not a multiple of three counts the record begun", "QX-314", 11, 60, DATE_FORMAT_YMD,
+     "ID: QX-314            Records: 4\n"
      "StartTime: 2024-03-05 14:30:00\n"
-     "EndTime:   2024-03-05 14:32:00\n"
+     "EndTime:   2024-03-05 14:33:00\n"
      "SampleRate:           00:01:00"},
     {"one record ends where it starts", "QX-314", 3, 600, DATE_FORMAT_YMD,
      "ID: QX-314            Records: 1\n"

@@ -107,6 +107,39 @@ TEST(LoggerAnswers, StatusLineHalvesAndCounts) {
   EXPECT_EQ(records(logger).size(), 6000u);
 }
 
+// A count of values that is no multiple of three: the newest record is still
+// being written, and "D" sends it with the others.
+TEST(LoggerDownload, ACountOfValuesEndsInTheRecordBegun) {
+  const struct {
+    const char *values;
+    const char *status;
+    std::size_t records;
+  } cases[] = {{"10", "m 10 60 C 32A1 3B00\r", 4},
+               {"5999", "m 5999 60 C 32A1 3B00\r", 2000},
+               {"6000", "m 6000 60 C 32A1 3B00\r", 2000},
+               {"0", "m 0 60 C 32A1 3B00\r", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.values);
+    std::vector<std::string> args = {"emulator", "--link", "/tmp/x", "--values", c.values};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Options o;
+    std::string error;
+    ASSERT_EQ(parseOptions(static_cast<int>(args.size()), argv.data(), o, error), ParseResult::Run) << error;
+    Logger logger = makeLogger(o.logger);
+    EXPECT_EQ(answerCommand(logger, "M"), c.status);
+    EXPECT_EQ(answerCommand(logger, "D"), c.status);
+    const std::vector<std::string> sent = records(logger);
+    ASSERT_EQ(sent.size(), c.records);
+    if (c.records > 0) {
+      EXPECT_EQ(sent.back(), "d " + std::to_string(200 + c.records - 1) + " " + std::to_string(400 + c.records - 1) +
+                                 " " + std::to_string(400 + (c.records - 1) % 100) + "\r");
+    }
+  }
+}
+
 TEST(LoggerDownload, SendsStatusThenEveryRecordInOrder) {
   Logger logger = makeLogger(smallLogger(3));
   EXPECT_EQ(nextDownloadStep(logger).kind, DownloadStep::Done) << "no download before D";

@@ -42,6 +42,7 @@ enum OptionId {
   optId,
   optDevice,
   optRecords,
+  optValues,
   optStart,
   optRate,
   optUnit,
@@ -73,6 +74,7 @@ constexpr option longOptions[] = {
     {"id", required_argument, nullptr, optId},
     {"device", required_argument, nullptr, optDevice},
     {"records", required_argument, nullptr, optRecords},
+    {"values", required_argument, nullptr, optValues},
     {"start", required_argument, nullptr, optStart},
     {"rate", required_argument, nullptr, optRate},
     {"unit", required_argument, nullptr, optUnit},
@@ -135,7 +137,17 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     c.device = arg;
     return true;
   case optRecords:
+    c.valuesShort = 0;
     return count(c.records, maxRecords);
+  case optValues: {
+    int values = 0;
+    if (!count(values, 3 * maxRecords))
+      return false;
+    // The newest record begun: one or two of its values are written.
+    c.records = (values + 2) / 3;
+    c.valuesShort = 3 * c.records - values;
+    return true;
+  }
   case optStopAfter:
     return count(c.stopAfter, maxRecords);
   case optPauseAfter:
@@ -331,6 +343,9 @@ Logger:
   --id TEXT           identifier (default QX-314; sent as given, "J" keeps 10)
   --device TEXT       device name (default CO2LOG)
   --records N         stored records (default 100)
+  --values N          stored values in place of --records, three to a record: a
+                      count that is no multiple of three ends in a record whose
+                      values are still being written, which "D" sends as well
   --start "YYYY-MM-DD HH:MM:SS"
                       device time of the first record (default 2026-12-01 08:00:00)
   --rate SECONDS      sample rate (default 60)

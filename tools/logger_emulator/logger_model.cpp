@@ -113,7 +113,9 @@ Logger makeLogger(const LoggerConfig &config) {
 std::string identityLine(const Logger &logger) { return "i " + logger.id + ' ' + logger.config.device + '\r'; }
 
 std::string statusLine(const Logger &logger) {
-  const long long values = logger.config.announce >= 0 ? logger.config.announce : 3LL * logger.held;
+  // The values written: a record still being written counts those it has.
+  const long long held = logger.held > 0 ? 3LL * logger.held - logger.config.valuesShort : 0;
+  const long long values = logger.config.announce >= 0 ? logger.config.announce : held;
   const uint32_t start = logger.startTime;
   char text[96];
   std::snprintf(text, sizeof text, "m %lld %d %c %04X %04X\r", values, logger.rate, logger.config.unit,

@@ -37,6 +37,7 @@ struct LoggerConfig {
   std::string id = "QX-314";
   std::string device = "CO2LOG";
   int records = 100;
+  int valuesShort = 0;    // values of the newest record not yet written (0..2): the count says so
   uint32_t startTime = 0; // device time of the first record
   int rate = 60;          // seconds between records
   char unit = 'C';
@@ -49,7 +50,7 @@ struct LoggerConfig {
   double pauseSeconds = 0.0;
   int closeAfter = -1;     // records of a download before hanging up; -1: never
   int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
-  long long announce = -1; // values announced in the status line; -1: 3 x records
+  long long announce = -1; // values announced in the status line; -1: the values held
   std::string promptFor;   // of "M", "D" and "S": those answered by a prompt in place of their status
   int samplesBeforeDownload = 0; // samples taken after the first status answer, before the first download
   bool full = false;             // the memory holds no more records: a new sample drops the oldest
