@@ -128,10 +128,10 @@ TEST_F(ArchiveTexts, AnImportedFileThatNamesNoLoggerIsImportedAndOneThatLeftReco
 
   ASSERT_EQ(fakeScreen.boxes.size(), 1u);
   EXPECT_EQ(fakeScreen.boxes[0].title, "Import into archive");
-  EXPECT_EQ(fakeScreen.boxes[0].text, "3 files read: 8 records new, 0 duplicate, 0 in conflict.\nRecords left out: " +
-                                          cut +
-                                          ": 4 of the 10 records its header declares are missing (line 13 is not a "
-                                          "record line).");
+  EXPECT_EQ(fakeScreen.boxes[0].text,
+            "3 files read: 8 records new, 0 duplicate, 0 in conflict.\nRecords left out: " + cut +
+                ": 4 of the 10 records its header declares are missing (line 13 is not a "
+                "record line).");
 
   // The same logger's record at the same time, of other air: its clock was set back.
   const std::string later = path("later.txt");
