@@ -21,6 +21,7 @@
 #include "core/archive_range.h"
 #include "core/session.h"
 #include "core/state.h"
+#include "core/texts.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
@@ -283,6 +284,9 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
     std::printf("%s\n", fillText(s.filesRead == 1 ? TEXT_FILE_IMPORTED : TEXT_FILES_IMPORTED, s.filesRead, s.added,
                                  s.alreadyKept, s.conflicting)
                             .c_str());
+  for (const NewRecording &n : s.newRecordings)
+    std::printf("%s\n",
+                fillText(TEXT_IMPORT_CLOCK_SET_BACK, n.path, n.records, n.recording, loggerName(n.loggerId)).c_str());
   for (const LeftOutFile &f : s.leftOut)
     report(0, fillText(TEXT_READ_INCOMPLETE, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)

@@ -601,6 +601,27 @@ TEST_F(CliTest, ArchiveImportNamesTheFilesWithRecordsLeftOut) {
   EXPECT_EQ(withMissing.err.count('\n'), 2) << withMissing.err.toStdString();
 }
 
+// A file whose records lie at times already kept, with other readings, is a
+// clock set back: the command line says so as the import box does.
+TEST_F(CliTest, ArchiveImportSaysWhenALoggersClockWasSetBack) {
+  useArchive(file("archive.sqlite"));
+  const QString good = FIXTURES_DIR "/matrix_good.txt";
+  QFile source(good), later(file("later.txt"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly) && later.open(QIODevice::WriteOnly));
+  // The same times, every CO2 reading 100 ppm higher: "    500 " reads "    600 ".
+  QByteArray text = source.readAll();
+  for (int ppm = 500; ppm < 505; ++ppm)
+    text.replace(QByteArray::number(ppm) + "   ", QByteArray::number(ppm + 100) + "   ");
+  later.write(text);
+  later.close();
+  ASSERT_EQ(run({"archive", "import", good}).status, 0);
+  const CliRun r = run({"archive", "import", later.fileName()});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.toStdString(),
+            "1 file read: 5 records new, 0 duplicate, 0 in conflict.\n" + later.fileName().toStdString() +
+                ": the logger's clock was set back: 5 records kept as a new recording (recording 2 of GOOD).\n");
+}
+
 // A file written where Date Format is not set (month-day-year) by the command
 // line opens in the program set to year-month-day: its dates read in two
 // orders alike, so it asks, and the answer reads them as they were written.
