@@ -176,6 +176,13 @@ public:
     painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
     painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), t);
   }
+  // Text that may run longer than the page is wide: it wraps at its words
+  // within the rectangle's width, from the rectangle's top.
+  void paragraph(const QRectF &r, const QString &t, int colour, const QFont &f) {
+    painter_.setFont(f);
+    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
+    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignTop | Qt::AlignLeft | Qt::TextWrapAnywhere, t);
+  }
   void line(double x1, double y1, double x2, double y2, double width = 0.4) {
     painter_.setPen(QPen(Qt::black, pt(width)));
     painter_.drawLine(QPointF(pt(x1), pt(y1)), QPointF(pt(x2), pt(y2)));
@@ -283,7 +290,9 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   const QString notes[] = {TEXT_MARK_NOTE, TEXT_RUN_NOTE, TEXT_MIDNIGHT_NOTE};
 
   // The pages first, for "Page i of n", by the same steps as the drawing below.
-  const int closing = 5; // rows the notes and the last line need after the table
+  // Rows the notes and the last line need after the table: the last line
+  // names where the records came from, which may take two.
+  const int closing = 6;
   const double fits = page.bottom() + 0.01;
   int pages = 1;
   {
@@ -360,7 +369,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
     y += ROW;
   }
-  page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), made, false, 0, small);
+  page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
   painter.end();
   bytes.close();

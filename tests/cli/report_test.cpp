@@ -244,6 +244,20 @@ TEST_F(ReportTest, NightsAreSaidToCountOnTheDayTheyStart) {
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-04 +Mon +480 +100 % +700 .* meets"))) << text.toStdString();
 }
 
+// Where the records came from is said whole, however long its words: an
+// archive deep in a site's folders once ran off the page's edge.
+TEST_F(ReportTest, TheLastLineNamesTheSourceWhole) {
+  Records r;
+  append(r, at("2024-03-04", "08:00:00"), 480, 60, 700);
+  report::ReportOrigin longOrigin = origin();
+  longOrigin.source = "the archive /srv/site/" + std::string(120, 'x') + "/end-of-the-path/archive.sqlite, " +
+                      "2024-03-04 00:00 to 2024-03-04 23:59";
+  const VentilationReport figures = ventilationReport(r, 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
+  ASSERT_TRUE(report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
+  const QString text = pageText(file("long.pdf")).simplified();
+  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59.")) << text.toStdString();
+}
+
 // A long period runs over pages, each with the table's header; the last line
 // comes once, on the last page, and every page counts them all.
 TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
