@@ -40,6 +40,11 @@ ArchiveAccess runArchive(ArchiveMode mode) {
   return {openArchiveOfRun.archive, ArchiveStatus::Done, {}};
 }
 
+ArchiveAccess runArchiveToView() {
+  const ArchiveAccess read = runArchive(ArchiveMode::Read);
+  return read.status == ArchiveStatus::OlderSchema ? runArchive(ArchiveMode::Write) : read;
+}
+
 void closeRunArchive() {
   delete openArchiveOfRun.archive;
   openArchiveOfRun.archive = nullptr;

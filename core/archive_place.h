@@ -30,5 +30,10 @@ struct ArchiveAccess {
 // made: neither the archive nor its folder (status NoArchive where none is).
 ArchiveAccess runArchive(ArchiveMode mode = ArchiveMode::Write);
 
+// The archive as the program's own windows look at it: read, so that a look
+// makes no archive where there is none yet; an archive of an earlier schema
+// is upgraded first, as the program's next download would upgrade it.
+ArchiveAccess runArchiveToView();
+
 // Closes the archive; the next runArchive() opens it again from the settings.
 void closeRunArchive();

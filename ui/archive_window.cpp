@@ -308,7 +308,7 @@ void ArchiveWindow::refresh() {
     loggerTable->setRowCount(0);
     recordingTable->setRowCount(0);
   }
-  const ArchiveAccess access = runArchive();
+  const ArchiveAccess access = runArchiveToView();
   if (!access.ok()) {
     status->setText(QString::fromStdString(archiveUnavailableText(access)));
     setEnabledControls(false, false);
@@ -356,7 +356,7 @@ void ArchiveWindow::showRecordings() {
     recordingTable->setRowCount(0);
   }
   const LoggerSummary *l = selected();
-  const ArchiveAccess access = runArchive();
+  const ArchiveAccess access = runArchiveToView();
   if (!l || !access.ok()) {
     if (!access.ok())
       status->setText(QString::fromStdString(archiveUnavailableText(access)));
@@ -408,7 +408,7 @@ void ArchiveWindow::showLast(int days) {
 void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
   const LoggerSummary *l = selected();
   const RecordingSummary *g = selectedRecording();
-  const ArchiveAccess access = runArchive();
+  const ArchiveAccess access = runArchiveToView();
   if (!l || !g || !access.ok()) {
     if (!access.ok())
       status->setText(QString::fromStdString(archiveUnavailableText(access)));

@@ -63,7 +63,7 @@ Chosen fromDataSet(int set) {
 
 Chosen fromArchive(const ReportSource &source) {
   Chosen c;
-  const ArchiveAccess access = runArchive();
+  const ArchiveAccess access = runArchiveToView();
   if (!access.ok()) {
     c.failure = access.status == ArchiveStatus::Off
                     ? QString(TEXT_REPORT_NO_ARCHIVE)

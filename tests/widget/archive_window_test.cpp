@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -356,6 +358,48 @@ TEST_F(ArchiveWindowTest, AnIdentifierThatLooksLikeAPlaceholderIsShownAsItIs) {
             std::to_string(DAYS * 1440) + " records of Q%3; a data set takes at most 5333.");
   QTest::mouseClick(window->quick[0], Qt::LeftButton); // the last day
   EXPECT_EQ(window->status->text().toStdString(), "1440 records of Q%3.");
+}
+
+// A look makes no archive: where none is kept yet, the window says where it
+// looked and leaves the place as it was.
+TEST_F(ArchiveWindowTest, ALookWhereNoArchiveIsKeptMakesNone) {
+  const QString folder = QFileInfo(QString::fromStdString(location)).absolutePath() + "/not-yet";
+  const std::string none = (folder + "/archive.sqlite").toStdString();
+  writeIni(iniWithArchive(none));
+  startProgram();
+  ui::ArchiveWindow *window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->status->text().startsWith("The archive " + QString::fromStdString(none) + " cannot be used: "))
+      << window->status->text().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder)) << "neither the archive nor its folder is made by a look";
+}
+
+// An archive of the first schema is the program's own: the window upgrades
+// it as the next download would, and shows what it holds.
+TEST_F(ArchiveWindowTest, AnArchiveOfTheFirstSchemaIsUpgradedAndShown) {
+  {
+    QFile fixture(FIXTURES_DIR "/archive_of_schema_1.sql");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QString sql = QString::fromUtf8(fixture.readAll());
+    sql.replace("$KEY", "INTEGER PRIMARY KEY").replace("$REAL", "REAL");
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema-1");
+    db.setDatabaseName(QString::fromStdString(location));
+    ASSERT_TRUE(db.open());
+    for (const QString &statement : sql.split(";\n", Qt::SkipEmptyParts)) {
+      QStringList lines = statement.split('\n');
+      lines.removeIf([](const QString &l) { return l.startsWith("--"); });
+      if (!lines.join('\n').trimmed().isEmpty())
+        ASSERT_TRUE(QSqlQuery(db).exec(lines.join('\n')));
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("schema-1");
+  writeIni(iniWithArchive(location));
+  startProgram();
+  ui::ArchiveWindow *window = openWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->loggerTable->rowCount(), 2) << window->status->text().toStdString();
+  EXPECT_EQ(window->loggerTable->item(1, 0)->text(), "QX-314");
 }
 
 TEST_F(ArchiveWindowTest, WithoutAnArchiveTheWindowSaysWhy) {
