@@ -32,3 +32,9 @@ ArchiveLocationRead readArchiveLocation(std::string_view location);
 // and from `home` when it starts with "~/". Every other location stays as
 // written, so that what it says wrong is still said as written.
 std::string archiveLocationFrom(std::string_view location, std::string_view folder, std::string_view home);
+
+// A location as people are shown it, in a message, on a terminal or in a
+// journal: a server's address without the password its user name may carry
+// or a parameter may give, even where the address does not read as one.
+// Every other location is shown as written.
+std::string archiveLocationShown(std::string_view location);

@@ -301,7 +301,7 @@ int runCollect(const Invocation &, CliScreen &screen) {
   // Told at once rather than after every logger's download.
   if (const ArchiveAccess access = runArchive(); !access.ok())
     return report(EXIT_ARCHIVE, unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
-                                            archiveLocation(), access.reason));
+                                            shownArchiveLocation(), access.reason));
   int found = 0, failed = 0;
   for (int port = 1; port <= 16; ++port) {
     if (!portOpens(port))

@@ -84,13 +84,13 @@ int fromArchive(const Invocation &call, Source &source) {
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                     ? std::string(TEXT_REPORT_NO_ARCHIVE)
-                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), access.reason));
+                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), access.reason));
   if (!named)
     if (const int status = rangeRecording(*self, *access.archive, id, from, to, recording); status != EXIT_OK)
       return status;
   ArchiveRangeResult read = readArchiveRange(*access.archive, id, from, to, recording, unit);
   if (!read.ok())
-    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), read.reason));
+    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), read.reason));
   const ArchiveRange &range = read.range;
   if (range.count() == 0)
     return report(EXIT_NOT_IN_ARCHIVE,

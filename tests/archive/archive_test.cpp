@@ -1113,6 +1113,33 @@ TEST(ArchiveLocation, ABadLocationIsSaidInFull) {
     EXPECT_EQ(openArchive(c.location).reason, c.reason) << c.location;
 }
 
+// Shown to people, a location keeps all it says but a password: its user's,
+// or a password parameter's however it is spelt, and one with a "/" or a "?"
+// of its own, which makes the address no address, all the same.
+TEST(ArchiveLocation, ItIsShownWithoutAPassword) {
+  const struct {
+    const char *location;
+    const char *shown;
+  } cases[] = {
+      {"postgresql://archive:s3cret@db.site:5432/ventarium", "postgresql://archive@db.site:5432/ventarium"},
+      {" POSTGRES://archive:s3cret@db.site/ventarium\t", " POSTGRES://archive@db.site/ventarium\t"},
+      {"postgresql://arch:ive:s3c@ret@db.site/v", "postgresql://arch@db.site/v"},
+      {"postgresql://archive:s3/cr?et@db.site/v", "postgresql://archive@db.site/v"},
+      {"postgresql://archive@db.site/v?sslmode=require&password=s3cret&application_name=lab",
+       "postgresql://archive@db.site/v?sslmode=require&application_name=lab"},
+      {"postgresql://archive@db.site/v?Pass%77ord=s3cret", "postgresql://archive@db.site/v"},
+      {"postgresql://archive@db.site/v?SSLPASSWORD=s3cret#top", "postgresql://archive@db.site/v#top"},
+      // An "@" in a parameter of an address that reads is no user's.
+      {"postgresql://archive@db.site:5432/v?application_name=me@lab",
+       "postgresql://archive@db.site:5432/v?application_name=me@lab"},
+      {"postgresql://db.site/v?", "postgresql://db.site/v?"},
+      {"/srv/archive:s3cret@x.sqlite", "/srv/archive:s3cret@x.sqlite"},
+      {"off", "off"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(archiveLocationShown(c.location), c.shown) << c.location;
+}
+
 // The run's archive makes the folder of a SQLite file it is to write, and
 // none for a server's address in whatever case it is written, for what is no
 // file at all, or for a reader.
@@ -1170,10 +1197,13 @@ TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
     const char *name;
     std::string location;
     bool holdLock;
+    std::string shown; // the location as the box names it: the same, but for a password
   } cases[] = {
       // Port 1 on this machine: nothing listens there.
-      {"unreachable server", "postgresql://archive@127.0.0.1:1/site", false},
-      {"locked file", lockedFile, true},
+      {"unreachable server", "postgresql://archive@127.0.0.1:1/site", false, "postgresql://archive@127.0.0.1:1/site"},
+      {"locked file", lockedFile, true, lockedFile},
+      {"a password in the location", "postgresql://archive:s3cret@127.0.0.1:1/site", false,
+       "postgresql://archive@127.0.0.1:1/site"},
   };
   const std::vector<ArchiveRecord> recs = minuteRecords(START, 50);
   for (const Case &c : cases) {
@@ -1212,7 +1242,7 @@ TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
     EXPECT_FALSE(dataFlags.file1Saved);
     EXPECT_EQ(screen.statusLine, "") << "no count of records that were not archived";
     ASSERT_EQ(screen.boxes.size(), 1u);
-    EXPECT_EQ(screen.boxes[0].text, "The download was not archived: " + c.location + ": " + out.reason +
+    EXPECT_EQ(screen.boxes[0].text, "The download was not archived: " + c.shown + ": " + out.reason +
                                         ". It is still shown and can be saved.");
   }
   // Once the lock is gone the same download goes in.

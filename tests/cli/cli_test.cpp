@@ -1134,6 +1134,32 @@ TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
                        file("d.txt") + "\n");
 }
 
+// A location that carries a password is refused and named without it, on the
+// stderr of every command that opens the archive, which is also what the
+// collection timer's journal keeps.
+TEST_F(CliTest, ALocationsPasswordIsNeverPrinted) {
+  startLogger({"--records", "5"});
+  useArchive("postgresql://archive:s3cret@127.0.0.1:1/site?sslmode=require&password=s3cret");
+  // Followed by the rest of its sentence.
+  const QRegularExpression shown(QRegularExpression::escape("postgresql://archive@127.0.0.1:1/site?sslmode=require") +
+                                 "[: ]");
+  const QStringList commands[] = {
+      {"archive", "list"},
+      {"archive", "stats", "--logger", "QX-314"},
+      {"archive", "import", FIXTURES_DIR "/data_file_example.txt"},
+      {"report", "--logger", "QX-314", "--from", "2024-03-05", "--to", "2024-03-05", "--pdf", file("r.pdf")},
+      {"download", "--port", link(), "--out", file("f.txt")},
+      {"collect"},
+  };
+  for (const QStringList &args : commands) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 10) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(shown)) << r.err.toStdString();
+    EXPECT_FALSE((r.out + r.err).contains("s3cret")) << r.out.toStdString() << r.err.toStdString();
+  }
+}
+
 TEST_F(CliTest, ADownloadWhoseArchiveFailsIsWrittenAndExitsTen) {
   startLogger({"--records", "20"});
   const QString notes = file("notes.sqlite");
