@@ -21,6 +21,21 @@ bool namesPassword(const QString &name) {
   return name.compare("password", Qt::CaseInsensitive) == 0 || name.compare("sslpassword", Qt::CaseInsensitive) == 0;
 }
 
+bool passedOn(const QString &name) {
+  return std::any_of(std::begin(SERVER_PARAMETERS_PASSED_ON), std::end(SERVER_PARAMETERS_PASSED_ON),
+                     [&name](std::string_view passed) { return name == qtext(passed); });
+}
+
+// The server library reads an sslkey with a colon as ENGINE:KEY and loads
+// that engine of the TLS library; on Windows "C:\keys\site.key" is a path.
+bool namesEngine(const QString &key) {
+#ifdef Q_OS_WIN
+  if (key.size() > 1 && key[1] == ':')
+    return false;
+#endif
+  return key.contains(':');
+}
+
 } // namespace
 
 ArchiveLocationKind archiveLocationKind(std::string_view location) {
@@ -88,4 +103,33 @@ std::string archiveLocationShown(std::string_view location) {
     return shown;
   const std::string parameters = kept.join('&').toStdString();
   return shown.substr(0, query) + (parameters.empty() ? "" : "?" + parameters) + shown.substr(queryEnd);
+}
+
+ServerParameters serverParameters(std::string_view address) {
+  ServerParameters out;
+  const QUrl url(qtext(address).trimmed(), QUrl::StrictMode);
+  for (const QString &item : url.query(QUrl::FullyEncoded).split('&', Qt::SkipEmptyParts)) {
+    const qsizetype equals = item.indexOf('=');
+    const QString name = decoded(QStringView(item).left(equals));
+    const QString value = equals < 0 ? QString() : decoded(QStringView(item).mid(equals + 1));
+    const auto refuse = [&](ServerParameterFault fault) {
+      out.fault = fault;
+      out.refused = name.toStdString();
+      out.passed.clear();
+      return out;
+    };
+    if (namesPassword(name))
+      return refuse(ServerParameterFault::Password);
+    if (!passedOn(name))
+      return refuse(ServerParameterFault::NotPassedOn);
+    if (std::any_of(out.passed.begin(), out.passed.end(),
+                    [&name](const ServerParameter &p) { return qtext(p.name) == name; }))
+      return refuse(ServerParameterFault::Twice);
+    if (value.contains(';'))
+      return refuse(ServerParameterFault::Semicolon);
+    if (name == "sslkey" && namesEngine(value))
+      return refuse(ServerParameterFault::EngineKey);
+    out.passed.push_back({name.toStdString(), value.toStdString()});
+  }
+  return out;
 }
