@@ -11,6 +11,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/options.h"
+#include "app/cli/terminal_text.h"
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
@@ -143,20 +144,18 @@ int runReport(const Invocation &call, CliScreen &screen) {
                                                                 source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  std::printf("%s\n",
-              (figures.daysNoData > 0
-                   ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                              figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
-                   : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                              figures.daysFailing, figures.daysIncomplete))
-                  .c_str());
+  printLine(figures.daysNoData > 0
+                ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                           figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                           figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
     const std::string text =
         ventilationCsvText(figures, csvFormatFor(exportSettings.csvStyle, QLocale::system()), source.origin.unit);
     if (!writeWholeFile(csv, text, reason))
       return notWritten(csv, reason);
-    std::printf("%s\n", fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv).c_str());
+    printLine(fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv));
   }
   return read;
 }

@@ -987,6 +987,49 @@ TEST_F(CliArchiveTest, RecordingsUnitsAndNamesReachEveryCommand) {
   EXPECT_EQ(rows[1].toStdString(), "2024-03-05T15:00:00\t71.6\t500.0\t40.0\t");
 }
 
+// What the logger, a data file, the archive and local.ini say reaches the
+// terminal with each control byte as \xNN: an identity answer, a data file's
+// identifier or a device name kept in the archive clears no screen and sets
+// no window's title, a tab or a line end in a field of archive list splits
+// no field, and a failure on stderr stays one line.
+TEST_F(CliArchiveTest, ControlBytesFromOutsideAreShownEscaped) {
+  startLogger({"--id", "\x1b]0;T\x07", "--device", "\x1b[2J\x1b[H"});
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "CD-9", "a\tb\nc\x1b[2J\xc2\x9b", t0, 3, 60);
+  }
+  std::string data = contents(FIXTURES_DIR "/data_file_example.txt");
+  data.replace(data.find("ID= QX-314"), 10, "ID= \x1b]2;T\x07");
+  { std::ofstream(file("escapes.txt").toStdString(), std::ios::binary) << data; }
+  const struct {
+    QStringList args;
+    const char *shown; // a part of stdout
+  } cases[] = {
+      {{"info", "--port", link()}, "\nID:          \\x1b]0;T\\x07\nDevice:      \\x1b[2J\\x1b[H\n"},
+      {{"archive", "list"}, "\nCD-9\ta\\x09b\\x0ac\\x1b[2J\\xc2\\x9b\t3\t2024-03-05 14:30:00\t2024-03-05 14:32:00\n"},
+      {{"stats", file("escapes.txt")}, " \\x1b]2;T\\x07 "},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.shown))) << r.out.toStdString();
+    for (const QChar control : {QChar(0x1b), QChar(0x07), QChar(0x9b)})
+      EXPECT_FALSE((r.out + r.err).contains(control)) << r.out.toStdString();
+  }
+  const CliRun list = run({"archive", "list"});
+  for (const QString &line : list.out.split('\n', Qt::SkipEmptyParts))
+    EXPECT_EQ(line.count('\t'), 4) << line.toStdString();
+
+  writeIni(iniWithArchive(file("\x1b]0;T\x07").toStdString() + "/archive.sqlite"));
+  const CliRun r = run({"archive", "stats", "--logger", "QX-314"});
+  EXPECT_EQ(r.status, 10) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("\\x1b]0;T\\x07/archive.sqlite")) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QChar(0x1b))) << r.err.toStdString();
+  EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+}
+
 // A command that reads the archive opens it to read: where there is none it
 // says where it looked and makes nothing, neither the file nor its folder. A
 // relative [Archive] Database lies beside local.ini wherever the command
