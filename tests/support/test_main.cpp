@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/scratch_home.h"
+
 int main(int argc, char **argv) {
+  // Before the application object, which reads the runtime folder.
+  useScratchUserFolders(argv[0]);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
