@@ -86,6 +86,13 @@ for text in '2010-05-20\n14:30:05' '20-05-2010\n7:5:3' '02-29-2004\n23:59:59' '2
   printf '%b' "$text" >"$seeds/device_clock/seed_$i"
   i=$((i + 1))
 done
+# Findings of earlier runs, kept once their fault was mended (what each one
+# showed: tests/fuzz/seeds/README.md): every run starts from them, so a fault
+# that comes back fails the run at once rather than when the fuzzer happens
+# upon it again.
+for kept in "$root"/tests/fuzz/seeds/*/; do
+  cp "$kept"* "$seeds/$(basename "$kept")/"
+done
 
 echo "fuzz: ${#harnesses[@]} harnesses, ${seconds} s each, all at once; findings go to build-fuzz/findings/<harness>/"
 mkdir -p "$build/logs"
@@ -115,7 +122,10 @@ for n in "${!harnesses[@]}"; do
   wait "${pids[$n]}" || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   inputs="$(find "$build/corpus/$h" -type f | wc -l)"
-  if [ "$status" -ne 0 ] || grep -qE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|check failed:' "$log"; then
+  # A harness that never got to its inputs (a start that failed quietly) has
+  # tested nothing, which is no pass.
+  if [ "$status" -ne 0 ] || [ "${runs:-0}" -eq 0 ] ||
+    grep -qE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|check failed:' "$log"; then
     failed=$((failed + 1))
     echo "fuzz: $h FAILED after ${runs:-?} executions (exit $status); from build-fuzz/logs/$h.log:"
     { grep -E -A1 'check failed' "$log" || true; } | head -4 | sed 's/^/  /'

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_writer.h"
+#include "support/scratch_home.h"
 
 int main(int argc, char **argv) {
+  useScratchUserFolders(argv[0]);
   installedFileWriter.writer = &platform::systemFileWriter();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

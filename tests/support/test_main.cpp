@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_writer.h"
+#include "support/scratch_home.h"
 
 int main(int argc, char **argv) {
+  // Before the application object, which reads the runtime folder.
+  useScratchUserFolders(argv[0]);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
