@@ -16,9 +16,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <pty.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include "data/state.h"
 #include "support/device_time.h"
 #include "support/emulator_fixture.h"
+#include "support/fifo_reader.h"
 #include "support/file_contents.h"
 #include "support/pty_ports.h"
 
@@ -116,6 +119,29 @@ protected:
   // user, when they are not the test's own.
   QString workingFolder;
   QStringList runAs;
+
+  // What runs a program as the user nobody, or nothing where there is no
+  // such user or no setpriv (util-linux).
+  static QStringList asNobody() {
+    const passwd *nobody = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (!nobody || setpriv.isEmpty())
+      return {};
+    return {setpriv, QString("--reuid=%1").arg(nobody->pw_uid), QString("--regid=%1").arg(nobody->pw_gid),
+            "--clear-groups"};
+  }
+
+  // The commands run as nobody from here on, if they can. Nobody reaches the
+  // command and local.ini, and takes local.ini for its own, as it would take
+  // the file beside a program it unpacked.
+  bool runAsNobody() {
+    runAs = asNobody();
+    if (runAs.isEmpty())
+      return false;
+    EXPECT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
+    EXPECT_EQ(::chmod(file("local.ini").toLocal8Bit().constData(), 0666), 0);
+    return true;
+  }
 
   // The lines of the download's progress on stderr, without anything else.
   static QStringList progressLines(const QString &err) {
@@ -381,6 +407,133 @@ TEST_F(CliTest, ExistingFileIsReplacedOnlyWithForce) {
   loadWithTheProgram(file("f.txt"));
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataSets.loggedLength[0], 20);
+}
+
+// A device or a FIFO is written into as it is, by every command that writes
+// a file: --force onto /dev/null must leave a device behind, not root's data
+// in a regular file of mode 0666. Device nodes are made in the scratch
+// folder, never the system's own, and only root can make them.
+TEST_F(CliTest, EveryFileIsWrittenIntoADeviceOrAFifoAsItIs) {
+  startLogger({"--records", "20"});
+  const QString example = FIXTURES_DIR "/data_file_example.txt";
+  const struct {
+    const char *what;
+    QStringList args; // OUT: the special file
+    const char *starts;
+  } commands[] = {
+      {"download's data file", {"download", "--port", link(), "--out", "OUT", "--force"}, "   #"},
+      {"download's CSV",
+       {"download", "--port", link(), "--out", file("d.txt"), "--csv", "OUT", "--force"},
+       "\xEF\xBB\xBF"},
+      {"convert's CSV", {"convert", example, "--csv", "OUT", "--force"}, "\xEF\xBB\xBF"},
+      {"report's PDF", {"report", example, "--pdf", "OUT", "--force"}, "%PDF"},
+      {"report's table", {"report", example, "--pdf", file("r.pdf"), "--csv", "OUT", "--force"}, "\xEF\xBB\xBF"},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const auto &c : commands) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (fifo ? " into a FIFO" : " into a null device"));
+      const std::string node = file("node").toStdString();
+      std::filesystem::remove(node);
+      std::optional<FifoReader> reader;
+      if (fifo) {
+        reader.emplace(node);
+        ASSERT_TRUE(reader->ready()) << std::strerror(errno);
+      } else if (!root) {
+        continue; // only root makes a device node
+      } else {
+        ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+      }
+      struct stat before {};
+      ASSERT_EQ(::lstat(node.c_str(), &before), 0);
+      QStringList args = c.args;
+      args.replaceInStrings("OUT", QString::fromStdString(node));
+
+      const CliRun r = run(args);
+      const std::string read = reader ? reader->finish() : std::string();
+
+      EXPECT_EQ(r.status, 0) << r.err.toStdString();
+      struct stat after {};
+      ASSERT_EQ(::lstat(node.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the very node, never a file put in its place";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      if (fifo) {
+        EXPECT_EQ(read.rfind(c.starts, 0), 0u) << read.substr(0, 40);
+      }
+    }
+  }
+  EXPECT_EQ(QDir(programDir.path()).entryList({"node*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+            QStringList{"node"})
+      << "no temporary file left";
+}
+
+// --force onto the system's /dev/null is how a script archives a download
+// without keeping a file. Run as a user who may not write /dev (root could
+// replace it, which no test may risk), it is written into, not refused for
+// its folder.
+TEST_F(CliTest, TheNullDeviceIsWrittenWhereItsFolderMayNotBeWritten) {
+  const QString example = file("example.txt");
+  ASSERT_TRUE(QFile::copy(FIXTURES_DIR "/data_file_example.txt", example));
+  if (::geteuid() == 0) {
+    if (!runAsNobody())
+      GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the command as";
+    ASSERT_EQ(::chmod(example.toLocal8Bit().constData(), 0644), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  for (const QStringList &args : {QStringList{"convert", example, "--csv", "/dev/null", "--force"},
+                                  QStringList{"report", example, "--pdf", "/dev/null", "--force"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+// A link that nobody planted in a sticky folder everybody may write is not
+// followed by root into a folder only root may write, whichever command
+// writes, and the download is refused before it talks to the logger.
+TEST_F(CliTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can write as one user beside a link of another";
+  const QStringList nobody = asNobody();
+  if (nobody.isEmpty())
+    GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to plant the link";
+  startLogger({"--records", "20"});
+  const QString shared = file("shared"), secret = file("private/secret");
+  ASSERT_TRUE(QDir().mkpath(file("private")));
+  ASSERT_EQ(::chmod(file("private").toLocal8Bit().constData(), 0700), 0);
+  {
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("root's own");
+  }
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), 01777), 0);
+  ASSERT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
+  const QString planted = shared + "/out";
+  QProcess ln;
+  ln.start(nobody.front(), nobody.mid(1) + QStringList{"ln", "-s", secret, planted});
+  ASSERT_TRUE(ln.waitForFinished(5000));
+  ASSERT_EQ(ln.exitCode(), 0) << ln.readAllStandardError().toStdString();
+
+  const QString example = FIXTURES_DIR "/data_file_example.txt";
+  for (const QStringList &args : {QStringList{"download", "--port", link(), "--out", planted, "--force"},
+                                  QStringList{"convert", example, "--csv", planted, "--force"},
+                                  QStringList{"report", example, "--pdf", planted, "--force"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 6);
+    EXPECT_TRUE(r.err.contains("ventarium-cli: " + planted + ": ")) << r.err.toStdString();
+  }
+  EXPECT_TRUE(commandsReceived().isEmpty()) << "refused before talking to the logger";
+  EXPECT_TRUE(contents(secret.toStdString()) == "root's own") << "the private file was written through the link";
+  EXPECT_TRUE(QFileInfo(planted).isSymLink());
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"out"});
 }
 
 TEST_F(CliTest, ProgressIntoAPipeIsPlainLinesEndingAtTheFullCount) {
@@ -1076,18 +1229,8 @@ TEST_F(CliArchiveTest, AReadOnlyArchiveInAReadOnlyFolderIsRead) {
   ASSERT_TRUE(QDir().mkpath(shelf));
   ASSERT_TRUE(QFile::copy(QString::fromStdString(location), shelf + "/archive.sqlite"));
   writeIni(iniWithArchive("shelf/archive.sqlite"));
-  if (::geteuid() == 0) {
-    const passwd *nobody = ::getpwnam("nobody");
-    const QString setpriv = QStandardPaths::findExecutable("setpriv");
-    if (!nobody || setpriv.isEmpty())
-      GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the commands as";
-    runAs = {setpriv, QString("--reuid=%1").arg(nobody->pw_uid), QString("--regid=%1").arg(nobody->pw_gid),
-             "--clear-groups"};
-    // Nobody reaches the command and local.ini, and takes local.ini for its
-    // own, as it would take the file beside a program it unpacked.
-    ASSERT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
-    ASSERT_EQ(::chmod(file("local.ini").toLocal8Bit().constData(), 0666), 0);
-  }
+  if (::geteuid() == 0 && !runAsNobody())
+    GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the commands as";
   ASSERT_EQ(::chmod((shelf + "/archive.sqlite").toLocal8Bit().constData(), 0444), 0);
   ASSERT_EQ(::chmod(shelf.toLocal8Bit().constData(), 0555), 0);
   workingFolder = "/";
