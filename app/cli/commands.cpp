@@ -151,6 +151,7 @@ int runCommandLine(int argc, char **argv) {
   installedSerialIo.io = &serial;
   platform::installInterruptHandler();
   startUp(screen);
+  endArchiveWaitsWhen(platform::interrupted);
   const int status = command->run(call, screen);
   // Before the exit: the database driver is gone by the time statics die.
   closeRunArchive();
