@@ -53,7 +53,12 @@ inline constexpr const char *TEXT_STATUS_NOT_IN_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "no such logger in the archive, or no records of it in the range");
 inline constexpr const char *TEXT_STATUS_SOME_FAILED =
     QT_TRANSLATE_NOOP("cli", "collect: some of the loggers found were not downloaded or archived");
+inline constexpr const char *TEXT_STATUS_HANGUP =
+    QT_TRANSLATE_NOOP("cli", "SIGHUP (a terminal closed) quit download or collect as Ctrl+C does");
 inline constexpr const char *TEXT_STATUS_INTERRUPTED = QT_TRANSLATE_NOOP("cli", "Ctrl+C quit the session");
+inline constexpr const char *TEXT_STATUS_TERMINATED =
+    QT_TRANSLATE_NOOP("cli", "SIGTERM (a stop, a logout, a shutdown) quit download or collect as Ctrl+C\n"
+                             "does");
 
 // The commands' rows: a summary for the command list, the rest of its --help,
 // and its options' help.
@@ -271,6 +276,8 @@ inline constexpr const char *TEXT_ID_SET = QT_TRANSLATE_NOOP("cli", "Setting OK!
 inline constexpr const char *TEXT_CLOCK_SET = QT_TRANSLATE_NOOP("cli", "Setting OK! Clock %1.");
 inline constexpr const char *TEXT_QUITTING =
     QT_TRANSLATE_NOOP("cli", "quitting the session (Ctrl+C again ends at once)");
+inline constexpr const char *TEXT_QUITTING_ASKED =
+    QT_TRANSLATE_NOOP("cli", "asked to end: quitting the session, keeping what came (asked again, it ends at once)");
 inline constexpr const char *TEXT_CANNOT_OPEN = QT_TRANSLATE_NOOP("cli", "cannot open %1");
 inline constexpr const char *TEXT_NO_PORT_OPENS =
     QT_TRANSLATE_NOOP("cli", "no serial port can be opened (COM%1 is %2); name the logger's port with --port "
