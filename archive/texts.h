@@ -29,6 +29,11 @@ inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the 
 inline constexpr const char *TEXT_NO_WAL =
     QT_TRANSLATE_NOOP("archive", "the file cannot be shared by two writers (no WAL journal)");
 
+// A write waited for another writer, and the run was asked to end meanwhile
+// (Ctrl+C, a stop): it wrote nothing.
+inline constexpr const char *TEXT_WAIT_ENDED =
+    QT_TRANSLATE_NOOP("archive", "the wait for another writer of the archive was ended, as asked");
+
 // Opened to read, the place holds no archive: none is made there.
 inline constexpr const char *TEXT_NO_ARCHIVE_YET = QT_TRANSLATE_NOOP("archive", "no archive is kept there yet");
 

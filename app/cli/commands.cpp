@@ -153,6 +153,7 @@ int runCommandLine(int argc, char **argv) {
   installedFileWriter.writer = &platform::systemFileWriter();
   platform::installInterruptHandler();
   startUp(screen);
+  endArchiveWaitsWhen(platform::interrupted);
   const int status = command->run(call, screen);
   // Before the exit: the database driver is gone by the time statics die.
   closeRunArchive();

@@ -2,10 +2,13 @@
 // ventarium-cli as a script runs it: a subprocess beside its own local.ini,
 // talking to the logger emulator on a pseudo-terminal in real time.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -948,6 +951,97 @@ TEST_F(CliTest, CtrlCQuitsTheDownloadAndExitsNonZero) {
   EXPECT_FALSE(QFile::exists(file("f.txt")));
 }
 
+// Ctrl+C, a stop of the systemd unit, a logout or a shutdown (SIGTERM) and a
+// closed terminal (SIGHUP) end a download or a collection alike: the logger
+// is told to stop, what came is written (--partial) and archived, and the
+// status names the signal as a shell names it.
+TEST_F(CliTest, EndSignalsQuitTheSessionAndKeepWhatCame) {
+  const struct {
+    int signal;
+    int status;
+    bool collect;
+  } cases[] = {{SIGINT, 130, false}, {SIGTERM, 143, false}, {SIGHUP, 129, false}, {SIGTERM, 143, true}};
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.collect ? ", collect" : ", download"));
+    const QString archivePath = file(QString("archive-%1.sqlite").arg(n).toLocal8Bit().constData());
+    const QString out = file(QString("f-%1.txt").arg(n++).toLocal8Bit().constData());
+    writePortNames({{3, link()}});
+    useArchive(archivePath);
+    startEmulator({"--records", "500", "--pace", "baud"});
+    const QStringList args =
+        c.collect ? QStringList{"collect"} : QStringList{"download", "--port", link(), "--out", out, "--partial"};
+    bool sent = false;
+    const CliRun r = run(args, [&](QProcess &p) {
+      if (!sent && commandsReceived().contains(" D")) {
+        QTest::qWait(1000);
+        ::kill(static_cast<pid_t>(p.processId()), c.signal);
+        sent = true;
+      }
+    });
+    stopEmulator();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
+    const QRegularExpression kept(c.collect
+                                      ? "^QX-314\\s+COM3 \\(.*\\)\\s+(\\d+) records\\s+(\\d+) new\\s+0 already kept\n$"
+                                      : "^(\\d+) records written to .* \\(incomplete\\)\nArchived: (\\d+) new, 0 "
+                                        "already kept.\n$");
+    const auto m = kept.match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString() << r.err.toStdString();
+    const int came = m.captured(1).toInt();
+    EXPECT_GT(came, 0);
+    EXPECT_LT(came, 500);
+    EXPECT_EQ(m.captured(2).toInt(), came);
+    if (!c.collect) {
+      loadWithTheProgram(out);
+      EXPECT_EQ(dataSets.loggedLength[0], came);
+    }
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    EXPECT_EQ(records(*opened.archive, "QX-314", 0, UINT32_MAX).records.size(), static_cast<size_t>(came));
+  }
+}
+
+// A download whose archive another writer holds: the data file is written
+// before the archive's wait, and Ctrl+C ends that wait at once.
+TEST_F(CliTest, TheFileIsWrittenBeforeTheArchiveWaitsAndCtrlCEndsTheWait) {
+  startLogger({"--records", "20"});
+  const std::string location = file("archive.sqlite").toStdString();
+  useArchive(QString::fromStdString(location));
+  ASSERT_TRUE(openArchive(location).ok());
+  const QString holder = "test-holder";
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", holder);
+    db.setDatabaseName(QString::fromStdString(location));
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("BEGIN IMMEDIATE"));
+    QElapsedTimer sinceFile;
+    const CliRun r = run({"download", "--port", link(), "--out", file("f.txt")}, [&](QProcess &p) {
+      if (!sinceFile.isValid() && QFile::exists(file("f.txt"))) {
+        sinceFile.start();
+        // The command is waiting for the archive by now, or about to.
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+      }
+    });
+    ASSERT_TRUE(sinceFile.isValid()) << "no file was written";
+    // The archive waits up to 10 s; the file came well before that, and the
+    // end within a moment of Ctrl+C.
+    EXPECT_LT(sinceFile.elapsed(), 3000);
+    EXPECT_EQ(r.status, 130) << r.err.toStdString();
+    EXPECT_EQ(r.out, "20 records written to " + file("f.txt") + "\n");
+    EXPECT_TRUE(r.err.contains("the download was not archived: " + QString::fromStdString(location) +
+                               ": the wait for another writer of the archive was ended, as asked"))
+        << r.err.toStdString();
+    QSqlQuery(db).exec("ROLLBACK");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(holder);
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(dataSets.loggedLength[0], 20);
+}
+
 // The archive commands read an archive the test fills beforehand: a logger
 // with more records than a data set takes, and a second one.
 class CliArchiveTest : public CliTest {
@@ -1315,9 +1409,9 @@ TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
   startEmulator({"--records", "30", "--pace", "fast", "--start", "2024-03-05 14:40:00", "--rate", "60"});
   const CliRun r = run({"download", "--port", link(), "--out", file("d.txt")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "Archived: the logger's clock was set back: 30 records kept as a new recording (recording 3).\n"
-                   "30 records written to " +
-                       file("d.txt") + "\n");
+  EXPECT_EQ(r.out, "30 records written to " + file("d.txt") +
+                       "\nArchived: the logger's clock was set back: 30 records kept as a new recording (recording "
+                       "3).\n");
 }
 
 // A location that carries a password is refused and named without it, on the
