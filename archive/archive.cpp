@@ -281,6 +281,8 @@ std::string parameterFaultText(const ServerParameters &parameters) {
     return fillText(TEXT_PARAMETER_SEMICOLON, name);
   case ServerParameterFault::EngineKey:
     return fillText(TEXT_PARAMETER_ENGINE_KEY, name);
+  case ServerParameterFault::EndlessWait:
+    return fillText(TEXT_PARAMETER_ENDLESS_WAIT, name);
   case ServerParameterFault::None:
     break;
   }

@@ -1310,6 +1310,16 @@ TEST(ArchiveLocation, OnlyTheParametersASiteNeedsArePassedOnToTheServer) {
        "the parameter sslkey names a key of an OpenSSL engine (ENGINE:KEY), whose code the connection would load: "
        "name the key's file"},
       {"sslmode=disable&sslmode=require", ArchiveStatus::BadLocation, "the parameter sslmode is given twice"},
+      // libpq waits for the server without end at 0 or below.
+      {"connect_timeout=0", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
+      {"connect_timeout=-5", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
+      {"connect_timeout=soon", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
       {"sslrootcert=/etc/ssl/a;sslmode=disable", ArchiveStatus::BadLocation,
        "the value of the parameter sslrootcert holds a semicolon, which cannot be passed on to the server"},
   };
