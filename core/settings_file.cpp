@@ -17,6 +17,7 @@
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "data/air_change.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -234,6 +235,17 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
   }
 }
 
+// The rooms of the loggers: only the user writes them, so they are read and
+// never written. An item whose room does not read is left out, as if it
+// were not there: no rate per person is better than one of a wrong room.
+static void readRooms(const IniFile &ini) {
+  roomSettings.rooms.clear();
+  for (const std::string &logger : ini.itemNames(INI_SECTION_ROOMS))
+    if (const auto value = ini.rawValue(INI_SECTION_ROOMS, logger))
+      if (const auto room = parseRoomSize(*value))
+        roomSettings.rooms.emplace_back(logger, *room);
+}
+
 void load_iniFile(char mode) {
   const std::string path = iniFilePath();
   IniFile ini;
@@ -289,6 +301,8 @@ void load_iniFile(char mode) {
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
+    if (mode == LOAD_SETTINGS)
+      readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the
     // program, a shell or the collection timer starts.
     if (mode == LOAD_SETTINGS)

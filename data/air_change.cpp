@@ -2,8 +2,11 @@
 #include "data/air_change.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "base/ascii_case.h"
+#include "base/ini_words.h"
 #include "data/texts.h"
 
 namespace {
@@ -441,6 +444,38 @@ private:
 std::vector<Decay> findDecays(std::span<const DataRecord> records, std::span<const int32_t> rates, int sampleRate,
                               const OccupiedHours &hours, const DecayOptions &options, const RoomSize &room) {
   return DecayFinder(records, rates, sampleRate, hours, options, room).run();
+}
+
+RoomSize roomOfLogger(const RoomSettings &rooms, std::string_view logger) {
+  for (const auto &[name, size] : rooms.rooms)
+    if (equalsNoCase(name, logger))
+      return size;
+  return {};
+}
+
+namespace {
+// A number alone but for blanks around it; from_chars reads a point as the
+// decimal mark whatever the locale.
+template <typename T> bool readNumber(std::string_view text, T &value) {
+  const size_t from = text.find_first_not_of(' ');
+  const size_t to = text.find_last_not_of(' ');
+  if (from == std::string_view::npos)
+    return false;
+  const char *first = text.data() + from, *last = text.data() + to + 1;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+} // namespace
+
+std::optional<RoomSize> parseRoomSize(std::string_view text) {
+  const size_t comma = text.find(INI_ROOM_SEPARATOR);
+  RoomSize room;
+  if (comma == std::string_view::npos || !readNumber(text.substr(0, comma), room.volume) ||
+      !readNumber(text.substr(comma + 1), room.occupants))
+    return {};
+  if (!(room.volume > 0 && room.volume < 1e6) || room.occupants <= 0 || room.occupants > 100000)
+    return {};
+  return room;
 }
 
 const char *decayFaultText(DecayFault fault) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "data/record.h"
@@ -33,13 +34,6 @@ struct DecayOptions {
   // makes (ppm): a rise beyond it on two records in a row ends the decay
   // (somebody came back), a lone one beyond twice it refuses the decay.
   int noiseAllowance = 50;
-};
-
-// A room as the rate per person needs it; unknown where either is 0.
-struct RoomSize {
-  double volume = 0; // m3
-  int occupants = 0;
-  bool known() const { return volume > 0 && occupants > 0; }
 };
 
 // Why a decay gives no number. A gap or an error value cuts a decay: each
@@ -107,6 +101,14 @@ std::vector<Decay> findDecays(std::span<const DataRecord> records, std::span<con
 
 // Whether a device time lies in the occupied hours.
 bool inOccupiedHours(uint32_t deviceTime, const OccupiedHours &hours);
+
+// The room a logger stands in, by its identifier as local.ini's [Rooms]
+// names it (without regard to letter case, as local.ini reads names);
+// unknown where none is named.
+RoomSize roomOfLogger(const RoomSettings &rooms, std::string_view logger);
+// A room as [Rooms] writes it, "180, 25": the volume in cubic metres, a
+// comma, the occupants; nothing for any other text or a room of no size.
+std::optional<RoomSize> parseRoomSize(std::string_view text);
 
 // The text people read for why a decay gives no number.
 const char *decayFaultText(DecayFault fault);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/series_style.h"
 
@@ -152,3 +154,19 @@ struct ReportSettings {
 };
 // Writer: core/settings_file.cpp
 inline ReportSettings reportSettings;
+
+// A room as the air change rate per person needs it; unknown where either is
+// 0.
+struct RoomSize {
+  double volume = 0; // m3
+  int occupants = 0;
+  bool known() const { return volume > 0 && occupants > 0; }
+  bool operator==(const RoomSize &) const = default;
+};
+// The rooms the loggers stand in, from local.ini [Rooms]: the logger's
+// identifier and its room, in the file's order.
+struct RoomSettings {
+  std::vector<std::pair<std::string, RoomSize>> rooms;
+};
+// Writer: core/settings_file.cpp
+inline RoomSettings roomSettings;
