@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "base/ascii_case.h"
+#include "base/device_clock.h"
 #include "base/ini_words.h"
+#include "data/csv_words.h"
 #include "data/texts.h"
 
 namespace {
@@ -495,4 +498,56 @@ const char *decayFaultText(DecayFault fault) {
   default:
     return "";
   }
+}
+
+namespace {
+
+std::string isoTime(uint32_t rtc) {
+  int year, month, day, hour, minute, second;
+  cRtc2BRtc(rtc, &year, &month, &day, &hour, &minute, &second);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+  return text;
+}
+
+} // namespace
+
+std::string decaysCsvText(const std::vector<Decay> &decays, CsvFormat format) {
+  std::string text = "\xEF\xBB\xBF";
+  std::string row;
+  bool first = true;
+  const auto cell = [&](const std::string &value) {
+    if (!first)
+      row += format.separator;
+    first = false;
+    appendCsvCell(row, value);
+  };
+  for (const char *heading :
+       {CSV_DECAY_START, CSV_DECAY_END, CSV_DECAY_RECORDS, CSV_DECAY_START_CO2, CSV_DECAY_END_CO2, CSV_DECAY_RATE,
+        CSV_DECAY_R2, CSV_DECAY_STD_ERROR, CSV_DECAY_FITTED_OUTDOOR, CSV_DECAY_FITTED_RATE, CSV_DECAY_OUTDOOR_DISAGREES,
+        CSV_DECAY_AFTER_HOURS, CSV_DECAY_PER_PERSON, CSV_DECAY_NOT_ESTIMABLE})
+    cell(heading);
+  text += row + "\r\n";
+  const char mark = format.decimalMark;
+  for (const Decay &d : decays) {
+    row.clear();
+    first = true;
+    const bool given = d.estimable();
+    cell(isoTime(d.start));
+    cell(isoTime(d.end));
+    cell(std::to_string(d.points));
+    cell(fixedText(d.startCo2, 0, mark));
+    cell(fixedText(d.endCo2, 0, mark));
+    cell(given ? fixedText(d.rate, 2, mark) : "");
+    cell(given ? fixedText(d.r2, 3, mark) : "");
+    cell(given ? fixedText(d.stdError, 2, mark) : "");
+    cell(given && d.outdoorFitted ? fixedText(d.fittedOutdoor, 0, mark) : "");
+    cell(given && d.outdoorFitted ? fixedText(d.fittedRate, 2, mark) : "");
+    cell(given && d.outdoorFitted ? (d.outdoorDisagrees ? CSV_YES : CSV_NO) : "");
+    cell(d.afterHours ? CSV_YES : CSV_NO);
+    cell(given && d.litresPerSecondPerPerson ? fixedText(*d.litresPerSecondPerPerson, 1, mark) : "");
+    cell(CSV_DECAY_FAULT_WORD[static_cast<int>(d.fault)]);
+    text += row + "\r\n";
+  }
+  return text;
 }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/csv_export.h"
 #include "data/record.h"
 #include "data/state.h"
 
@@ -112,3 +114,7 @@ std::optional<RoomSize> parseRoomSize(std::string_view text);
 
 // The text people read for why a decay gives no number.
 const char *decayFaultText(DecayFault fault);
+
+// The decays as CSV, in the export's format (byte-order mark, CR LF): one row
+// each, the rates of a decay that gives none left empty and its reason said.
+std::string decaysCsvText(const std::vector<Decay> &decays, CsvFormat format);
