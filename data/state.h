@@ -167,7 +167,7 @@ struct RoomSize {
   bool operator==(const RoomSize &) const = default;
 };
 // The rooms the loggers stand in, from local.ini [Rooms]: the logger's
-// identifier and its room, in the file's order.
+// identifier and its room.
 struct RoomSettings {
   std::vector<std::pair<std::string, RoomSize>> rooms;
 };

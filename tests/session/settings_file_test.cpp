@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "data/air_change.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -660,6 +661,22 @@ TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
 }
 
 } // namespace
+
+// The loggers' rooms: read as the user wrote them, one that does not read
+// left out, and never written, not even when the program changed them.
+TEST_F(SettingsFileTest, RoomsAreReadAndNeverWritten) {
+  const std::string text = kComplete + "[Rooms]\nQX-314 = 180, 25\nLAB = 60,4\nHALL = big\n";
+  start(text);
+  ASSERT_EQ(roomSettings.rooms.size(), 2u);
+  EXPECT_EQ(roomOfLogger(roomSettings, "QX-314"), (RoomSize{180, 25}));
+  EXPECT_EQ(roomOfLogger(roomSettings, "LAB"), (RoomSize{60, 4}));
+  roomSettings.rooms.pop_back();
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), text);
+  restart();
+  start(kComplete);
+  EXPECT_TRUE(roomSettings.rooms.empty());
+}
 
 // The report's occupied hours and criteria: read as the user wrote them, and
 // at exit written only where they differ from the file, or from the built-in

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -265,6 +266,27 @@ TEST(AirChange, FindsNoDecayWhereCo2NeverStartsHighEnough) {
   const Room low{1, 60, 5, 420, 150, 3, 3};
   std::mt19937 rng(13);
   EXPECT_TRUE(decaysOf(roomRecords(low, rng, kMonday), low).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AirChange, ARoomReadsAsVolumeAndOccupantsOrNotAtAll) {
+  const struct {
+    const char *text;
+    std::optional<RoomSize> room;
+  } cases[] = {
+      {"180, 25", RoomSize{180, 25}}, {" 62.5 ,3 ", RoomSize{62.5, 3}}, {"180", std::nullopt},
+      {"180; 25", std::nullopt},      {"180,5 , 25", std::nullopt}, // a decimal comma would read as another room
+      {"0, 25", std::nullopt},        {"180, 0", std::nullopt},         {"-180, 25", std::nullopt},
+      {"180, 2.5", std::nullopt},     {"180 m3, 25", std::nullopt},     {", 25", std::nullopt},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(parseRoomSize(c.text), c.room) << c.text;
+  const RoomSettings rooms{{{"QX-314", RoomSize{180, 25}}, {"LAB", RoomSize{60, 4}}}};
+  EXPECT_EQ(roomOfLogger(rooms, "qx-314"), (RoomSize{180, 25}));
+  EXPECT_FALSE(roomOfLogger(rooms, "QX-31").known());
 }
 
 } // namespace
