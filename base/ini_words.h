@@ -18,6 +18,8 @@ inline constexpr const char *INI_SECTION_EXPORT = "Export";
 inline constexpr const char *INI_SECTION_CO2_BANDS = "CO2Bands";
 inline constexpr const char *INI_SECTION_REPORT = "Report";
 inline constexpr const char *INI_SECTION_ARCHIVE = "Archive";
+// Its items are the loggers' identifiers, each with its room.
+inline constexpr const char *INI_SECTION_ROOMS = "Rooms";
 
 inline constexpr const char *INI_ITEM_RETRIEVE_PATH = "File Retrieve Path";
 inline constexpr const char *INI_ITEM_SAVE_PATH = "File Save Path";
@@ -39,7 +41,11 @@ inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";
 inline constexpr const char *INI_ITEM_CO2_PEAK_ABOVE = "CO2 Peak Above";
 inline constexpr const char *INI_ITEM_CO2_PEAK_MINUTES = "CO2 Peak Minutes";
 inline constexpr const char *INI_ITEM_COVERAGE_PERCENT = "Coverage Percent";
+inline constexpr const char *INI_ITEM_OUTDOOR_CO2 = "OutdoorCO2";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
+
+// Between a room's volume and its occupants ("180, 25").
+inline constexpr char INI_ROOM_SEPARATOR = ',';
 
 // Values, compared without case.
 inline constexpr const char *INI_WORD_COMMA = "Comma";

@@ -17,6 +17,7 @@
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "data/air_change.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -221,6 +222,8 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
   syncReportInt(ini, INI_ITEM_CO2_PEAK_ABOVE, c.peakAbove, b.peakAbove, mode, changed);
   syncReportInt(ini, INI_ITEM_CO2_PEAK_MINUTES, c.peakMinutes, b.peakMinutes, mode, changed);
   syncReportInt(ini, INI_ITEM_COVERAGE_PERCENT, c.minCoverage, b.minCoverage, mode, changed);
+  int outdoor = r.outdoorCo2;
+  syncReportInt(ini, INI_ITEM_OUTDOOR_CO2, outdoor, builtIn.outdoorCo2, mode, changed);
   // A value no criterion can mean leaves the one in use.
   if (mode == LOAD_SETTINGS) {
     if (c.meanBelow > 0 && c.meanBelow < 100000)
@@ -231,7 +234,21 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
       r.criteria.peakMinutes = c.peakMinutes;
     if (c.minCoverage >= 0 && c.minCoverage <= 100)
       r.criteria.minCoverage = c.minCoverage;
+    // Outdoor air is never without CO2, nor a room's equal to it at 5000 ppm.
+    if (outdoor > 0 && outdoor < 5000)
+      r.outdoorCo2 = outdoor;
   }
+}
+
+// The rooms of the loggers: only the user writes them, so they are read and
+// never written. An item whose room does not read is left out, as if it
+// were not there: no rate per person is better than one of a wrong room.
+static void readRooms(const IniFile &ini) {
+  roomSettings.rooms.clear();
+  for (const std::string &logger : ini.itemNames(INI_SECTION_ROOMS))
+    if (const auto value = ini.rawValue(INI_SECTION_ROOMS, logger))
+      if (const auto room = parseRoomSize(*value))
+        roomSettings.rooms.emplace_back(logger, *room);
 }
 
 void load_iniFile(char mode) {
@@ -289,6 +306,8 @@ void load_iniFile(char mode) {
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
+    if (mode == LOAD_SETTINGS)
+      readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the
     // program, a shell or the collection timer starts.
     if (mode == LOAD_SETTINGS)

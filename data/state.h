@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/series_style.h"
 
@@ -144,11 +146,30 @@ struct VentilationCriteria {
   bool operator==(const VentilationCriteria &) const = default;
 };
 
-// The report's settings, from local.ini [Report].
+// The report's settings, from local.ini [Report]. outdoorCo2 is the level
+// of the outdoor air in ppm, which the room's CO2 falls towards and which the
+// levels above outdoor are counted from.
 struct ReportSettings {
   OccupiedHours hours;
   VentilationCriteria criteria;
+  int outdoorCo2 = 420;
   bool operator==(const ReportSettings &) const = default;
 };
 // Writer: core/settings_file.cpp
 inline ReportSettings reportSettings;
+
+// A room as the air change rate per person needs it; unknown where either is
+// 0.
+struct RoomSize {
+  double volume = 0; // m3
+  int occupants = 0;
+  bool known() const { return volume > 0 && occupants > 0; }
+  bool operator==(const RoomSize &) const = default;
+};
+// The rooms the loggers stand in, from local.ini [Rooms]: the logger's
+// identifier and its room.
+struct RoomSettings {
+  std::vector<std::pair<std::string, RoomSize>> rooms;
+};
+// Writer: core/settings_file.cpp
+inline RoomSettings roomSettings;

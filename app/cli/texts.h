@@ -154,6 +154,24 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
                              "and exits 8, after the others are imported. An archive that is off or cannot\n"
                              "be opened exits 10.\n");
 
+inline constexpr const char *TEXT_HELP_VENTILATION =
+    QT_TRANSLATE_NOOP("cli", "the decays of CO2 and the air change rate of each, as a table");
+inline constexpr const char *TEXT_HELP_VENTILATION_MORE =
+    QT_TRANSLATE_NOOP("cli", "Finds where the CO2 of a data file, or of a logger's records in the archive\n"
+                             "from --from to --to, falls for half an hour or more from at least 200 ppm\n"
+                             "above [Report] OutdoorCO2 of local.ini, and fits C_out + (C0 - C_out)e^(-At)\n"
+                             "to each: the air change rate A per hour with its R2 and standard error, the\n"
+                             "outdoor level fitted too where the decay lasts three time constants, and\n"
+                             "litres per second per person where [Rooms] gives the logger's room. A decay\n"
+                             "with fewer than 6 records after its start, R2 below 0.9, a rise inside, a\n"
+                             "gap or an error value that cuts it short, or too fast for the sample rate\n"
+                             "is not estimable, and says why. One that starts outside the occupied hours\n"
+                             "of [Report] measures the room with its after-hours ventilation. A file with\n"
+                             "records missing is read all the same, says how many on stderr and exits 9.\n");
+inline constexpr const char *TEXT_HELP_OPTION_VENTILATION_CSV =
+    QT_TRANSLATE_NOOP("cli", "also write the decays as CSV");
+inline constexpr const char *TEXT_HELP_OPTION_VENTILATION_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger whose archived records are read");
 inline constexpr const char *TEXT_HELP_OPTION_PORT =
     QT_TRANSLATE_NOOP("cli", "the logger's port: COM1..COM16 as local.ini names them, or a\n"
                              "device path; without it, the port of local.ini, then the others");
@@ -336,5 +354,13 @@ inline constexpr const char *TEXT_REPORT_WRITTEN =
 inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
     "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
+
+// The decays: %1 found, %2 of them with a rate, %3 the outdoor level.
+inline constexpr const char *TEXT_VENTILATION_NEEDS_SOURCE =
+    QT_TRANSLATE_NOOP("cli", "ventilation needs FILE.txt or --logger ID");
+inline constexpr const char *TEXT_VENTILATION_NONE = QT_TRANSLATE_NOOP("cli", "no decay of CO2 found");
+inline constexpr const char *TEXT_VENTILATION_SUMMARY =
+    QT_TRANSLATE_NOOP("cli", "%1 decays, %2 with an air change rate (outdoor CO2 %3 ppm)");
+inline constexpr const char *TEXT_VENTILATION_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 decays written to %2");
 
 } // namespace cli

@@ -253,9 +253,11 @@ TEST_F(ReportTest, TheLastLineNamesTheSourceWhole) {
   longOrigin.source = "the archive /srv/site/" + std::string(120, 'x') + "/end-of-the-path/archive.sqlite, " +
                       "2024-03-04 00:00 to 2024-03-04 23:59";
   const VentilationReport figures = ventilationReport(r, 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
-  ASSERT_TRUE(report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
+  ASSERT_TRUE(
+      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
   const QString text = pageText(file("long.pdf")).simplified();
-  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59.")) << text.toStdString();
+  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59."))
+      << text.toStdString();
 }
 
 // A long period runs over pages, each with the table's header; the last line
@@ -453,3 +455,105 @@ TEST_F(ReportTest, CommandLineReportOfARecording) {
 }
 
 } // namespace
+
+namespace {
+
+struct DecayRow {
+  double rate = -1; // -1: not given
+  bool afterHours = false;
+  double perPerson = -1;
+  QString note;
+};
+
+// The rows of `ventarium-cli ventilation`: the lines with tabs after its
+// heading, before the lines that sum them up.
+std::vector<DecayRow> decayRows(const QString &out) {
+  std::vector<DecayRow> rows;
+  QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  for (int i = 1; i < lines.size() && lines[i].contains('\t'); ++i) {
+    const QStringList cells = lines[i].split('\t');
+    EXPECT_EQ(cells.size(), 11) << lines[i].toStdString();
+    if (cells.size() != 11)
+      continue;
+    DecayRow row;
+    row.rate = cells[3] == "-" ? -1 : cells[3].toDouble();
+    row.afterHours = cells[8] == "yes";
+    row.perPerson = cells[9] == "-" ? -1 : cells[9].toDouble();
+    row.note = cells[10];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+} // namespace
+
+// A month of the emulator's room, whose mechanical ventilation gives 4 air
+// changes an hour while the room is in use and 1 after the hours, archived as
+// eight downloads: the lunch breaks' decays and the evenings' are found
+// again, each with its own rate and said to be after the hours where it is.
+TEST_F(ReportTest, CommandLineVentilationFindsTheRatesOfTheEmulatorsRoom) {
+  const QString database = file("room.sqlite");
+  QProcess month;
+  month.start(ARCHIVE_MONTH_PATH, {database, "2024-03-01", "--data", "room", "--air-change",
+                                   "1,1,1,1,1,1,1,1,4,4,4,4,4,4,4,4,1,1,1,1,1,1,1,1", "--noise", "10", "--seed", "3"});
+  ASSERT_TRUE(month.waitForFinished(60000));
+  ASSERT_EQ(month.exitCode(), 0) << month.readAllStandardError().toStdString();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database.toStdString() + "\r\n[Rooms]\r\nQX-314 = 180, 25\r\n");
+  QString err;
+  const Tool r = cli(
+      {"ventilation", "--logger", "QX-314", "--from", "2024-03-01", "--to", "2024-03-31", "--csv", file("decays.csv")},
+      &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  const std::vector<DecayRow> rows = decayRows(r.out);
+  // 21 working days, a lunch break and an evening each.
+  EXPECT_EQ(rows.size(), 42u) << r.out.toStdString();
+  std::vector<double> errors;
+  int evenings = 0;
+  for (const DecayRow &row : rows) {
+    ASSERT_GE(row.rate, 0) << row.note.toStdString();
+    const double truth = row.afterHours ? 1 : 4;
+    evenings += row.afterHours;
+    errors.push_back(std::fabs(row.rate - truth) / truth);
+    // 180 m3 for 25 people: litres a second each are twice the rate, to the
+    // table's rounding.
+    EXPECT_NEAR(row.perPerson, row.rate * 180 / 3.6 / 25, 0.051);
+  }
+  EXPECT_EQ(evenings, 21);
+  std::sort(errors.begin(), errors.end());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_LE(errors[errors.size() / 2], 0.03);
+  EXPECT_LE(errors[static_cast<size_t>(0.95 * static_cast<double>(errors.size() - 1))], 0.10);
+  EXPECT_TRUE(r.out.endsWith("42 decays, 42 with an air change rate (outdoor CO2 420 ppm)\n42 decays written to " +
+                             file("decays.csv") + "\n"))
+      << r.out.toStdString();
+
+  QFile csv(file("decays.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = csv.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 44); // the heading, the rows, and nothing after the last CR LF
+  EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBFStart,End,Records,")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("2024-03-01T12:")) << lines[1].toStdString();
+  EXPECT_TRUE(QString(lines[1]).contains(QRegularExpression(",no,\\d+\\.\\d,\r$")))
+      << "a break, with its rate per person and no reason against it: " << lines[1].toStdString();
+
+  // What cannot be read says so on one line, with its status.
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } failures[] = {
+      {{"ventilation"}, 2, "ventilation needs FILE.txt or --logger ID"},
+      {{"ventilation", "--logger", "QX-314", "--from", "2024-03-01"}, 2, "--logger needs --from"},
+      {{"ventilation", "--logger", "NONE", "--from", "2024-03-01", "--to", "2024-03-02"},
+       11,
+       "the archive holds no record of NONE"},
+      {{"ventilation", FIXTURES_DIR "/matrix_binary_garbage.txt"}, 8, "not a data file"},
+      {{"ventilation", FIXTURES_DIR "/data_file_example.txt", "--csv", file("decays.csv")}, 6, "exists; --force"},
+  };
+  for (const auto &f : failures) {
+    SCOPED_TRACE(f.says);
+    const Tool failed = cli(f.args, &err);
+    EXPECT_EQ(failed.status, f.status);
+    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
+  }
+}

@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "data/air_change.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -661,6 +662,22 @@ TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
 
 } // namespace
 
+// The loggers' rooms: read as the user wrote them, one that does not read
+// left out, and never written, not even when the program changed them.
+TEST_F(SettingsFileTest, RoomsAreReadAndNeverWritten) {
+  const std::string text = kComplete + "[Rooms]\nQX-314 = 180, 25\nLAB = 60,4\nHALL = big\n";
+  start(text);
+  ASSERT_EQ(roomSettings.rooms.size(), 2u);
+  EXPECT_EQ(roomOfLogger(roomSettings, "QX-314"), (RoomSize{180, 25}));
+  EXPECT_EQ(roomOfLogger(roomSettings, "LAB"), (RoomSize{60, 4}));
+  roomSettings.rooms.pop_back();
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), text);
+  restart();
+  start(kComplete);
+  EXPECT_TRUE(roomSettings.rooms.empty());
+}
+
 // The report's occupied hours and criteria: read as the user wrote them, and
 // at exit written only where they differ from the file, or from the built-in
 // ones when the file has none.
@@ -700,4 +717,35 @@ TEST_F(SettingsFileTest, ReportSettingsAreWrittenOnlyWhenTheyDiffer) {
   restart();
   start(fileBytes());
   EXPECT_EQ(reportSettings.hours.toMinute, 1440);
+}
+
+// The outdoor level is a setting of its own: read where it can be an outdoor
+// air's, kept where not, and written only once it differs.
+TEST_F(SettingsFileTest, OutdoorCo2IsReadWhereItCanBeAndWrittenWhenChanged) {
+  const struct {
+    const char *item;
+    int read;
+    bool fileKept; // a level out of range is written over at exit, as every criterion's is
+  } cases[] = {{"OutdoorCO2 = 450\n", 450, true},
+               {"OutdoorCO2 = 0\n", 420, false},
+               {"OutdoorCO2 = 5000\n", 420, false},
+               {"OutdoorCO2 = lots\n", 420, true},
+               {"", 420, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::string text = kComplete + "[Report]\n" + c.item;
+    start(text);
+    EXPECT_EQ(reportSettings.outdoorCo2, c.read);
+    exitWith(4, 10);
+    if (c.fileKept)
+      EXPECT_EQ(fileBytes(), text);
+    restart();
+  }
+  start(kComplete);
+  reportSettings.outdoorCo2 = 400;
+  exitWith(4, 10);
+  EXPECT_NE(fileBytes().find("[Report]\r\nOutdoorCO2 = 400\r\n"), std::string::npos) << fileBytes();
+  restart();
+  start(fileBytes());
+  EXPECT_EQ(reportSettings.outdoorCo2, 400);
 }
