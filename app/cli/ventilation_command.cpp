@@ -11,9 +11,9 @@
 #include "base/fill_text.h"
 #include "data/air_change.h"
 #include "data/csv_export.h"
-#include "data/file_writer.h"
 #include "data/state.h"
 #include "data/texts.h"
+#include "seams/file_writer.h"
 
 namespace cli {
 

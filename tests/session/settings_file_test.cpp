@@ -737,8 +737,9 @@ TEST_F(SettingsFileTest, OutdoorCo2IsReadWhereItCanBeAndWrittenWhenChanged) {
     start(text);
     EXPECT_EQ(reportSettings.outdoorCo2, c.read);
     exitWith(4, 10);
-    if (c.fileKept)
+    if (c.fileKept) {
       EXPECT_EQ(fileBytes(), text);
+    }
     restart();
   }
   start(kComplete);
