@@ -662,6 +662,55 @@ bool parseProfile(std::string_view word, ReportProfile &profile) {
   return false;
 }
 
+namespace {
+
+std::string bandNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  std::string t = text;
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0)
+    t.resize(t.size() - 2);
+  return t;
+}
+
+bool parseNumber(std::string_view text, double &value) {
+  text = trimmed(text);
+  if (text.empty())
+    return false;
+  const auto end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, value);
+  return read.ec == std::errc() && read.ptr == end && std::isfinite(value);
+}
+
+} // namespace
+
+std::string bandText(double low, double high, char unit) {
+  std::string text = bandNumber(low) + "-" + bandNumber(high);
+  if (unit)
+    text += isFahrenheit(unit) ? " F" : " C";
+  return text;
+}
+
+bool parseBand(std::string_view text, double &low, double &high, char *unit) {
+  text = trimmed(text);
+  char u = 'C';
+  if (unit && !text.empty() && (text.back() == 'C' || text.back() == 'c' || text.back() == 'F' || text.back() == 'f')) {
+    u = isFahrenheit(text.back()) ? 'F' : 'C';
+    text.remove_suffix(1);
+  }
+  // The dash between the ends, not a minus sign at the start of one.
+  const auto dash = text.find('-', text.empty() ? 0 : 1);
+  double a = 0, b = 0;
+  if (dash == std::string_view::npos || !parseNumber(text.substr(0, dash), a) ||
+      !parseNumber(text.substr(dash + 1), b) || !(a < b))
+    return false;
+  low = a;
+  high = b;
+  if (unit)
+    *unit = u;
+  return true;
+}
+
 const char *profileName(ReportProfile profile) {
   const int i = static_cast<int>(profile);
   return i >= 0 && i < REPORT_PROFILE_COUNT ? TEXT_PROFILE_NAME[i] : "";

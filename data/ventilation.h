@@ -168,6 +168,13 @@ const char *profileWord(ReportProfile profile);
 bool parseProfile(std::string_view word, ReportProfile &profile);
 // The profile as people read it ("schools, natural ventilation").
 const char *profileName(ReportProfile profile);
+// A comfort band as local.ini writes it ("20-26 C", "68-78.8 F", "30-60"),
+// and back: the low end below the high one, the unit only where one is asked
+// (the temperature's, C or F, Celsius where none is written); false for
+// anything else.
+std::string bandText(double low, double high, char unit);
+bool parseBand(std::string_view text, double &low, double &high, char *unit);
+
 // A category as the report and its CSV write it, 1..4: "I".."IV"; "" for 0.
 const char *categoryName(int category);
 
