@@ -19,6 +19,7 @@
 #include "core/archive_range.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
+#include "data/file_words.h"
 #include "data/file_writer.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -123,6 +124,11 @@ int runReport(const Invocation &call, CliScreen &screen) {
     return usage(self, fillText(TEXT_UNEXPECTED_ARGUMENT, call.arguments[1]));
   if (call.value(kOptionPdf).empty())
     return usage(self, TEXT_REPORT_NEEDS_PDF);
+  // The profile asked for this report only; local.ini keeps its own.
+  ReportSettings settings = reportSettings;
+  if (call.has(kOptionProfile) && !parseProfile(call.value(kOptionProfile), settings.profile))
+    return usage(self, fillText(TEXT_REPORT_BAD_PROFILE, INI_WORD_PROFILE[0], INI_WORD_PROFILE[1], INI_WORD_PROFILE[2],
+                                INI_WORD_PROFILE[3], INI_WORD_PROFILE[4]));
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
   if (call.has(kOptionCsv) && csv.empty())
     return usage(self, TEXT_CSV_NEEDS_FILE);
@@ -136,9 +142,8 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures =
-      ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
-                        co2Bands.threshold, source.period);
+  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                      source.origin.unit, co2Bands.threshold, source.period);
 
   const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
                                                                 source.origin, report::pageSizeFor(QLocale::system()));
