@@ -203,16 +203,16 @@ std::vector<Column> profileColumns(const VentilationReport &r) {
   cols.push_back(column(
       QString(isFahrenheit(b.temperatureUnit) ? TEXT_COLUMN_COMFORT_TEMPERATURE_F : TEXT_COLUMN_COMFORT_TEMPERATURE_C)
           .arg(tenth(b.temperatureLow), tenth(b.temperatureHigh)),
-      60, true));
+      75, true));
   cols.push_back(
-      column(QString(TEXT_COLUMN_COMFORT_HUMIDITY).arg(tenth(b.humidityLow), tenth(b.humidityHigh)), 60, true));
+      column(QString(TEXT_COLUMN_COMFORT_HUMIDITY).arg(tenth(b.humidityLow), tenth(b.humidityHigh)), 75, true));
   // As wide as the main table's half: a table of a few columns spread over
   // the whole page would part each figure from its date.
   double total = 0;
   for (const Column &c : cols)
     total += c.width;
-  if (total < 270)
-    cols.push_back(column(QString(), 270 - total, false));
+  if (total < 300)
+    cols.push_back(column(QString(), 300 - total, false));
   return cols;
 }
 
