@@ -149,11 +149,18 @@ int runReport(const Invocation &call, CliScreen &screen) {
                                                                 source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  printLine(figures.daysNoData > 0
-                ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
-                : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete));
+  const int *inCategory = figures.daysInCategory;
+  if (settings.profile == ReportProfile::Categories)
+    printLine(fillText(TEXT_REPORT_WRITTEN_CATEGORIES, figures.days.size(), pdf, written.pages, inCategory[1],
+                       inCategory[2], inCategory[3], inCategory[4], inCategory[0]));
+  else if (settings.profile == ReportProfile::GuideValues)
+    printLine(fillText(TEXT_REPORT_WRITTEN_GUIDE_VALUES, figures.days.size(), pdf, written.pages));
+  else
+    printLine(figures.daysNoData > 0
+                  ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                  : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
     const std::string text =

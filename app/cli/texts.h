@@ -332,6 +332,11 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
+// Profiles that give no verdict: the days in each category, or the days alone.
+inline constexpr const char *TEXT_REPORT_WRITTEN_CATEGORIES = QT_TRANSLATE_NOOP(
+    "cli", "%1 days written to %2 (%3 pages): %4 in category I, %5 in II, %6 in III, %7 in IV, %8 in none");
+inline constexpr const char *TEXT_REPORT_WRITTEN_GUIDE_VALUES =
+    QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages) with the guide values' shares");
 inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
     "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");

@@ -356,24 +356,24 @@ TEST_F(ReportTest, CommandLineReportByProfile) {
   }
   const struct {
     const char *profile; // none: local.ini's
-    int status;
+    const char *printed; // after the days and the file
     std::vector<const char *> says;
   } cases[] = {
       {nullptr,
-       0,
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
        {"Profile: schools, natural ventilation", "mean of the occupied hours below 1500 ppm",
         "Verdict: 1 of 1 days meet both criteria"}},
       {"school-mechanical",
-       0,
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
        {"Profile: schools, mechanical ventilation", "below 1000 ppm, and never above 1500 ppm for more than 20",
         "Verdict: 1 of 1 days meet both criteria"}},
       {"Categories",
-       0,
+       " (1 pages): 0 in category I, 1 in II, 0 in III, 0 in IV, 0 in none\n",
        {"Profile: categories above outdoor CO2", "outdoor level of 400 ppm: I up to 550 ppm",
         "Categories: 0 of 1 days in I, 1 in II, 0 in III, 0 in IV; 0 in none", "Profile and comfort, day by day",
         "62.5", "37.5"}},
       {"guide-values",
-       0,
+       " (1 pages) with the guide values' shares\n",
        {"Profile: guide values",
         "Guide values over the 1 days: 62.5 % of the occupied time with records below 1000 ppm, "
         "37.5 % from 1000 to 2000 ppm, 0.0 % above 2000 ppm."}},
@@ -386,7 +386,8 @@ TEST_F(ReportTest, CommandLineReportByProfile) {
       args << "--profile" << c.profile;
     QString err;
     const Tool r = cli(args, &err);
-    ASSERT_EQ(r.status, c.status) << err.toStdString();
+    ASSERT_EQ(r.status, 0) << err.toStdString();
+    EXPECT_EQ(r.out, "1 days written to " + pdf + c.printed);
     const QString text = pageText(pdf).simplified();
     for (const char *said : c.says)
       EXPECT_TRUE(text.contains(QString(said).simplified())) << said << "\n" << text.toStdString();
