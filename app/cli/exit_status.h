@@ -18,7 +18,9 @@ enum ExitStatus : int {
   EXIT_ARCHIVE = 10,        // the archive is off, cannot be opened or read, or refused the records
   EXIT_NOT_IN_ARCHIVE = 11, // no such logger in the archive, or no records of it in the range
   EXIT_SOME_FAILED = 12,    // collect: of the loggers found, some were not downloaded or archived
-  EXIT_INTERRUPTED = 130    // Ctrl+C: the session was quit
+  EXIT_HANGUP = 129,        // SIGHUP (download, collect): the session was quit as by Ctrl+C
+  EXIT_INTERRUPTED = 130,   // Ctrl+C: the session was quit
+  EXIT_TERMINATED = 143     // SIGTERM (download, collect): the session was quit as by Ctrl+C
 };
 
 } // namespace cli

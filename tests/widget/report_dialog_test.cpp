@@ -7,13 +7,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -153,6 +159,41 @@ TEST_F(ReportDialogTest, EachProfileShowsAndKeepsItsOwnLevels) {
   EXPECT_EQ(reportSettings.criteria, VentilationCriteria{});
   EXPECT_EQ(reportSettings.categories.above[0], 500);
   EXPECT_DOUBLE_EQ(reportSettings.comfort.humidityHigh, 55);
+}
+
+// An identifier is the logger's, not a path: "../../x" must not lead the
+// save dialog two folders up from the one last saved to.
+TEST_F(ReportDialogTest, SuggestsTheIdentifierAsAFileNameInTheFolderLastSavedTo) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString folder = scratch.filePath("site/reports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile example(FIXTURES_DIR "/data_file_example.txt");
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  QFile file(scratch.filePath("planted.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(example.readAll().replace("ID= QX-314", "ID= ../../x"));
+  file.close();
+  chosenFile = file.fileName();
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  std::snprintf(sLocal.savePath, sizeof sLocal.savePath, "%s", QFile::encodeName(folder).constData());
+
+  QString offeredFolder, offeredName;
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    whenShown<QFileDialog>(nullptr, [&](QFileDialog &files) {
+      offeredFolder = files.directory().absolutePath();
+      if (auto *name = files.findChild<QLineEdit *>("fileNameEdit"))
+        offeredName = name->text();
+      files.reject();
+    });
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+  });
+  mainWindow().report->trigger();
+
+  EXPECT_EQ(QDir(offeredFolder).canonicalPath().toStdString(), QDir(folder).canonicalPath().toStdString());
+  EXPECT_EQ(offeredName.toStdString(), ".._.._x-report.pdf");
+  EXPECT_FALSE(QFileInfo::exists(scratch.filePath("x-report.pdf")));
 }
 
 } // namespace
