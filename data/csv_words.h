@@ -62,3 +62,15 @@ inline constexpr const char *CSV_YES = "yes";
 inline constexpr const char *CSV_NO = "no";
 inline constexpr const char *CSV_DECAY_FAULT_WORD[7] = {"",    "too few records", "poor fit", "rise",
                                                         "gap", "error value",     "too fast"};
+
+// The categories above outdoor, 1..4; none, for a day not complete, is empty.
+// The profile's shares of a day's occupied time with records, and the comfort's.
+inline constexpr const char *CSV_DAY_CATEGORY_SHARE = "Category %1 above %2 ppm outdoor (%)";
+inline constexpr const char *CSV_DAY_CATEGORY_MET = "Category met for %1 % of the time";
+inline constexpr const char *CSV_DAY_GUIDE_BELOW = "Below %1 ppm (%)";
+inline constexpr const char *CSV_DAY_GUIDE_BETWEEN = "%1 to %2 ppm (%)";
+inline constexpr const char *CSV_DAY_GUIDE_ABOVE = "Above %1 ppm (%)";
+inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_C = "Air Temp. %1 to %2 °C (%)";
+inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_F = "Air Temp. %1 to %2 °F (%)";
+inline constexpr const char *CSV_DAY_HUMIDITY_IN_BAND = "Humidity %1 to %2 % (%)";
+inline constexpr const char *CSV_DAY_CATEGORY_WORD[5] = {"", "I", "II", "III", "IV"};

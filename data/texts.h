@@ -109,6 +109,12 @@ inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "mee
 inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
 inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
 inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP("data", "no data");
+// The report's profiles, by ReportProfile.
+inline constexpr const char *TEXT_PROFILE_NAME[5] = {QT_TRANSLATE_NOOP("data", "schools, natural ventilation"),
+                                                     QT_TRANSLATE_NOOP("data", "schools, mechanical ventilation"),
+                                                     QT_TRANSLATE_NOOP("data", "categories above outdoor CO2"),
+                                                     QT_TRANSLATE_NOOP("data", "guide values"),
+                                                     QT_TRANSLATE_NOOP("data", "custom")};
 inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
                                                 QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
                                                 QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),

@@ -75,6 +75,7 @@ const std::vector<Command> &commands() {
         {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
         {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
+        {kOptionProfile, kValueProfile, TEXT_HELP_OPTION_REPORT_PROFILE},
         kRecordingOption,
         kUnitOption,
         {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES},

@@ -50,6 +50,8 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+// Its value is a profile in local.ini's words for them ([Report] Profile).
+inline constexpr std::string_view kOptionProfile = "--profile";
 // Its value is an order of dates in local.ini's words for them (Date Format).
 inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
@@ -64,6 +66,7 @@ inline constexpr std::string_view kValueUnit = "C|F";
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
+inline constexpr std::string_view kValueProfile = "NAME";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";

@@ -20,6 +20,7 @@
 #include "core/archive_range.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
+#include "data/file_words.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
@@ -33,6 +34,11 @@ int runReport(const Invocation &call, CliScreen &screen) {
     return status;
   if (call.value(kOptionPdf).empty())
     return usage(self, TEXT_REPORT_NEEDS_PDF);
+  // The profile asked for this report only; local.ini keeps its own.
+  ReportSettings settings = reportSettings;
+  if (call.has(kOptionProfile) && !parseProfile(call.value(kOptionProfile), settings.profile))
+    return usage(self, fillText(TEXT_REPORT_BAD_PROFILE, INI_WORD_PROFILE[0], INI_WORD_PROFILE[1], INI_WORD_PROFILE[2],
+                                INI_WORD_PROFILE[3], INI_WORD_PROFILE[4]));
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
   if (call.has(kOptionCsv) && csv.empty())
     return usage(self, TEXT_CSV_NEEDS_FILE);
@@ -46,19 +52,25 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures =
-      ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
-                        co2Bands.threshold, source.period);
+  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                      source.origin.unit, co2Bands.threshold, source.period);
 
   const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
                                                                 source.origin, report::pageSizeFor(QLocale::system()));
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  printLine(figures.daysNoData > 0
-                ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
-                : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete));
+  const int *inCategory = figures.daysInCategory;
+  if (settings.profile == ReportProfile::Categories)
+    printLine(fillText(TEXT_REPORT_WRITTEN_CATEGORIES, figures.days.size(), pdf, written.pages, inCategory[1],
+                       inCategory[2], inCategory[3], inCategory[4], inCategory[0]));
+  else if (settings.profile == ReportProfile::GuideValues)
+    printLine(fillText(TEXT_REPORT_WRITTEN_GUIDE_VALUES, figures.days.size(), pdf, written.pages));
+  else
+    printLine(figures.daysNoData > 0
+                  ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                  : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
     const std::string text =

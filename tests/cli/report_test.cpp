@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "data/data_file.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/report_chart.h"
@@ -277,13 +278,14 @@ TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
   QString rows;
   for (int p = 1; p <= pages; ++p) {
     const QString text = pageText(file("long.pdf"), p);
-    EXPECT_TRUE(text.contains(QRegularExpression("Date +Day +Records"))) << "page " << p;
+    // The day table's header, or the profile and comfort table's after it.
+    EXPECT_TRUE(text.contains(QRegularExpression("Date +Day +(Records|Temp)"))) << "page " << p;
     EXPECT_TRUE(text.contains(QString("Page %1 of %2").arg(p).arg(pages))) << "page " << p;
     EXPECT_EQ(text.contains("Made on"), p == pages) << "page " << p;
     rows += text;
   }
-  // Every day once, in order.
-  EXPECT_EQ(rows.count(QRegularExpression("\\n *20\\d\\d-\\d\\d-\\d\\d ")), 150);
+  // Every day once in each table, in order.
+  EXPECT_EQ(rows.count(QRegularExpression("\\n *20\\d\\d-\\d\\d-\\d\\d ")), 2 * 150);
   EXPECT_TRUE(rows.contains(QRegularExpression("2024-05-29 +Wed")));
 }
 
@@ -318,7 +320,88 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   const QList<QByteArray> lines = csv.readAll().split('\n');
   ASSERT_EQ(lines.size(), 3);
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(",2,incomplete\r")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0\r")) << lines[1].toStdString();
+}
+
+// --profile judges by another profile than local.ini's, for this report only:
+// the first page names it and its levels, the summary gives its figures, the
+// days their shares, and a profile the command does not know is refused.
+TEST_F(ReportTest, CommandLineReportByProfile) {
+  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nProfile = school-natural\r\n"
+                        "OutdoorCO2 = 400\r\nTemperature Band = 68-78.8 F\r\n");
+  // A Monday at 1100 ppm for three hours, then 600 ppm: 700 ppm above the
+  // outdoor air, category II, for 37.5 % of the day, I for the rest.
+  Records monday;
+  append(monday, at("2024-03-04", "08:00:00"), 180, 60, 1100);
+  append(monday, at("2024-03-04", "11:00:00"), 300, 60, 600);
+  const QString data = file("monday.txt");
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    std::vector<uint32_t> times;
+    std::vector<double> values[3];
+    for (const VentilationRecord &x : monday) {
+      times.push_back(x.deviceTime);
+      values[0].push_back(x.temperature);
+      values[1].push_back(x.co2);
+      values[2].push_back(x.humidity);
+    }
+    DataFileHeader header;
+    std::snprintf(header.id, sizeof header.id, "QX-314");
+    header.sampleRate = 60;
+    header.length = 3 * static_cast<int>(times.size());
+    const RecordsView view{
+        times.data(), {values[0].data(), values[1].data(), values[2].data()}, static_cast<int>(times.size()), 'C'};
+    f.write(QByteArray::fromStdString(buildDataFileText(header, view, "2024-03-05")));
+  }
+  const struct {
+    const char *profile; // none: local.ini's
+    const char *printed; // after the days and the file
+    std::vector<const char *> says;
+  } cases[] = {
+      {nullptr,
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
+       {"Profile: schools, natural ventilation", "mean of the occupied hours below 1500 ppm",
+        "Verdict: 1 of 1 days meet both criteria"}},
+      {"school-mechanical",
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
+       {"Profile: schools, mechanical ventilation", "below 1000 ppm, and never above 1500 ppm for more than 20",
+        "Verdict: 1 of 1 days meet both criteria"}},
+      {"Categories",
+       " (1 pages): 0 in category I, 1 in II, 0 in III, 0 in IV, 0 in none\n",
+       {"Profile: categories above outdoor CO2", "outdoor level of 400 ppm: I up to 550 ppm",
+        "Categories: 0 of 1 days in I, 1 in II, 0 in III, 0 in IV; 0 in none", "Profile and comfort, day by day",
+        "62.5", "37.5"}},
+      {"guide-values",
+       " (1 pages) with the guide values' shares\n",
+       {"Profile: guide values",
+        "Guide values over the 1 days: 62.5 % of the occupied time with records below 1000 ppm, "
+        "37.5 % from 1000 to 2000 ppm, 0.0 % above 2000 ppm."}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.profile ? c.profile : "local.ini's");
+    const QString pdf = file((std::string("monday-") + (c.profile ? c.profile : "ini") + ".pdf").c_str());
+    QStringList args = {"report", data, "--pdf", pdf};
+    if (c.profile)
+      args << "--profile" << c.profile;
+    QString err;
+    const Tool r = cli(args, &err);
+    ASSERT_EQ(r.status, 0) << err.toStdString();
+    EXPECT_EQ(r.out, "1 days written to " + pdf + c.printed);
+    const QString text = pageText(pdf).simplified();
+    for (const char *said : c.says)
+      EXPECT_TRUE(text.contains(QString(said).simplified())) << said << "\n" << text.toStdString();
+    // The band local.ini gives in °F, judged in the records' °C.
+    EXPECT_TRUE(text.contains("Comfort: the shares of the occupied time with records from 20 to 26 °C"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("The logger's air temperature stands in for the operative temperature"));
+  }
+  QString err;
+  EXPECT_EQ(cli({"report", data, "--pdf", file("x.pdf"), "--profile", "school"}, &err).status, 2);
+  EXPECT_TRUE(err.contains("--profile needs one of school-natural, school-mechanical, categories, guide-values or "
+                           "custom"))
+      << err.toStdString();
+  EXPECT_FALSE(QFile::exists(file("x.pdf")));
 }
 
 // An archive of two loggers over three days: the range of one logger, by the

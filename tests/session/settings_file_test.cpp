@@ -750,3 +750,51 @@ TEST_F(SettingsFileTest, OutdoorCo2IsReadWhereItCanBeAndWrittenWhenChanged) {
   start(fileBytes());
   EXPECT_EQ(reportSettings.outdoorCo2, 400);
 }
+
+// The profile and its levels: read in any case, a level that cannot be one
+// or levels out of order leaving the built-in ones, written back as the user
+// wrote them until changed, and a change written in the file's words.
+TEST_F(SettingsFileTest, ProfileAndItsLevelsRoundTrip) {
+  const std::string userReport = kComplete + "[Report]\nProfile = Categories\n"
+                                             "School Mechanical Mean Below = 950\nSchool Natural Peak Minutes = -3\n"
+                                             "Category I Above = 900\nCategory Percent = 90\n"
+                                             "Guide Low = 800\nTemperature Band = 68-78.8 f\nHumidity Band = 25-55\n";
+  start(userReport);
+  const ReportSettings &r = reportSettings;
+  EXPECT_EQ(r.profile, ReportProfile::Categories);
+  EXPECT_EQ(r.schoolMechanical.meanBelow, 950);
+  EXPECT_EQ(r.schoolNatural.peakMinutes, 20);
+  // 900 above 800 would put category I above II: all three stay.
+  EXPECT_EQ(r.categories.above[0], 550);
+  EXPECT_EQ(r.categories.above[1], 800);
+  EXPECT_EQ(r.categories.percent, 90);
+  EXPECT_EQ(r.guide.low, 800);
+  EXPECT_EQ(r.comfort.temperatureUnit, 'F');
+  EXPECT_DOUBLE_EQ(r.comfort.temperatureHigh, 78.8);
+  EXPECT_DOUBLE_EQ(r.comfort.humidityLow, 25);
+  exitWith(4, 10);
+  const std::string unchanged = fileBytes();
+  EXPECT_NE(unchanged.find("Profile = Categories\r\n"), std::string::npos) << unchanged;
+  EXPECT_NE(unchanged.find("Temperature Band = 68-78.8 f\r\n"), std::string::npos) << unchanged;
+
+  restart();
+  start(kComplete);
+  EXPECT_EQ(reportSettings.profile, ReportProfile::Custom);
+  reportSettings.profile = ReportProfile::SchoolMechanical;
+  reportSettings.schoolMechanical.peakAbove = 1400;
+  reportSettings.comfort.temperatureLow = 19.5;
+  reportSettings.guide.high = 1800;
+  exitWith(4, 10);
+  const std::string written = fileBytes();
+  for (const char *line : {"Profile = school-mechanical\r\n", "School Mechanical Peak Above = 1400\r\n",
+                           "Temperature Band = 19.5-26 C\r\n", "Guide High = 1800\r\n"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << written;
+  for (const char *untouched : {"Humidity Band", "Category", "School Natural"})
+    EXPECT_EQ(written.find(untouched), std::string::npos) << untouched << written;
+  restart();
+  start(written);
+  EXPECT_EQ(reportSettings.profile, ReportProfile::SchoolMechanical);
+  EXPECT_EQ(reportSettings.schoolMechanical.peakAbove, 1400);
+  EXPECT_DOUBLE_EQ(reportSettings.comfort.temperatureLow, 19.5);
+  EXPECT_EQ(reportSettings.guide.high, 1800);
+}
