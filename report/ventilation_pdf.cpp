@@ -196,11 +196,43 @@ private:
   double width_ = 0, height_ = 0;
 };
 
+// The data-quality section: its heading, then each sentence on a line of
+// its own, wrapped at its words.
+class QualitySection {
+public:
+  QualitySection(const Page &page, const DataQuality *quality, const QFont &heading, const QFont &body)
+      : heading_(heading), body_(body) {
+    if (!quality)
+      return;
+    for (const std::string &line : dataQualityLines(*quality))
+      lines_.push_back(QString::fromStdString(line));
+    height_ = ROW / 2 + ROW + 2;
+    for (const QString &line : lines_)
+      height_ += page.heightOf(line, body_, page.right() - page.left()) + 1;
+    height_ += ROW / 2;
+  }
+  double height() const { return height_; }
+  // Draws the section from y; the y below it.
+  double draw(Page &page, double y) const {
+    if (lines_.isEmpty())
+      return y;
+    y = page.paragraph(y, TEXT_QUALITY_HEADING, heading_) + 2;
+    for (const QString &line : lines_)
+      y = page.paragraph(y, line, body_) + 1;
+    return y + ROW / 2;
+  }
+
+private:
+  QFont heading_, body_;
+  QStringList lines_;
+  double height_ = 0;
+};
+
 } // namespace
 
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
                               std::span<const VentilationRecord> records, std::span<const int32_t> rates,
-                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize) {
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize, const DataQuality *quality) {
   PdfResult result;
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
@@ -294,6 +326,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   // names where the records came from, which may take two.
   const int closing = 6;
   const double fits = page.bottom() + 0.01;
+  const QualitySection section(page, quality, page.font(8, true), page.font(7));
   int pages = 1;
   {
     double at = y;
@@ -309,7 +342,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
       }
       at += ROW;
     }
-    if (at + closing * ROW > fits)
+    if (at + closing * ROW + section.height() > fits)
       ++pages;
   }
 
@@ -363,12 +396,13 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     y += ROW;
   }
   page.line(page.left(), y, page.right(), y);
-  room(closing * ROW);
+  room(closing * ROW + section.height());
   y += ROW * 0.5;
   for (const QString &note : notes) {
     page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
     y += ROW;
   }
+  y = section.draw(page, y + ROW * 0.5);
   page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
   painter.end();

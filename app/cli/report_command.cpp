@@ -17,6 +17,7 @@
 #include "core/archive_place.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
+#include "data/data_quality.h"
 #include "data/datasets.h"
 #include "data/file_writer.h"
 #include "data/state.h"
@@ -48,6 +49,7 @@ struct Source {
   std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
   std::optional<ReportPeriod> period; // the days asked, where they are asked
+  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
 };
 
@@ -99,6 +101,7 @@ int fromArchive(const Invocation &call, Source &source) {
   source.rates = range.rates;
   source.sampleRate = sampleRateOfRecords(source.records);
   source.period = ReportPeriod{from, to};
+  source.clock = range.clock;
   source.origin.loggerId = loggerName(id);
   source.origin.unit = range.unit;
   source.origin.source = rangeSourceText(range, from, to);
@@ -139,8 +142,11 @@ int runReport(const Invocation &call, CliScreen &screen) {
       ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
                         co2Bands.threshold, source.period);
 
-  const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
-                                                                source.origin, report::pageSizeFor(QLocale::system()));
+  const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, reportSettings.hours,
+                                          DEFAULT_OUTDOOR_CO2, source.clock, source.period);
+
+  const report::PdfResult written = report::writeVentilationPdf(
+      pdf, figures, source.records, source.rates, source.origin, report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     return notWritten(pdf, written.reason);
   std::printf("%s\n",
@@ -152,8 +158,9 @@ int runReport(const Invocation &call, CliScreen &screen) {
                   .c_str());
   if (!csv.empty()) {
     std::string reason;
+    const CsvFormat format = csvFormatFor(exportSettings.csvStyle, QLocale::system());
     const std::string text =
-        ventilationCsvText(figures, csvFormatFor(exportSettings.csvStyle, QLocale::system()), source.origin.unit);
+        ventilationCsvText(figures, format, source.origin.unit) + dataQualityCsvText(quality, format);
     if (!writeWholeFile(csv, text, reason))
       return notWritten(csv, reason);
     std::printf("%s\n", fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv).c_str());

@@ -253,9 +253,11 @@ TEST_F(ReportTest, TheLastLineNamesTheSourceWhole) {
   longOrigin.source = "the archive /srv/site/" + std::string(120, 'x') + "/end-of-the-path/archive.sqlite, " +
                       "2024-03-04 00:00 to 2024-03-04 23:59";
   const VentilationReport figures = ventilationReport(r, 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
-  ASSERT_TRUE(report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
+  ASSERT_TRUE(
+      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
   const QString text = pageText(file("long.pdf")).simplified();
-  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59.")) << text.toStdString();
+  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59."))
+      << text.toStdString();
 }
 
 // A long period runs over pages, each with the table's header; the last line
@@ -311,12 +313,81 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("from data file " FIXTURES_DIR "/data_file_example.txt.")) << text.toStdString();
+  // A data file tells nothing of the logger's clock.
+  EXPECT_TRUE(text.contains("Data quality")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The logger's clock: not known")) << text.toStdString();
   QFile csv(file("example.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 3);
+  // The day table, then after an empty row the data quality's rows.
+  ASSERT_GE(lines.size(), 5);
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].endsWith(",2,incomplete\r")) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], "\r");
+  EXPECT_EQ(lines[3], "Data quality,From,To,Value\r");
+}
+
+// Two weeks archived in three downloads of a CO2 sensor that reads 80 ppm
+// low, with an hour of a Wednesday missing: the report's data-quality
+// section says each, and why it tells no clock drift.
+TEST_F(ReportTest, CommandLineReportSaysTheDataQuality) {
+  const std::string database = file("archive.sqlite").toStdString();
+  const uint32_t start = at("2024-03-04", "00:00:00"), end = at("2024-03-18", "00:00:00");
+  const uint32_t gapFrom = at("2024-03-06", "10:00:00"), gapTo = at("2024-03-06", "11:00:00");
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const uint32_t parts[] = {start, at("2024-03-09", "00:00:00"), at("2024-03-14", "00:00:00"), end};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<ArchiveRecord> records;
+      for (uint32_t t = parts[k]; t < parts[k + 1]; t += 300) {
+        if (t >= gapFrom && t < gapTo)
+          continue;
+        const uint32_t second = t % 86400;
+        const bool occupied = second >= 8 * 3600 && second < 16 * 3600;
+        records.push_back({t, 21.0, occupied ? 900.0 : 340.0, 40.0, 'C'});
+      }
+      DownloadInfo info;
+      info.loggerId = "QX-314";
+      info.sampleRate = 300;
+      info.startDeviceTime = records.front().deviceTime;
+      info.announced = info.received = static_cast<int>(records.size());
+      info.utcOffsetSeconds = 3600;
+      // The status came 100 s after the newest record, by a PC an hour
+      // ahead of UTC whose clock the logger's keeps to: the status puts the
+      // logger's clock between 0 and 300 s past its newest record, 150 s
+      // give or take 150, and so 50 s ahead.
+      info.loggerClock = records.back().deviceTime;
+      info.statusUtc = int64_t(records.back().deviceTime) + 946684800 - 3600 + 100;
+      info.whenUtc = *info.statusUtc + 60;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf",
+                      file("quality.pdf"), "--csv", file("quality.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  // pdftotext keeps the section's lines, each wrapped where the page does.
+  const QString text = pageText(file("quality.pdf")).simplified();
+  for (const char *says : {
+           "Data quality",
+           "Occupied hours without records: 1:00:00 of 80:00:00, in one gap.",
+           "Gap from 2024-03-06 10:00 to 2024-03-06 11:00 (1:00:00).",
+           "against 420 ppm outdoors.",
+           "The CO2 sensor may need calibration: its lowest baseline is 80 ppm below the outdoor level.",
+           "The logger's clock at the download of 2024-03-17 23:56: 50 s ahead of the PC's (give or take 150 s).",
+           "Clock drift: not told, the downloads lie too close together to measure it at a sample rate of 300 s.",
+       })
+    EXPECT_TRUE(text.contains(says)) << says << "\n" << text.toStdString();
+  QFile csv(file("quality.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray rows = csv.readAll();
+  EXPECT_TRUE(rows.contains("\r\nGap without records,2024-03-06T10:00:00,2024-03-06T11:00:00,1:00:00\r\n"))
+      << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nCO2 sensor calibration,,,may be needed\r\n")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nLogger clock ahead of PC (s),2024-03-17T23:56:40,,50\r\n")) << rows.toStdString();
 }
 
 // An archive of two loggers over three days: the range of one logger, by the
