@@ -57,14 +57,6 @@ Records without(Records r, uint32_t from, uint32_t to) {
   return r;
 }
 
-OccupiedHours allHours() {
-  OccupiedHours h;
-  std::fill(h.weekday, h.weekday + 7, true);
-  h.fromMinute = 0;
-  h.toMinute = 1440;
-  return h;
-}
-
 TEST(DataQuality, OccupiedHoursWithoutRecordsAreListedAndSummed) {
   const uint32_t wed10 = at("2024-03-06", "10:00:00"), wed1130 = at("2024-03-06", "11:30:00");
   struct Case {
@@ -106,7 +98,7 @@ TEST(DataQuality, OccupiedHoursWithoutRecordsAreListedAndSummed) {
        7 * 86400},
   };
   for (const Case &c : cases) {
-    const OccupiedHours hours = std::string(c.name).starts_with("all hours") ? allHours() : OccupiedHours{};
+    const OccupiedHours hours = std::string(c.name).starts_with("all hours") ? everyHour() : OccupiedHours{};
     const GapFigures g = occupiedGaps(c.records, {}, kRate, hours, c.period);
     EXPECT_EQ(g.spans, c.gaps) << c.name;
     int64_t sum = 0;
@@ -149,7 +141,7 @@ TEST(DataQuality, TheEmptyRoomsBaselineIsJudgedAgainstTheOutdoorLevel) {
        -40,
        false,
        false},
-      {"all hours occupied", cleanWeek(), allHours(), BaselineFault::NoUnoccupiedHours, 0, {}, false, false},
+      {"all hours occupied", cleanWeek(), everyHour(), BaselineFault::NoUnoccupiedHours, 0, {}, false, false},
       // Records of the occupied hours alone, as a logger started at 08:00
       // and downloaded at 16:00 leaves them, and an empty room's records of
       // errors.
