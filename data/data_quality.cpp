@@ -59,7 +59,10 @@ std::vector<Timed> timed(std::span<const DataRecord> records, std::span<const in
   out.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i)
     out.push_back({records[i].deviceTime, std::max(recordRate(rates, i, sampleRate), 1), records[i].co2});
-  std::stable_sort(out.begin(), out.end(), [](const Timed &a, const Timed &b) { return a.time < b.time; });
+  // Records come in time order but for a stray one: sorted only where needed.
+  const auto earlier = [](const Timed &a, const Timed &b) { return a.time < b.time; };
+  if (!std::is_sorted(out.begin(), out.end(), earlier))
+    std::stable_sort(out.begin(), out.end(), earlier);
   return out;
 }
 
@@ -193,12 +196,13 @@ BaselineFigures co2Baselines(std::span<const DataRecord> records, std::span<cons
     }
     if (static_cast<int>(values.size()) < BASELINE_MIN_RECORDS || seconds < BASELINE_MIN_SECONDS)
       continue;
-    std::sort(values.begin(), values.end());
     // The nearest rank: a value the sensor read, never one made between two.
     const size_t rank = static_cast<size_t>(std::ceil(BASELINE_PERCENTILE * static_cast<double>(values.size())));
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(std::max<size_t>(rank, 1) - 1);
+    std::nth_element(values.begin(), at, values.end());
     Baseline b;
     b.span = s;
-    b.ppm = values[std::max<size_t>(rank, 1) - 1];
+    b.ppm = *at;
     b.records = static_cast<int>(values.size());
     b.weekend = s.seconds() > SECONDS_PER_DAY;
     out.stretches.push_back(b);
