@@ -206,6 +206,38 @@ ArchiveResult refuse(ArchiveStatus status, std::string reason) {
   return r;
 }
 
+std::string parameterFaultText(const ServerParameters &parameters) {
+  const std::string &name = parameters.refused;
+  switch (parameters.fault) {
+  case ServerParameterFault::Password:
+    return TEXT_PASSWORD_IN_LOCATION;
+  case ServerParameterFault::NotPassedOn: {
+    std::string passed;
+    for (const std::string_view p : SERVER_PARAMETERS_PASSED_ON)
+      passed += (passed.empty() ? "" : ", ") + std::string(p);
+    return fillText(TEXT_PARAMETER_NOT_PASSED_ON, name, passed);
+  }
+  case ServerParameterFault::Twice:
+    return fillText(TEXT_PARAMETER_TWICE, name);
+  case ServerParameterFault::Semicolon:
+    return fillText(TEXT_PARAMETER_SEMICOLON, name);
+  case ServerParameterFault::EngineKey:
+    return fillText(TEXT_PARAMETER_ENGINE_KEY, name);
+  case ServerParameterFault::None:
+    break;
+  }
+  return {};
+}
+
+// A value as the server library reads one of its connection's: quoted, so
+// that a blank or a quote in it never begins a parameter of its own.
+QString quotedValue(const std::string &value) {
+  QString quoted = qtext(value);
+  quoted.replace('\\', "\\\\");
+  quoted.replace('\'', "\\'");
+  return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 // A recording's records, or those kept beside them, of a range: each with
 // the rate of the download it came with, read from the recording's few
 // downloads rather than joined to every record.
@@ -285,12 +317,16 @@ ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mod
   const bool postgres = kind == ArchiveLocationKind::Postgres;
   const ArchiveDialect &dialect = postgres ? POSTGRES_DIALECT : SQLITE_DIALECT;
   QUrl server;
+  ServerParameters parameters;
   if (postgres) {
     server = QUrl(where, QUrl::StrictMode);
     if (!server.isValid() || server.host().isEmpty() || server.path().size() < 2)
       return refuse(ArchiveStatus::BadLocation, TEXT_NOT_A_SERVER_ADDRESS);
     if (!server.password().isEmpty())
       return refuse(ArchiveStatus::BadLocation, TEXT_PASSWORD_IN_LOCATION);
+    parameters = serverParameters(read.where);
+    if (!parameters.ok())
+      return refuse(ArchiveStatus::BadLocation, parameterFaultText(parameters));
   }
   // A reader makes no file: where there is none, there is no archive yet.
   if (reading && kind == ArchiveLocationKind::SqliteFile && !QFileInfo::exists(where))
@@ -308,6 +344,10 @@ ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mod
       db.setUserName(server.userName());
       db.setDatabaseName(server.path().mid(1));
       options << QString("connect_timeout=%1").arg(std::max(1, (waitMs + 999) / 1000));
+      // After the program's own: the server library takes the last of a
+      // parameter given twice, so a connect_timeout of the location counts.
+      for (const ServerParameter &p : parameters.passed)
+        options << qtext(p.name) + '=' + quotedValue(p.value);
     } else {
       db.setDatabaseName(where);
       options << QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ArchiveLocationKind {
   Empty,      // no location at all
@@ -32,3 +33,60 @@ ArchiveLocationRead readArchiveLocation(std::string_view location);
 // and from `home` when it starts with "~/". Every other location stays as
 // written, so that what it says wrong is still said as written.
 std::string archiveLocationFrom(std::string_view location, std::string_view folder, std::string_view home);
+
+// A location as people are shown it, in a message, on a terminal or in a
+// journal: a server's address without the password its user name may carry
+// or a parameter may give, even where the address does not read as one.
+// Every other location is shown as written.
+std::string archiveLocationShown(std::string_view location);
+
+// The parameters after the "?" of a server's address that are passed on to
+// the server: what a site needs for TLS and for the connection itself. None
+// of them reads a password or the connection's settings from elsewhere or
+// runs a command, and sslkey is taken as a file only (ENGINE:KEY would load
+// code); the address itself names the server, its port, the database and the
+// user.
+inline constexpr std::string_view SERVER_PARAMETERS_PASSED_ON[] = {
+    "sslmode",
+    "sslrootcert",
+    "sslcert",
+    "sslkey",
+    "sslcrl",
+    "sslcrldir",
+    "sslsni",
+    "ssl_min_protocol_version",
+    "ssl_max_protocol_version",
+    "channel_binding",
+    "connect_timeout",
+    "application_name",
+    "target_session_attrs",
+    "keepalives",
+    "keepalives_idle",
+    "keepalives_interval",
+    "keepalives_count",
+    "tcp_user_timeout",
+};
+
+enum class ServerParameterFault {
+  None,
+  Password,    // a password (password, sslpassword): it never goes into a location
+  NotPassedOn, // none of SERVER_PARAMETERS_PASSED_ON
+  Twice,       // given twice: which one counts would be the server library's guess
+  Semicolon,   // a value with a ";", which the database driver splits options at
+  EngineKey,   // sslkey as ENGINE:KEY, which makes the TLS library load the engine
+};
+
+struct ServerParameter {
+  std::string name;
+  std::string value; // decoded from the address's %XX
+};
+
+// A server's address's parameters, in the order written, or the first one
+// that is refused and why. Empty pieces ("?&a=b&") are no parameters.
+struct ServerParameters {
+  std::vector<ServerParameter> passed;
+  ServerParameterFault fault = ServerParameterFault::None;
+  std::string refused; // the name of the parameter at fault, as written
+  bool ok() const { return fault == ServerParameterFault::None; }
+};
+ServerParameters serverParameters(std::string_view address);

@@ -14,6 +14,16 @@ inline constexpr const char *TEXT_NO_PLACE = QT_TRANSLATE_NOOP(
     "archive", "not the path of a file: an archive in memory or at a file: URI is no place to keep one");
 inline constexpr const char *TEXT_PASSWORD_IN_LOCATION = QT_TRANSLATE_NOOP(
     "archive", "a password in the location: it belongs in the PostgreSQL password file or the environment");
+// A parameter of a server's address that is not passed on to the server: %1
+// its name, %2 the names of those that are.
+inline constexpr const char *TEXT_PARAMETER_NOT_PASSED_ON =
+    QT_TRANSLATE_NOOP("archive", "the parameter %1 is not passed on to the server; only these are: %2");
+inline constexpr const char *TEXT_PARAMETER_TWICE = QT_TRANSLATE_NOOP("archive", "the parameter %1 is given twice");
+inline constexpr const char *TEXT_PARAMETER_SEMICOLON = QT_TRANSLATE_NOOP(
+    "archive", "the value of the parameter %1 holds a semicolon, which cannot be passed on to the server");
+inline constexpr const char *TEXT_PARAMETER_ENGINE_KEY =
+    QT_TRANSLATE_NOOP("archive", "the parameter %1 names a key of an OpenSSL engine (ENGINE:KEY), whose code the "
+                                 "connection would load: name the key's file");
 // %1 the database, "SQLite" or "PostgreSQL".
 inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the %1 driver of Qt is not installed");
 inline constexpr const char *TEXT_NO_WAL =

@@ -39,6 +39,7 @@ inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";
 inline constexpr const char *INI_ITEM_CO2_PEAK_ABOVE = "CO2 Peak Above";
 inline constexpr const char *INI_ITEM_CO2_PEAK_MINUTES = "CO2 Peak Minutes";
 inline constexpr const char *INI_ITEM_COVERAGE_PERCENT = "Coverage Percent";
+inline constexpr const char *INI_ITEM_OUTDOOR_CO2 = "OutdoorCO2";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
 
 // Values, compared without case.

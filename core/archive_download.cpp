@@ -64,7 +64,7 @@ DownloadInfo stampedNow(DownloadInfo info) {
 
 ArchiveOutcome archiveRecords(const DownloadInfo &info, const std::vector<ArchiveRecord> &records) {
   ArchiveOutcome out;
-  out.location = archiveLocation();
+  out.location = shownArchiveLocation();
   const ArchiveAccess access = runArchive();
   if (access.status == ArchiveStatus::Off) {
     out.end = ArchiveEnd::Off;

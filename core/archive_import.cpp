@@ -62,7 +62,7 @@ FileRead readForArchive(const std::string &path) {
 
 ImportSummary importIntoArchive(const std::vector<std::string> &paths) {
   ImportSummary summary;
-  summary.location = archiveLocation();
+  summary.location = shownArchiveLocation();
   for (const std::string &path : paths) {
     FileRead file = readForArchive(path);
     if (!file.why.empty()) {

@@ -33,7 +33,7 @@ struct ImportSummary {
   // Stored when every file read went in; Failed when the archive could not
   // be opened or refused a file (reason says why); Off when there is none.
   ArchiveEnd archive = ArchiveEnd::NotTried;
-  std::string location;
+  std::string location; // as messages name it: no password
   std::string reason;
   int filesRead = 0; // files whose records are in the archive
   int records = 0;   // their records

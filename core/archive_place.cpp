@@ -13,6 +13,8 @@ std::string archiveLocation() {
   return archiveSettings.database.empty() ? archiveSettings.defaultLocation : archiveSettings.database;
 }
 
+std::string shownArchiveLocation() { return archiveLocationShown(archiveLocation()); }
+
 void setArchiveDatabase(const std::string &database) { archiveSettings.database = database; }
 void setArchiveDefaultLocation(const std::string &location) { archiveSettings.defaultLocation = location; }
 void skipArchive(bool skip) { archiveSettings.skip = skip; }

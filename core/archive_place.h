@@ -10,6 +10,8 @@
 
 // The location in use: local.ini's, else the default place.
 std::string archiveLocation();
+// The same as every message names it: never with a password.
+std::string shownArchiveLocation();
 
 // local.ini's [Archive] Database as written; the default place the
 // executable chooses beside its settings; and whether this run archives

@@ -161,9 +161,9 @@ std::string rangeNotesText(const ArchiveRange &range) {
 
 std::string rangeSourceText(const ArchiveRange &range, uint32_t from, uint32_t to) {
   const std::string source = range.recordings > 1
-                                 ? fillText(TEXT_RANGE_SOURCE_OF_RECORDING, archiveLocation(), range.recording,
+                                 ? fillText(TEXT_RANGE_SOURCE_OF_RECORDING, shownArchiveLocation(), range.recording,
                                             deviceText(from), deviceText(to))
-                                 : fillText(TEXT_RANGE_SOURCE, archiveLocation(), deviceText(from), deviceText(to));
+                                 : fillText(TEXT_RANGE_SOURCE, shownArchiveLocation(), deviceText(from), deviceText(to));
   if (range.converted == 0)
     return source;
   return fillText(isFahrenheit(range.unit) ? TEXT_RANGE_SOURCE_IN_FAHRENHEIT : TEXT_RANGE_SOURCE_IN_CELSIUS, source,
@@ -191,7 +191,7 @@ std::string rangeStatisticsText(const ArchiveRange &range) {
 std::string archiveUnavailableText(const ArchiveAccess &access) {
   if (access.status == ArchiveStatus::Off)
     return fillText(TEXT_ARCHIVE_OFF, INI_FILE_NAME, INI_SECTION_ARCHIVE, INI_ITEM_DATABASE, INI_WORD_OFF);
-  return fillText(TEXT_ARCHIVE_UNUSABLE, archiveLocation(),
+  return fillText(TEXT_ARCHIVE_UNUSABLE, shownArchiveLocation(),
                   access.reason.empty() ? TEXT_NO_REASON_GIVEN : access.reason);
 }
 

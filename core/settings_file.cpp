@@ -221,6 +221,8 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
   syncReportInt(ini, INI_ITEM_CO2_PEAK_ABOVE, c.peakAbove, b.peakAbove, mode, changed);
   syncReportInt(ini, INI_ITEM_CO2_PEAK_MINUTES, c.peakMinutes, b.peakMinutes, mode, changed);
   syncReportInt(ini, INI_ITEM_COVERAGE_PERCENT, c.minCoverage, b.minCoverage, mode, changed);
+  int outdoor = r.outdoorCo2;
+  syncReportInt(ini, INI_ITEM_OUTDOOR_CO2, outdoor, builtIn.outdoorCo2, mode, changed);
   // A value no criterion can mean leaves the one in use.
   if (mode == LOAD_SETTINGS) {
     if (c.meanBelow > 0 && c.meanBelow < 100000)
@@ -231,6 +233,9 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
       r.criteria.peakMinutes = c.peakMinutes;
     if (c.minCoverage >= 0 && c.minCoverage <= 100)
       r.criteria.minCoverage = c.minCoverage;
+    // Outdoor air is never without CO2, nor a room's equal to it at 5000 ppm.
+    if (outdoor > 0 && outdoor < 5000)
+      r.outdoorCo2 = outdoor;
   }
 }
 

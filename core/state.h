@@ -59,7 +59,7 @@ struct ArchiveOutcome {
   int conflicting = 0;       // records that differ from the one it had at that time: kept beside it
   int recording = 0;         // the number of the logger's recording they went to
   bool clockSetBack = false; // the logger's clock was set back: they began that recording
-  std::string location;      // where the archive is
+  std::string location;      // where the archive is, as messages name it (no password)
   std::string reason;        // why it failed, in the database's words
 };
 struct SessionOutcome {

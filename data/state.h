@@ -144,10 +144,13 @@ struct VentilationCriteria {
   bool operator==(const VentilationCriteria &) const = default;
 };
 
-// The report's settings, from local.ini [Report].
+// The report's settings, from local.ini [Report]. outdoorCo2 is the level
+// of the outdoor air in ppm, which the room's CO2 falls towards and which the
+// levels above outdoor are counted from.
 struct ReportSettings {
   OccupiedHours hours;
   VentilationCriteria criteria;
+  int outdoorCo2 = 420;
   bool operator==(const ReportSettings &) const = default;
 };
 // Writer: core/settings_file.cpp

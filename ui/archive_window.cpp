@@ -351,7 +351,7 @@ void ArchiveWindow::refresh() {
                       ? QString(TEXT_ARCHIVE_EMPTY)
                       // One pass: a place whose name holds "%2" keeps it.
                       : QString(TEXT_ARCHIVE_HOLDS)
-                            .arg(QString::fromStdString(archiveLocation()), QString::number(loggers_.size())));
+                            .arg(QString::fromStdString(shownArchiveLocation()), QString::number(loggers_.size())));
   int keepRow = 0;
   {
     const QSignalBlocker quiet(loggerTable);

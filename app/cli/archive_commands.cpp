@@ -11,6 +11,7 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
+#include "app/cli/terminal_text.h"
 #include "archive/archive_query.h"
 #include "archive/logger_name.h"
 #include "base/ascii_case.h"
@@ -206,18 +207,18 @@ int runArchiveList(const Invocation &call, CliScreen &) {
     if (all.recordings.empty())
       return report(EXIT_NOT_IN_ARCHIVE, fillText(TEXT_NO_SUCH_LOGGER, loggerName(identifier)));
     for (const RecordingSummary &g : all.recordings)
-      std::printf(kArchiveRecordingLine, g.number, static_cast<long long>(g.records),
-                  timeText(g.records > 0, g.firstDeviceTime).c_str(), timeText(g.records > 0, g.lastDeviceTime).c_str(),
-                  static_cast<long long>(g.keptBeside));
+      printFormatted(kArchiveRecordingLine, g.number, static_cast<long long>(g.records),
+                     timeText(g.records > 0, g.firstDeviceTime).c_str(),
+                     timeText(g.records > 0, g.lastDeviceTime).c_str(), static_cast<long long>(g.keptBeside));
     return EXIT_OK;
   }
   const LoggersResult all = loggers(*archive);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
   for (const LoggerSummary &l : all.loggers)
-    std::printf(kArchiveListLine, loggerName(l.identifier).c_str(), l.deviceName.c_str(),
-                static_cast<long long>(l.records), timeText(l.records > 0, l.firstDeviceTime).c_str(),
-                timeText(l.records > 0, l.lastDeviceTime).c_str());
+    printFormatted(kArchiveListLine, loggerName(l.identifier).c_str(), terminalField(l.deviceName).c_str(),
+                   static_cast<long long>(l.records), timeText(l.records > 0, l.firstDeviceTime).c_str(),
+                   timeText(l.records > 0, l.lastDeviceTime).c_str());
   return EXIT_OK;
 }
 
@@ -251,9 +252,9 @@ int runArchiveExport(const Invocation &call, CliScreen &) {
   std::string reason;
   if (!exportCsvFile(range.csvRecords(), out.c_str(), reason))
     return notWritten(out, reason);
-  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, range.count(), out).c_str());
+  printLine(fillText(TEXT_RECORDS_WRITTEN, range.count(), out));
   if (const std::string notes = rangeNotesText(range); !notes.empty())
-    std::printf("%s\n", notes.c_str());
+    printLine(notes);
   return EXIT_OK;
 }
 
@@ -261,14 +262,14 @@ int runArchiveStats(const Invocation &call, CliScreen &) {
   ArchiveRange range;
   if (const int status = rangeFromArchive(*findCommand(kCommandArchiveStats), call, range); status != EXIT_OK)
     return status;
-  std::fputs(rangeStatisticsText(range).c_str(), stdout);
+  printText(rangeStatisticsText(range));
   return EXIT_OK;
 }
 
 int reportArchived() {
   const ArchiveOutcome &a = session.outcome.archive;
   if (a.end == ArchiveEnd::Stored) {
-    std::printf("%s\n", archivedText(a).c_str());
+    printLine(archivedText(a));
     return EXIT_OK;
   }
   if (a.end == ArchiveEnd::Failed)
@@ -281,12 +282,10 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
   if (s.archive == ArchiveEnd::Off)
     return report(EXIT_ARCHIVE, unavailable(s.archive, s.location, s.reason));
   if (s.archive != ArchiveEnd::Failed || s.filesRead > 0)
-    std::printf("%s\n", fillText(s.filesRead == 1 ? TEXT_FILE_IMPORTED : TEXT_FILES_IMPORTED, s.filesRead, s.added,
-                                 s.alreadyKept, s.conflicting)
-                            .c_str());
+    printLine(fillText(s.filesRead == 1 ? TEXT_FILE_IMPORTED : TEXT_FILES_IMPORTED, s.filesRead, s.added, s.alreadyKept,
+                       s.conflicting));
   for (const NewRecording &n : s.newRecordings)
-    std::printf("%s\n",
-                fillText(TEXT_IMPORT_CLOCK_SET_BACK, n.path, n.records, n.recording, loggerName(n.loggerId)).c_str());
+    printLine(fillText(TEXT_IMPORT_CLOCK_SET_BACK, n.path, n.records, n.recording, loggerName(n.loggerId)));
   for (const LeftOutFile &f : s.leftOut)
     report(0, fillText(TEXT_READ_INCOMPLETE, f.path, f.why));
   for (const UnreadableFile &f : s.unreadable)
@@ -301,7 +300,7 @@ int runCollect(const Invocation &, CliScreen &screen) {
   // Told at once rather than after every logger's download.
   if (const ArchiveAccess access = runArchive(); !access.ok())
     return report(EXIT_ARCHIVE, unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
-                                            archiveLocation(), access.reason));
+                                            shownArchiveLocation(), access.reason));
   int found = 0, failed = 0;
   for (int port = 1; port <= 16; ++port) {
     if (!portOpens(port))
@@ -321,12 +320,12 @@ int runCollect(const Invocation &, CliScreen &screen) {
     ++found;
     const ArchiveOutcome &a = session.outcome.archive;
     const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
-    std::printf(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
+    printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
     if (a.conflicting > 0)
-      std::printf(kCollectConflicts, a.conflicting);
+      printFormatted(kCollectConflicts, a.conflicting);
     if (a.clockSetBack)
-      std::printf(kCollectClockSetBack, a.recording);
-    std::printf("\n");
+      printFormatted(kCollectClockSetBack, a.recording);
+    printText("\n");
     std::fflush(stdout);
     if (status != EXIT_OK) {
       report(0, fillText(TEXT_ABOUT, portName(port), talk.error()));

@@ -8,6 +8,7 @@
 
 #include "app/cli/exit_status.h"
 #include "app/cli/options.h"
+#include "app/cli/terminal_text.h"
 #include "base/bounded_copy.h"
 #include "base/fill_text.h"
 #include "core/file_commands.h"
@@ -69,7 +70,7 @@ int writeCsv(int set, const std::string &path) {
   std::string reason;
   if (!exportCsvFile(set, path.c_str(), reason))
     return notWritten(path, reason);
-  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[set], path).c_str());
+  printLine(fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[set], path));
   return EXIT_OK;
 }
 
@@ -123,7 +124,8 @@ int runStats(const Invocation &call, CliScreen &screen) {
   const int loaded = loadDataFile(screen, call.arguments[0]);
   if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
     return loaded;
-  std::printf("%s\n%s", call.arguments[0].c_str(), statisticsReport().c_str());
+  printLine(call.arguments[0]);
+  printText(statisticsReport());
   return loaded;
 }
 

@@ -12,6 +12,7 @@
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "app/cli/progress.h"
+#include "app/cli/terminal_text.h"
 #include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/logger_settings.h"
@@ -60,7 +61,7 @@ int writeSetting(const Invocation &call, CliScreen &screen, const std::function<
     return status;
   if (const int status = talk.writeSetting(start); status != EXIT_OK)
     return report(status, talk.error());
-  std::printf("%s\n", done.c_str());
+  printLine(done);
   return EXIT_OK;
 }
 
@@ -85,11 +86,11 @@ int runPorts(const Invocation &call, CliScreen &) {
       state = portStateWord(details.present ? PortAccess::Opened : PortAccess::Absent);
     // Columns padded only up to the last one a line has: a port without an
     // adapter's description ends at its state.
-    std::string line = padded(name, 6) + " " + padded(path, 28) + " " + padded(state, 15) + " " +
-                       details.description.toLocal8Bit().toStdString();
+    std::string line = padded(name, 6) + " " + padded(terminalField(path), 28) + " " + padded(state, 15) + " " +
+                       terminalField(details.description.toLocal8Bit().toStdString());
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
       line.pop_back();
-    std::printf("%s\n", line.c_str());
+    printLine(line);
   };
   if (choice->given && choice->port == 0) {
     show(std::string(kPortGivenByPath), choice->path, nullptr);
@@ -108,15 +109,16 @@ int runInfo(const Invocation &call, CliScreen &screen) {
   if (const int status = openAndConnect(call, talk, true); status != EXIT_OK)
     return status;
   const LoggerState &l = logger;
+  // The logger's words as fields: one of them never makes two lines, and a
+  // unit the logger left unset, a NUL byte, is shown as one.
   for (const std::string &line :
-       {fillText(kInfoPort, portName(ports.portNo)), fillText(kInfoId, l.eIdDatalogger),
-        fillText(kInfoDevice, l.eDeviceName), fillText(kInfoSampleRate, rateText(l.eSampleRateDatalogger)),
-        fillText(kInfoRecords, announcedRecords(l.eLengthDatalogger), l.eLengthDatalogger), fillText(kInfoUnit, l.eUnitDatalogger),
-        fillText(kInfoStartTime, deviceTimeText(l.eStartTime))}) {
-    // Written whole: a unit the logger left unset is a NUL byte of its own.
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-  }
+       {fillText(kInfoPort, terminalField(portName(ports.portNo))), fillText(kInfoId, terminalField(l.eIdDatalogger)),
+        fillText(kInfoDevice, terminalField(l.eDeviceName)),
+        fillText(kInfoSampleRate, rateText(l.eSampleRateDatalogger)),
+        fillText(kInfoRecords, announcedRecords(l.eLengthDatalogger), l.eLengthDatalogger),
+        fillText(kInfoUnit, terminalField(std::string_view(&l.eUnitDatalogger, 1))),
+        fillText(kInfoStartTime, deviceTimeText(l.eStartTime))})
+    printLine(line);
   return EXIT_OK;
 }
 
@@ -159,7 +161,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     // announced, so the program loads it as incomplete.
     if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has(kOptionPartial) &&
         dataSets.loggedLength[0] > 0 && saveDownload(screen, out, force) == EXIT_OK) {
-      std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN_INCOMPLETE, dataSets.loggedLength[0], out).c_str());
+      printLine(fillText(TEXT_RECORDS_WRITTEN_INCOMPLETE, dataSets.loggedLength[0], out));
       // The CSV asked for is written too; the status stays the download's.
       if (!csv.empty())
         writeCsv(0, csv);
@@ -171,7 +173,7 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   const int archived = reportArchived();
   if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)
     return saved;
-  std::printf("%s\n", fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[0], out).c_str());
+  printLine(fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[0], out));
   if (const int written = csv.empty() ? EXIT_OK : writeCsv(0, csv); written != EXIT_OK)
     return written;
   return archived;
@@ -202,7 +204,7 @@ int runSyncTime(const Invocation &call, CliScreen &screen) {
     return status;
   if (const int status = talk.writeSetting([] { synPCTimeCallBack(); }); status != EXIT_OK)
     return report(status, talk.error());
-  std::printf("%s\n", fillText(TEXT_CLOCK_SET, deviceTimeText(static_cast<uint32_t>(commandLink.rtcValue))).c_str());
+  printLine(fillText(TEXT_CLOCK_SET, deviceTimeText(static_cast<uint32_t>(commandLink.rtcValue))));
   return EXIT_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/cli/exit_status.h"
+#include "app/cli/terminal_text.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
 #include "core/settings_file.h"
@@ -12,7 +13,7 @@
 namespace cli {
 
 int report(int status, std::string_view text) {
-  std::fprintf(stderr, "%s: %.*s\n", kProgram.data(), static_cast<int>(text.size()), text.data());
+  printOneLine(stderr, std::string(kProgram) + ": " + std::string(text));
   return status;
 }
 

@@ -11,6 +11,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/options.h"
+#include "app/cli/terminal_text.h"
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
@@ -86,13 +87,13 @@ int fromArchive(const Invocation &call, Source &source) {
   if (!access.ok())
     return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
                                     ? std::string(TEXT_REPORT_NO_ARCHIVE)
-                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), access.reason));
+                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), access.reason));
   if (!named)
     if (const int status = rangeRecording(*self, *access.archive, id, from, to, recording); status != EXIT_OK)
       return status;
   ArchiveRangeResult read = readArchiveRange(*access.archive, id, from, to, recording, unit);
   if (!read.ok())
-    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, archiveLocation(), read.reason));
+    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), read.reason));
   const ArchiveRange &range = read.range;
   if (range.count() == 0)
     return report(EXIT_NOT_IN_ARCHIVE,
@@ -149,13 +150,11 @@ int runReport(const Invocation &call, CliScreen &screen) {
       pdf, figures, source.records, source.rates, source.origin, report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  std::printf("%s\n",
-              (figures.daysNoData > 0
-                   ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                              figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
-                   : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                              figures.daysFailing, figures.daysIncomplete))
-                  .c_str());
+  printLine(figures.daysNoData > 0
+                ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                           figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                           figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
     const CsvFormat format = csvFormatFor(exportSettings.csvStyle, QLocale::system());
@@ -163,7 +162,7 @@ int runReport(const Invocation &call, CliScreen &screen) {
         ventilationCsvText(figures, format, source.origin.unit) + dataQualityCsvText(quality, format);
     if (!writeWholeFile(csv, text, reason))
       return notWritten(csv, reason);
-    std::printf("%s\n", fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv).c_str());
+    printLine(fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv));
   }
   return read;
 }

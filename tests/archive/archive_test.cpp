@@ -26,14 +26,18 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "archive/archive.h"
 #include "archive/archive_location.h"
 #include "archive/archive_query.h"
+#include "archive/archive_sql.h"
 #include "archive/logger_name.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
@@ -1195,6 +1199,179 @@ TEST(ArchiveLocation, ABadLocationIsSaidInFull) {
     EXPECT_EQ(openArchive(c.location).reason, c.reason) << c.location;
 }
 
+// Shown to people, a location keeps all it says but a password: its user's,
+// or a password parameter's however it is spelt, and one with a "/" or a "?"
+// of its own, which makes the address no address, all the same.
+TEST(ArchiveLocation, ItIsShownWithoutAPassword) {
+  const struct {
+    const char *location;
+    const char *shown;
+  } cases[] = {
+      {"postgresql://archive:s3cret@db.site:5432/ventarium", "postgresql://archive@db.site:5432/ventarium"},
+      {" POSTGRES://archive:s3cret@db.site/ventarium\t", " POSTGRES://archive@db.site/ventarium\t"},
+      {"postgresql://arch:ive:s3c@ret@db.site/v", "postgresql://arch@db.site/v"},
+      {"postgresql://archive:s3/cr?et@db.site/v", "postgresql://archive@db.site/v"},
+      {"postgresql://archive@db.site/v?sslmode=require&password=s3cret&application_name=lab",
+       "postgresql://archive@db.site/v?sslmode=require&application_name=lab"},
+      {"postgresql://archive@db.site/v?Pass%77ord=s3cret", "postgresql://archive@db.site/v"},
+      {"postgresql://archive@db.site/v?SSLPASSWORD=s3cret#top", "postgresql://archive@db.site/v#top"},
+      // An "@" in a parameter of an address that reads is no user's.
+      {"postgresql://archive@db.site:5432/v?application_name=me@lab",
+       "postgresql://archive@db.site:5432/v?application_name=me@lab"},
+      {"postgresql://db.site/v?", "postgresql://db.site/v?"},
+      {"/srv/archive:s3cret@x.sqlite", "/srv/archive:s3cret@x.sqlite"},
+      {"off", "off"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(archiveLocationShown(c.location), c.shown) << c.location;
+}
+
+// A server's address passes on to the server the parameters after its "?"
+// that a site needs for TLS and the connection; any other is refused, with
+// why, before anything is sent. Port 1 on this machine: nothing listens
+// there, so a location whose parameters all pass is refused by the
+// connection alone.
+TEST(ArchiveLocation, OnlyTheParametersASiteNeedsArePassedOnToTheServer) {
+  const std::string address = "postgresql://archive@127.0.0.1:1/site?";
+  const std::string notPassedOn = " is not passed on to the server; only these are: sslmode, sslrootcert, sslcert, "
+                                  "sslkey, sslcrl, sslcrldir, sslsni, ssl_min_protocol_version, "
+                                  "ssl_max_protocol_version, channel_binding, connect_timeout, application_name, "
+                                  "target_session_attrs, keepalives, keepalives_idle, keepalives_interval, "
+                                  "keepalives_count, tcp_user_timeout";
+  const std::string password = "a password in the location: it belongs in the PostgreSQL password file or the "
+                               "environment";
+  const struct {
+    std::string parameters;
+    ArchiveStatus status;
+    std::string reason; // the whole reason, or for CannotOpen a part of the server's
+  } cases[] = {
+      {"sslmode=require&sslrootcert=/etc/ssl/site-ca.crt", ArchiveStatus::CannotOpen, "Connection refused"},
+      {"connect_timeout=2&application_name=ventarium%20lab&target_session_attrs=read-write&keepalives=1"
+       "&tcp_user_timeout=5000",
+       ArchiveStatus::CannotOpen, "Connection refused"},
+      // The server's own reading of a value it is given.
+      {"sslmode=bogus", ArchiveStatus::CannotOpen, "invalid sslmode value"},
+      {"options=-c%20search_path%3Dother", ArchiveStatus::BadLocation, "the parameter options" + notPassedOn},
+      {"sslmode=require&passfile=/tmp/pw", ArchiveStatus::BadLocation, "the parameter passfile" + notPassedOn},
+      {"service=site", ArchiveStatus::BadLocation, "the parameter service" + notPassedOn},
+      {"host=elsewhere", ArchiveStatus::BadLocation, "the parameter host" + notPassedOn},
+      {"SSLMODE=require", ArchiveStatus::BadLocation, "the parameter SSLMODE" + notPassedOn},
+      {"password=s3cret", ArchiveStatus::BadLocation, password},
+      {"sslmode=require&Pass%77ord=s3cret", ArchiveStatus::BadLocation, password},
+      {"sslpassword=s3cret", ArchiveStatus::BadLocation, password},
+      {"sslkey=pkcs11:token=site", ArchiveStatus::BadLocation,
+       "the parameter sslkey names a key of an OpenSSL engine (ENGINE:KEY), whose code the connection would load: "
+       "name the key's file"},
+      {"sslmode=disable&sslmode=require", ArchiveStatus::BadLocation, "the parameter sslmode is given twice"},
+      {"sslrootcert=/etc/ssl/a;sslmode=disable", ArchiveStatus::BadLocation,
+       "the value of the parameter sslrootcert holds a semicolon, which cannot be passed on to the server"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.parameters);
+    const ArchiveResult r = openArchive(address + c.parameters, 300);
+    EXPECT_EQ(r.status, c.status) << r.reason;
+    if (c.status == ArchiveStatus::BadLocation) {
+      EXPECT_EQ(r.reason, c.reason);
+    } else {
+      EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+    }
+  }
+}
+
+// The parameters reach the server: TLS or none as sslmode says, the server
+// vouched for by the authority of sslrootcert or else refused, and a value
+// passed on whole, blanks, quotes and all, never read as parameters of its
+// own.
+TEST(ArchiveServer, TheParametersPassedOnReachTheConnection) {
+  const char *server = std::getenv("VENTARIUM_TEST_POSTGRES");
+  const char *ca = std::getenv("VENTARIUM_TEST_POSTGRES_CA");
+  const char *otherCa = std::getenv("VENTARIUM_TEST_POSTGRES_OTHER_CA");
+  ASSERT_TRUE(server && ca && otherCa) << "run through tests/archive/with_postgres.sh, which starts the server";
+  PostgresBackend backend(server);
+  const std::string verified = std::string("sslmode=verify-full&sslrootcert=") + ca;
+  const std::string name = "lab 'pc' \\ sslmode=disable";
+  const struct {
+    std::string parameters;
+    ArchiveStatus status;
+    bool tls;
+    std::string applicationName; // as the server has it; empty: not asked
+  } cases[] = {
+      {"sslmode=disable", ArchiveStatus::Done, false, ""},
+      {verified, ArchiveStatus::Done, true, ""},
+      {std::string("sslmode=verify-full&sslrootcert=") + otherCa, ArchiveStatus::CannotOpen, false, ""},
+      {verified + "&application_name=" + QUrl::toPercentEncoding(QString::fromStdString(name)).toStdString(),
+       ArchiveStatus::Done, true, name},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.parameters);
+    ArchiveResult r = openArchive(backend.freshLocation() + "?" + c.parameters);
+    EXPECT_EQ(r.status, c.status) << r.reason;
+    if (!r.ok())
+      continue;
+    QSqlDatabase db = archive_sql::databaseOf(*r.archive);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT ssl, current_setting('application_name') FROM pg_stat_ssl WHERE pid = pg_backend_pid()"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toBool(), c.tls);
+    if (!c.applicationName.empty()) {
+      EXPECT_EQ(q.value(1).toString().toStdString(), c.applicationName);
+    }
+  }
+}
+
+// A server that answers that it speaks no TLS, as one in the middle may: with
+// sslmode=require nothing more goes to it, not even the user's name.
+TEST(ArchiveServer, RequiredTlsSendsNothingInPlainText) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), size), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size), 0);
+  // Reads the client's requests to encrypt, answering "N" to each, until it
+  // sends anything else: its start-up message, in plain text.
+  std::atomic<bool> plainText{false};
+  std::thread fake([&] {
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, 5000) != 1)
+      return;
+    const int client = accept(listener, nullptr, nullptr);
+    unsigned char request[8];
+    for (;;) {
+      size_t got = 0;
+      pollfd readable{client, POLLIN, 0};
+      while (got < sizeof request && poll(&readable, 1, 2000) == 1) {
+        const ssize_t n = read(client, request + got, sizeof request - got);
+        if (n <= 0)
+          break;
+        got += static_cast<size_t>(n);
+      }
+      if (got == 0)
+        break;
+      const uint32_t code =
+          uint32_t(request[4]) << 24 | uint32_t(request[5]) << 16 | uint32_t(request[6]) << 8 | uint32_t(request[7]);
+      constexpr uint32_t SSL_REQUEST = 80877103, GSS_REQUEST = 80877104;
+      if (got < sizeof request || (code != SSL_REQUEST && code != GSS_REQUEST)) {
+        plainText = true;
+        break;
+      }
+      if (write(client, "N", 1) != 1)
+        break;
+    }
+    close(client);
+  });
+  const ArchiveResult r = openArchive(
+      "postgresql://archive@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/site?sslmode=require", 3000);
+  fake.join();
+  close(listener);
+  EXPECT_EQ(r.status, ArchiveStatus::CannotOpen) << r.reason;
+  EXPECT_FALSE(plainText);
+}
+
 // The run's archive makes the folder of a SQLite file it is to write, and
 // none for a server's address in whatever case it is written, for what is no
 // file at all, or for a reader.
@@ -1252,10 +1429,13 @@ TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
     const char *name;
     std::string location;
     bool holdLock;
+    std::string shown; // the location as the box names it: the same, but for a password
   } cases[] = {
       // Port 1 on this machine: nothing listens there.
-      {"unreachable server", "postgresql://archive@127.0.0.1:1/site", false},
-      {"locked file", lockedFile, true},
+      {"unreachable server", "postgresql://archive@127.0.0.1:1/site", false, "postgresql://archive@127.0.0.1:1/site"},
+      {"locked file", lockedFile, true, lockedFile},
+      {"a password in the location", "postgresql://archive:s3cret@127.0.0.1:1/site", false,
+       "postgresql://archive@127.0.0.1:1/site"},
   };
   const std::vector<ArchiveRecord> recs = minuteRecords(START, 50);
   for (const Case &c : cases) {
@@ -1294,7 +1474,7 @@ TEST(ArchiveFailure, TheDownloadStaysShownAndUnsavedAndTheUserIsToldWhy) {
     EXPECT_FALSE(dataFlags.file1Saved);
     EXPECT_EQ(screen.statusLine, "") << "no count of records that were not archived";
     ASSERT_EQ(screen.boxes.size(), 1u);
-    EXPECT_EQ(screen.boxes[0].text, "The download was not archived: " + c.location + ": " + out.reason +
+    EXPECT_EQ(screen.boxes[0].text, "The download was not archived: " + c.shown + ": " + out.reason +
                                         ". It is still shown and can be saved.");
   }
   // Once the lock is gone the same download goes in.

@@ -987,6 +987,49 @@ TEST_F(CliArchiveTest, RecordingsUnitsAndNamesReachEveryCommand) {
   EXPECT_EQ(rows[1].toStdString(), "2024-03-05T15:00:00\t71.6\t500.0\t40.0\t");
 }
 
+// What the logger, a data file, the archive and local.ini say reaches the
+// terminal with each control byte as \xNN: an identity answer, a data file's
+// identifier or a device name kept in the archive clears no screen and sets
+// no window's title, a tab or a line end in a field of archive list splits
+// no field, and a failure on stderr stays one line.
+TEST_F(CliArchiveTest, ControlBytesFromOutsideAreShownEscaped) {
+  startLogger({"--id", "\x1b]0;T\x07", "--device", "\x1b[2J\x1b[H"});
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "CD-9", "a\tb\nc\x1b[2J\xc2\x9b", t0, 3, 60);
+  }
+  std::string data = contents(FIXTURES_DIR "/data_file_example.txt");
+  data.replace(data.find("ID= QX-314"), 10, "ID= \x1b]2;T\x07");
+  { std::ofstream(file("escapes.txt").toStdString(), std::ios::binary) << data; }
+  const struct {
+    QStringList args;
+    const char *shown; // a part of stdout
+  } cases[] = {
+      {{"info", "--port", link()}, "\nID:          \\x1b]0;T\\x07\nDevice:      \\x1b[2J\\x1b[H\n"},
+      {{"archive", "list"}, "\nCD-9\ta\\x09b\\x0ac\\x1b[2J\\xc2\\x9b\t3\t2024-03-05 14:30:00\t2024-03-05 14:32:00\n"},
+      {{"stats", file("escapes.txt")}, " \\x1b]2;T\\x07 "},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.shown))) << r.out.toStdString();
+    for (const QChar control : {QChar(0x1b), QChar(0x07), QChar(0x9b)})
+      EXPECT_FALSE((r.out + r.err).contains(control)) << r.out.toStdString();
+  }
+  const CliRun list = run({"archive", "list"});
+  for (const QString &line : list.out.split('\n', Qt::SkipEmptyParts))
+    EXPECT_EQ(line.count('\t'), 4) << line.toStdString();
+
+  writeIni(iniWithArchive(file("\x1b]0;T\x07").toStdString() + "/archive.sqlite"));
+  const CliRun r = run({"archive", "stats", "--logger", "QX-314"});
+  EXPECT_EQ(r.status, 10) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("\\x1b]0;T\\x07/archive.sqlite")) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QChar(0x1b))) << r.err.toStdString();
+  EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+}
+
 // A command that reads the archive opens it to read: where there is none it
 // says where it looked and makes nothing, neither the file nor its folder. A
 // relative [Archive] Database lies beside local.ini wherever the command
@@ -1132,6 +1175,32 @@ TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
   EXPECT_EQ(r.out, "Archived: the logger's clock was set back: 30 records kept as a new recording (recording 3).\n"
                    "30 records written to " +
                        file("d.txt") + "\n");
+}
+
+// A location that carries a password is refused and named without it, on the
+// stderr of every command that opens the archive, which is also what the
+// collection timer's journal keeps.
+TEST_F(CliTest, ALocationsPasswordIsNeverPrinted) {
+  startLogger({"--records", "5"});
+  useArchive("postgresql://archive:s3cret@127.0.0.1:1/site?sslmode=require&password=s3cret");
+  // Followed by the rest of its sentence.
+  const QRegularExpression shown(QRegularExpression::escape("postgresql://archive@127.0.0.1:1/site?sslmode=require") +
+                                 "[: ]");
+  const QStringList commands[] = {
+      {"archive", "list"},
+      {"archive", "stats", "--logger", "QX-314"},
+      {"archive", "import", FIXTURES_DIR "/data_file_example.txt"},
+      {"report", "--logger", "QX-314", "--from", "2024-03-05", "--to", "2024-03-05", "--pdf", file("r.pdf")},
+      {"download", "--port", link(), "--out", file("f.txt")},
+      {"collect"},
+  };
+  for (const QStringList &args : commands) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 10) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(shown)) << r.err.toStdString();
+    EXPECT_FALSE((r.out + r.err).contains("s3cret")) << r.out.toStdString() << r.err.toStdString();
+  }
 }
 
 TEST_F(CliTest, ADownloadWhoseArchiveFailsIsWrittenAndExitsTen) {

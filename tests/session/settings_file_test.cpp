@@ -701,3 +701,34 @@ TEST_F(SettingsFileTest, ReportSettingsAreWrittenOnlyWhenTheyDiffer) {
   start(fileBytes());
   EXPECT_EQ(reportSettings.hours.toMinute, 1440);
 }
+
+// The outdoor level is a setting of its own: read where it can be an outdoor
+// air's, kept where not, and written only once it differs.
+TEST_F(SettingsFileTest, OutdoorCo2IsReadWhereItCanBeAndWrittenWhenChanged) {
+  const struct {
+    const char *item;
+    int read;
+    bool fileKept; // a level out of range is written over at exit, as every criterion's is
+  } cases[] = {{"OutdoorCO2 = 450\n", 450, true},
+               {"OutdoorCO2 = 0\n", 420, false},
+               {"OutdoorCO2 = 5000\n", 420, false},
+               {"OutdoorCO2 = lots\n", 420, true},
+               {"", 420, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::string text = kComplete + "[Report]\n" + c.item;
+    start(text);
+    EXPECT_EQ(reportSettings.outdoorCo2, c.read);
+    exitWith(4, 10);
+    if (c.fileKept)
+      EXPECT_EQ(fileBytes(), text);
+    restart();
+  }
+  start(kComplete);
+  reportSettings.outdoorCo2 = 400;
+  exitWith(4, 10);
+  EXPECT_NE(fileBytes().find("[Report]\r\nOutdoorCO2 = 400\r\n"), std::string::npos) << fileBytes();
+  restart();
+  start(fileBytes());
+  EXPECT_EQ(reportSettings.outdoorCo2, 400);
+}
