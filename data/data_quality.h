@@ -100,9 +100,6 @@ struct ClockFigures {
   bool clockSet = false; // the logger's clock was set between downloads: the drift counts from the last set
 };
 
-// The outdoor CO2 level where no setting tells it, ppm.
-constexpr int DEFAULT_OUTDOOR_CO2 = 420;
-
 // What the data quality is judged by; the defaults are the tolerances the
 // README gives.
 constexpr int BASELINE_TOLERANCE_PPM = 50;

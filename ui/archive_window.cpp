@@ -36,7 +36,7 @@ namespace {
 std::string rangeQualityText(const ArchiveRange &range) {
   const std::vector<DataRecord> records = range.records();
   const DataQuality q =
-      dataQuality(records, range.rates, range.sampleRate, reportSettings.hours, DEFAULT_OUTDOOR_CO2, range.clock);
+      dataQuality(records, range.rates, range.sampleRate, reportSettings.hours, reportSettings.outdoorCo2, range.clock);
   std::string text;
   for (const std::string &line : dataQualityLines(q))
     text += (text.empty() ? "" : "\n") + line;

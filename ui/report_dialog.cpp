@@ -231,7 +231,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
                                                       settings.criteria, co2Bands.threshold, chosen.period);
   const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
-                                          DEFAULT_OUTDOOR_CO2, chosen.clock, chosen.period);
+                                          settings.outdoorCo2, chosen.clock, chosen.period);
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
                                   report::pageSizeFor(QLocale::system()), &quality);

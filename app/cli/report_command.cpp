@@ -144,7 +144,7 @@ int runReport(const Invocation &call, CliScreen &screen) {
                         co2Bands.threshold, source.period);
 
   const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, reportSettings.hours,
-                                          DEFAULT_OUTDOOR_CO2, source.clock, source.period);
+                                          reportSettings.outdoorCo2, source.clock, source.period);
 
   const report::PdfResult written = report::writeVentilationPdf(
       pdf, figures, source.records, source.rates, source.origin, report::pageSizeFor(QLocale::system()), &quality);

@@ -388,6 +388,19 @@ TEST_F(ReportTest, CommandLineReportSaysTheDataQuality) {
       << rows.toStdString();
   EXPECT_TRUE(rows.contains("\r\nCO2 sensor calibration,,,may be needed\r\n")) << rows.toStdString();
   EXPECT_TRUE(rows.contains("\r\nLogger clock ahead of PC (s),2024-03-17T23:56:40,,50\r\n")) << rows.toStdString();
+
+  // Against an outdoor level of 380 ppm, 340 ppm is within the tolerance.
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n\r\n[Report]\r\nOutdoorCO2 = 380\r\n");
+  ASSERT_EQ(
+      cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf", file("outdoor.pdf")},
+          &err)
+          .status,
+      0)
+      << err.toStdString();
+  const QString lower = pageText(file("outdoor.pdf")).simplified();
+  EXPECT_TRUE(lower.contains("against 380 ppm outdoors.")) << lower.toStdString();
+  EXPECT_TRUE(lower.contains("The baseline gives no sign that the CO2 sensor needs calibration."))
+      << lower.toStdString();
 }
 
 // An archive of two loggers over three days: the range of one logger, by the
