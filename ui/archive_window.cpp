@@ -265,8 +265,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   rightColumn->addLayout(rangeRow);
   rightColumn->addWidget(chart, 1);
   auto *figures = new QHBoxLayout;
-  figures->addWidget(statistics, 1);
-  figures->addWidget(quality, 1);
+  // The statistics' columns want the wider share; the sentences wrap.
+  figures->addWidget(statistics, 3);
+  figures->addWidget(quality, 2);
   rightColumn->addLayout(figures);
   rightColumn->addLayout(buttons);
 
