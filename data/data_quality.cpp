@@ -28,19 +28,12 @@ struct Hours {
   }
   bool occupied(int64_t day) const { return length > 0 && day >= 0 && hours.weekday[(day + 6) % 7]; }
   TimeSpan window(int64_t day) const { return {day * SECONDS_PER_DAY + from, day * SECONDS_PER_DAY + from + length}; }
-  // The windows of the days from first to last, those that touch one another
-  // (all hours) made one.
+  // The windows of the days from first to last, each one whole.
   std::vector<TimeSpan> windows(int64_t first, int64_t last) const {
     std::vector<TimeSpan> out;
-    for (int64_t day = std::max<int64_t>(first, 0); day <= last; ++day) {
-      if (!occupied(day))
-        continue;
-      const TimeSpan w = window(day);
-      if (!out.empty() && out.back().to >= w.from)
-        out.back().to = std::max(out.back().to, w.to);
-      else
-        out.push_back(w);
-    }
+    for (int64_t day = std::max<int64_t>(first, 0); day <= last; ++day)
+      if (occupied(day))
+        out.push_back(window(day));
     return out;
   }
   OccupiedHours hours;
@@ -117,18 +110,23 @@ GapFigures occupiedGaps(std::span<const DataRecord> records, std::span<const int
   else
     looked = {sorted.front().time, sorted.back().time + sorted.back().rate};
   const Hours h(hours);
-  // A night's hours start the day before: the day before the first is looked at too.
+  // The hours of the days asked, wherever they end; or, of a run of records,
+  // those of every day they reach into (a night's start the day before),
+  // as far as they reach. Hours that touch (all hours) are one stretch, so
+  // that a gap across midnight is one gap.
   std::vector<TimeSpan> windows;
-  for (TimeSpan w : h.windows(dayOf(looked.from) - 1, dayOf(looked.to))) {
-    if (period) {
-      // The hours of the days asked, wherever they end.
-      if (w.from < looked.from || w.from >= looked.to)
-        continue;
-    } else {
+  const int64_t firstDay = period ? dayOf(period->from) : dayOf(looked.from) - 1;
+  const int64_t lastDay = period ? dayOf(period->to) : dayOf(looked.to);
+  for (TimeSpan w : h.windows(firstDay, lastDay)) {
+    if (!period) {
       w.from = std::max(w.from, looked.from);
       w.to = std::min(w.to, looked.to);
     }
-    if (w.to > w.from)
+    if (w.to <= w.from)
+      continue;
+    if (!windows.empty() && windows.back().to >= w.from)
+      windows.back().to = std::max(windows.back().to, w.to);
+    else
       windows.push_back(w);
   }
   const std::vector<TimeSpan> cover = covered(sorted);

@@ -96,6 +96,13 @@ TEST(DataQuality, OccupiedHoursWithoutRecordsAreListedAndSummed) {
        {},
        {{at("2024-03-05", "23:00:00"), at("2024-03-06", "01:00:00")}},
        7 * 86400},
+      // The same with the days asked: the day before the first is not, and
+      // its hours, which run on into the first, are not looked at.
+      {"all hours of days asked, a gap across midnight",
+       without(cleanWeek(), at("2024-03-05", "23:00:00"), at("2024-03-06", "01:00:00")),
+       ReportPeriod{at("2024-03-05", "00:00:00"), at("2024-03-06", "23:59:59")},
+       {{at("2024-03-05", "23:00:00"), at("2024-03-06", "01:00:00")}},
+       2 * 86400},
   };
   for (const Case &c : cases) {
     const OccupiedHours hours = std::string(c.name).starts_with("all hours") ? everyHour() : OccupiedHours{};
