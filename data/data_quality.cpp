@@ -175,13 +175,17 @@ BaselineFigures co2Baselines(std::span<const DataRecord> records, std::span<cons
   }
   if (at < last)
     empty.push_back({at, last});
-  // A stretch is told as far as the records reach into it.
-  for (TimeSpan &s : empty)
-    s = {std::max(s.from, first), std::min(s.to, last)};
 
   size_t r = 0;
   std::vector<int> values;
-  for (const TimeSpan &s : empty) {
+  for (const TimeSpan &whole : empty) {
+    // A stretch is told as far as the records reach into it. One the
+    // records end in early holds the room's decay after the hours and not
+    // yet the air it comes down to: it counts only once it reaches far
+    // enough past the decay.
+    const TimeSpan s{std::max(whole.from, first), std::min(whole.to, last)};
+    if (s.to <= s.from || (s.to < whole.to && s.to - whole.from < BASELINE_CUT_MIN_SECONDS))
+      continue;
     while (r < sorted.size() && sorted[r].time < s.from)
       ++r;
     values.clear();

@@ -106,6 +106,8 @@ constexpr int BASELINE_TOLERANCE_PPM = 50;
 constexpr double BASELINE_PERCENTILE = 0.05;
 constexpr int64_t BASELINE_MIN_SECONDS = 3 * 3600; // records of a stretch that give it a baseline
 constexpr int BASELINE_MIN_RECORDS = 6;
+// A stretch the records end in counts only when they reach this far past its start.
+constexpr int64_t BASELINE_CUT_MIN_SECONDS = 8 * 3600;
 constexpr int64_t SECONDS_PER_MONTH = 30 * 86400;
 constexpr double DRIFT_MAX_UNCERTAINTY = 120; // seconds per month: above, the drift is not told
 // A step of the clock against the PC's faster than this share of the time

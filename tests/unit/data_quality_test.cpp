@@ -198,6 +198,25 @@ TEST(DataQuality, TheEmptyRoomsBaselineIsJudgedAgainstTheOutdoorLevel) {
   }
 }
 
+// Records that end three hours into a night hold the room's decay, not the
+// air it comes down to: that evening gives no baseline. Ten hours into it, it does.
+TEST(DataQuality, AnEveningTheRecordsEndInIsNoBaseline) {
+  const auto until = [](const char *time) {
+    Records r = cleanWeek();
+    std::erase_if(r, [&](const DataRecord &x) { return x.deviceTime >= at("2024-03-06", time); });
+    return co2Baselines(r, {}, kRate, {}, kOutdoor).stretches;
+  };
+  const std::vector<Baseline> evening = until("19:00:00");
+  ASSERT_EQ(evening.size(), 3u);
+  EXPECT_EQ(evening.back().span, (TimeSpan{at("2024-03-05", "16:00:00"), at("2024-03-06", "08:00:00")}));
+  ASSERT_EQ(until("23:00:00").size(), 3u) << "seven hours are not yet eight";
+  Records late = cleanWeek();
+  std::erase_if(late, [](const DataRecord &x) { return x.deviceTime >= at("2024-03-07", "02:00:00"); });
+  const std::vector<Baseline> past = co2Baselines(late, {}, kRate, {}, kOutdoor).stretches;
+  ASSERT_EQ(past.size(), 4u);
+  EXPECT_EQ(past.back().span, (TimeSpan{at("2024-03-06", "16:00:00"), at("2024-03-07", "02:00:00")}));
+}
+
 // Two nights give a baseline each but no drift: two points make any line.
 TEST(DataQuality, TwoNightsTellNoDrift) {
   Records r = cleanWeek();
