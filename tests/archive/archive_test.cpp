@@ -868,6 +868,8 @@ TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
   const RangeResult kept = records(*archive, "QX-314", 0, UINT32_MAX);
   ASSERT_TRUE(kept.ok()) << kept.reason;
   EXPECT_EQ(kept.records, expected);
+  // A file tells nothing of the logger's clock.
+  EXPECT_TRUE(clockReadings(*archive, "QX-314").readings.empty());
 }
 
 // The archive is no data set: a file of more records than one holds is kept
