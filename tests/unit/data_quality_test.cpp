@@ -12,7 +12,7 @@
 #include "support/device_time.h"
 #include "support/ventilation_records.h"
 
-namespace {
+namespace data_quality_test {
 
 constexpr int kRate = 300;
 constexpr int kOutdoor = 420;
@@ -355,4 +355,4 @@ TEST(DataQuality, TheCsvRowsGiveEachFigure) {
   EXPECT_EQ(csv.find('.'), std::string::npos) << "decimal commas only: " << csv;
 }
 
-} // namespace
+} // namespace data_quality_test
