@@ -197,36 +197,16 @@ private:
 };
 
 // The data-quality section: its heading, then each sentence on a line of
-// its own, wrapped at its words.
-class QualitySection {
-public:
-  QualitySection(const Page &page, const DataQuality *quality, const QFont &heading, const QFont &body)
-      : heading_(heading), body_(body) {
-    if (!quality)
-      return;
-    for (const std::string &line : dataQualityLines(*quality))
-      lines_.push_back(QString::fromStdString(line));
-    height_ = ROW / 2 + ROW + 2;
-    for (const QString &line : lines_)
-      height_ += page.heightOf(line, body_, page.right() - page.left()) + 1;
-    height_ += ROW / 2;
-  }
-  double height() const { return height_; }
-  // Draws the section from y; the y below it.
-  double draw(Page &page, double y) const {
-    if (lines_.isEmpty())
-      return y;
-    y = page.paragraph(y, TEXT_QUALITY_HEADING, heading_) + 2;
-    for (const QString &line : lines_)
-      y = page.paragraph(y, line, body_) + 1;
-    return y + ROW / 2;
-  }
-
-private:
-  QFont heading_, body_;
-  QStringList lines_;
-  double height_ = 0;
-};
+// its own, wrapped at its words; the y below it. Nothing without quality.
+double drawDataQuality(Page &page, double y, const DataQuality *quality) {
+  if (!quality)
+    return y;
+  const QFont heading = page.font(8, true), body = page.font(7);
+  y = page.paragraph(y, TEXT_QUALITY_HEADING, heading) + 2;
+  for (const std::string &line : dataQualityLines(*quality))
+    y = page.paragraph(y, QString::fromStdString(line), body) + 1;
+  return y + ROW / 2;
+}
 
 } // namespace
 
@@ -307,6 +287,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     painter.restore();
     y += chartHeight + 12;
   }
+  // Whether the records can be trusted, before the figures made of them.
+  y = drawDataQuality(page, y, quality);
 
   // The table: as many rows as fit, then a new page with the header again.
   const std::vector<Column> cols = columns(figures, origin.unit);
@@ -326,7 +308,6 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   // names where the records came from, which may take two.
   const int closing = 6;
   const double fits = page.bottom() + 0.01;
-  const QualitySection section(page, quality, page.font(8, true), page.font(7));
   int pages = 1;
   {
     double at = y;
@@ -342,7 +323,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
       }
       at += ROW;
     }
-    if (at + closing * ROW + section.height() > fits)
+    if (at + closing * ROW > fits)
       ++pages;
   }
 
@@ -396,13 +377,12 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     y += ROW;
   }
   page.line(page.left(), y, page.right(), y);
-  room(closing * ROW + section.height());
+  room(closing * ROW);
   y += ROW * 0.5;
   for (const QString &note : notes) {
     page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
     y += ROW;
   }
-  y = section.draw(page, y + ROW * 0.5);
   page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
   painter.end();
