@@ -227,11 +227,11 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const QString path = QFileDialog::getSaveFileName(parent, TEXT_REPORT_SAVE_TITLE, suggested, "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
+  const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
+                                          settings.outdoorCo2, chosen.clock, chosen.period);
   chosen.origin.made = QDateTime::currentDateTime();
   const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
                                                       settings.criteria, co2Bands.threshold, chosen.period);
-  const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
-                                          settings.outdoorCo2, chosen.clock, chosen.period);
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
                                   report::pageSizeFor(QLocale::system()), &quality);
