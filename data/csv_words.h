@@ -56,4 +56,3 @@ inline constexpr const char *CSV_DAY_VERDICT = "Verdict";
 // incomplete, no data, as DayVerdict orders them).
 inline constexpr const char *CSV_DAY_WEEKDAY_NAME[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 inline constexpr const char *CSV_DAY_VERDICT_WORD[4] = {"meets", "fails", "incomplete", "no data"};
-
