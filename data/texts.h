@@ -103,25 +103,6 @@ inline constexpr const char *TEXT_STATISTICS_HEADING_COMPARISON =
 inline constexpr const char *TEXT_PRINT_FAILED_TITLE = QT_TRANSLATE_NOOP("data", "Warning!");
 inline constexpr const char *TEXT_PRINT_FAILED = QT_TRANSLATE_NOOP("data", "Occur Error in Printing!");
 
-// The ventilation report: a day's verdict, the weekdays (Sunday 0), and the
-// occupied hours, %1 the days and %2 the hours where not all of them.
-inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "meets");
-inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
-inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
-inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP("data", "no data");
-inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
-                                                QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
-                                                QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),
-                                                QT_TRANSLATE_NOOP("data", "Sat")};
-inline constexpr const char *TEXT_EVERY_DAY_ALL_HOURS = QT_TRANSLATE_NOOP("data", "every day, all hours");
-inline constexpr const char *TEXT_EVERY_DAY_HOURS = QT_TRANSLATE_NOOP("data", "every day, %2");
-inline constexpr const char *TEXT_DAYS_ALL_HOURS = QT_TRANSLATE_NOOP("data", "%1, all hours");
-inline constexpr const char *TEXT_DAYS_HOURS = QT_TRANSLATE_NOOP("data", "%1, %2");
-// A run of days ("Mon-Fri") or of hours ("08:00-16:00"), from %1 to %2.
-inline constexpr const char *TEXT_FROM_TO = QT_TRANSLATE_NOOP("data", "%1-%2");
-// Days apart in a list ("Mon,Wed"): the list so far, and the next one.
-inline constexpr const char *TEXT_DAY_LIST = QT_TRANSLATE_NOOP("data", "%1,%2");
-
 // The data quality of a run of records (data/data_quality.h): one sentence a
 // line. Durations are h:mm:ss, moments the logger's date and time, the PC's
 // moments its local date and time.
@@ -176,3 +157,22 @@ inline constexpr const char *TEXT_QUALITY_DRIFT_ONE = QT_TRANSLATE_NOOP(
 // %1 the sample rate in seconds.
 inline constexpr const char *TEXT_QUALITY_DRIFT_TOO_CLOSE = QT_TRANSLATE_NOOP(
     "data", "Clock drift: not told, the downloads lie too close together to measure it at a sample rate of %1 s.");
+
+// The ventilation report: a day's verdict, the weekdays (Sunday 0), and the
+// occupied hours, %1 the days and %2 the hours where not all of them.
+inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "meets");
+inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
+inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
+inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP("data", "no data");
+inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
+                                                QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
+                                                QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),
+                                                QT_TRANSLATE_NOOP("data", "Sat")};
+inline constexpr const char *TEXT_EVERY_DAY_ALL_HOURS = QT_TRANSLATE_NOOP("data", "every day, all hours");
+inline constexpr const char *TEXT_EVERY_DAY_HOURS = QT_TRANSLATE_NOOP("data", "every day, %2");
+inline constexpr const char *TEXT_DAYS_ALL_HOURS = QT_TRANSLATE_NOOP("data", "%1, all hours");
+inline constexpr const char *TEXT_DAYS_HOURS = QT_TRANSLATE_NOOP("data", "%1, %2");
+// A run of days ("Mon-Fri") or of hours ("08:00-16:00"), from %1 to %2.
+inline constexpr const char *TEXT_FROM_TO = QT_TRANSLATE_NOOP("data", "%1-%2");
+// Days apart in a list ("Mon,Wed"): the list so far, and the next one.
+inline constexpr const char *TEXT_DAY_LIST = QT_TRANSLATE_NOOP("data", "%1,%2");
