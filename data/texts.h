@@ -125,8 +125,8 @@ inline constexpr const char *TEXT_QUALITY_BASELINE_ALL_HOURS =
 inline constexpr const char *TEXT_QUALITY_BASELINE_FEW_RECORDS = QT_TRANSLATE_NOOP(
     "data", "CO2 baseline of the empty room: none, no night or weekend holds 3 hours and 6 records of CO2.");
 // %1 the change in ppm, signed.
-inline constexpr const char *TEXT_QUALITY_BASELINE_DRIFT =
-    QT_TRANSLATE_NOOP("data", "The baseline changed by %1 ppm over the period, by a straight line through the baselines.");
+inline constexpr const char *TEXT_QUALITY_BASELINE_DRIFT = QT_TRANSLATE_NOOP(
+    "data", "The baseline changed by %1 ppm over the period, by a straight line through the baselines.");
 inline constexpr const char *TEXT_QUALITY_BASELINE_NO_DRIFT =
     QT_TRANSLATE_NOOP("data", "The baseline's change over the period needs three nights or weekends.");
 // %1 ppm below outdoor; %1 the change in ppm.
