@@ -86,11 +86,69 @@ ArchiveStatus schemaVersion(QSqlDatabase &db, int &version, std::string &reason)
   return ArchiveStatus::Done;
 }
 
+// A write waits for another writer in steps of this, each its own failed
+// attempt, so that an end of the run asked for meanwhile is heard within a
+// step rather than at the end of the whole wait.
+constexpr int WAIT_STEP_MS = 200;
+
+// The turns of one write: tried again while another writer holds what it
+// needs, until the archive's wait is over, or until an end of the run is
+// asked for that was not asked for when the write began (one asked for
+// before lets the write have its wait).
+class Turns {
+public:
+  explicit Turns(const ArchiveWait &wait)
+      : wait_(wait), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.ms)),
+        askedBefore_(endAsked()) {}
+
+  // How long a statement of the next attempt may wait: a step, or what is
+  // left of the wait.
+  int stepMs() const {
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(deadline_ - steady_clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 1, WAIT_STEP_MS));
+  }
+  // Before an attempt: the code a failure of it leaves is its own.
+  void start() const { lastFailureCode().clear(); }
+  // After an attempt that failed (and rolled back): whether to try again.
+  // An end asked for meanwhile ends the wait with a reason of its own.
+  bool again(const ArchiveDialect &dialect, std::string &reason) const {
+    const QString code = lastFailureCode();
+    if (code.isEmpty() || std::none_of(std::begin(dialect.lockedCodes), std::end(dialect.lockedCodes),
+                                       [&](const char *locked) { return code == locked; }))
+      return false;
+    if (!askedBefore_ && endAsked()) {
+      reason = TEXT_WAIT_ENDED;
+      return false;
+    }
+    return std::chrono::steady_clock::now() < deadline_;
+  }
+
+private:
+  bool endAsked() const { return wait_.endAsked && wait_.endAsked(); }
+  const ArchiveWait &wait_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool askedBefore_;
+};
+
+// Starts a write transaction whose statements wait for a lock at most
+// stepMs; SQLite's busy time-out is the step already.
+bool beginTurn(QSqlDatabase &db, const ArchiveDialect &dialect, int stepMs, std::string &reason) {
+  if (!begin(db, dialect, reason))
+    return false;
+  QSqlQuery q(db);
+  if (dialect.lockWait && !run(q, dialect.lockWait, {QString::number(stepMs), true}, reason)) {
+    rollback(db);
+    return false;
+  }
+  return true;
+}
+
 // An archive of an earlier schema brought forward in one transaction, so that
 // it is upgraded whole or not at all. Two programs opening it at once: the
 // second waits, then finds it upgraded.
-ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, std::string &reason) {
-  if (!begin(db, dialect, reason))
+ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, int stepMs, std::string &reason) {
+  if (!beginTurn(db, dialect, stepMs, reason))
     return ArchiveStatus::Failed;
   QSqlQuery lock(db);
   int version = 0;
@@ -112,7 +170,8 @@ ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, std::stri
 // Checks the database and gives a new one the schema, an older one this
 // schema; a reader changes nothing. Nothing is written before the database
 // is known to be empty or an archive.
-ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, bool reading, std::string &reason) {
+ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, bool reading, int stepMs,
+                            std::string &reason) {
   int all = 0, schema = 0;
   bool notADatabase = false;
   if (!countTables(db, dialect, all, schema, reason, &notADatabase))
@@ -122,7 +181,7 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, boo
     return ArchiveStatus::NotAnArchive;
   }
   if (all == 0) {
-    if (!begin(db, dialect, reason))
+    if (!beginTurn(db, dialect, stepMs, reason))
       return ArchiveStatus::Failed;
     // Two programs meeting an empty database at once: the second waits, then
     // finds the schema the first made.
@@ -168,15 +227,15 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, boo
     reason = fillText(TEXT_SCHEMA_VERSION_OLDER, version, ARCHIVE_SCHEMA_VERSION);
     return ArchiveStatus::OlderSchema;
   }
-  return upgrade(db, dialect, reason);
+  return upgrade(db, dialect, stepMs, reason);
 }
 
 // The WAL journal lets the program and a collection run write at once. An
 // archive already in WAL is left as it is. Switching needs the file to
 // itself, and SQLite answers "locked" at once rather than wait in its busy
 // handler, so two programs opening a new archive together take turns here,
-// for as long as the busy time-out.
-bool switchToWal(QSqlDatabase &db, int waitMs, std::string &reason) {
+// for as long as the archive's wait.
+bool switchToWal(QSqlDatabase &db, const ArchiveDialect &dialect, const ArchiveWait &wait, std::string &reason) {
   const auto isWal = [](QSqlQuery &q) {
     return q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
   };
@@ -185,15 +244,14 @@ bool switchToWal(QSqlDatabase &db, int waitMs, std::string &reason) {
     if (run(q, "PRAGMA journal_mode", {}, reason) && isWal(q))
       return true;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  const Turns turns(wait);
   for (;;) {
     reason.clear();
+    turns.start();
     QSqlQuery q(db);
     if (run(q, "PRAGMA journal_mode = WAL", {}, reason))
       return isWal(q);
-    const QString code = q.lastError().nativeErrorCode();
-    const bool locked = code == "5" || code == "6"; // SQLITE_BUSY, SQLITE_LOCKED
-    if (!locked || std::chrono::steady_clock::now() >= deadline)
+    if (!turns.again(dialect, reason))
       return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -223,6 +281,8 @@ std::string parameterFaultText(const ServerParameters &parameters) {
     return fillText(TEXT_PARAMETER_SEMICOLON, name);
   case ServerParameterFault::EngineKey:
     return fillText(TEXT_PARAMETER_ENGINE_KEY, name);
+  case ServerParameterFault::EndlessWait:
+    return fillText(TEXT_PARAMETER_ENDLESS_WAIT, name);
   case ServerParameterFault::None:
     break;
   }
@@ -300,7 +360,7 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode) {
+ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode, std::function<bool()> endAsked) {
   const ArchiveLocationRead read = readArchiveLocation(location);
   const QString where = qtext(read.where);
   const ArchiveLocationKind kind = read.kind;
@@ -350,7 +410,9 @@ ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mod
         options << qtext(p.name) + '=' + quotedValue(p.value);
     } else {
       db.setDatabaseName(where);
-      options << QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs);
+      // A write that finds the file locked waits a step at a time (Turns);
+      // a reader of the WAL journal never waits for a writer.
+      options << QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::min(waitMs, WAIT_STEP_MS));
       // A reader makes the WAL journal's shared memory beside the file. In a
       // folder it may not write it cannot, but nobody can write the file there
       // either: it is read as a file that does not change.
@@ -374,19 +436,31 @@ ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mod
   }
 
   ArchiveResult result;
-  result.archive = std::make_unique<Archive>(name, dialect);
+  result.archive = std::make_unique<Archive>(name, dialect, ArchiveWait{waitMs, std::move(endAsked)});
   {
+    const ArchiveWait &wait = result.archive->wait();
     QSqlDatabase db = databaseOf(*result.archive);
+    // Every statement of the connection waits for a lock at most as long as
+    // the archive waits; a write, in steps of its own.
+    QSqlQuery setWait(db);
     int all = 0, schema = 0;
-    if (reading && countTables(db, dialect, all, schema, result.reason) && all == 0) {
+    if (dialect.lockWait && !run(setWait, dialect.lockWait, {QString::number(waitMs), false}, result.reason))
+      result.status = ArchiveStatus::CannotOpen;
+    else if (reading && countTables(db, dialect, all, schema, result.reason) && all == 0) {
       result.status = ArchiveStatus::NoArchive;
       result.reason = TEXT_NO_ARCHIVE_YET;
-    } else
-      result.status = prepareSchema(db, dialect, reading, result.reason);
+    } else {
+      const Turns turns(wait);
+      do {
+        turns.start();
+        result.reason.clear();
+        result.status = prepareSchema(db, dialect, reading, turns.stepMs(), result.reason);
+      } while (!result.ok() && turns.again(dialect, result.reason));
+    }
     if (result.ok() && dialect.walJournal && !reading) {
       // Only once the file is known to be an archive: the journal mode is
       // written into the file.
-      if (!switchToWal(db, waitMs, result.reason)) {
+      if (!switchToWal(db, dialect, wait, result.reason)) {
         if (result.reason.empty())
           result.reason = TEXT_NO_WAL;
         result.status = ArchiveStatus::CannotOpen;
@@ -474,20 +548,10 @@ bool recordingsOver(QSqlDatabase &db, qlonglong loggerKey, const std::vector<Sto
   return true;
 }
 
-} // namespace
-
-StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &given) {
+// One attempt at a store, its statements waiting for a lock at most stepMs.
+StoreResult storeOnce(Archive &archive, const DownloadInfo &info, const std::vector<StoredRecord> &sorted, int stepMs) {
   StoreResult r;
   QSqlDatabase db = databaseOf(archive);
-  // As the logger sent them, in time order: the stored records of the span
-  // come back in the same order and are met in one pass.
-  std::vector<StoredRecord> sorted;
-  sorted.reserve(given.size());
-  for (const ArchiveRecord &rec : given)
-    sorted.push_back(storedRecord(rec));
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const StoredRecord &a, const StoredRecord &b) { return a.deviceTime < b.deviceTime; });
-
   const auto fail = [&](StoreResult &out) {
     rollback(db);
     out.status = ArchiveStatus::Failed;
@@ -495,7 +559,7 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
     out.clockSetBack = false;
     return out;
   };
-  if (!begin(db, archive.dialect(), r.reason)) {
+  if (!beginTurn(db, archive.dialect(), stepMs, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
@@ -616,6 +680,26 @@ StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std:
   }
   if (!fresh.finish(r.reason) || !conflicts.finish(r.reason) || !commit(db, r.reason))
     return fail(r);
+  return r;
+}
+
+} // namespace
+
+StoreResult storeDownload(Archive &archive, const DownloadInfo &info, const std::vector<ArchiveRecord> &given) {
+  // As the logger sent them, in time order: the stored records of the span
+  // come back in the same order and are met in one pass.
+  std::vector<StoredRecord> sorted;
+  sorted.reserve(given.size());
+  for (const ArchiveRecord &rec : given)
+    sorted.push_back(storedRecord(rec));
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const StoredRecord &a, const StoredRecord &b) { return a.deviceTime < b.deviceTime; });
+  const Turns turns(archive.wait());
+  StoreResult r;
+  do {
+    turns.start();
+    r = storeOnce(archive, info, sorted, turns.stepMs());
+  } while (!r.ok() && turns.again(archive.dialect(), r.reason));
   return r;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,21 +68,33 @@ struct DownloadInfo {
 
 struct ArchiveDialect;
 
+constexpr int ARCHIVE_WAIT_MS = 10000;
+
+// How long a statement waits for another writer before it fails, and what
+// else ends that wait: a request to end the run (Ctrl+C, a stop) that comes
+// while it waits. A write waits in short steps and asks between two.
+struct ArchiveWait {
+  int ms = ARCHIVE_WAIT_MS;
+  std::function<bool()> endAsked;
+};
+
 // An open archive: one database connection of its own, closed with it, and
 // the dialect of its database. Used from the thread that opened it.
 class Archive {
 public:
-  Archive(std::string connection, const ArchiveDialect &dialect)
-      : connection_(std::move(connection)), dialect_(&dialect) {}
+  Archive(std::string connection, const ArchiveDialect &dialect, ArchiveWait wait = {})
+      : connection_(std::move(connection)), dialect_(&dialect), wait_(std::move(wait)) {}
   ~Archive();
   Archive(const Archive &) = delete;
   Archive &operator=(const Archive &) = delete;
   const std::string &connection() const { return connection_; }
   const ArchiveDialect &dialect() const { return *dialect_; }
+  const ArchiveWait &wait() const { return wait_; }
 
 private:
   std::string connection_;
   const ArchiveDialect *dialect_;
+  ArchiveWait wait_;
 };
 
 struct ArchiveResult {
@@ -97,19 +110,19 @@ struct ArchiveResult {
 // gets the schema; one that holds anything else, or a newer schema, is
 // refused and not written to.
 //
-// waitMs is how long a write waits for another writer of a SQLite file
-// before it gives up, and (in whole seconds, at least one) how long a server
-// gets to answer the connection.
+// waitMs is how long a statement waits for another writer's lock, on either
+// database, before it gives up, and (in whole seconds, at least one) how long
+// a server gets to answer the connection; endAsked, when it turns true while
+// a write waits, ends the wait at once (ArchiveWait).
 //
 // Opened to write, an archive of an earlier schema is upgraded to this one in
 // one transaction, whole or not at all. Opened to read, the archive is neither
 // made nor changed: a place that holds none yet is NoArchive, one of an
 // earlier schema OlderSchema, and every write fails. A SQLite file in a folder
 // nobody may write (so that nobody can change it) is read as it is.
-constexpr int ARCHIVE_WAIT_MS = 10000;
 enum class ArchiveMode { Write, Read };
 ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS,
-                          ArchiveMode mode = ArchiveMode::Write);
+                          ArchiveMode mode = ArchiveMode::Write, std::function<bool()> endAsked = {});
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

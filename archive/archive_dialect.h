@@ -25,6 +25,12 @@ struct ArchiveDialect {
   bool walJournal;
   // The connection's option that refuses every write.
   const char *readOnlyOption;
+  // Sets how long a statement waits for a lock, in milliseconds, bound as
+  // text, and whether for the transaction alone; null where the connection's
+  // busy time-out does it.
+  const char *lockWait;
+  // The driver's codes of a statement that gave up waiting for a lock.
+  const char *lockedCodes[2];
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -41,6 +47,8 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .notADatabaseCode = "26", // SQLITE_NOTADB
     .walJournal = true,
     .readOnlyOption = "QSQLITE_OPEN_READONLY",
+    .lockWait = nullptr,
+    .lockedCodes = {"5", "6"}, // SQLITE_BUSY, SQLITE_LOCKED
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -55,4 +63,6 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .notADatabaseCode = nullptr,
     .walJournal = false,
     .readOnlyOption = "options='-c default_transaction_read_only=on'",
+    .lockWait = "SELECT set_config('lock_timeout', ?, ?)",
+    .lockedCodes = {"55P03", "55P03"}, // lock_not_available
 };

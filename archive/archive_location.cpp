@@ -129,6 +129,10 @@ ServerParameters serverParameters(std::string_view address) {
       return refuse(ServerParameterFault::Semicolon);
     if (name == "sslkey" && namesEngine(value))
       return refuse(ServerParameterFault::EngineKey);
+    // 0, a negative or an unreadable time-out makes the server library wait
+    // for the server without end, where every other wait of the archive ends.
+    if (bool whole = false; name == "connect_timeout" && (value.toInt(&whole) <= 0 || !whole))
+      return refuse(ServerParameterFault::EndlessWait);
     out.passed.push_back({name.toStdString(), value.toStdString()});
   }
   return out;

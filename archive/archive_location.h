@@ -74,6 +74,8 @@ enum class ServerParameterFault {
   Twice,       // given twice: which one counts would be the server library's guess
   Semicolon,   // a value with a ";", which the database driver splits options at
   EngineKey,   // sslkey as ENGINE:KEY, which makes the TLS library load the engine
+  EndlessWait, // a connect_timeout that is no whole number of seconds above 0: the server library would wait without
+               // end
 };
 
 struct ServerParameter {

@@ -37,28 +37,36 @@ inline QSqlDatabase databaseOf(const Archive &archive) {
   return QSqlDatabase::database(QString::fromStdString(archive.connection()), false);
 }
 
+// The driver's code of the statement that last failed on this thread: a
+// write that failed because another writer held its lock past one step of
+// the wait is tried again (see the dialect's lockedCodes), any other is not.
+inline QString &lastFailureCode() {
+  thread_local QString code;
+  return code;
+}
+
+inline bool failed(const QSqlQuery &q, std::string &reason) {
+  reason = errorText(q.lastError());
+  lastFailureCode() = q.lastError().nativeErrorCode();
+  return false;
+}
+
 // One statement with its values bound in order; false with the reason set
 // when it fails.
 inline bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QVariant> values, std::string &reason) {
-  if (!q.prepare(sql)) {
-    reason = errorText(q.lastError());
-    return false;
-  }
+  if (!q.prepare(sql))
+    return failed(q, reason);
   for (const QVariant &v : values)
     q.addBindValue(v);
-  if (!q.exec()) {
-    reason = errorText(q.lastError());
-    return false;
-  }
+  if (!q.exec())
+    return failed(q, reason);
   return true;
 }
 
 inline bool runPlain(QSqlDatabase &db, const QString &sql, std::string &reason) {
   QSqlQuery q(db);
-  if (!q.exec(sql)) {
-    reason = errorText(q.lastError());
-    return false;
-  }
+  if (!q.exec(sql))
+    return failed(q, reason);
   return true;
 }
 

@@ -24,10 +24,18 @@ inline constexpr const char *TEXT_PARAMETER_SEMICOLON = QT_TRANSLATE_NOOP(
 inline constexpr const char *TEXT_PARAMETER_ENGINE_KEY =
     QT_TRANSLATE_NOOP("archive", "the parameter %1 names a key of an OpenSSL engine (ENGINE:KEY), whose code the "
                                  "connection would load: name the key's file");
+inline constexpr const char *TEXT_PARAMETER_ENDLESS_WAIT = QT_TRANSLATE_NOOP(
+    "archive", "the parameter %1 must be a whole number of seconds above 0: any other makes the wait for the server "
+               "endless");
 // %1 the database, "SQLite" or "PostgreSQL".
 inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the %1 driver of Qt is not installed");
 inline constexpr const char *TEXT_NO_WAL =
     QT_TRANSLATE_NOOP("archive", "the file cannot be shared by two writers (no WAL journal)");
+
+// A write waited for another writer, and the run was asked to end meanwhile
+// (Ctrl+C, a stop): it wrote nothing.
+inline constexpr const char *TEXT_WAIT_ENDED =
+    QT_TRANSLATE_NOOP("archive", "the wait for another writer of the archive was ended, as asked");
 
 // Opened to read, the place holds no archive: none is made there.
 inline constexpr const char *TEXT_NO_ARCHIVE_YET = QT_TRANSLATE_NOOP("archive", "no archive is kept there yet");

@@ -29,6 +29,7 @@
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/file_writer.h"
 #include "platform/qt_serial_io.h"
 #include "seams/screen.h"
 #include "seams/serial_io.h"
@@ -155,6 +156,7 @@ int main(int argc, char **argv) {
 
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
+  installedFileWriter.writer = &platform::systemFileWriter();
   if (viaCli) {
     // The command's local.ini is the one written above, beside it.
     startUp_Init();

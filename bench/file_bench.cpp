@@ -28,8 +28,9 @@
 #include "core/startup.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
-#include "data/file_writer.h"
 #include "display/ranges.h"
+#include "platform/file_writer.h"
+#include "seams/file_writer.h"
 #include "timing.h"
 
 namespace {
@@ -177,6 +178,7 @@ int loadFloor(const QString &path, FloorRecords &r) {
 } // namespace
 
 int main() {
+  installedFileWriter.writer = &platform::systemFileWriter();
   resetProgramState();
   sLocal.dateFormat = DATE_FORMAT_YMD;
   clearFile_InfoData(0);

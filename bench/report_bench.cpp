@@ -22,6 +22,7 @@
 #include "base/device_clock.h"
 #include "data/state.h"
 #include "data/ventilation.h"
+#include "platform/file_writer.h"
 #include "report/ventilation_pdf.h"
 #include "timing.h"
 
@@ -47,14 +48,15 @@ std::vector<VentilationRecord> classroom(uint32_t start, int days) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  installedFileWriter.writer = &platform::systemFileWriter();
   sLocal.dateFormat = DATE_FORMAT_YMD;
   const int threshold[3] = {1000, 1400, 2000};
   const uint32_t start = 24u * 365 * 86400 + 6u * 86400; // 2024-01-01, a Monday
 
   const std::vector<VentilationRecord> year = classroom(start, 366);
   VentilationReport figures;
-  const Timing ours = timeRounds(
-      [&] { figures = ventilationReport(year, 60, OccupiedHours{}, VentilationCriteria{}, threshold); }, 11);
+  const Timing ours =
+      timeRounds([&] { figures = ventilationReport(year, 60, OccupiedHours{}, VentilationCriteria{}, threshold); }, 11);
   double sink = 0;
   const Timing bare = timeRounds(
       [&] {
@@ -112,9 +114,10 @@ int main(int argc, char **argv) {
         sink += bytes.size();
       },
       7);
-  std::printf("PDF of a month (%zu records, %zu days, %d pages, %s): median %.1f ms, worst %.1f ms (goal 1000 ms); "
-              "bare QPdfWriter of the same points thinned to the chart's columns and the same cells %.1f ms, ratio %.1f\n",
-              month.size(), monthFigures.days.size(), written.pages, written.ok ? "written" : "NOT written",
-              pdfOurs.median, pdfOurs.worst, pdfBare.median, pdfOurs.median / pdfBare.median);
+  std::printf(
+      "PDF of a month (%zu records, %zu days, %d pages, %s): median %.1f ms, worst %.1f ms (goal 1000 ms); "
+      "bare QPdfWriter of the same points thinned to the chart's columns and the same cells %.1f ms, ratio %.1f\n",
+      month.size(), monthFigures.days.size(), written.pages, written.ok ? "written" : "NOT written", pdfOurs.median,
+      pdfOurs.worst, pdfBare.median, pdfOurs.median / pdfBare.median);
   return sink < 0 || !written.ok;
 }

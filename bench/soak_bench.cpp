@@ -33,6 +33,7 @@
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/file_writer.h"
 #include "platform/qt_serial_io.h"
 #include "seams/screen.h"
 #include "seams/serial_io.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv) {
   // What runVentarium does up to its event loop; the loop here is qWaitFor.
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
+  installedFileWriter.writer = &platform::systemFileWriter();
   ui::connectCallbacks(screen);
   startUp_Init();
   ui::MainWindow &window = screen.mainWindow();

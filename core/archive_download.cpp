@@ -111,6 +111,12 @@ std::string notArchivedText(const ArchiveOutcome &o) {
 }
 
 ArchiveOutcome archiveDownload() {
+  if (archiveSettings.whenAsked)
+    return {};
+  return archiveEndedDownload();
+}
+
+ArchiveOutcome archiveEndedDownload() {
   const std::vector<ArchiveRecord> records = dataSetRecords(0);
   if (records.empty())
     return {};

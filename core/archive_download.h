@@ -38,4 +38,7 @@ std::string notArchivedText(const ArchiveOutcome &outcome);
 // The download that just ended in data set 0, with the session's end, its
 // port and the logger's name: archived, and the user told on the status line
 // or, when the archive failed, in a box. Nothing is said when it is off.
+ArchiveOutcome archiveEndedDownload();
+// The same at the end of a download's session, unless the run archives its
+// downloads only when asked (archiveDownloadsWhenAsked): then nothing yet.
 ArchiveOutcome archiveDownload();

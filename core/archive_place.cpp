@@ -18,6 +18,8 @@ std::string shownArchiveLocation() { return archiveLocationShown(archiveLocation
 void setArchiveDatabase(const std::string &database) { archiveSettings.database = database; }
 void setArchiveDefaultLocation(const std::string &location) { archiveSettings.defaultLocation = location; }
 void skipArchive(bool skip) { archiveSettings.skip = skip; }
+void endArchiveWaitsWhen(std::function<bool()> asked) { archiveSettings.endAsked = std::move(asked); }
+void archiveDownloadsWhenAsked(bool asked) { archiveSettings.whenAsked = asked; }
 
 ArchiveAccess runArchive(ArchiveMode mode) {
   const std::string location = archiveLocation();
@@ -33,7 +35,7 @@ ArchiveAccess runArchive(ArchiveMode mode) {
   // makes the file but not its folders.
   if (read.kind == ArchiveLocationKind::SqliteFile && mode == ArchiveMode::Write)
     QDir().mkpath(QFileInfo(QString::fromStdString(read.where)).absolutePath());
-  ArchiveResult result = openArchive(location, archiveSettings.waitMs, mode);
+  ArchiveResult result = openArchive(location, archiveSettings.waitMs, mode, archiveSettings.endAsked);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
   openArchiveOfRun.archive = result.archive.release();

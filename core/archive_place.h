@@ -4,6 +4,7 @@
 // is tried again the next time, since a server may be back or a lock gone.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "archive/archive.h"
@@ -19,6 +20,13 @@ std::string shownArchiveLocation();
 void setArchiveDatabase(const std::string &database);
 void setArchiveDefaultLocation(const std::string &location);
 void skipArchive(bool skip);
+// What ends a wait of the archive for another writer early, when it turns
+// true while the write waits: the command line's Ctrl+C and stop signals.
+void endArchiveWaitsWhen(std::function<bool()> asked);
+// Whether a download that ends is archived by its session (the program) or
+// only when the caller asks, once it has written the data file
+// (archiveEndedDownload): a wait for the archive then keeps no file waiting.
+void archiveDownloadsWhenAsked(bool asked);
 
 struct ArchiveAccess {
   Archive *archive = nullptr; // set when status is Done

@@ -203,7 +203,7 @@ ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t 
   if (!access.ok()) {
     const std::string text = archiveUnavailableText(access);
     sessionScreen().message(TEXT_ARCHIVE, text);
-    return {ArchiveLoadStatus::Unavailable, text, 0};
+    return {ArchiveLoadStatus::Unavailable, text, 0, {}};
   }
   return loadArchiveRange(*access.archive, set, loggerId, from, to, recording, unit);
 }
@@ -211,37 +211,37 @@ ArchiveLoadResult loadArchiveRange(int set, std::string_view loggerId, uint32_t 
 ArchiveLoadResult loadArchiveRange(Archive &archive, int set, std::string_view loggerId, uint32_t from, uint32_t to,
                                    int recording, char unit) {
   if (!validSet(set))
-    return {ArchiveLoadStatus::Failed, TEXT_NO_SUCH_DATA_SET, 0};
+    return {ArchiveLoadStatus::Failed, TEXT_NO_SUCH_DATA_SET, 0, {}};
   // Counted first: a year is refused without being read.
   const CountResult counted = recordCount(archive, loggerId, from, to, recording);
   if (!counted.ok()) {
     sessionScreen().message(TEXT_ARCHIVE, fillText(TEXT_RANGE_NOT_READ, counted.reason));
-    return {ArchiveLoadStatus::Failed, counted.reason, 0};
+    return {ArchiveLoadStatus::Failed, counted.reason, 0, {}};
   }
   if (counted.count == 0) {
     const std::string text = fillText(TEXT_RANGE_EMPTY, loggerName(loggerId));
     sessionScreen().message(TEXT_ARCHIVE, text);
-    return {ArchiveLoadStatus::Empty, text, 0};
+    return {ArchiveLoadStatus::Empty, text, 0, {}};
   }
   if (counted.count > DATASET_RECORDS) {
     const std::string text = rangeTooLongText(counted.count);
     sessionScreen().message(TEXT_ARCHIVE, text);
-    return {ArchiveLoadStatus::TooLong, text, counted.count};
+    return {ArchiveLoadStatus::TooLong, text, counted.count, {}};
   }
   // As for a file: asked for either set, though the comparison set leaves a
   // download in data set 1 as it is.
   if (!unsavedDownloadCheck())
-    return {ArchiveLoadStatus::Cancelled, {}, counted.count};
+    return {ArchiveLoadStatus::Cancelled, {}, counted.count, {}};
   ArchiveRangeResult read = readArchiveRange(archive, loggerId, from, to, recording, unit);
   // Another writer may have added records since the count.
   if (read.ok() && read.range.count() > DATASET_RECORDS) {
     const std::string text = rangeTooLongText(read.range.count());
     sessionScreen().message(TEXT_ARCHIVE, text);
-    return {ArchiveLoadStatus::TooLong, text, read.range.count()};
+    return {ArchiveLoadStatus::TooLong, text, read.range.count(), {}};
   }
   if (!read.ok()) {
     sessionScreen().message(TEXT_ARCHIVE, fillText(TEXT_RANGE_NOT_READ, read.reason));
-    return {ArchiveLoadStatus::Failed, read.reason, counted.count};
+    return {ArchiveLoadStatus::Failed, read.reason, counted.count, {}};
   }
 
   const ArchiveRange &range = read.range;

@@ -21,9 +21,9 @@
 #include "data/csv_export.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
-#include "data/file_writer.h"
 #include "display/ranges.h"
 #include "display/redraw.h"
+#include "seams/file_writer.h"
 #include "seams/screen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "base/ascii_case.h"
-#include "data/file_writer.h"
+#include "seams/file_writer.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -129,7 +130,9 @@ struct ArchiveSettings {
   std::string database;
   std::string defaultLocation;
   bool skip = false;
-  int waitMs = 10000; // how long a write waits for another writer, or a server to answer
+  int waitMs = 10000; // how long a statement waits for another writer's lock, or a server to answer
+  std::function<bool()> endAsked; // ends such a wait when it turns true meanwhile
+  bool whenAsked = false;         // a download is archived when its caller asks, not when it ends
 };
 // Writer: core/archive_place.cpp
 inline ArchiveSettings archiveSettings;

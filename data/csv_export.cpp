@@ -12,8 +12,8 @@
 #include "data/datasets.h"
 #include "data/error_code.h"
 #include "data/file_words.h"
-#include "data/file_writer.h"
 #include "data/state.h"
+#include "seams/file_writer.h"
 
 // Quoted only where a reader would otherwise split or join cells. Either
 // separator counts, whichever the file uses: a spreadsheet's import dialog

@@ -265,12 +265,8 @@ void setFile_description(unsigned char set) {
   windowScreen().setDataSetText(set, dataSets.fileName, describeDataSet(set));
 }
 
-std::string suggestedFileName(int set, std::string_view extension) {
-  if (!validSet(set))
-    return std::string(extension);
-  std::string name = dataSets.eId[set];
-  if (name.empty())
-    name = FILE_NAME_WITHOUT_ID;
+std::string fileNameWord(std::string_view identifier) {
+  std::string name(identifier);
   for (char &c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F || u == ' ' || std::strchr("<>:\"/\\|?*", c))
@@ -278,6 +274,15 @@ std::string suggestedFileName(int set, std::string_view extension) {
   }
   // A name of dots alone would be this folder or the one above.
   if (name.find_first_not_of('.') == std::string::npos)
+    name.clear();
+  return name;
+}
+
+std::string suggestedFileName(int set, std::string_view extension) {
+  if (!validSet(set))
+    return std::string(extension);
+  std::string name = fileNameWord(dataSets.eId[set]);
+  if (name.empty())
     name = FILE_NAME_WITHOUT_ID;
   if (dataSets.loggedLength[set] > 0) {
     int year, month, day, hour, minute, second;

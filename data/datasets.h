@@ -86,6 +86,12 @@ std::string describeDataSet(int set);
 // Shows the file name and the description of a data set.
 void setFile_description(unsigned char set);
 
+// A logger's identifier as a part of a file name: the characters that a file
+// name cannot hold on one of the usual systems (a '/' or a '\\' among them,
+// which would lead out of the folder) become '_'; a name of dots alone, or
+// none, gives none.
+std::string fileNameWord(std::string_view identifier);
+
 // The file name a Save, an export or a printed PDF suggests for the data set:
 // the logger's identifier and the device date and time of its first record,
 // "QX-314_2026-12-01_0800" and then the extension (".txt"), so that the files

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/file_writer.h"
 #include "platform/texts.h"
 
 namespace platform {
@@ -53,15 +54,25 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
   else if (!QDir().mkpath(paths.userFolder) || !writable(userFile))
     why = QString(TEXT_FOLDER_NOT_WRITABLE).arg(QDir::toNativeSeparators(paths.userFolder));
   else {
+    // Made as every other file of the program, with the user's umask: a copy
+    // would take the default's mode (often read-only, always readable by
+    // all), and the user's own settings must take the program's changes at
+    // exit and be as private as the user keeps new files.
     QFile from(source);
-    if (from.copy(userFile)) {
-      // The copy keeps the default's mode, which may be read-only; the user's
-      // own settings must take the program's changes at exit.
-      QFile::setPermissions(userFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::ReadOther);
-      return {paths.userFolder, {}};
+    std::string reason;
+    if (!from.open(QIODevice::ReadOnly))
+      why = from.errorString();
+    else {
+      const QByteArray text = from.readAll();
+      if (from.error() != QFileDevice::NoError)
+        why = from.errorString();
+      else if (platform::writeWholeFile(QFile::encodeName(userFile).toStdString(),
+                                        std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                        reason))
+        return {paths.userFolder, {}};
+      else
+        why = QString::fromLocal8Bit(reason.c_str());
     }
-    why = from.errorString();
   }
   // Reading the default still gives the right settings; only changes are lost.
   return {QFileInfo(source).absolutePath(),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sentences of platform/ that reach people: why the settings cannot be
-// kept where they belong, and the words of a port's adapter. Whole, with Qt's
-// numbered placeholders, so that a translation can reorder the values.
+// kept where they belong, why a file is not written, and the words of a
+// port's adapter. Whole, with numbered placeholders, so that a translation
+// can reorder the values.
 #pragma once
 
 #include <QtGlobal>
@@ -19,6 +20,14 @@ inline constexpr const char *TEXT_NO_CONFIGURATION_FOLDER =
     QT_TRANSLATE_NOOP("platform", "the system names no configuration folder for this user");
 inline constexpr const char *TEXT_FOLDER_NOT_WRITABLE =
     QT_TRANSLATE_NOOP("platform", "the folder %1 cannot be written");
+
+// Why a file is not written, inside the sentence that names the file: %1
+// the link, or the file.
+inline constexpr const char *TEXT_LINK_NOT_FOLLOWED =
+    QT_TRANSLATE_NOOP("platform", "%1 is a symbolic link that another user made in a folder everybody may write, "
+                                  "and is not followed");
+inline constexpr const char *TEXT_FILE_CHANGED =
+    QT_TRANSLATE_NOOP("platform", "%1 was replaced by another file while it was being opened");
 
 // An adapter's serial number, among its maker and its model.
 inline constexpr const char *TEXT_ADAPTER_SERIAL = QT_TRANSLATE_NOOP("platform", "serial %1");

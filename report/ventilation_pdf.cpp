@@ -10,11 +10,11 @@
 
 #include "base/device_clock.h"
 #include "base/series_style.h"
-#include "data/file_writer.h"
 #include "data/state.h"
 #include "data/statistics.h"
 #include "report/report_chart.h"
 #include "report/texts.h"
+#include "seams/file_writer.h"
 
 namespace report {
 

@@ -18,8 +18,9 @@
 #   base/    uses no other folder
 #
 # Includes. Any include of another folder's header outside these edges fails,
-# with its file and line. The seams (seams/screen.h, seams/serial_io.h) lie
-# beneath every logic folder, so any of them may include them. The only
+# with its file and line. The seams (seams/screen.h, seams/serial_io.h,
+# seams/file_writer.h) lie beneath every logic folder, so any of them may
+# include them. The only
 # headers any logic folder may include across the tree are the four state.h
 # files: they hold variables, not code that would tie one subsystem to
 # another. Whatever an exempt header includes comes along wherever it is
@@ -37,9 +38,10 @@
 # live behind Qt-shaped adapters.
 #
 # Writers. Every state global is an `inline <Type> <name>;` of base/state.h,
-# core/state.h, link/state.h, data/state.h, display/state.h, seams/screen.h
-# or seams/serial_io.h, and the line right above it names the files that may
-# change it ("// Writer: core/session.cpp, core/answer_apply.cpp"); a global
+# core/state.h, link/state.h, data/state.h, display/state.h, seams/screen.h,
+# seams/serial_io.h or seams/file_writer.h, and the line right above it names
+# the files that may change it ("// Writer: core/session.cpp,
+# core/answer_apply.cpp"); a global
 # without that line, or a writer that is no file, fails. Everybody else reads
 # it and asks one of its writers for a change, so that each global changes in
 # a few transitions one can read in one place. A write is an assignment (=,
@@ -182,7 +184,8 @@ sources() {
 
 # The state headers, and the folders whose sources must leave the globals to
 # their writers.
-stateHeaders=(base/state.h core/state.h link/state.h data/state.h display/state.h seams/screen.h seams/serial_io.h)
+stateHeaders=(base/state.h core/state.h link/state.h data/state.h display/state.h seams/screen.h seams/serial_io.h
+  seams/file_writer.h)
 writing=(base seams core link data display archive ui platform app report)
 
 failures=0

@@ -31,6 +31,7 @@
 #include "data/record_table.h"
 #include "display/chart.h"
 #include "link/serial_ports.h"
+#include "platform/file_writer.h"
 #include "seams/serial_io.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_window.h"
@@ -248,6 +249,7 @@ static void useTheme(unsigned char theme) {
 int runVentarium(QtScreen &screen, SerialIo &ports) {
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &ports;
+  installedFileWriter.writer = &platform::systemFileWriter();
   connectCallbacks(screen);
   startUp_Init();
   useTheme(sLocal.theme);

@@ -93,6 +93,13 @@ Chosen fromArchive(const ReportSource &source) {
 
 } // namespace
 
+QString suggestedReportPath(std::string_view folder, std::string_view loggerId) {
+  std::string name = fileNameWord(loggerId);
+  if (name.empty())
+    name = "ventilation";
+  return QDir(qtFileName(folder)).filePath(qtFileName(name + "-report.pdf"));
+}
+
 void showReportDialog(QWidget *parent, const ReportSource &source) {
   QDialog dialog(parent);
   dialog.setObjectName("REPORT_DIALOG");
@@ -220,11 +227,9 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     QMessageBox::warning(parent, TEXT_REPORT_TITLE, chosen.failure);
     return;
   }
-  const QString suggested =
-      QDir(qtFileName(sLocal.savePath))
-          .filePath(QString::fromStdString(chosen.origin.loggerId.empty() ? "ventilation" : chosen.origin.loggerId) +
-                    "-report.pdf");
-  const QString path = QFileDialog::getSaveFileName(parent, TEXT_REPORT_SAVE_TITLE, suggested, "PDF files (*.pdf)");
+  const QString path =
+      QFileDialog::getSaveFileName(parent, TEXT_REPORT_SAVE_TITLE,
+                                   suggestedReportPath(sLocal.savePath, chosen.origin.loggerId), "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
   const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,

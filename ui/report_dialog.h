@@ -4,8 +4,10 @@
 // and criteria editable and remembered in local.ini, saved as a PDF.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -21,6 +23,11 @@ struct ReportSource {
   int recordings = 0; // the logger has
   char unit = 0;      // of the temperatures: 'C', 'F', or 0 for the latest download's
 };
+
+// What the save dialog offers: the logger's identifier made a file name as
+// Save makes it ("ventilation" without one), in the folder given, whatever
+// the identifier holds.
+QString suggestedReportPath(std::string_view folder, std::string_view loggerId);
 
 // Shows the dialog, then the save dialog; writes the PDF. Tells a failure in
 // a message box; a cancel is no failure.

@@ -27,6 +27,7 @@
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/interrupt.h"
 #include "seams/serial_io.h"
 
 namespace cli {
@@ -266,8 +267,7 @@ int runArchiveStats(const Invocation &call, CliScreen &) {
   return EXIT_OK;
 }
 
-int reportArchived() {
-  const ArchiveOutcome &a = session.outcome.archive;
+int reportArchived(const ArchiveOutcome &a) {
   if (a.end == ArchiveEnd::Stored) {
     printLine(archivedText(a));
     return EXIT_OK;
@@ -301,6 +301,10 @@ int runCollect(const Invocation &, CliScreen &screen) {
   if (const ArchiveAccess access = runArchive(); !access.ok())
     return report(EXIT_ARCHIVE, unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
                                             shownArchiveLocation(), access.reason));
+  // Each download is archived here, as download archives it: its records
+  // and its line even when the run is asked to end during it.
+  archiveDownloadsWhenAsked(true);
+  platform::quitOnEndSignals();
   int found = 0, failed = 0;
   for (int port = 1; port <= 16; ++port) {
     if (!portOpens(port))
@@ -315,10 +319,10 @@ int runCollect(const Invocation &, CliScreen &screen) {
     const int status = talk.download({});
     if (status == EXIT_NO_LOGGER)
       continue;
-    if (status == EXIT_INTERRUPTED)
-      return report(status, fillText(TEXT_ABOUT, portName(port), talk.error()));
+    if (status == EXIT_INTERRUPTED && dataSets.loggedLength[0] <= 0)
+      return report(platform::interruptExitStatus(), fillText(TEXT_ABOUT, portName(port), talk.error()));
     ++found;
-    const ArchiveOutcome &a = session.outcome.archive;
+    const ArchiveOutcome a = archiveEndedDownload();
     const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
     printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
     if (a.conflicting > 0)
@@ -335,6 +339,9 @@ int runCollect(const Invocation &, CliScreen &screen) {
       report(0, fillText(TEXT_LOGGER_NOT_ARCHIVED, portName(port), a.location, a.reason));
       ++failed;
     }
+    // Asked to end: the loggers not yet tried wait for the next run.
+    if (platform::interrupted())
+      return platform::interruptExitStatus();
   }
   if (found == 0)
     return report(EXIT_NO_LOGGER, TEXT_NO_LOGGER_ANYWHERE);

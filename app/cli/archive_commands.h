@@ -11,6 +11,7 @@
 #include "app/cli/cli_screen.h"
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "core/state.h"
 
 class Archive;
 
@@ -25,7 +26,7 @@ int runCollect(const Invocation &call, CliScreen &screen);
 // What became of a download's records in the archive: the counts on stdout,
 // or why it failed on stderr. EXIT_OK, or EXIT_ARCHIVE when the archive took
 // nothing; nothing is said when it is off.
-int reportArchived();
+int reportArchived(const ArchiveOutcome &outcome);
 
 // The options of an archive range beside its logger and its span, shared by
 // the archive's commands and the report: --recording (NEWEST_RECORDING

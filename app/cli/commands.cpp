@@ -14,6 +14,7 @@
 #include "core/no_window.h"
 #include "core/startup.h"
 #include "data/data_file.h"
+#include "platform/file_writer.h"
 #include "platform/interrupt.h"
 #include "platform/qt_serial_io.h"
 #include "seams/serial_io.h"
@@ -149,8 +150,10 @@ int runCommandLine(int argc, char **argv) {
   platform::QtSerialIo serial;
   installedScreen = {&screen, &noWindow};
   installedSerialIo.io = &serial;
+  installedFileWriter.writer = &platform::systemFileWriter();
   platform::installInterruptHandler();
   startUp(screen);
+  endArchiveWaitsWhen(platform::interrupted);
   const int status = command->run(call, screen);
   // Before the exit: the database driver is gone by the time statics die.
   closeRunArchive();

@@ -16,6 +16,7 @@
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/statistics.h"
+#include "platform/file_writer.h"
 
 namespace cli {
 
@@ -42,20 +43,34 @@ int saveDownload(CliScreen &screen, const std::string &path, bool force) {
   }
 }
 
-// Refused before any work, which for a download can take minutes. The name
-// is the bytes given, which need not be UTF-8.
+// Refused before any work, which for a download can take minutes, by what
+// the writer will meet there: it writes a device or a FIFO as it is (so no
+// folder of it need be writable) and follows no link another user planted
+// in a folder everybody may write. The name is the bytes given, which need
+// not be UTF-8.
 int checkTarget(const std::string &out, bool force) {
   namespace fs = std::filesystem;
+  using platform::WriteTargetKind;
   std::error_code ec;
-  const fs::path file = fs::absolute(fs::path(out), ec);
-  const fs::path folder = file.parent_path();
-  const bool exists = fs::exists(file, ec);
+  const fs::path given = fs::absolute(fs::path(out), ec);
+  const platform::WriteTarget target = platform::writeTargetOf(given.string());
+  if (target.kind == WriteTargetKind::PlantedLink)
+    return report(EXIT_FILE, fillText(TEXT_ABOUT, out, target.reason));
+  const bool exists = target.kind == WriteTargetKind::Regular || target.kind == WriteTargetKind::Special ||
+                      target.kind == WriteTargetKind::Folder;
   if (exists && !force)
     return report(EXIT_FILE, fillText(TEXT_FILE_EXISTS, out));
-  if (fs::is_directory(file, ec))
+  if (target.kind == WriteTargetKind::Folder)
     return report(EXIT_FILE, fillText(TEXT_FILE_IS_FOLDER, out));
+  if (target.kind == WriteTargetKind::Special)
+    return EXIT_OK;
+  // The temporary file goes beside the file the links lead to.
+  const fs::path file = target.kind == WriteTargetKind::Unreachable ? given : fs::path(target.file);
+  const fs::path folder = file.parent_path();
   if (!fs::is_directory(folder, ec))
     return report(EXIT_FILE, fillText(TEXT_NO_FOLDER, folder.string()));
+  if (target.kind == WriteTargetKind::Unreachable)
+    return report(EXIT_FILE, fillText(TEXT_ABOUT, out, target.reason));
   // The writer needs the folder, or else a file it may write in place.
   const QFileInfo qtFolder(QFile::decodeName(QByteArray::fromStdString(folder.string())));
   const QFileInfo qtFile(QFile::decodeName(QByteArray::fromStdString(file.string())));

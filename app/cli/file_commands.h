@@ -13,8 +13,9 @@ namespace cli {
 
 // Data set 0 through the Save command itself: --force answers its question.
 int saveDownload(CliScreen &screen, const std::string &path, bool force);
-// Refuses a file that exists (without --force) or cannot be written, before
-// any work, which for a download can take minutes.
+// Refuses a file that exists (without --force) or cannot be written, or a
+// link another user planted in a shared folder, before any work, which for a
+// download can take minutes. A device or a FIFO is no reason to refuse.
 int checkTarget(const std::string &out, bool force);
 // A data set as CSV in the format local.ini and the system locale give.
 int writeCsv(int set, const std::string &path);

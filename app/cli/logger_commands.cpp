@@ -14,12 +14,14 @@
 #include "app/cli/progress.h"
 #include "app/cli/terminal_text.h"
 #include "base/fill_text.h"
+#include "core/archive_download.h"
 #include "core/archive_place.h"
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/interrupt.h"
 #include "platform/port_info.h"
 #include "platform/terminal.h"
 #include "seams/serial_io.h"
@@ -140,6 +142,11 @@ int runDownload(const Invocation &call, CliScreen &screen) {
     return report(EXIT_FILE, fillText(TEXT_PATH_TOO_LONG, out));
 
   skipArchive(call.has(kOptionNoArchive));
+  // The file is written before the records are archived: a wait for another
+  // writer of the archive then holds up no file, and a stop that ends the
+  // wait leaves it written.
+  archiveDownloadsWhenAsked(true);
+  platform::quitOnEndSignals();
   LoggerSession talk(screen);
   if (const int status = openAndConnect(call, talk, false); status != EXIT_OK)
     return status;
@@ -153,10 +160,16 @@ int runDownload(const Invocation &call, CliScreen &screen) {
   const int status = talk.download(showProgress);
   if (clock.isValid())
     progress.finish(dataSets.loggedLength[0], announcedRecords(dataSets.eLength[0]), clock.elapsed() / 1000.0);
-  if (status != EXIT_OK) {
+  int written = EXIT_OK;
+  if (status == EXIT_OK) {
+    written = saveDownload(screen, out, force);
+    if (written == EXIT_OK) {
+      printLine(fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[0], out));
+      if (!csv.empty())
+        written = writeCsv(0, csv);
+    }
+  } else {
     report(status, talk.error());
-    // What came is in the archive all the same; the status stays the download's.
-    reportArchived();
     // What came is kept on request; the file's record count stays the one
     // announced, so the program loads it as incomplete.
     if ((status == EXIT_DOWNLOAD || status == EXIT_INTERRUPTED) && call.has(kOptionPartial) &&
@@ -166,18 +179,18 @@ int runDownload(const Invocation &call, CliScreen &screen) {
       if (!csv.empty())
         writeCsv(0, csv);
     }
-    return status;
   }
-  // The file is written whatever became of the archive: it may be the only
-  // copy of the records now.
-  const int archived = reportArchived();
-  if (const int saved = saveDownload(screen, out, force); saved != EXIT_OK)
-    return saved;
-  printLine(fillText(TEXT_RECORDS_WRITTEN, dataSets.loggedLength[0], out));
-  if (const int written = csv.empty() ? EXIT_OK : writeCsv(0, csv); written != EXIT_OK)
-    return written;
-  return archived;
+  // What came is archived whatever became of the download and the files:
+  // the archive may be the only copy of the records now.
+  const int archived = reportArchived(archiveEndedDownload());
+  // A stop asked for is told first: the run ended on it.
+  if (platform::interrupted())
+    return platform::interruptExitStatus();
+  if (status != EXIT_OK)
+    return status;
+  return written != EXIT_OK ? written : archived;
 }
+
 int runSetRate(const Invocation &call, CliScreen &screen) {
   const std::string &text = call.arguments[0];
   int seconds = 0;

@@ -27,7 +27,7 @@ void quitOnInterrupt(bool &quitSent) {
   if (!platform::interrupted() || quitSent)
     return;
   quitSent = true;
-  report(0, TEXT_QUITTING);
+  report(0, platform::interruptedByCtrlC() ? TEXT_QUITTING : TEXT_QUITTING_ASKED);
   QuitDownloadCallBack();
 }
 

@@ -20,10 +20,10 @@
 #include "data/csv_export.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
-#include "data/file_writer.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
+#include "seams/file_writer.h"
 
 namespace cli {
 

@@ -53,7 +53,12 @@ inline constexpr const char *TEXT_STATUS_NOT_IN_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "no such logger in the archive, or no records of it in the range");
 inline constexpr const char *TEXT_STATUS_SOME_FAILED =
     QT_TRANSLATE_NOOP("cli", "collect: some of the loggers found were not downloaded or archived");
+inline constexpr const char *TEXT_STATUS_HANGUP =
+    QT_TRANSLATE_NOOP("cli", "SIGHUP (a terminal closed) quit download or collect as Ctrl+C does");
 inline constexpr const char *TEXT_STATUS_INTERRUPTED = QT_TRANSLATE_NOOP("cli", "Ctrl+C quit the session");
+inline constexpr const char *TEXT_STATUS_TERMINATED =
+    QT_TRANSLATE_NOOP("cli", "SIGTERM (a stop, a logout, a shutdown) quit download or collect as\n"
+                             "Ctrl+C does");
 
 // The commands' rows: a summary for the command list, the rest of its --help,
 // and its options' help.
@@ -73,7 +78,8 @@ inline constexpr const char *TEXT_HELP_DOWNLOAD =
 inline constexpr const char *TEXT_HELP_DOWNLOAD_MORE =
     QT_TRANSLATE_NOOP("cli", "Writes the program's text data file, as File > Save Downloaded Data does.\n"
                              "Progress goes to stderr: a bar on a terminal, else a line at every tenth.\n"
-                             "Ctrl+C quits the download as the status pop-up's Quit button does.\n");
+                             "Ctrl+C quits the download as the status pop-up's Quit button does, and so\n"
+                             "do SIGTERM and SIGHUP: what came is archived (and written, with --partial).\n");
 inline constexpr const char *TEXT_HELP_CONVERT = QT_TRANSLATE_NOOP("cli", "write a data file as CSV (--csv FILE.csv)");
 inline constexpr const char *TEXT_HELP_CONVERT_MORE =
     QT_TRANSLATE_NOOP("cli", "Reads a data file as File > Open does and writes it as File > Export CSV...\n"
@@ -112,7 +118,8 @@ inline constexpr const char *TEXT_HELP_COLLECT_MORE =
                              "logger: identifier, port, records, new and already kept, and where the\n"
                              "logger's clock was set back, the number of the new recording its records\n"
                              "began. Exits 0 when every logger found was collected, 12 when some were\n"
-                             "not, 3 when none answered.\n");
+                             "not, 3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
+                             "Ctrl+C quit the download under way; what came is archived.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -271,6 +278,8 @@ inline constexpr const char *TEXT_ID_SET = QT_TRANSLATE_NOOP("cli", "Setting OK!
 inline constexpr const char *TEXT_CLOCK_SET = QT_TRANSLATE_NOOP("cli", "Setting OK! Clock %1.");
 inline constexpr const char *TEXT_QUITTING =
     QT_TRANSLATE_NOOP("cli", "quitting the session (Ctrl+C again ends at once)");
+inline constexpr const char *TEXT_QUITTING_ASKED =
+    QT_TRANSLATE_NOOP("cli", "asked to end: quitting the session, keeping what came (asked again, it ends at once)");
 inline constexpr const char *TEXT_CANNOT_OPEN = QT_TRANSLATE_NOOP("cli", "cannot open %1");
 inline constexpr const char *TEXT_NO_PORT_OPENS =
     QT_TRANSLATE_NOOP("cli", "no serial port can be opened (COM%1 is %2); name the logger's port with --port "

@@ -15,11 +15,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,6 +68,12 @@ public:
   virtual void execute(const std::string &location, const std::string &sql) = 0;
   // The rows a statement gives, each value followed by "|".
   virtual std::vector<std::string> rows(const std::string &location, const std::string &sql) = 0;
+  // A connection of the database's driver to the location, and the
+  // statements by which a writer in mid-transaction holds what every writer
+  // of a logger needs.
+  virtual QString driver() const = 0;
+  virtual void configure(const std::string &location, QSqlDatabase &db) const = 0;
+  virtual std::vector<const char *> writerInMidTransaction() const = 0;
 };
 
 std::atomic<int> helperCount{0};
@@ -127,6 +137,13 @@ public:
     return out;
   }
 
+  QString driver() const override { return "QSQLITE"; }
+  void configure(const std::string &location, QSqlDatabase &db) const override {
+    db.setDatabaseName(QString::fromStdString(location));
+  }
+  // The write lock of the whole file.
+  std::vector<const char *> writerInMidTransaction() const override { return {"BEGIN IMMEDIATE"}; }
+
 private:
   std::string path(const std::string &name) { return dir.filePath(QString::fromStdString(name)).toStdString(); }
   QTemporaryDir dir;
@@ -174,6 +191,13 @@ public:
     std::vector<std::string> out;
     select(location, sql, out);
     return out;
+  }
+
+  QString driver() const override { return "QPSQL"; }
+  void configure(const std::string &location, QSqlDatabase &db) const override { configure(location)(db); }
+  // The loggers' rows, which every store updates.
+  std::vector<const char *> writerInMidTransaction() const override {
+    return {"BEGIN", "UPDATE loggers SET last_seen_utc = last_seen_utc"};
   }
 
 private:
@@ -829,6 +853,111 @@ TEST_P(ArchiveTest, TwoWritersOfOverlappingRecordsLoseAndDuplicateNothing) {
   EXPECT_EQ(everything(*archive), all);
 }
 
+// Another writer in mid-transaction, on a connection and in a thread of its
+// own, until it is let go or holdMs have passed.
+class WriterInMidTransaction {
+public:
+  WriterInMidTransaction(const Backend &backend, const std::string &location, int holdMs)
+      : thread_([this, &backend, location, holdMs] {
+          const QString name = QString("test-holder-%1").arg(helperCount++);
+          {
+            QSqlDatabase db = QSqlDatabase::addDatabase(backend.driver(), name);
+            backend.configure(location, db);
+            bool ok = db.open();
+            for (const char *sql : backend.writerInMidTransaction())
+              ok = ok && QSqlQuery(db).exec(sql);
+            taken_.set_value(ok);
+            std::unique_lock<std::mutex> lock(mutex_);
+            letGo_.wait_for(lock, std::chrono::milliseconds(holdMs), [this] { return done_; });
+            QSqlQuery(db).exec("ROLLBACK");
+            db.close();
+          }
+          QSqlDatabase::removeDatabase(name);
+        }) {}
+  ~WriterInMidTransaction() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    letGo_.notify_one();
+    thread_.join();
+  }
+  bool taken() { return taken_.get_future().get(); }
+
+private:
+  std::promise<bool> taken_;
+  std::mutex mutex_;
+  std::condition_variable letGo_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// A write that finds another writer holding what it needs waits for it as
+// long as the archive's wait and no longer; an end of the run asked for while
+// it waits ends the wait within a moment, one asked for before it began does
+// not (what came is archived after a stop). A write that gives up writes
+// nothing; one whose turn comes within the wait is stored.
+TEST_P(ArchiveTest, AWriteWaitsForAnotherWriterAsLongAsTheWaitOrUntilAnEndIsAsked) {
+  using namespace std::chrono;
+  const std::string location = backend->freshLocation();
+  const std::vector<ArchiveRecord> first = minuteRecords(START, 10);
+  const std::vector<ArchiveRecord> later = minuteRecords(START + 600, 10);
+  {
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(storeDownload(*archive, downloadOf(first), first).ok());
+  }
+  const struct {
+    const char *what;
+    int waitMs, holdMs;
+    bool askedBefore;
+    int askAtMs; // -1: never
+    bool stored;
+    int fromMs, toMs;
+    const char *reason; // of a write that gave up, when it is ours
+  } cases[] = {
+      {"held past the wait", 1500, 8000, false, -1, false, 1400, 3500, nullptr},
+      {"an end asked for while it waits", 20000, 8000, false, 500, false, 450, 2500,
+       "the wait for another writer of the archive was ended, as asked"},
+      {"an end asked for before it began", 5000, 800, true, -1, true, 750, 3500, nullptr},
+      {"let go within the wait", 5000, 800, false, -1, true, 750, 3500, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<bool> asked{c.askedBefore};
+    ArchiveResult opened = openArchive(location, c.waitMs, ArchiveMode::Write, [&asked] { return asked.load(); });
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    WriterInMidTransaction other(*backend, location, c.holdMs);
+    ASSERT_TRUE(other.taken());
+    std::thread asker;
+    if (c.askAtMs >= 0)
+      asker = std::thread([&asked, at = c.askAtMs] {
+        std::this_thread::sleep_for(milliseconds(at));
+        asked = true;
+      });
+    const auto start = steady_clock::now();
+    const StoreResult r = storeDownload(*opened.archive, downloadOf(later), later);
+    const auto waited = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    if (asker.joinable())
+      asker.join();
+    EXPECT_EQ(r.ok(), c.stored) << r.reason;
+    EXPECT_GE(waited, c.fromMs);
+    EXPECT_LE(waited, c.toMs);
+    if (!c.stored) {
+      EXPECT_EQ(r.added, 0);
+      EXPECT_FALSE(r.reason.empty());
+      if (c.reason) {
+        EXPECT_EQ(r.reason, c.reason);
+      }
+    }
+  }
+  std::vector<ArchiveRecord> both = first;
+  both.insert(both.end(), later.begin(), later.end());
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(everything(*archive), both);
+}
+
 // The program's own data files, each a download of its own, read beside the
 // data sets: the two the window shows stay as they were.
 TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
@@ -1265,6 +1394,16 @@ TEST(ArchiveLocation, OnlyTheParametersASiteNeedsArePassedOnToTheServer) {
        "the parameter sslkey names a key of an OpenSSL engine (ENGINE:KEY), whose code the connection would load: "
        "name the key's file"},
       {"sslmode=disable&sslmode=require", ArchiveStatus::BadLocation, "the parameter sslmode is given twice"},
+      // libpq waits for the server without end at 0 or below.
+      {"connect_timeout=0", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
+      {"connect_timeout=-5", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
+      {"connect_timeout=soon", ArchiveStatus::BadLocation,
+       "the parameter connect_timeout must be a whole number of seconds above 0: any other makes the wait for the "
+       "server endless"},
       {"sslrootcert=/etc/ssl/a;sslmode=disable", ArchiveStatus::BadLocation,
        "the value of the parameter sslrootcert holds a semicolon, which cannot be passed on to the server"},
   };

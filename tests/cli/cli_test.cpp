@@ -2,10 +2,13 @@
 // ventarium-cli as a script runs it: a subprocess beside its own local.ini,
 // talking to the logger emulator on a pseudo-terminal in real time.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,9 +19,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <pty.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +36,7 @@
 #include "data/state.h"
 #include "support/device_time.h"
 #include "support/emulator_fixture.h"
+#include "support/fifo_reader.h"
 #include "support/file_contents.h"
 #include "support/pty_ports.h"
 
@@ -116,6 +122,29 @@ protected:
   // user, when they are not the test's own.
   QString workingFolder;
   QStringList runAs;
+
+  // What runs a program as the user nobody, or nothing where there is no
+  // such user or no setpriv (util-linux).
+  static QStringList asNobody() {
+    const passwd *nobody = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (!nobody || setpriv.isEmpty())
+      return {};
+    return {setpriv, QString("--reuid=%1").arg(nobody->pw_uid), QString("--regid=%1").arg(nobody->pw_gid),
+            "--clear-groups"};
+  }
+
+  // The commands run as nobody from here on, if they can. Nobody reaches the
+  // command and local.ini, and takes local.ini for its own, as it would take
+  // the file beside a program it unpacked.
+  bool runAsNobody() {
+    runAs = asNobody();
+    if (runAs.isEmpty())
+      return false;
+    EXPECT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
+    EXPECT_EQ(::chmod(file("local.ini").toLocal8Bit().constData(), 0666), 0);
+    return true;
+  }
 
   // The lines of the download's progress on stderr, without anything else.
   static QStringList progressLines(const QString &err) {
@@ -381,6 +410,133 @@ TEST_F(CliTest, ExistingFileIsReplacedOnlyWithForce) {
   loadWithTheProgram(file("f.txt"));
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataSets.loggedLength[0], 20);
+}
+
+// A device or a FIFO is written into as it is, by every command that writes
+// a file: --force onto /dev/null must leave a device behind, not root's data
+// in a regular file of mode 0666. Device nodes are made in the scratch
+// folder, never the system's own, and only root can make them.
+TEST_F(CliTest, EveryFileIsWrittenIntoADeviceOrAFifoAsItIs) {
+  startLogger({"--records", "20"});
+  const QString example = FIXTURES_DIR "/data_file_example.txt";
+  const struct {
+    const char *what;
+    QStringList args; // OUT: the special file
+    const char *starts;
+  } commands[] = {
+      {"download's data file", {"download", "--port", link(), "--out", "OUT", "--force"}, "   #"},
+      {"download's CSV",
+       {"download", "--port", link(), "--out", file("d.txt"), "--csv", "OUT", "--force"},
+       "\xEF\xBB\xBF"},
+      {"convert's CSV", {"convert", example, "--csv", "OUT", "--force"}, "\xEF\xBB\xBF"},
+      {"report's PDF", {"report", example, "--pdf", "OUT", "--force"}, "%PDF"},
+      {"report's table", {"report", example, "--pdf", file("r.pdf"), "--csv", "OUT", "--force"}, "\xEF\xBB\xBF"},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const auto &c : commands) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (fifo ? " into a FIFO" : " into a null device"));
+      const std::string node = file("node").toStdString();
+      std::filesystem::remove(node);
+      std::optional<FifoReader> reader;
+      if (fifo) {
+        reader.emplace(node);
+        ASSERT_TRUE(reader->ready()) << std::strerror(errno);
+      } else if (!root) {
+        continue; // only root makes a device node
+      } else {
+        ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+      }
+      struct stat before {};
+      ASSERT_EQ(::lstat(node.c_str(), &before), 0);
+      QStringList args = c.args;
+      args.replaceInStrings("OUT", QString::fromStdString(node));
+
+      const CliRun r = run(args);
+      const std::string read = reader ? reader->finish() : std::string();
+
+      EXPECT_EQ(r.status, 0) << r.err.toStdString();
+      struct stat after {};
+      ASSERT_EQ(::lstat(node.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the very node, never a file put in its place";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      if (fifo) {
+        EXPECT_EQ(read.rfind(c.starts, 0), 0u) << read.substr(0, 40);
+      }
+    }
+  }
+  EXPECT_EQ(QDir(programDir.path()).entryList({"node*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+            QStringList{"node"})
+      << "no temporary file left";
+}
+
+// --force onto the system's /dev/null is how a script archives a download
+// without keeping a file. Run as a user who may not write /dev (root could
+// replace it, which no test may risk), it is written into, not refused for
+// its folder.
+TEST_F(CliTest, TheNullDeviceIsWrittenWhereItsFolderMayNotBeWritten) {
+  const QString example = file("example.txt");
+  ASSERT_TRUE(QFile::copy(FIXTURES_DIR "/data_file_example.txt", example));
+  if (::geteuid() == 0) {
+    if (!runAsNobody())
+      GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the command as";
+    ASSERT_EQ(::chmod(example.toLocal8Bit().constData(), 0644), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  for (const QStringList &args : {QStringList{"convert", example, "--csv", "/dev/null", "--force"},
+                                  QStringList{"report", example, "--pdf", "/dev/null", "--force"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+// A link that nobody planted in a sticky folder everybody may write is not
+// followed by root into a folder only root may write, whichever command
+// writes, and the download is refused before it talks to the logger.
+TEST_F(CliTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can write as one user beside a link of another";
+  const QStringList nobody = asNobody();
+  if (nobody.isEmpty())
+    GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to plant the link";
+  startLogger({"--records", "20"});
+  const QString shared = file("shared"), secret = file("private/secret");
+  ASSERT_TRUE(QDir().mkpath(file("private")));
+  ASSERT_EQ(::chmod(file("private").toLocal8Bit().constData(), 0700), 0);
+  {
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("root's own");
+  }
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), 01777), 0);
+  ASSERT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
+  const QString planted = shared + "/out";
+  QProcess ln;
+  ln.start(nobody.front(), nobody.mid(1) + QStringList{"ln", "-s", secret, planted});
+  ASSERT_TRUE(ln.waitForFinished(5000));
+  ASSERT_EQ(ln.exitCode(), 0) << ln.readAllStandardError().toStdString();
+
+  const QString example = FIXTURES_DIR "/data_file_example.txt";
+  for (const QStringList &args : {QStringList{"download", "--port", link(), "--out", planted, "--force"},
+                                  QStringList{"convert", example, "--csv", planted, "--force"},
+                                  QStringList{"report", example, "--pdf", planted, "--force"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 6);
+    EXPECT_TRUE(r.err.contains("ventarium-cli: " + planted + ": ")) << r.err.toStdString();
+  }
+  EXPECT_TRUE(commandsReceived().isEmpty()) << "refused before talking to the logger";
+  EXPECT_TRUE(contents(secret.toStdString()) == "root's own") << "the private file was written through the link";
+  EXPECT_TRUE(QFileInfo(planted).isSymLink());
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"out"});
 }
 
 TEST_F(CliTest, ProgressIntoAPipeIsPlainLinesEndingAtTheFullCount) {
@@ -795,6 +951,97 @@ TEST_F(CliTest, CtrlCQuitsTheDownloadAndExitsNonZero) {
   EXPECT_FALSE(QFile::exists(file("f.txt")));
 }
 
+// Ctrl+C, a stop of the systemd unit, a logout or a shutdown (SIGTERM) and a
+// closed terminal (SIGHUP) end a download or a collection alike: the logger
+// is told to stop, what came is written (--partial) and archived, and the
+// status names the signal as a shell names it.
+TEST_F(CliTest, EndSignalsQuitTheSessionAndKeepWhatCame) {
+  const struct {
+    int signal;
+    int status;
+    bool collect;
+  } cases[] = {{SIGINT, 130, false}, {SIGTERM, 143, false}, {SIGHUP, 129, false}, {SIGTERM, 143, true}};
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.collect ? ", collect" : ", download"));
+    const QString archivePath = file(QString("archive-%1.sqlite").arg(n).toLocal8Bit().constData());
+    const QString out = file(QString("f-%1.txt").arg(n++).toLocal8Bit().constData());
+    writePortNames({{3, link()}});
+    useArchive(archivePath);
+    startEmulator({"--records", "500", "--pace", "baud"});
+    const QStringList args =
+        c.collect ? QStringList{"collect"} : QStringList{"download", "--port", link(), "--out", out, "--partial"};
+    bool sent = false;
+    const CliRun r = run(args, [&](QProcess &p) {
+      if (!sent && commandsReceived().contains(" D")) {
+        QTest::qWait(1000);
+        ::kill(static_cast<pid_t>(p.processId()), c.signal);
+        sent = true;
+      }
+    });
+    stopEmulator();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
+    const QRegularExpression kept(c.collect
+                                      ? "^QX-314\\s+COM3 \\(.*\\)\\s+(\\d+) records\\s+(\\d+) new\\s+0 already kept\n$"
+                                      : "^(\\d+) records written to .* \\(incomplete\\)\nArchived: (\\d+) new, 0 "
+                                        "already kept.\n$");
+    const auto m = kept.match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString() << r.err.toStdString();
+    const int came = m.captured(1).toInt();
+    EXPECT_GT(came, 0);
+    EXPECT_LT(came, 500);
+    EXPECT_EQ(m.captured(2).toInt(), came);
+    if (!c.collect) {
+      loadWithTheProgram(out);
+      EXPECT_EQ(dataSets.loggedLength[0], came);
+    }
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    EXPECT_EQ(records(*opened.archive, "QX-314", 0, UINT32_MAX).records.size(), static_cast<size_t>(came));
+  }
+}
+
+// A download whose archive another writer holds: the data file is written
+// before the archive's wait, and Ctrl+C ends that wait at once.
+TEST_F(CliTest, TheFileIsWrittenBeforeTheArchiveWaitsAndCtrlCEndsTheWait) {
+  startLogger({"--records", "20"});
+  const std::string location = file("archive.sqlite").toStdString();
+  useArchive(QString::fromStdString(location));
+  ASSERT_TRUE(openArchive(location).ok());
+  const QString holder = "test-holder";
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", holder);
+    db.setDatabaseName(QString::fromStdString(location));
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("BEGIN IMMEDIATE"));
+    QElapsedTimer sinceFile;
+    const CliRun r = run({"download", "--port", link(), "--out", file("f.txt")}, [&](QProcess &p) {
+      if (!sinceFile.isValid() && QFile::exists(file("f.txt"))) {
+        sinceFile.start();
+        // The command is waiting for the archive by now, or about to.
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+      }
+    });
+    ASSERT_TRUE(sinceFile.isValid()) << "no file was written";
+    // The archive waits up to 10 s; the file came well before that, and the
+    // end within a moment of Ctrl+C.
+    EXPECT_LT(sinceFile.elapsed(), 3000);
+    EXPECT_EQ(r.status, 130) << r.err.toStdString();
+    EXPECT_EQ(r.out, "20 records written to " + file("f.txt") + "\n");
+    EXPECT_TRUE(r.err.contains("the download was not archived: " + QString::fromStdString(location) +
+                               ": the wait for another writer of the archive was ended, as asked"))
+        << r.err.toStdString();
+    QSqlQuery(db).exec("ROLLBACK");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(holder);
+  loadWithTheProgram(file("f.txt"));
+  EXPECT_EQ(dataSets.loggedLength[0], 20);
+}
+
 // The archive commands read an archive the test fills beforehand: a logger
 // with more records than a data set takes, and a second one.
 class CliArchiveTest : public CliTest {
@@ -1076,18 +1323,8 @@ TEST_F(CliArchiveTest, AReadOnlyArchiveInAReadOnlyFolderIsRead) {
   ASSERT_TRUE(QDir().mkpath(shelf));
   ASSERT_TRUE(QFile::copy(QString::fromStdString(location), shelf + "/archive.sqlite"));
   writeIni(iniWithArchive("shelf/archive.sqlite"));
-  if (::geteuid() == 0) {
-    const passwd *nobody = ::getpwnam("nobody");
-    const QString setpriv = QStandardPaths::findExecutable("setpriv");
-    if (!nobody || setpriv.isEmpty())
-      GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the commands as";
-    runAs = {setpriv, QString("--reuid=%1").arg(nobody->pw_uid), QString("--regid=%1").arg(nobody->pw_gid),
-             "--clear-groups"};
-    // Nobody reaches the command and local.ini, and takes local.ini for its
-    // own, as it would take the file beside a program it unpacked.
-    ASSERT_EQ(::chmod(programDir.path().toLocal8Bit().constData(), 0755), 0);
-    ASSERT_EQ(::chmod(file("local.ini").toLocal8Bit().constData(), 0666), 0);
-  }
+  if (::geteuid() == 0 && !runAsNobody())
+    GTEST_SKIP() << "no user nobody, or no setpriv (util-linux), to run the commands as";
   ASSERT_EQ(::chmod((shelf + "/archive.sqlite").toLocal8Bit().constData(), 0444), 0);
   ASSERT_EQ(::chmod(shelf.toLocal8Bit().constData(), 0555), 0);
   workingFolder = "/";
@@ -1172,9 +1409,9 @@ TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
   startEmulator({"--records", "30", "--pace", "fast", "--start", "2024-03-05 14:40:00", "--rate", "60"});
   const CliRun r = run({"download", "--port", link(), "--out", file("d.txt")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "Archived: the logger's clock was set back: 30 records kept as a new recording (recording 3).\n"
-                   "30 records written to " +
-                       file("d.txt") + "\n");
+  EXPECT_EQ(r.out, "30 records written to " + file("d.txt") +
+                       "\nArchived: the logger's clock was set back: 30 records kept as a new recording (recording "
+                       "3).\n");
 }
 
 // A location that carries a password is refused and named without it, on the

@@ -163,6 +163,36 @@ runProgram second.out commandsSeen
 grep -qF "COM3 = $pty" "$userIni" || fail "the user's local.ini was replaced on the second start"
 grep -q "^COMPortNo = 3" "$userIni" || fail "the end of the program did not write its port: $(cat "$userIni")"
 
+# The collection unit stopped as systemd stops it, while a logger's records
+# arrive: its KillSignal, and the command must end by itself within its
+# TimeoutStopSec, with what came archived and a status the unit takes for a
+# success (a stop is no failed unit).
+if [ "$withCli" = with-cli ]; then
+  unit="$root/usr/lib/systemd/user/ventarium-collect.service"
+  unitValue() { sed -n "s/^$1=//p" "$unit" | tail -n 1; }
+  killSignal="$(unitValue KillSignal)"
+  stopSeconds="$(unitValue TimeoutStopSec | sed 's/s$//')"
+  [ -n "$killSignal" ] && [[ "$stopSeconds" =~ ^[0-9]+$ ]] ||
+    fail "the collection unit names no KillSignal or no TimeoutStopSec in seconds"
+  downloads() { grep -Ec '^[0-9.]+ D\\r$' "$work/emulator.log" || true; }
+  before="$(downloads)"
+  downloadBegan() { [ "$(downloads)" -gt "$before" ]; }
+  "$root/usr/bin/ventarium-cli" collect >"$work/collect.out" 2>"$work/collect.err" &
+  collect=$!
+  pids+=("$collect")
+  waitFor 20 downloadBegan || fail "collect began no download: $(cat "$work/collect.err")"
+  sleep 0.5
+  kill -s "${killSignal#SIG}" "$collect"
+  ended() { ! ps -o stat= -p "$collect" | grep -qv '^Z'; }
+  waitFor "$stopSeconds" ended || fail "collect was still running ${stopSeconds} s after $killSignal"
+  status=0
+  wait "$collect" || status=$?
+  [ "$status" -eq 0 ] || grep -Eq "^SuccessExitStatus=(.* )?$status( |$)" "$unit" ||
+    fail "a stopped collect ended with status $status, a failure of the unit: $(cat "$work/collect.err")"
+  grep -Eq '^QX-314 .* ([0-9]+) records +[0-9]+ new' "$work/collect.out" ||
+    fail "a stopped collect archived nothing: $(cat "$work/collect.out" "$work/collect.err")"
+fi
+
 # A local.ini beside the program that this user cannot write (the file
 # system's own answer, not the test's) sends an unprivileged user to a copy
 # of their own, made from the shipped default, not from that file.

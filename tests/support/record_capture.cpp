@@ -30,6 +30,7 @@
 #include "data/datasets.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/file_writer.h"
 #include "platform/qt_serial_io.h"
 #include "seams/screen.h"
 #include "seams/serial_io.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv) {
   resetProgramState();
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &serial;
+  installedFileWriter.writer = &platform::systemFileWriter();
   copyText(program.prjDirName, programDir.path().toLocal8Bit().constData());
   startUp_Init();
   deviceClock.pcLocalTime = captureClock;

@@ -185,6 +185,7 @@ TEST_F(DataSetDescription, SuggestedNameIsTheIdentifierAndTheFirstRecordsTime) {
       {"R\"1|2<3>?", 1, DATE_FORMAT_YMD, "R_1_2_3___2026-12-01_0805.txt"},
       {"LAB 7", 1, DATE_FORMAT_YMD, "LAB_7_2026-12-01_0805.txt"},
       {"..", 1, DATE_FORMAT_YMD, "data_2026-12-01_0805.txt"},
+      {"../../x", 1, DATE_FORMAT_YMD, ".._.._x_2026-12-01_0805.txt"},
       {"", 1, DATE_FORMAT_YMD, "data_2026-12-01_0805.txt"},
       {"QX-314", 0, DATE_FORMAT_YMD, "QX-314.txt"}, // connected, nothing downloaded yet
   };

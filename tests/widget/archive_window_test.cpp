@@ -443,8 +443,9 @@ TEST_F(ArchiveWindowTest, AnArchiveOfTheFirstSchemaIsUpgradedAndShown) {
     for (const QString &statement : sql.split(";\n", Qt::SkipEmptyParts)) {
       QStringList lines = statement.split('\n');
       lines.removeIf([](const QString &l) { return l.startsWith("--"); });
-      if (!lines.join('\n').trimmed().isEmpty())
+      if (!lines.join('\n').trimmed().isEmpty()) {
         ASSERT_TRUE(QSqlQuery(db).exec(lines.join('\n')));
+      }
     }
     db.close();
   }

@@ -6,11 +6,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -97,6 +103,41 @@ TEST_F(ReportDialogTest, HoursItCannotTakeAreRefusedWithTheReason) {
   nights.fromMinute = 22 * 60;
   nights.toMinute = 6 * 60;
   EXPECT_EQ(reportSettings.hours, nights) << reportSettings.hours.fromMinute << "-" << reportSettings.hours.toMinute;
+}
+
+// An identifier is the logger's, not a path: "../../x" must not lead the
+// save dialog two folders up from the one last saved to.
+TEST_F(ReportDialogTest, SuggestsTheIdentifierAsAFileNameInTheFolderLastSavedTo) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString folder = scratch.filePath("site/reports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile example(FIXTURES_DIR "/data_file_example.txt");
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  QFile file(scratch.filePath("planted.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(example.readAll().replace("ID= QX-314", "ID= ../../x"));
+  file.close();
+  chosenFile = file.fileName();
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  std::snprintf(sLocal.savePath, sizeof sLocal.savePath, "%s", QFile::encodeName(folder).constData());
+
+  QString offeredFolder, offeredName;
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    whenShown<QFileDialog>(nullptr, [&](QFileDialog &files) {
+      offeredFolder = files.directory().absolutePath();
+      if (auto *name = files.findChild<QLineEdit *>("fileNameEdit"))
+        offeredName = name->text();
+      files.reject();
+    });
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+  });
+  mainWindow().report->trigger();
+
+  EXPECT_EQ(QDir(offeredFolder).canonicalPath().toStdString(), QDir(folder).canonicalPath().toStdString());
+  EXPECT_EQ(offeredName.toStdString(), ".._.._x-report.pdf");
+  EXPECT_FALSE(QFileInfo::exists(scratch.filePath("x-report.pdf")));
 }
 
 } // namespace

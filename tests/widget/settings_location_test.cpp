@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
+#include <utility>
 
 #include "platform/settings_location.h"
 
@@ -117,6 +119,26 @@ TEST_F(SettingsLocationTest, CopiesTheDefaultOnceAndKeepsTheUsersChanges) {
   EXPECT_EQ(next.folder, paths.userFolder);
   EXPECT_TRUE(next.problem.isEmpty());
   EXPECT_EQ(read(userFile()), "changed at exit");
+}
+
+// The copy is a new file of the user's like any other: what the umask leaves
+// of read and write for all, whatever the shipped default's own mode.
+TEST_F(SettingsLocationTest, TheFirstCopyTakesTheUsersUmask) {
+  write(paths.shippedDefault, "shipped");
+  QFile::setPermissions(paths.shippedDefault, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  for (const auto &[mask, mode] :
+       {std::pair{mode_t(077), 0600}, std::pair{mode_t(027), 0640}, std::pair{mode_t(022), 0644}}) {
+    SCOPED_TRACE(mask);
+    QFile::remove(userFile());
+    const mode_t previous = ::umask(mask);
+    const platform::SettingsLocation chosen = choose();
+    ::umask(previous);
+    ASSERT_EQ(chosen.folder, paths.userFolder) << chosen.problem.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(mode));
+    EXPECT_EQ(read(userFile()), "shipped");
+  }
 }
 
 TEST_F(SettingsLocationTest, MissingDefaultNamesTheFileAndTheFolder) {
