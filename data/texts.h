@@ -164,6 +164,12 @@ inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "mee
 inline constexpr const char *TEXT_VERDICT_FAILS = QT_TRANSLATE_NOOP("data", "fails");
 inline constexpr const char *TEXT_VERDICT_INCOMPLETE = QT_TRANSLATE_NOOP("data", "incomplete");
 inline constexpr const char *TEXT_VERDICT_NO_DATA = QT_TRANSLATE_NOOP("data", "no data");
+// The report's profiles, by ReportProfile.
+inline constexpr const char *TEXT_PROFILE_NAME[5] = {QT_TRANSLATE_NOOP("data", "schools, natural ventilation"),
+                                                     QT_TRANSLATE_NOOP("data", "schools, mechanical ventilation"),
+                                                     QT_TRANSLATE_NOOP("data", "categories above outdoor CO2"),
+                                                     QT_TRANSLATE_NOOP("data", "guide values"),
+                                                     QT_TRANSLATE_NOOP("data", "custom")};
 inline constexpr const char *TEXT_WEEKDAY[7] = {QT_TRANSLATE_NOOP("data", "Sun"), QT_TRANSLATE_NOOP("data", "Mon"),
                                                 QT_TRANSLATE_NOOP("data", "Tue"), QT_TRANSLATE_NOOP("data", "Wed"),
                                                 QT_TRANSLATE_NOOP("data", "Thu"), QT_TRANSLATE_NOOP("data", "Fri"),
@@ -176,3 +182,21 @@ inline constexpr const char *TEXT_DAYS_HOURS = QT_TRANSLATE_NOOP("data", "%1, %2
 inline constexpr const char *TEXT_FROM_TO = QT_TRANSLATE_NOOP("data", "%1-%2");
 // Days apart in a list ("Mon,Wed"): the list so far, and the next one.
 inline constexpr const char *TEXT_DAY_LIST = QT_TRANSLATE_NOOP("data", "%1,%2");
+
+// Why a decay of CO2 gives no air change rate, after "not estimable: ".
+inline constexpr const char *TEXT_DECAY_NOT_ESTIMABLE = QT_TRANSLATE_NOOP("data", "not estimable: %1");
+inline constexpr const char *TEXT_DECAY_TOO_FEW_POINTS =
+    QT_TRANSLATE_NOOP("data", "fewer than 6 records after its start");
+inline constexpr const char *TEXT_DECAY_POOR_FIT =
+    QT_TRANSLATE_NOOP("data", "the curve fits its records with R2 below 0.9");
+inline constexpr const char *TEXT_DECAY_RISE = QT_TRANSLATE_NOOP("data", "CO2 rises inside it");
+inline constexpr const char *TEXT_DECAY_GAP = QT_TRANSLATE_NOOP("data", "a gap in the records cuts it short");
+inline constexpr const char *TEXT_DECAY_ERROR_VALUE = QT_TRANSLATE_NOOP("data", "an error value cuts it short");
+inline constexpr const char *TEXT_DECAY_TOO_FAST =
+    QT_TRANSLATE_NOOP("data", "it falls too fast for the sample rate (fewer than 3 records per time constant)");
+// Beside a rate: what the decay measures, and an outdoor level fitted %1 ppm
+// away from the set %2 ppm.
+inline constexpr const char *TEXT_DECAY_AFTER_HOURS =
+    QT_TRANSLATE_NOOP("data", "after the occupied hours: the room with its after-hours ventilation");
+inline constexpr const char *TEXT_DECAY_OUTDOOR_DISAGREES =
+    QT_TRANSLATE_NOOP("data", "the fitted outdoor level %1 ppm differs from the set %2 ppm by more than 50 ppm");
