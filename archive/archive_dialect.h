@@ -31,6 +31,16 @@ struct ArchiveDialect {
   const char *lockWait;
   // The driver's codes of a statement that gave up waiting for a lock.
   const char *lockedCodes[2];
+  // The smaller and the larger of two numbers.
+  const char *least;
+  const char *greatest;
+  // The dashboards' views: a device time (%1, seconds since 2000-01-01 on the
+  // logger's wall clock) as a timestamp of that wall clock, a day of it (%1,
+  // days since 2000-01-01) as a date, and seconds since 1970 UTC as an
+  // instant. SQLite keeps them as text, in the form its date functions read.
+  const char *deviceTimestamp;
+  const char *deviceDate;
+  const char *utcTimestamp;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -49,6 +59,11 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .readOnlyOption = "QSQLITE_OPEN_READONLY",
     .lockWait = nullptr,
     .lockedCodes = {"5", "6"}, // SQLITE_BUSY, SQLITE_LOCKED
+    .least = "min",
+    .greatest = "max",
+    .deviceTimestamp = "datetime(%1 + 946684800, 'unixepoch')",
+    .deviceDate = "date(%1 * 86400 + 946684800, 'unixepoch')",
+    .utcTimestamp = "datetime(%1, 'unixepoch')",
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -65,4 +80,9 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .readOnlyOption = "options='-c default_transaction_read_only=on'",
     .lockWait = "SELECT set_config('lock_timeout', ?, ?)",
     .lockedCodes = {"55P03", "55P03"}, // lock_not_available
+    .least = "LEAST",
+    .greatest = "GREATEST",
+    .deviceTimestamp = "(TIMESTAMP '2000-01-01 00:00:00' + %1 * INTERVAL '1 second')",
+    .deviceDate = "(DATE '2000-01-01' + CAST(%1 AS INTEGER))",
+    .utcTimestamp = "to_timestamp(%1)",
 };

@@ -12,6 +12,7 @@
 #include "archive/logger_name.h"
 #include "archive/stored_record.h"
 #include "archive/texts.h"
+#include "data/state.h"
 
 using namespace archive_sql;
 
@@ -72,6 +73,150 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
       "CREATE INDEX downloads_by_recording ON downloads (recording_id)",
       "CREATE INDEX record_conflicts_by_time ON record_conflicts (recording_id, device_time)",
   };
+}
+
+namespace {
+
+// The occupied hours as the day view reads them: a bit for each weekday
+// (Sunday the lowest), where they start in the day and how long they last,
+// in seconds, as the day report lays them on the calendar.
+struct HoursColumns {
+  int weekdays = 0;
+  int64_t from = 0;
+  int64_t length = 0;
+};
+
+HoursColumns hoursColumns(const OccupiedHours &hours) {
+  HoursColumns c;
+  for (int d = 0; d < 7; ++d)
+    c.weekdays |= hours.weekday[d] ? 1 << d : 0;
+  c.from = std::clamp(hours.fromMinute, 0, 1440) * int64_t(60);
+  const int64_t to = std::clamp(hours.toMinute, 0, 1440) * int64_t(60);
+  c.length = to > c.from ? to - c.from : to < c.from ? 86400 - c.from + to : 0;
+  return c;
+}
+
+// Each logger's hours and the CO2 level its profile's peak criterion is
+// above.
+QString loggerHours() {
+  const HoursColumns hours = hoursColumns(OccupiedHours{});
+  return QString("SELECT l.id AS logger_id, %1 AS weekdays, %2 AS hours_from, %3 AS hours_length, %4 AS peak_ppm"
+                 " FROM loggers l")
+      .arg(hours.weekdays)
+      .arg(hours.from)
+      .arg(hours.length)
+      .arg(VentilationCriteria{}.peakAbove);
+}
+
+// The day report's rules (data/ventilation.cpp) in SQL, over the columns of
+// a record with its logger's hours: which day's hours a record counts on,
+// and how long it stands for in them.
+class DayRules {
+public:
+  explicit DayRules(const ArchiveDialect &dialect) : d_(dialect) {}
+  QString least(const QString &a, const QString &b) const { return QString("%1(%2, %3)").arg(d_.least, a, b); }
+  QString greatest(const QString &a, const QString &b) const { return QString("%1(%2, %3)").arg(d_.greatest, a, b); }
+  // Day 0 is 2000-01-01, a Saturday.
+  static QString occupied(const QString &day) {
+    return QString("(hours_length > 0 AND %1 >= 0 AND (weekdays >> CAST((%1 + 6) % 7 AS INTEGER)) & 1 = 1)").arg(day);
+  }
+  static QString start(const QString &day) { return QString("((%1) * 86400 + hours_from)").arg(day); }
+  static QString holds(const QString &day) {
+    return QString("(%1 AND %2 <= t AND t < %2 + hours_length)").arg(occupied(day), start(day));
+  }
+  // The day whose hours hold the record's time, else the next whose hours
+  // its span reaches into; NULL for none. A span is at most a day long, so
+  // only the day before, its own and the next can be it.
+  static QString home() {
+    return QString("CASE WHEN %1 THEN day0 - 1 WHEN %2 THEN day0"
+                   " WHEN %3 AND %4 > t THEN CASE WHEN %4 < t + rate THEN day0 END"
+                   " WHEN %5 AND %6 < t + rate THEN day0 + 1 END")
+        .arg(holds("day0 - 1"), holds("day0"), occupied("day0"), start("day0"), occupied("day0 + 1"),
+             start("day0 + 1"));
+  }
+  // Its part of its day's hours; with all hours, those of an occupied next
+  // day run on from them.
+  QString part() const {
+    return QString("%1 - %2").arg(
+        least("t + rate", QString("%1 + hours_length + CASE WHEN hours_length = 86400 AND %2 THEN 86400 ELSE 0 END")
+                              .arg(start("home"), occupied("home + 1"))),
+        greatest("t", start("home")));
+  }
+
+private:
+  const ArchiveDialect &d_;
+};
+
+QString asDouble(const QString &value) { return QString("CAST(%1 AS DOUBLE PRECISION)").arg(value); }
+
+} // namespace
+
+std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
+  const DayRules rules(dialect);
+  // A record stands for the time from its own to the next sample, at the
+  // rate of the download it came with.
+  const QString spans =
+      QString("SELECT g.logger_id, r.recording_id, r.device_time AS t, %1 AS rate, r.co2_ppm AS co2,"
+              " r.device_time / 86400 AS day0, h.weekdays, h.hours_from, h.hours_length, h.peak_ppm"
+              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN downloads d ON d.id = r.download_id"
+              " JOIN (%2) h ON h.logger_id = g.logger_id")
+          .arg(rules.greatest("d.sample_rate", "1"), loggerHours());
+  const QString placed = QString("SELECT s.*, %1 AS home FROM (%2) s").arg(DayRules::home(), spans);
+  const QString weighed =
+      QString("SELECT p.*, %1 AS part FROM (%2) p WHERE home IS NOT NULL").arg(rules.part(), placed);
+  const QString days =
+      QString("SELECT logger_id, recording_id, home AS day, count(*) AS records,"
+              " %1 / %2 AS co2_mean, max(co2) AS co2_max, max(peak_ppm) AS peak_ppm,"
+              " sum(CASE WHEN co2 > peak_ppm THEN part ELSE 0 END) AS above, max(hours_length) AS hours_length"
+              " FROM (%3) w GROUP BY logger_id, recording_id, home")
+          .arg(asDouble("sum(CASE WHEN co2 IS NOT NULL THEN co2 * part END)"),
+               asDouble("sum(CASE WHEN co2 IS NOT NULL THEN part END)"), weighed);
+  // What valid CO2 records cover of each day's hours, whichever day they
+  // count on; seconds an earlier record covers already are not covered
+  // again.
+  const QString from = QString("SELECT s.*, %1 AS covered_from FROM (%2) s WHERE co2 IS NOT NULL")
+                           .arg(rules.greatest("t", "coalesce(max(t + rate) OVER (PARTITION BY recording_id ORDER BY t"
+                                                    " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)"),
+                                spans);
+  const QString reached = QString("SELECT f.*, covered_from / 86400 + k.k AS cday FROM (%1) f CROSS JOIN"
+                                  " (SELECT -1 AS k UNION ALL SELECT 0 UNION ALL SELECT 1) k"
+                                  " WHERE covered_from < t + rate")
+                              .arg(from);
+  const QString overlap = QString("%1 - %2").arg(rules.least("t + rate", DayRules::start("cday") + " + hours_length"),
+                                                 rules.greatest("covered_from", DayRules::start("cday")));
+  const QString covered = QString("SELECT recording_id, cday, sum(%1) AS covered FROM (%2) c"
+                                  " WHERE %3 AND %1 > 0 GROUP BY recording_id, cday")
+                              .arg(overlap, reached, DayRules::occupied("cday"));
+  return {
+      // Every record its recording holds, as the logger read it; a record
+      // kept beside, differing from it, is not among them. The PC's UTC is
+      // where the download that brought it read the logger's clock: the
+      // middle of the sample its clock stood in then.
+      QString("CREATE VIEW dashboard_records AS SELECT l.identifier AS logger, g.number AS recording,"
+              " %1 AS device_time,"
+              " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL"
+              " THEN %2 END AS time_utc,"
+              " %3 / 10 AS temperature, r.unit AS temperature_unit, r.temperature_error,"
+              " r.co2_ppm, r.co2_error, %4 / 10 AS humidity_percent, r.humidity_error"
+              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN loggers l ON l.id = g.logger_id"
+              " JOIN downloads d ON d.id = r.download_id")
+          .arg(QString(dialect.deviceTimestamp).arg("r.device_time"),
+               QString(dialect.utcTimestamp)
+                   .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
+               asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths")),
+      // The day figures of each day a record counts on.
+      QString("CREATE VIEW dashboard_days AS SELECT l.identifier AS logger, g.number AS recording, %1 AS day,"
+              " y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm, y.peak_ppm,"
+              " %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
+              " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN loggers l ON l.id = y.logger_id"
+              " LEFT JOIN (%5) c ON c.recording_id = y.recording_id AND c.cday = y.day")
+          .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
+               rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered),
+  };
+}
+
+std::vector<QString> dropViews() {
+  return {"DROP VIEW IF EXISTS dashboard_days", "DROP VIEW IF EXISTS dashboard_records"};
 }
 
 void readRecordValues(const QSqlQuery &q, int at, StoredRecord &record) {
@@ -418,10 +563,14 @@ bool upgradeFromVersion2(QSqlDatabase &db, std::string &reason) {
 } // namespace
 
 bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
+  for (const QString &sql : dropViews())
+    if (!runPlain(db, sql, reason))
+      return false;
   // The first schema's upgrade makes this schema's tables whole.
-  if (version == 1)
-    return upgradeFromVersion1(db, dialect, reason);
-  if (version == 2)
-    return upgradeFromVersion2(db, reason);
+  if ((version == 1 && !upgradeFromVersion1(db, dialect, reason)) || (version == 2 && !upgradeFromVersion2(db, reason)))
+    return false;
+  for (const QString &sql : schemaViews(dialect))
+    if (!runPlain(db, sql, reason))
+      return false;
   return true;
 }

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The views a dashboard tool reads, on both databases: the records with each
+// value in its unit, and the day figures, which must be the day report's for
+// the same records.
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/archive_sql.h"
+#include "data/state.h"
+#include "data/ventilation.h"
+#include "support/fresh_archive.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+const uint32_t MONDAY = 9137u * 86400u; // 2025-01-06 00:00:00
+
+uint32_t at(int day, int hour, int minute, int second = 0) {
+  return MONDAY + static_cast<uint32_t>(day * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+// One record every `rate` seconds from `from` up to `to`, CO2 rising and
+// falling between 600 and 2400 ppm so that it crosses the peak level, and
+// every `errorEvery`th CO2 an error code.
+std::vector<ArchiveRecord> recordsEvery(uint32_t from, uint32_t to, uint32_t rate, int errorEvery = 0) {
+  std::vector<ArchiveRecord> out;
+  int i = 0;
+  for (uint32_t t = from; t <= to; t += rate, ++i) {
+    const int step = i % 60;
+    const double co2 = 600 + 60 * (step < 30 ? step : 60 - step);
+    out.push_back({t, (200 + i % 50) / 10.0, co2, (400 + i % 30) / 10.0, 'C'});
+    if (errorEvery && i % errorEvery == errorEvery - 1)
+      out.back().co2 = VALUE_ERROR_BASE + 3;
+  }
+  return out;
+}
+
+DownloadInfo downloadOf(const char *logger, const std::vector<ArchiveRecord> &recs, int rate, int64_t when,
+                        bool withClock) {
+  DownloadInfo info;
+  info.loggerId = logger;
+  info.deviceName = "CO2 Logger";
+  info.whenUtc = when;
+  info.utcOffsetSeconds = 3600;
+  info.pcName = "lab-pc";
+  info.port = "/dev/ttyUSB0";
+  info.announced = info.received = static_cast<int>(recs.size());
+  info.sampleRate = rate;
+  info.startDeviceTime = recs.front().deviceTime;
+  if (withClock) {
+    info.statusUtc = when;
+    info.loggerClock = recs.back().deviceTime;
+  }
+  return info;
+}
+
+class DashboardViewsTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+protected:
+  void SetUp() override {
+    LogicTest::SetUp();
+    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    archive = std::move(opened.archive);
+  }
+  void TearDown() override {
+    archive.reset();
+    LogicTest::TearDown();
+  }
+  void store(const char *logger, const std::vector<ArchiveRecord> &recs, int rate, int64_t when,
+             bool withClock = false) {
+    const StoreResult stored = storeDownload(*archive, downloadOf(logger, recs, rate, when, withClock), recs);
+    ASSERT_TRUE(stored.ok()) << stored.reason;
+  }
+  // The rows of a statement on the archive's own connection.
+  std::vector<std::vector<QVariant>> select(const QString &sql) {
+    QSqlDatabase db = archive_sql::databaseOf(*archive);
+    QSqlQuery q(db);
+    std::vector<std::vector<QVariant>> rows;
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next()) {
+      std::vector<QVariant> row;
+      for (int i = 0; i < q.record().count(); ++i)
+        row.push_back(q.value(i));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+  // A timestamp column as seconds since 1970, as the database counts them.
+  QString seconds(const char *column) const {
+    return GetParam() == "sqlite" ? QString("CAST(strftime('%s', %1) AS INTEGER)").arg(column)
+                                  : QString("CAST(extract(epoch FROM %1) AS BIGINT)").arg(column);
+  }
+  std::unique_ptr<Archive> archive;
+};
+
+TEST_P(DashboardViewsTest, TheRecordsViewGivesEachValueInItsUnitAndErrorsAsCodes) {
+  std::vector<ArchiveRecord> recs = recordsEvery(at(0, 9, 0), at(0, 9, 4), 60);
+  recs[1].temperature = VALUE_ERROR_BASE + 2;
+  recs[2].co2 = VALUE_ERROR_BASE;
+  recs[3].humidity = VALUE_ERROR_BASE + 5;
+  recs[4].unit = 'F';
+  recs[4].temperature = 71.6;
+  // The download knows the logger's clock: its status came at 1736152000
+  // UTC with the logger at its last record, give or take half a sample.
+  store("A0001", recs, 60, 1736152000, true);
+  const std::vector<ArchiveRecord> others = recordsEvery(at(0, 9, 0), at(0, 9, 1), 60);
+  store("B0002", others, 60, 1736152000);
+
+  const auto rows = select(QString("SELECT logger, recording, %1, %2, temperature, temperature_unit,"
+                                   " temperature_error, co2_ppm, co2_error, humidity_percent, humidity_error"
+                                   " FROM dashboard_records ORDER BY logger, device_time")
+                               .arg(seconds("device_time"), seconds("time_utc")));
+  ASSERT_EQ(rows.size(), 7u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto &row = rows[i];
+    const bool first = i < 5;
+    const ArchiveRecord &r = first ? recs[i] : others[i - 5];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(row[0].toString(), first ? "A0001" : "B0002");
+    EXPECT_EQ(row[1].toInt(), 1);
+    EXPECT_EQ(row[2].toLongLong(), int64_t(r.deviceTime) + 946684800);
+    if (first)
+      EXPECT_EQ(row[3].toLongLong(), 1736152000 - (int64_t(at(0, 9, 4)) + 30 - int64_t(r.deviceTime)));
+    else
+      EXPECT_TRUE(row[3].isNull()) << "a download that read no clock tells no UTC";
+    EXPECT_EQ(row[5].toString(), QString(QChar(r.unit)));
+    const double *values[3] = {&r.temperature, &r.co2, &r.humidity};
+    const std::pair<int, int> columns[3] = {{4, 6}, {7, 8}, {9, 10}};
+    for (int channel = 0; channel < 3; ++channel) {
+      const QVariant &value = row[columns[channel].first], &code = row[columns[channel].second];
+      if (isErrorValue(*values[channel])) {
+        EXPECT_TRUE(value.isNull()) << channel;
+        EXPECT_EQ(code.toInt(), int(*values[channel] - VALUE_ERROR_BASE)) << channel;
+      } else {
+        EXPECT_DOUBLE_EQ(value.toDouble(), *values[channel]) << channel;
+        EXPECT_TRUE(code.isNull()) << channel;
+      }
+    }
+  }
+}
+
+// The day figures of the view, for every day the records count on, against
+// the day report of the same records: two sample rates, a first record that
+// counts only in part, error values, a gap, records a slower download already
+// covers, and a weekend that is no occupied day.
+TEST_P(DashboardViewsTest, TheDayViewGivesTheDayReportsFigures) {
+  store("A0001", recordsEvery(at(0, 7, 50, 30), at(0, 12, 0), 60, 17), 60, 1736150000);
+  store("A0001", recordsEvery(at(0, 13, 0), at(0, 16, 10), 60), 60, 1736160000);
+  store("A0001", recordsEvery(at(1, 8, 0), at(1, 11, 55), 300, 9), 300, 1736240000);
+  store("A0001", recordsEvery(at(1, 11, 57), at(2, 0, 30), 60), 60, 1736250000);
+  store("A0001", recordsEvery(at(5, 9, 0), at(5, 15, 0), 60), 60, 1736500000);
+  store("B0002", recordsEvery(at(0, 6, 0), at(3, 18, 0), 600, 7), 600, 1736500000);
+
+  const OccupiedHours hours;
+  const VentilationCriteria criteria;
+  const int threshold[3] = {1000, 1400, criteria.peakAbove};
+  std::map<std::tuple<std::string, std::string>, DayFigures> expected;
+  for (const char *logger : {"A0001", "B0002"}) {
+    const RangeResult range = records(*archive, logger, 0, UINT32_MAX);
+    ASSERT_TRUE(range.ok()) << range.reason;
+    const VentilationReport report = ventilationReport(range.records, range.rates, 60, hours, criteria, threshold);
+    for (const DayFigures &day : report.days)
+      if (day.records > 0)
+        expected[{logger, QDate(2000, 1, 1).addDays(day.dayStart / 86400).toString(Qt::ISODate).toStdString()}] = day;
+  }
+  ASSERT_EQ(expected.size(), 6u) << "Monday and Tuesday of A0001, Monday to Thursday of B0002";
+
+  const auto rows = select("SELECT logger, recording, day, records, co2_mean_ppm, co2_max_ppm, peak_ppm,"
+                           " minutes_above_peak, coverage_percent FROM dashboard_days ORDER BY logger, day");
+  ASSERT_EQ(rows.size(), expected.size());
+  for (const auto &row : rows) {
+    const std::string logger = row[0].toString().toStdString(), day = row[2].toString().left(10).toStdString();
+    SCOPED_TRACE(logger + " " + day);
+    const auto found = expected.find({logger, day});
+    ASSERT_NE(found, expected.end());
+    const DayFigures &f = found->second;
+    EXPECT_EQ(row[1].toInt(), 1);
+    EXPECT_EQ(row[3].toInt(), f.records);
+    EXPECT_NEAR(row[4].toDouble(), f.channel[CHANNEL_CO2].mean, 1e-9);
+    EXPECT_EQ(row[5].toDouble(), f.channel[CHANNEL_CO2].max);
+    EXPECT_EQ(row[6].toInt(), criteria.peakAbove);
+    EXPECT_NEAR(row[7].toDouble() * 60, double(f.secondsAbove[2]), 1e-6);
+    EXPECT_NEAR(row[8].toDouble(), 100 * f.coverage, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DashboardViewsTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto &info) { return info.param; });
+
+} // namespace
