@@ -15,6 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/archive_query.h"
+#include "archive/fresh_location.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
@@ -22,7 +23,6 @@
 #include "data/state.h"
 #include "data/statistics.h"
 #include "support/file_contents.h"
-#include "support/fresh_archive.h"
 #include "support/logic_fixture.h"
 
 namespace {

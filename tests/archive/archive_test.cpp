@@ -612,13 +612,13 @@ TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
   const std::string before = backend->fingerprint(location);
   const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
   EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
-  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 3 when it next "
+  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 4 when it next "
                          "writes to it (a download, an import or the archive window)");
   EXPECT_EQ(backend->fingerprint(location), before);
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
-  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"4|"});
   EXPECT_TRUE(clockReadings(*archive, "QX-314").readings.empty());
   const uint32_t t = 820000000;
   const std::vector<ArchiveRecord> download = {
@@ -670,12 +670,12 @@ TEST_P(ArchiveTest, AnArchiveOfTheSecondSchemaIsUpgradedAndKeepsTheLoggersClockF
   makeArchiveFrom(location, "archive_of_schema_2.sql");
   const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
   EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
-  EXPECT_EQ(read.reason, "schema version 2 of an earlier version, which this program upgrades to 3 when it next "
+  EXPECT_EQ(read.reason, "schema version 2 of an earlier version, which this program upgrades to 4 when it next "
                          "writes to it (a download, an import or the archive window)");
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
-  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"4|"});
   EXPECT_EQ(
       backend->rows(location, "SELECT count(*) FROM downloads WHERE status_at_utc IS NULL AND logger_clock IS NULL"),
       std::vector<std::string>{"2|"});

@@ -19,7 +19,7 @@
 #include "archive/archive_sql.h"
 #include "data/state.h"
 #include "data/ventilation.h"
-#include "support/fresh_archive.h"
+#include "archive/fresh_location.h"
 #include "support/logic_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fresh, empty database for each case of the tests that read the archive
-// back, on either backend.
+// A fresh, empty archive's place for a case of the tests that run on both
+// databases.
 #pragma once
 
 #include <QSqlDatabase>
@@ -13,10 +13,11 @@
 #include <cstdlib>
 #include <string>
 
-// A file in the test's folder, or a new database on the server that
-// with_postgres.sh started.
+// A fresh, empty database per case: a file in the test's folder, or a new
+// database on the server that with_postgres.sh started.
 inline std::string freshLocation(const std::string &backend, const QTemporaryDir &dir) {
   static int count = 0;
+  // Every suite of the binary draws from the one count: no two share a name.
   const std::string name = "range_" + std::to_string(count++);
   if (backend == "sqlite")
     return dir.filePath(QString::fromStdString(name + ".sqlite")).toStdString();
