@@ -41,6 +41,8 @@ struct ArchiveDialect {
   const char *deviceTimestamp;
   const char *deviceDate;
   const char *utcTimestamp;
+  // Where text %2 first stands in text %1, from 1; 0 where it does not.
+  const char *find;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -64,6 +66,7 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .deviceTimestamp = "datetime(%1 + 946684800, 'unixepoch')",
     .deviceDate = "date(%1 * 86400 + 946684800, 'unixepoch')",
     .utcTimestamp = "datetime(%1, 'unixepoch')",
+    .find = "instr(%1, %2)",
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -85,4 +88,5 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .deviceTimestamp = "(TIMESTAMP '2000-01-01 00:00:00' + %1 * INTERVAL '1 second')",
     .deviceDate = "(DATE '2000-01-01' + CAST(%1 AS INTEGER))",
     .utcTimestamp = "to_timestamp(%1)",
+    .find = "strpos(%1, %2)",
 };

@@ -12,7 +12,9 @@
 #include "archive/logger_name.h"
 #include "archive/stored_record.h"
 #include "archive/texts.h"
+#include "data/file_words.h"
 #include "data/state.h"
+#include "data/ventilation.h"
 
 using namespace archive_sql;
 
@@ -99,32 +101,98 @@ namespace {
 // The occupied hours as the day view reads them: a bit for each weekday
 // (Sunday the lowest), where they start in the day and how long they last,
 // in seconds, as the day report lays them on the calendar.
+int weekdayBits(const bool (&weekday)[7]) {
+  int bits = 0;
+  for (int d = 0; d < 7; ++d)
+    bits |= weekday[d] ? 1 << d : 0;
+  return bits;
+}
+
 struct HoursColumns {
   int weekdays = 0;
   int64_t from = 0;
-  int64_t length = 0;
+  int64_t to = 0;
 };
 
 HoursColumns hoursColumns(const OccupiedHours &hours) {
-  HoursColumns c;
-  for (int d = 0; d < 7; ++d)
-    c.weekdays |= hours.weekday[d] ? 1 << d : 0;
-  c.from = std::clamp(hours.fromMinute, 0, 1440) * int64_t(60);
-  const int64_t to = std::clamp(hours.toMinute, 0, 1440) * int64_t(60);
-  c.length = to > c.from ? to - c.from : to < c.from ? 86400 - c.from + to : 0;
-  return c;
+  return {weekdayBits(hours.weekday), std::clamp(hours.fromMinute, 0, 1440) * int64_t(60),
+          std::clamp(hours.toMinute, 0, 1440) * int64_t(60)};
 }
 
-// Each logger's hours and the CO2 level its profile's peak criterion is
-// above.
-QString loggerHours() {
-  const HoursColumns hours = hoursColumns(OccupiedHours{});
-  return QString("SELECT l.id AS logger_id, %1 AS weekdays, %2 AS hours_from, %3 AS hours_length, %4 AS peak_ppm"
-                 " FROM loggers l")
-      .arg(hours.weekdays)
-      .arg(hours.from)
-      .arg(hours.length)
-      .arg(VentilationCriteria{}.peakAbove);
+// A room's words of local.ini ([Report] Days, Hours, Profile) as the views
+// compare them: in small letters, without blanks.
+QString wordsOf(const char *column) { return QString("replace(lower(%1), ' ', '')").arg(column); }
+
+// The weekdays of a room's Days as bits: each day named, and each range of
+// two days (Monday first, so that "Fri-Mon" is the long weekend), as
+// parseWeekdays reads them, or all of them; the site's where it has none.
+QString weekdaysOf(const QString &days, int site) {
+  QString any;
+  for (int a = 0; a < 7; ++a)
+    for (int b = -1; b < 7; ++b) {
+      const std::string item =
+          b < 0 ? INI_WORD_WEEKDAY[a] : std::string(INI_WORD_WEEKDAY[a]) + "-" + INI_WORD_WEEKDAY[b];
+      bool weekday[7] = {};
+      parseWeekdays(item, weekday);
+      any += QString("%1(CASE WHEN ',' || %2 || ',' LIKE '%,%3,%' THEN %4 ELSE 0 END)")
+                 .arg(any.isEmpty() ? "" : " | ", days, QString::fromStdString(item).toLower(),
+                      QString::number(weekdayBits(weekday)));
+    }
+  return QString("CASE WHEN %1 IS NULL THEN %2 WHEN %1 = '%3' THEN 127 ELSE %4 END")
+      .arg(days, QString::number(site), INI_WORD_ALL, any);
+}
+
+// Seconds of the day of a clock time "8:00" or "08:00" (24:00 the day's end).
+QString secondsOf(const QString &clock) {
+  return QString("(CAST(substr(%1, 1, length(%1) - 3) AS INTEGER) * 3600"
+                 " + CAST(substr(%1, length(%1) - 1) AS INTEGER) * 60)")
+      .arg(clock);
+}
+
+// The CO2 level above which a profile's peak criterion counts, by its word;
+// the site's for none.
+QString peakOf(const QString &profile, const ReportSettings &site) {
+  QString peak = "CASE " + profile;
+  for (int p = 0; p < REPORT_PROFILE_COUNT; ++p) {
+    ReportSettings room = site;
+    room.profile = static_cast<ReportProfile>(p);
+    peak += QString(" WHEN '%1' THEN %2").arg(profileWord(room.profile), QString::number(criteriaOf(room).peakAbove));
+  }
+  return peak + QString(" ELSE %1 END").arg(criteriaOf(site).peakAbove);
+}
+
+// Each logger with the name of its history's head (the newest of the
+// identifiers joined into one history), the room of that history, and the
+// hours and the peak level its days are counted by: the room's own where it
+// has them, else the site's. The site's are its PCs' local.ini, which the
+// database never sees: the views take the program's defaults for them.
+QString loggerSite(const ArchiveDialect &dialect) {
+  const ReportSettings site;
+  const HoursColumns siteHours = hoursColumns(site.hours);
+  const QString dash = QString(dialect.find).arg("hours", "'-'");
+  const QString histories =
+      QString("WITH RECURSIVE heads (id, head_id) AS (SELECT id, id FROM loggers WHERE joined_to IS NULL"
+              " UNION ALL SELECT l.id, h.head_id FROM loggers l JOIN heads h ON l.joined_to = h.id)"
+              " SELECT s.id AS logger_id, head.identifier AS logger, own.identifier AS logged_as, head.hidden,"
+              " m.room, m.building, %1 AS weekdays, %2 AS hours, %3 AS peak_ppm"
+              " FROM heads s JOIN loggers own ON own.id = s.id JOIN loggers head ON head.id = s.head_id"
+              " LEFT JOIN rooms m ON m.logger_id = s.head_id")
+          .arg(weekdaysOf(wordsOf("m.days"), siteHours.weekdays), wordsOf("m.hours"),
+               peakOf(wordsOf("m.profile"), site));
+  // Hours that do not read as hours are the site's.
+  const QString clock = QString("CASE WHEN hours = '%1' THEN %2 WHEN hours LIKE '%_:__-%_:__' THEN %3 ELSE %4 END");
+  const QString ends =
+      QString("SELECT logger_id, logger, logged_as, hidden, room, building, weekdays, %1 AS hours_from, %2 AS hours_to,"
+              " peak_ppm FROM (%3) n")
+          .arg(clock.arg(INI_WORD_ALL, "0", secondsOf(QString("substr(hours, 1, %1 - 1)").arg(dash)),
+                         QString::number(siteHours.from)),
+               clock.arg(INI_WORD_ALL, "86400", secondsOf(QString("substr(hours, %1 + 1)").arg(dash)),
+                         QString::number(siteHours.to)),
+               histories);
+  return QString("SELECT e.*, CASE WHEN hours_to > hours_from THEN hours_to - hours_from"
+                 " WHEN hours_to < hours_from THEN 86400 - hours_from + hours_to ELSE 0 END AS hours_length"
+                 " FROM (%1) e")
+      .arg(ends);
 }
 
 // The day report's rules (data/ventilation.cpp) in SQL, over the columns of
@@ -172,14 +240,15 @@ QString asDouble(const QString &value) { return QString("CAST(%1 AS DOUBLE PRECI
 
 std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
   const DayRules rules(dialect);
+  const QString site = loggerSite(dialect);
   // A record stands for the time from its own to the next sample, at the
   // rate of the download it came with.
   const QString spans =
       QString("SELECT g.logger_id, r.recording_id, r.device_time AS t, %1 AS rate, r.co2_ppm AS co2,"
               " r.device_time / 86400 AS day0, h.weekdays, h.hours_from, h.hours_length, h.peak_ppm"
               " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN downloads d ON d.id = r.download_id"
-              " JOIN (%2) h ON h.logger_id = g.logger_id")
-          .arg(rules.greatest("d.sample_rate", "1"), loggerHours());
+              " JOIN (%2) h ON h.logger_id = g.logger_id WHERE h.hidden = 0")
+          .arg(rules.greatest("d.sample_rate", "1"), site);
   const QString placed = QString("SELECT s.*, %1 AS home FROM (%2) s").arg(DayRules::home(), spans);
   const QString weighed =
       QString("SELECT p.*, %1 AS part FROM (%2) p WHERE home IS NOT NULL").arg(rules.part(), placed);
@@ -211,26 +280,25 @@ std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
       // kept beside, differing from it, is not among them. The PC's UTC is
       // where the download that brought it read the logger's clock: the
       // middle of the sample its clock stood in then.
-      QString("CREATE VIEW dashboard_records AS SELECT l.identifier AS logger, g.number AS recording,"
-              " %1 AS device_time,"
-              " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL"
-              " THEN %2 END AS time_utc,"
+      QString("CREATE VIEW dashboard_records AS SELECT h.logger, h.logged_as, h.room, h.building,"
+              " g.number AS recording, %1 AS device_time,"
+              " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL THEN %2 END AS time_utc,"
               " %3 / 10 AS temperature, r.unit AS temperature_unit, r.temperature_error,"
               " r.co2_ppm, r.co2_error, %4 / 10 AS humidity_percent, r.humidity_error"
-              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN loggers l ON l.id = g.logger_id"
-              " JOIN downloads d ON d.id = r.download_id")
+              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN (%5) h ON h.logger_id = g.logger_id"
+              " JOIN downloads d ON d.id = r.download_id WHERE h.hidden = 0")
           .arg(QString(dialect.deviceTimestamp).arg("r.device_time"),
                QString(dialect.utcTimestamp)
                    .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
-               asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths")),
+               asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths"), site),
       // The day figures of each day a record counts on.
-      QString("CREATE VIEW dashboard_days AS SELECT l.identifier AS logger, g.number AS recording, %1 AS day,"
-              " y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm, y.peak_ppm,"
-              " %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
-              " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN loggers l ON l.id = y.logger_id"
+      QString("CREATE VIEW dashboard_days AS SELECT h.logger, h.logged_as, h.room, h.building,"
+              " g.number AS recording, %1 AS day, y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm,"
+              " y.peak_ppm, %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
+              " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN (%6) h ON h.logger_id = y.logger_id"
               " LEFT JOIN (%5) c ON c.recording_id = y.recording_id AND c.cday = y.day")
           .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
-               rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered),
+               rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered, site),
   };
 }
 

@@ -17,9 +17,10 @@
 
 #include "archive/archive.h"
 #include "archive/archive_sql.h"
+#include "archive/fresh_location.h"
+#include "archive/rooms.h"
 #include "data/state.h"
 #include "data/ventilation.h"
-#include "archive/fresh_location.h"
 #include "support/logic_fixture.h"
 
 namespace {
@@ -114,12 +115,26 @@ TEST_P(DashboardViewsTest, TheRecordsViewGivesEachValueInItsUnitAndErrorsAsCodes
   // The download knows the logger's clock: its status came at 1736152000
   // UTC with the logger at its last record, give or take half a sample.
   store("A0001", recs, 60, 1736152000, true);
+  // B0002 became C0003 (Set ID): one history, shown under the newer name,
+  // in the room of that history. A hidden logger's records are left out.
   const std::vector<ArchiveRecord> others = recordsEvery(at(0, 9, 0), at(0, 9, 1), 60);
   store("B0002", others, 60, 1736152000);
+  store("C0003", recordsEvery(at(0, 9, 2), at(0, 9, 2), 60), 60, 1736153000);
+  store("D0004", others, 60, 1736152000);
+  Room room;
+  room.room = "4B";
+  room.building = "North";
+  ASSERT_TRUE(setRoom(*archive, "A0001", room).ok());
+  room.room = "Library";
+  room.building = "";
+  ASSERT_TRUE(setRoom(*archive, "C0003", room).ok());
+  ASSERT_TRUE(joinLogger(*archive, "C0003", "B0002").ok());
+  ASSERT_TRUE(hideLogger(*archive, "D0004").ok());
 
   const auto rows = select(QString("SELECT logger, recording, %1, %2, temperature, temperature_unit,"
-                                   " temperature_error, co2_ppm, co2_error, humidity_percent, humidity_error"
-                                   " FROM dashboard_records ORDER BY logger, device_time")
+                                   " temperature_error, co2_ppm, co2_error, humidity_percent, humidity_error,"
+                                   " logged_as, room, building FROM dashboard_records"
+                                   " WHERE logged_as <> 'C0003' ORDER BY logger, device_time")
                                .arg(seconds("device_time"), seconds("time_utc")));
   ASSERT_EQ(rows.size(), 7u);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -127,7 +142,10 @@ TEST_P(DashboardViewsTest, TheRecordsViewGivesEachValueInItsUnitAndErrorsAsCodes
     const bool first = i < 5;
     const ArchiveRecord &r = first ? recs[i] : others[i - 5];
     SCOPED_TRACE(i);
-    EXPECT_EQ(row[0].toString(), first ? "A0001" : "B0002");
+    EXPECT_EQ(row[0].toString(), first ? "A0001" : "C0003");
+    EXPECT_EQ(row[11].toString(), first ? "A0001" : "B0002");
+    EXPECT_EQ(row[12].toString(), first ? "4B" : "Library");
+    EXPECT_EQ(row[13].toString(), first ? "North" : "");
     EXPECT_EQ(row[1].toInt(), 1);
     EXPECT_EQ(row[2].toLongLong(), int64_t(r.deviceTime) + 946684800);
     if (first)
@@ -151,48 +169,83 @@ TEST_P(DashboardViewsTest, TheRecordsViewGivesEachValueInItsUnitAndErrorsAsCodes
 }
 
 // The day figures of the view, for every day the records count on, against
-// the day report of the same records: two sample rates, a first record that
-// counts only in part, error values, a gap, records a slower download already
-// covers, and a weekend that is no occupied day.
+// the day report of the same records by the room's hours and profile, or
+// the site's (the program's defaults) where the room has none: two sample
+// rates, a first record that counts only in part, error values, a gap,
+// records a slower download already covers, nights and a weekend.
 TEST_P(DashboardViewsTest, TheDayViewGivesTheDayReportsFigures) {
-  store("A0001", recordsEvery(at(0, 7, 50, 30), at(0, 12, 0), 60, 17), 60, 1736150000);
-  store("A0001", recordsEvery(at(0, 13, 0), at(0, 16, 10), 60), 60, 1736160000);
-  store("A0001", recordsEvery(at(1, 8, 0), at(1, 11, 55), 300, 9), 300, 1736240000);
-  store("A0001", recordsEvery(at(1, 11, 57), at(2, 0, 30), 60), 60, 1736250000);
-  store("A0001", recordsEvery(at(5, 9, 0), at(5, 15, 0), 60), 60, 1736500000);
-  store("B0002", recordsEvery(at(0, 6, 0), at(3, 18, 0), 600, 7), 600, 1736500000);
+  const struct {
+    const char *logger;
+    bool room;
+    const char *days, *hours, *profile;
+  } cases[] = {
+      {"A0001", false, "", "", ""},                                  // no room: the site's hours
+      {"B0002", true, "", "", ""},                                   // a room without hours of its own
+      {"C0003", true, "Mon,Wed", "22:00-06:00", ""},                 // nights, on the day they start
+      {"D0004", true, "all", "all", ""},                             // all hours run on across midnight
+      {"E0005", true, "Sat-Mon", "7:30-12:30", "school-mechanical"}, // a range across the weekend, its peak level
+      {"F0006", true, "Tue - Thu", "08:00 - 24:00", "Categories"},   // blanks and capitals as local.ini takes them
+  };
+  for (const auto &c : cases) {
+    store(c.logger, recordsEvery(at(0, 7, 50, 30), at(0, 12, 0), 60, 17), 60, 1736150000);
+    store(c.logger, recordsEvery(at(0, 13, 0), at(0, 16, 10), 60), 60, 1736160000);
+    store(c.logger, recordsEvery(at(1, 8, 0), at(1, 11, 55), 300, 9), 300, 1736240000);
+    store(c.logger, recordsEvery(at(1, 11, 57), at(3, 2, 30), 60), 60, 1736250000);
+    store(c.logger, recordsEvery(at(3, 6, 0), at(6, 18, 0), 600, 7), 600, 1736500000);
+    if (c.room) {
+      Room room;
+      room.room = c.logger;
+      room.days = c.days;
+      room.hours = c.hours;
+      room.profile = c.profile;
+      ASSERT_TRUE(setRoom(*archive, c.logger, room).ok());
+    }
+  }
 
-  const OccupiedHours hours;
-  const VentilationCriteria criteria;
-  const int threshold[3] = {1000, 1400, criteria.peakAbove};
-  std::map<std::tuple<std::string, std::string>, DayFigures> expected;
-  for (const char *logger : {"A0001", "B0002"}) {
-    const RangeResult range = records(*archive, logger, 0, UINT32_MAX);
+  std::map<std::tuple<std::string, std::string>, std::pair<DayFigures, int>> expected;
+  for (const auto &c : cases) {
+    ReportSettings settings;
+    if (*c.days)
+      ASSERT_TRUE(parseWeekdays(c.days, settings.hours.weekday)) << c.days;
+    if (*c.hours)
+      ASSERT_TRUE(parseHours(c.hours, settings.hours)) << c.hours;
+    if (*c.profile)
+      ASSERT_TRUE(parseProfile(c.profile, settings.profile)) << c.profile;
+    const VentilationCriteria criteria = criteriaOf(settings);
+    const int threshold[3] = {1000, 1400, criteria.peakAbove};
+    const RangeResult range = records(*archive, c.logger, 0, UINT32_MAX);
     ASSERT_TRUE(range.ok()) << range.reason;
-    const VentilationReport report = ventilationReport(range.records, range.rates, 60, hours, criteria, threshold);
+    const VentilationReport report =
+        ventilationReport(range.records, range.rates, 60, settings.hours, criteria, threshold);
     for (const DayFigures &day : report.days)
       if (day.records > 0)
-        expected[{logger, QDate(2000, 1, 1).addDays(day.dayStart / 86400).toString(Qt::ISODate).toStdString()}] = day;
+        expected[{c.logger, QDate(2000, 1, 1).addDays(day.dayStart / 86400).toString(Qt::ISODate).toStdString()}] = {
+            day, criteria.peakAbove};
   }
-  ASSERT_EQ(expected.size(), 6u) << "Monday and Tuesday of A0001, Monday to Thursday of B0002";
 
   const auto rows = select("SELECT logger, recording, day, records, co2_mean_ppm, co2_max_ppm, peak_ppm,"
                            " minutes_above_peak, coverage_percent FROM dashboard_days ORDER BY logger, day");
-  ASSERT_EQ(rows.size(), expected.size());
+  EXPECT_EQ(rows.size(), expected.size());
+  std::map<std::string, int> days;
   for (const auto &row : rows) {
     const std::string logger = row[0].toString().toStdString(), day = row[2].toString().left(10).toStdString();
     SCOPED_TRACE(logger + " " + day);
+    ++days[logger];
     const auto found = expected.find({logger, day});
     ASSERT_NE(found, expected.end());
-    const DayFigures &f = found->second;
+    const DayFigures &f = found->second.first;
     EXPECT_EQ(row[1].toInt(), 1);
     EXPECT_EQ(row[3].toInt(), f.records);
     EXPECT_NEAR(row[4].toDouble(), f.channel[CHANNEL_CO2].mean, 1e-9);
     EXPECT_EQ(row[5].toDouble(), f.channel[CHANNEL_CO2].max);
-    EXPECT_EQ(row[6].toInt(), criteria.peakAbove);
+    EXPECT_EQ(row[6].toInt(), found->second.second);
     EXPECT_NEAR(row[7].toDouble() * 60, double(f.secondsAbove[2]), 1e-6);
     EXPECT_NEAR(row[8].toDouble(), 100 * f.coverage, 1e-9);
   }
+  // Each case's days, as its hours lay them on the week from Monday.
+  const std::map<std::string, int> weekdays = {{"A0001", 5}, {"B0002", 5}, {"C0003", 1},
+                                               {"D0004", 7}, {"E0005", 3}, {"F0006", 3}};
+  EXPECT_EQ(days, weekdays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DashboardViewsTest, ::testing::Values("sqlite", "postgresql"),
