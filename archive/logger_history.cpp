@@ -56,3 +56,55 @@ bool readLoggerRows(QSqlDatabase &db, LoggerRows &out, std::string &reason) {
                         q.value(4).toLongLong()});
   return true;
 }
+
+bool historyRecordings(QSqlDatabase &db, std::string_view name, std::vector<HistoryRecording> &out,
+                       std::string &reason) {
+  out.clear();
+  LoggerRows rows;
+  if (!readLoggerRows(db, rows, reason))
+    return false;
+  const LoggerRow *row = rows.byName(name);
+  if (!row)
+    return true;
+  const std::vector<const LoggerRow *> history = rows.historyOf(rows.headOf(*row));
+  // Where the last recording so far holds records, and to which device time.
+  bool lastHasRecords = false;
+  long long lastEnd = 0;
+  for (size_t m = 0; m < history.size(); ++m) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The ends of each recording come from its part of the records' key; a
+    // logger alone needs none of them.
+    const bool ends = history.size() > 1;
+    if (!run(q,
+             ends ? "SELECT g.id, (SELECT min(device_time) FROM records r WHERE r.recording_id = g.id),"
+                    " (SELECT max(device_time) FROM records r WHERE r.recording_id = g.id)"
+                    " FROM recordings g WHERE g.logger_id = ? ORDER BY g.number"
+                  : "SELECT g.id FROM recordings g WHERE g.logger_id = ? ORDER BY g.number",
+             {history[m]->id}, reason))
+      return false;
+    bool first = true;
+    while (q.next()) {
+      const bool hasRecords = ends && !q.value(1).isNull();
+      const long long start = hasRecords ? q.value(1).toLongLong() : 0;
+      const long long end = hasRecords ? q.value(2).toLongLong() : 0;
+      if (first && m > 0 && !out.empty() && lastHasRecords && hasRecords && start > lastEnd) {
+        out.back().keys.push_back(q.value(0).toLongLong());
+        lastEnd = end;
+      } else {
+        out.push_back({static_cast<int>(out.size()) + 1, {q.value(0).toLongLong()}});
+        lastHasRecords = hasRecords;
+        lastEnd = end;
+      }
+      first = false;
+    }
+  }
+  return true;
+}
+
+std::string keyList(const std::vector<long long> &keys) {
+  std::string list;
+  for (const long long key : keys)
+    list += (list.empty() ? "" : ", ") + std::to_string(key);
+  return list;
+}

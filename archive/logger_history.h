@@ -31,3 +31,22 @@ struct LoggerRows {
 };
 
 bool readLoggerRows(QSqlDatabase &db, LoggerRows &out, std::string &reason);
+
+// A recording of a history: the recordings of its loggers that are one run
+// of the clock. A logger's identifier changes while its clock runs on, so the
+// first recording of a later name goes on in the newest one of the name
+// before it where its records all lie after that one's; any other is a
+// recording of its own, numbered on from the earlier name's.
+struct HistoryRecording {
+  int number = 0;              // from 1, over the whole history
+  std::vector<long long> keys; // of the recordings table, at least one
+};
+
+// The recordings of the history the logger of `name` belongs to, by number;
+// none where the archive knows no such logger.
+bool historyRecordings(QSqlDatabase &db, std::string_view name, std::vector<HistoryRecording> &out,
+                       std::string &reason);
+
+// The keys of a history's recording, as a statement lists them for IN (...):
+// the database's own numbers, never user text.
+std::string keyList(const std::vector<long long> &keys);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/archive_query.h"
 #include "archive/fresh_location.h"
 #include "archive/rooms.h"
 #include "support/logic_fixture.h"
@@ -154,6 +155,60 @@ TEST_P(ArchiveRoomsTest, AJoinedLoggerIsOneHistoryWithBothNamesAndTheEarlierRoom
   // A room set by any name is the history's.
   ASSERT_TRUE(setRoom(*archive, "QX-314", Room{"4C", "North"}).ok());
   EXPECT_EQ(roomOf(*archive, "ROOM-4B").logger->room->room, "4C");
+
+  // Its clock ran on under the three names: one recording of 30 records,
+  // by whichever name it is asked for.
+  std::vector<ArchiveRecord> all = minutes(START, 10);
+  for (const uint32_t from : {START + 600, START + 1200}) {
+    const std::vector<ArchiveRecord> more = minutes(from, 10);
+    all.insert(all.end(), more.begin(), more.end());
+  }
+  for (const char *name : {"ROOM-4B", "QX-314"}) {
+    const RangeResult range = records(*archive, name, 0, UINT32_MAX);
+    ASSERT_TRUE(range.ok()) << range.reason;
+    EXPECT_EQ(range.records, all) << name;
+    EXPECT_EQ(range.rates, std::vector<int32_t>(30, 60)) << name;
+    EXPECT_EQ(range.recording, 1) << name;
+  }
+  EXPECT_EQ(recordCount(*archive, "ROOM-4B", START + 300, START + 1500).count, 21);
+  EXPECT_EQ(sampleRateOf(*archive, "ROOM-4B", START, START + 300).sampleRate, 60);
+  const RecordingsResult recordings = recordingsOf(*archive, "ROOM-4B");
+  ASSERT_EQ(recordings.recordings.size(), 1u);
+  EXPECT_EQ(recordings.recordings[0].records, 30);
+  EXPECT_EQ(recordings.recordings[0].firstDeviceTime, START);
+  EXPECT_EQ(recordings.recordings[0].lastDeviceTime, START + 29 * 60);
+
+  const LoggersResult list = loggers(*archive);
+  ASSERT_TRUE(list.ok()) << list.reason;
+  ASSERT_EQ(list.loggers.size(), 2u);
+  const LoggerSummary &room4b = list.loggers[0];
+  EXPECT_EQ(room4b.identifier, "ROOM-4B");
+  EXPECT_EQ(room4b.earlier, (std::vector<std::string>{"QX-314", "R-4B"}));
+  EXPECT_EQ(room4b.records, 30);
+  EXPECT_EQ(room4b.recordings, 1);
+  EXPECT_EQ(room4b.firstDeviceTime, START);
+  EXPECT_EQ(room4b.lastDeviceTime, START + 29 * 60);
+  EXPECT_EQ(room4b.firstSeenUtc, 1760000000);
+  EXPECT_EQ(room4b.lastSeenUtc, 1760200000);
+  ASSERT_TRUE(room4b.room);
+  EXPECT_EQ(room4b.room->room, "4C");
+}
+
+// A later name whose records reach back among the earlier name's is a clock
+// set back: a recording of its own, numbered on from the earlier name's.
+TEST_P(ArchiveRoomsTest, ALaterNameWhoseClockWasSetBackIsARecordingOfItsOwn) {
+  store("OLD", minutes(START, 10), 1760000000);
+  store("OLD", minutes(START + 600, 5, 2000), 1760050000);
+  store("NEW", minutes(START + 300, 10, 500), 1760100000);
+  ASSERT_TRUE(joinLogger(*archive, "NEW", "OLD").ok());
+  const RecordingsResult recordings = recordingsOf(*archive, "NEW");
+  ASSERT_EQ(recordings.recordings.size(), 1u + 1u);
+  EXPECT_EQ(recordings.recordings[0].records, 15);
+  EXPECT_EQ(recordings.recordings[1].number, 2);
+  EXPECT_EQ(recordings.recordings[1].records, 10);
+  EXPECT_EQ(records(*archive, "OLD", 0, UINT32_MAX).records, minutes(START + 300, 10, 500));
+  EXPECT_EQ(records(*archive, "NEW", 0, UINT32_MAX, 1).records.size(), 15u);
+  EXPECT_EQ(recordingCount(*archive, "NEW").count, 2);
 }
 
 TEST_P(ArchiveRoomsTest, AHiddenLoggerIsLeftOutOfListsAndComesBack) {
