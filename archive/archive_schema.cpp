@@ -659,8 +659,9 @@ bool upgradeFromVersion3(QSqlDatabase &db, std::string &reason) {
 } // namespace
 
 bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
+  // The views came with the fourth schema.
   for (const QString &sql : dropViews())
-    if (!runPlain(db, sql, reason))
+    if (version >= 4 && !runPlain(db, sql, reason))
       return false;
   // The first schema's upgrade makes this schema's tables whole; every later
   // one takes the steps from its version on.
