@@ -40,6 +40,8 @@ inline constexpr const char *INI_ITEM_CO2_PEAK_ABOVE = "CO2 Peak Above";
 inline constexpr const char *INI_ITEM_CO2_PEAK_MINUTES = "CO2 Peak Minutes";
 inline constexpr const char *INI_ITEM_COVERAGE_PERCENT = "Coverage Percent";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
+// 1: a server on another host may be reached in plain text (sslmode=disable).
+inline constexpr const char *INI_ITEM_ALLOW_PLAIN = "Allow Plain";
 
 // Values, compared without case.
 inline constexpr const char *INI_WORD_COMMA = "Comma";

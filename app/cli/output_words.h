@@ -31,6 +31,8 @@ inline constexpr std::string_view kCommandArchiveList = "archive list";
 inline constexpr std::string_view kCommandArchiveExport = "archive export";
 inline constexpr std::string_view kCommandArchiveStats = "archive stats";
 inline constexpr std::string_view kCommandArchiveImport = "archive import";
+inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
+inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 
 // The words that ask for help, after the program's name or a command's.
 inline constexpr std::string_view kHelpOption = "--help";
@@ -49,6 +51,9 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+inline constexpr std::string_view kOptionDatabase = "--database";
+inline constexpr std::string_view kOptionCollector = "--collector";
+inline constexpr std::string_view kOptionReader = "--reader";
 // Its value is an order of dates in local.ini's words for them (Date Format).
 inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
@@ -63,6 +68,8 @@ inline constexpr std::string_view kValueUnit = "C|F";
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
+inline constexpr std::string_view kValueRole = "ROLE";
+inline constexpr std::string_view kValueLocation = "LOCATION";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
