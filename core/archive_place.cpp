@@ -40,15 +40,17 @@ ArchiveAccess runArchive(ArchiveMode mode) {
   // makes the file but not its folders.
   if (read.kind == ArchiveLocationKind::SqliteFile && mode == ArchiveMode::Write)
     QDir().mkpath(QFileInfo(QString::fromStdString(read.where)).absolutePath());
-  ArchiveResult result =
-      openArchive(location, archiveSettings.waitMs, mode, archiveSettings.endAsked, archiveSettings.allowPlain);
-  if (!result.ok())
-    return {nullptr, result.status, result.reason};
+  // Before the connection is tried: whoever is in the middle hears the
+  // user's name whether or not the server answers.
   if (const std::string warning = archiveServerWarning(location); !warning.empty()) {
     sendUserMessage(warning, COLOUR_RED);
     if (archiveSettings.warningTold)
       archiveSettings.warningTold(warning);
   }
+  ArchiveResult result =
+      openArchive(location, archiveSettings.waitMs, mode, archiveSettings.endAsked, archiveSettings.allowPlain);
+  if (!result.ok())
+    return {nullptr, result.status, result.reason};
   openArchiveOfRun.archive = result.archive.release();
   openArchiveOfRun.location = location;
   openArchiveOfRun.readOnly = mode == ArchiveMode::Read;

@@ -24,7 +24,7 @@ void skipArchive(bool skip);
 // reached in plain text (sslmode=disable).
 void allowPlainArchiveServer(bool allowed);
 // Where a warning of the archive's goes besides the status line: told each
-// time the archive is opened.
+// time the archive is about to be opened.
 void tellArchiveWarningsTo(std::function<void(const std::string &)> told);
 // What ends a wait of the archive for another writer early, when it turns
 // true while the write waits: the command line's Ctrl+C and stop signals.
@@ -41,10 +41,11 @@ struct ArchiveAccess {
   bool ok() const { return archive != nullptr; }
 };
 
-// The open archive, opening it if need be. Opening a server on another host
-// whom TLS does not check warns on the status line (archiveServerWarning). Off (the settings or `skip` say
+// The open archive, opening it if need be. Off (the settings or `skip` say
 // so) gives no archive and status Off, which is no fault. To read, nothing is
 // made: neither the archive nor its folder (status NoArchive where none is).
+// Opening a server on another host whom TLS does not check warns on the
+// status line (archiveServerWarning), and to tellArchiveWarningsTo.
 ArchiveAccess runArchive(ArchiveMode mode = ArchiveMode::Write);
 
 // The archive as the program's own windows look at it: read, so that a look
