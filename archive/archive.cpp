@@ -656,11 +656,11 @@ StoreResult storeOnce(Archive &archive, const DownloadInfo &info, const std::vec
     QSqlQuery q(db);
     if (!run(q,
              "INSERT INTO downloads (logger_id, recording_id, downloaded_at_utc, utc_offset_seconds, pc_name, port,"
-             " announced, received, sample_rate, start_device_time, outcome)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+             " announced, received, sample_rate, start_device_time, outcome, status_at_utc, logger_clock)"
+             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
              {loggerKey, recordingKey, when, info.utcOffsetSeconds, qtext(info.pcName), qtext(info.port),
               info.announced, info.received, info.sampleRate, qlonglong(info.startDeviceTime),
-              QString(endName(info.end))},
+              QString(endName(info.end)), numberOrNull(info.statusUtc), numberOrNull(info.loggerClock)},
              r.reason) ||
         !q.next())
       return fail(r);

@@ -18,13 +18,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/record.h"
 
-constexpr int ARCHIVE_SCHEMA_VERSION = 2;
+constexpr int ARCHIVE_SCHEMA_VERSION = 3;
 
 enum class ArchiveStatus {
   Done,
@@ -57,6 +58,12 @@ struct DownloadInfo {
   int sampleRate = 0; // seconds between records
   uint32_t startDeviceTime = 0;
   DownloadEnd end = DownloadEnd::Complete;
+  // What the download's status answer told of the logger's clock, where one
+  // came (a file tells none): when it came, by the PC's clock in seconds
+  // since 1970 UTC, and the device time of the newest record the logger
+  // held then, which its clock had passed and not yet by a sample.
+  std::optional<int64_t> statusUtc;
+  std::optional<uint32_t> loggerClock;
 };
 
 struct ArchiveDialect;

@@ -18,6 +18,8 @@ inline constexpr const char *INI_SECTION_EXPORT = "Export";
 inline constexpr const char *INI_SECTION_CO2_BANDS = "CO2Bands";
 inline constexpr const char *INI_SECTION_REPORT = "Report";
 inline constexpr const char *INI_SECTION_ARCHIVE = "Archive";
+// Its items are the loggers' identifiers, each with its room.
+inline constexpr const char *INI_SECTION_ROOMS = "Rooms";
 
 inline constexpr const char *INI_ITEM_RETRIEVE_PATH = "File Retrieve Path";
 inline constexpr const char *INI_ITEM_SAVE_PATH = "File Save Path";
@@ -39,9 +41,27 @@ inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";
 inline constexpr const char *INI_ITEM_CO2_PEAK_ABOVE = "CO2 Peak Above";
 inline constexpr const char *INI_ITEM_CO2_PEAK_MINUTES = "CO2 Peak Minutes";
 inline constexpr const char *INI_ITEM_COVERAGE_PERCENT = "Coverage Percent";
+inline constexpr const char *INI_ITEM_OUTDOOR_CO2 = "OutdoorCO2";
+inline constexpr const char *INI_ITEM_PROFILE = "Profile";
+inline constexpr const char *INI_ITEM_SCHOOL_NATURAL_MEAN_BELOW = "School Natural Mean Below";
+inline constexpr const char *INI_ITEM_SCHOOL_NATURAL_PEAK_ABOVE = "School Natural Peak Above";
+inline constexpr const char *INI_ITEM_SCHOOL_NATURAL_PEAK_MINUTES = "School Natural Peak Minutes";
+inline constexpr const char *INI_ITEM_SCHOOL_MECHANICAL_MEAN_BELOW = "School Mechanical Mean Below";
+inline constexpr const char *INI_ITEM_SCHOOL_MECHANICAL_PEAK_ABOVE = "School Mechanical Peak Above";
+inline constexpr const char *INI_ITEM_SCHOOL_MECHANICAL_PEAK_MINUTES = "School Mechanical Peak Minutes";
+inline constexpr const char *INI_ITEM_CATEGORY_ABOVE[3] = {"Category I Above", "Category II Above",
+                                                           "Category III Above"};
+inline constexpr const char *INI_ITEM_CATEGORY_PERCENT = "Category Percent";
+inline constexpr const char *INI_ITEM_GUIDE_LOW = "Guide Low";
+inline constexpr const char *INI_ITEM_GUIDE_HIGH = "Guide High";
+inline constexpr const char *INI_ITEM_TEMPERATURE_BAND = "Temperature Band";
+inline constexpr const char *INI_ITEM_HUMIDITY_BAND = "Humidity Band";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
 // 1: a server on another host may be reached in plain text (sslmode=disable).
 inline constexpr const char *INI_ITEM_ALLOW_PLAIN = "Allow Plain";
+
+// Between a room's volume and its occupants ("180, 25").
+inline constexpr char INI_ROOM_SEPARATOR = ',';
 
 // Values, compared without case.
 inline constexpr const char *INI_WORD_COMMA = "Comma";

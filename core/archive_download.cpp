@@ -28,6 +28,19 @@ DownloadInfo dataSetDownloadInfo(int set) {
   return info;
 }
 
+void loggerClockOfDownload(DownloadInfo &info, const LoggerState &status) {
+  const int records = announcedRecords(status.eLengthDatalogger);
+  if (status.downloadStatusUtc <= 0 || records <= 0 || status.eSampleRateDatalogger <= 0)
+    return;
+  // The logger takes record n at start + n x rate by its clock: when the
+  // status came, its clock had reached the newest record's time.
+  const int64_t newest = int64_t(status.eStartTime) + int64_t(records - 1) * status.eSampleRateDatalogger;
+  if (newest > UINT32_MAX)
+    return;
+  info.statusUtc = status.downloadStatusUtc;
+  info.loggerClock = static_cast<uint32_t>(newest);
+}
+
 DownloadEnd archivedEnd(SessionEnd end) {
   switch (end) {
   case SessionEnd::DownloadIncomplete:
@@ -111,6 +124,7 @@ ArchiveOutcome archiveEndedDownload() {
   info.deviceName.assign(logger.eDeviceName, strnlen(logger.eDeviceName, sizeof logger.eDeviceName));
   info.port = portDevicePath(ports.portNo);
   info.end = archivedEnd(session.outcome.end);
+  loggerClockOfDownload(info, logger);
   const ArchiveOutcome out = archiveRecords(info, records);
   // The download's own word stays in front: the archive's line replaces it.
   if (out.end == ArchiveEnd::Stored) {

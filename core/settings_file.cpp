@@ -17,6 +17,7 @@
 #include "core/logger_settings.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "data/air_change.h"
 #include "data/data_file.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -192,6 +193,95 @@ static void syncReportInt(IniFile &ini, const char *item, int &value, int builtI
   syncInt(ini, INI_SECTION_REPORT, item, value, builtIn, mode, changed);
 }
 
+// A level in ppm, minutes of a run, a percentage: what each can mean.
+static bool ppmLevel(int v) { return v > 0 && v < 100000; }
+static bool runMinutes(int v) { return v >= 0 && v <= 24 * 60; }
+static bool percentage(int v) { return v >= 0 && v <= 100; }
+
+static void syncSchool(IniFile &ini, const char *const (&items)[3], SchoolLevels &levels, const SchoolLevels &builtIn,
+                       char mode, bool &changed) {
+  SchoolLevels read = levels;
+  syncReportInt(ini, items[0], read.meanBelow, builtIn.meanBelow, mode, changed);
+  syncReportInt(ini, items[1], read.peakAbove, builtIn.peakAbove, mode, changed);
+  syncReportInt(ini, items[2], read.peakMinutes, builtIn.peakMinutes, mode, changed);
+  if (mode != LOAD_SETTINGS)
+    return;
+  if (ppmLevel(read.meanBelow))
+    levels.meanBelow = read.meanBelow;
+  if (ppmLevel(read.peakAbove))
+    levels.peakAbove = read.peakAbove;
+  if (runMinutes(read.peakMinutes))
+    levels.peakMinutes = read.peakMinutes;
+}
+
+// A band is written as the user wrote it while it says the same.
+static void syncBand(IniFile &ini, const char *item, double &low, double &high, char *unit, double builtInLow,
+                     double builtInHigh, char builtInUnit, char mode, bool &changed) {
+  const auto stored = ini.rawValue(INI_SECTION_REPORT, item);
+  if (mode == LOAD_SETTINGS) {
+    if (stored)
+      parseBand(*stored, low, high, unit);
+    return;
+  }
+  double storedLow = builtInLow, storedHigh = builtInHigh;
+  char storedUnit = builtInUnit;
+  if (stored)
+    parseBand(*stored, storedLow, storedHigh, unit ? &storedUnit : nullptr);
+  const bool same = storedLow == low && storedHigh == high && (!unit || storedUnit == *unit);
+  const bool isBuiltIn = low == builtInLow && high == builtInHigh && (!unit || *unit == builtInUnit);
+  syncReportText(ini, item, !same, isBuiltIn, bandText(low, high, unit ? *unit : 0), changed);
+}
+
+// The profile and every profile's levels; each level that cannot be one
+// leaves the one in use, and categories or guide values out of order leave
+// theirs whole.
+static void syncProfile(IniFile &ini, char mode, bool &changed) {
+  ReportSettings &r = reportSettings;
+  const ReportSettings builtIn;
+  const auto stored = ini.rawValue(INI_SECTION_REPORT, INI_ITEM_PROFILE);
+  if (mode == LOAD_SETTINGS) {
+    if (stored)
+      parseProfile(*stored, r.profile);
+  } else {
+    ReportProfile was = builtIn.profile;
+    if (stored)
+      parseProfile(*stored, was);
+    syncReportText(ini, INI_ITEM_PROFILE, was != r.profile, r.profile == builtIn.profile, profileWord(r.profile),
+                   changed);
+  }
+  static constexpr const char *natural[3] = {INI_ITEM_SCHOOL_NATURAL_MEAN_BELOW, INI_ITEM_SCHOOL_NATURAL_PEAK_ABOVE,
+                                             INI_ITEM_SCHOOL_NATURAL_PEAK_MINUTES};
+  static constexpr const char *mechanical[3] = {INI_ITEM_SCHOOL_MECHANICAL_MEAN_BELOW,
+                                                INI_ITEM_SCHOOL_MECHANICAL_PEAK_ABOVE,
+                                                INI_ITEM_SCHOOL_MECHANICAL_PEAK_MINUTES};
+  syncSchool(ini, natural, r.schoolNatural, builtIn.schoolNatural, mode, changed);
+  syncSchool(ini, mechanical, r.schoolMechanical, builtIn.schoolMechanical, mode, changed);
+
+  CategoryLevels categories = r.categories;
+  for (int i = 0; i < 3; ++i)
+    syncReportInt(ini, INI_ITEM_CATEGORY_ABOVE[i], categories.above[i], builtIn.categories.above[i], mode, changed);
+  syncReportInt(ini, INI_ITEM_CATEGORY_PERCENT, categories.percent, builtIn.categories.percent, mode, changed);
+  GuideLevels guide = r.guide;
+  syncReportInt(ini, INI_ITEM_GUIDE_LOW, guide.low, builtIn.guide.low, mode, changed);
+  syncReportInt(ini, INI_ITEM_GUIDE_HIGH, guide.high, builtIn.guide.high, mode, changed);
+  if (mode == LOAD_SETTINGS) {
+    const int *a = categories.above;
+    if (a[0] > 0 && a[0] < a[1] && a[1] < a[2] && a[2] < 100000)
+      std::copy(a, a + 3, r.categories.above);
+    if (percentage(categories.percent) && categories.percent > 0)
+      r.categories.percent = categories.percent;
+    if (ppmLevel(guide.low) && ppmLevel(guide.high) && guide.low < guide.high)
+      r.guide = guide;
+  }
+
+  ComfortBands &b = r.comfort;
+  const ComfortBands &bb = builtIn.comfort;
+  syncBand(ini, INI_ITEM_TEMPERATURE_BAND, b.temperatureLow, b.temperatureHigh, &b.temperatureUnit, bb.temperatureLow,
+           bb.temperatureHigh, bb.temperatureUnit, mode, changed);
+  syncBand(ini, INI_ITEM_HUMIDITY_BAND, b.humidityLow, b.humidityHigh, nullptr, bb.humidityLow, bb.humidityHigh, 0,
+           mode, changed);
+}
+
 static void syncReport(IniFile &ini, char mode, bool &changed) {
   ReportSettings &r = reportSettings;
   const ReportSettings builtIn;
@@ -221,6 +311,9 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
   syncReportInt(ini, INI_ITEM_CO2_PEAK_ABOVE, c.peakAbove, b.peakAbove, mode, changed);
   syncReportInt(ini, INI_ITEM_CO2_PEAK_MINUTES, c.peakMinutes, b.peakMinutes, mode, changed);
   syncReportInt(ini, INI_ITEM_COVERAGE_PERCENT, c.minCoverage, b.minCoverage, mode, changed);
+  int outdoor = r.outdoorCo2;
+  syncReportInt(ini, INI_ITEM_OUTDOOR_CO2, outdoor, builtIn.outdoorCo2, mode, changed);
+  syncProfile(ini, mode, changed);
   // A value no criterion can mean leaves the one in use.
   if (mode == LOAD_SETTINGS) {
     if (c.meanBelow > 0 && c.meanBelow < 100000)
@@ -231,7 +324,21 @@ static void syncReport(IniFile &ini, char mode, bool &changed) {
       r.criteria.peakMinutes = c.peakMinutes;
     if (c.minCoverage >= 0 && c.minCoverage <= 100)
       r.criteria.minCoverage = c.minCoverage;
+    // Outdoor air is never without CO2, nor a room's equal to it at 5000 ppm.
+    if (outdoor > 0 && outdoor < 5000)
+      r.outdoorCo2 = outdoor;
   }
+}
+
+// The rooms of the loggers: only the user writes them, so they are read and
+// never written. An item whose room does not read is left out, as if it
+// were not there: no rate per person is better than one of a wrong room.
+static void readRooms(const IniFile &ini) {
+  roomSettings.rooms.clear();
+  for (const std::string &logger : ini.itemNames(INI_SECTION_ROOMS))
+    if (const auto value = ini.rawValue(INI_SECTION_ROOMS, logger))
+      if (const auto room = parseRoomSize(*value))
+        roomSettings.rooms.emplace_back(logger, *room);
 }
 
 void load_iniFile(char mode) {
@@ -289,6 +396,8 @@ void load_iniFile(char mode) {
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
+    if (mode == LOAD_SETTINGS)
+      readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the
     // program, a shell or the collection timer starts.
     if (mode == LOAD_SETTINGS) {

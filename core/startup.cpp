@@ -35,6 +35,7 @@ void resetProgramState() {
   co2Bands = {};
   exportSettings = {};
   reportSettings = {};
+  roomSettings = {};
   ranges = {};
   chart = {};
   transcript = {};

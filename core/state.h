@@ -176,6 +176,10 @@ struct LoggerState {
   int32_t eSampleRateDatalogger = 0;
   char eUnitDatalogger = 0;
   uint32_t eStartTime = 0;
+  // When the status answer of the latest download came, by the PC's clock
+  // (seconds since 1970 UTC); 0 before one came. With that answer's count
+  // it tells where the logger's clock stood then.
+  int64_t downloadStatusUtc = 0;
 };
 // Writer: core/answer_apply.cpp
 inline LoggerState logger;

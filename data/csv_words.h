@@ -17,6 +17,22 @@ inline constexpr const char *CSV_ERRORS = "Errors";
 inline constexpr const char *CSV_SERIES_NAME[3] = {"Air Temp.", "CO2", "Humidity"};
 inline constexpr const char *CSV_ERROR_SEPARATOR = ", ";
 
+// The data quality's rows after the day table: a heading row, then one row
+// per figure, its word first, the stretch it is of, its value.
+inline constexpr const char *CSV_QUALITY_HEAD[4] = {"Data quality", "From", "To", "Value"};
+inline constexpr const char *CSV_QUALITY_GAP = "Gap without records";
+inline constexpr const char *CSV_QUALITY_GAPS = "Occupied hours without records";
+inline constexpr const char *CSV_QUALITY_OCCUPIED = "Occupied hours looked at";
+inline constexpr const char *CSV_QUALITY_OUTDOOR = "Outdoor CO2 (ppm)";
+inline constexpr const char *CSV_QUALITY_BASELINE = "CO2 baseline (ppm)";
+inline constexpr const char *CSV_QUALITY_BASELINE_DRIFT = "CO2 baseline change (ppm)";
+inline constexpr const char *CSV_QUALITY_CALIBRATION = "CO2 sensor calibration";
+inline constexpr const char *CSV_QUALITY_CALIBRATION_WORD[2] = {"no sign", "may be needed"};
+inline constexpr const char *CSV_QUALITY_CLOCK_OFFSET = "Logger clock ahead of PC (s)";
+inline constexpr const char *CSV_QUALITY_CLOCK_UNCERTAINTY = "Logger clock give or take (s)";
+inline constexpr const char *CSV_QUALITY_DRIFT = "Clock drift (s per 30 days)";
+inline constexpr const char *CSV_QUALITY_DRIFT_UNCERTAINTY = "Clock drift give or take (s per 30 days)";
+
 // The ventilation report's day table, in the order of its columns; %1 is a
 // threshold in ppm.
 inline constexpr const char *CSV_DAY_DATE = "Date";
@@ -40,3 +56,37 @@ inline constexpr const char *CSV_DAY_VERDICT = "Verdict";
 // incomplete, no data, as DayVerdict orders them).
 inline constexpr const char *CSV_DAY_WEEKDAY_NAME[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 inline constexpr const char *CSV_DAY_VERDICT_WORD[4] = {"meets", "fails", "incomplete", "no data"};
+
+// The decays of CO2 and their air change rates, in the order of their
+// columns, then the cells that say yes and no, and why a decay gives no rate
+// (as DecayFault orders them, None first).
+inline constexpr const char *CSV_DECAY_START = "Start";
+inline constexpr const char *CSV_DECAY_END = "End";
+inline constexpr const char *CSV_DECAY_RECORDS = "Records";
+inline constexpr const char *CSV_DECAY_START_CO2 = "CO2 at start (ppm)";
+inline constexpr const char *CSV_DECAY_END_CO2 = "CO2 at end (ppm)";
+inline constexpr const char *CSV_DECAY_RATE = "Air changes (1/h)";
+inline constexpr const char *CSV_DECAY_R2 = "R2";
+inline constexpr const char *CSV_DECAY_STD_ERROR = "Standard error (1/h)";
+inline constexpr const char *CSV_DECAY_FITTED_OUTDOOR = "Fitted outdoor CO2 (ppm)";
+inline constexpr const char *CSV_DECAY_FITTED_RATE = "Air changes with fitted outdoor (1/h)";
+inline constexpr const char *CSV_DECAY_OUTDOOR_DISAGREES = "Outdoor disagrees";
+inline constexpr const char *CSV_DECAY_AFTER_HOURS = "After hours";
+inline constexpr const char *CSV_DECAY_PER_PERSON = "L/s per person";
+inline constexpr const char *CSV_DECAY_NOT_ESTIMABLE = "Not estimable";
+inline constexpr const char *CSV_YES = "yes";
+inline constexpr const char *CSV_NO = "no";
+inline constexpr const char *CSV_DECAY_FAULT_WORD[7] = {"",    "too few records", "poor fit", "rise",
+                                                        "gap", "error value",     "too fast"};
+
+// The categories above outdoor, 1..4; none, for a day not complete, is empty.
+// The profile's shares of a day's occupied time with records, and the comfort's.
+inline constexpr const char *CSV_DAY_CATEGORY_SHARE = "Category %1 above %2 ppm outdoor (%)";
+inline constexpr const char *CSV_DAY_CATEGORY_MET = "Category met for %1 % of the time";
+inline constexpr const char *CSV_DAY_GUIDE_BELOW = "Below %1 ppm (%)";
+inline constexpr const char *CSV_DAY_GUIDE_BETWEEN = "%1 to %2 ppm (%)";
+inline constexpr const char *CSV_DAY_GUIDE_ABOVE = "Above %1 ppm (%)";
+inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_C = "Air Temp. %1 to %2 °C (%)";
+inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_F = "Air Temp. %1 to %2 °F (%)";
+inline constexpr const char *CSV_DAY_HUMIDITY_IN_BAND = "Humidity %1 to %2 % (%)";
+inline constexpr const char *CSV_DAY_CATEGORY_WORD[5] = {"", "I", "II", "III", "IV"};

@@ -34,6 +34,9 @@ inline constexpr const char *FILE_NAME_WITHOUT_ID = "data";
 // morning's) or "all". Read in any letter case.
 inline constexpr const char *INI_WORD_WEEKDAY[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 inline constexpr const char *INI_WORD_ALL = "all";
+// [Report] Profile, and ventarium-cli report --profile, by ReportProfile.
+inline constexpr const char *INI_WORD_PROFILE[5] = {"school-natural", "school-mechanical", "categories", "guide-values",
+                                                    "custom"};
 // [General] Date Format takes the orders of base/ini_words.h, and reads any
 // other value as this one, which the data file's texts name as well.
 inline constexpr const char *INI_WORD_MDY = "M-D-Y";

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/series_style.h"
 
@@ -144,11 +146,79 @@ struct VentilationCriteria {
   bool operator==(const VentilationCriteria &) const = default;
 };
 
-// The report's settings, from local.ini [Report].
+// What the report judges a day by. The school profiles and custom give a
+// verdict by VentilationCriteria, each with levels of its own; categories
+// and guide values give shares of the occupied time instead.
+enum class ReportProfile { SchoolNatural, SchoolMechanical, Categories, GuideValues, Custom };
+constexpr int REPORT_PROFILE_COUNT = 5;
+
+// A school profile's levels; the coverage minimum is the criteria's, shared.
+struct SchoolLevels {
+  int meanBelow = 1500;
+  int peakAbove = 2000;
+  int peakMinutes = 20;
+  bool operator==(const SchoolLevels &) const = default;
+};
+
+// Categories of CO2 above outdoor: I up to above[0] ppm over the outdoor
+// level, II up to above[1], III up to above[2], IV beyond; a day is in the
+// best category its occupied time keeps to for at least percent of it.
+struct CategoryLevels {
+  int above[3] = {550, 800, 1350};
+  int percent = 95;
+  bool operator==(const CategoryLevels &) const = default;
+};
+
+// Guide values: below low, low to high, above high, in ppm.
+struct GuideLevels {
+  int low = 1000;
+  int high = 2000;
+  bool operator==(const GuideLevels &) const = default;
+};
+
+// The comfort bands, both ends included: the temperature's in its own unit
+// ('C' or 'F'), the relative humidity's in percent.
+struct ComfortBands {
+  double temperatureLow = 20;
+  double temperatureHigh = 26;
+  char temperatureUnit = 'C';
+  double humidityLow = 30;
+  double humidityHigh = 60;
+  bool operator==(const ComfortBands &) const = default;
+};
+
+// The report's settings, from local.ini [Report]. outdoorCo2 is the level
+// of the outdoor air in ppm, which the room's CO2 falls towards and which the
+// levels above outdoor are counted from. criteria holds the custom profile's
+// levels, which are those of a local.ini from before the profiles: without a
+// profile named, the report is custom and judges as it always did.
 struct ReportSettings {
   OccupiedHours hours;
   VentilationCriteria criteria;
+  int outdoorCo2 = 420;
+  ReportProfile profile = ReportProfile::Custom;
+  SchoolLevels schoolNatural;
+  SchoolLevels schoolMechanical{1000, 1500, 20};
+  CategoryLevels categories;
+  GuideLevels guide;
+  ComfortBands comfort;
   bool operator==(const ReportSettings &) const = default;
 };
 // Writer: core/settings_file.cpp
 inline ReportSettings reportSettings;
+
+// A room as the air change rate per person needs it; unknown where either is
+// 0.
+struct RoomSize {
+  double volume = 0; // m3
+  int occupants = 0;
+  bool known() const { return volume > 0 && occupants > 0; }
+  bool operator==(const RoomSize &) const = default;
+};
+// The rooms the loggers stand in, from local.ini [Rooms]: the logger's
+// identifier and its room.
+struct RoomSettings {
+  std::vector<std::pair<std::string, RoomSize>> rooms;
+};
+// Writer: core/settings_file.cpp
+inline RoomSettings roomSettings;

@@ -56,6 +56,54 @@ struct DayWork {
   int64_t covered = 0;
 };
 
+// A value as the table shows it, to one decimal: a band's end must hold
+// the reading that is shown as that end.
+double shownTenth(double value) { return std::nearbyint(value * 10.0) / 10.0; }
+
+// Within a band, both ends included; the slack is for an end turned into the
+// other unit, which a double holds only to its last bit.
+bool inBand(double value, double low, double high) {
+  constexpr double slack = 1e-9;
+  return value >= low - slack && value <= high + slack;
+}
+
+// The time of one record in a day's hours by the profile's levels and the
+// comfort bands.
+void addToProfile(ProfileDay &p, const ProfileRules &rules, const VentilationRecord &r, int64_t part) {
+  if (!isErrorValue(r.co2)) {
+    const double co2 = shownCo2(r.co2);
+    const double excess = co2 - rules.outdoorCo2;
+    const int *above = rules.categories.above;
+    const int category = excess <= above[0] ? 0 : excess <= above[1] ? 1 : excess <= above[2] ? 2 : 3;
+    const int guide = co2 < rules.guide.low ? 0 : co2 <= rules.guide.high ? 1 : 2;
+    p.co2Seconds += part;
+    p.categorySeconds[category] += part;
+    p.guideSeconds[guide] += part;
+  }
+  const ComfortBands &b = rules.comfort;
+  if (!isErrorValue(r.temperature)) {
+    p.temperatureSeconds += part;
+    if (inBand(shownTenth(r.temperature), b.temperatureLow, b.temperatureHigh))
+      p.temperatureInBand += part;
+  }
+  if (!isErrorValue(r.humidity)) {
+    p.humiditySeconds += part;
+    if (inBand(shownTenth(r.humidity), b.humidityLow, b.humidityHigh))
+      p.humidityInBand += part;
+  }
+}
+
+// The best category a complete day keeps to for the share asked.
+int categoryKeptTo(const ProfileDay &p, int percent) {
+  int64_t within = 0;
+  for (int c = 0; c < 4; ++c) {
+    within += p.categorySeconds[c];
+    if (within * 100 >= int64_t(percent) * p.co2Seconds)
+      return c + 1;
+  }
+  return 4;
+}
+
 // A run above one level: the time its records above the level stand for in
 // the hours, and the first and last day they count on.
 struct Run {
@@ -142,9 +190,18 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
 }
 
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
-                                    int sampleRate, const OccupiedHours &hours, const VentilationCriteria &criteria,
+                                    int sampleRate, const ReportSettings &settings, char unit,
                                     const int (&threshold)[3], const std::optional<ReportPeriod> &period) {
+  return ventilationReport(records, rates, sampleRate, settings.hours, criteriaOf(settings), threshold, period,
+                           profileRules(settings, unit));
+}
+
+VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                                    int sampleRate, const OccupiedHours &hours, const VentilationCriteria &criteria,
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period,
+                                    const ProfileRules &rules) {
   VentilationReport report;
+  report.rules = rules;
   report.sampleRate = report.fastestRate = report.slowestRate = sampleRate;
   report.hours = hours;
   report.criteria = criteria;
@@ -256,6 +313,7 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
       w->channel[CHANNEL_TEMPERATURE].add(r.temperature, part);
       w->channel[CHANNEL_HUMIDITY].add(r.humidity, part);
       w->channel[CHANNEL_CO2].add(isErrorValue(r.co2) ? r.co2 : shownCo2(r.co2), part);
+      addToProfile(w->figures.profile, rules, r, part);
     }
     if (isErrorValue(r.co2))
       continue;
@@ -297,6 +355,13 @@ VentilationReport ventilationReport(std::span<const VentilationRecord> records, 
       f.verdict = DayVerdict::Incomplete;
     else
       f.verdict = f.meanMet ? DayVerdict::Meets : DayVerdict::Fails;
+    ProfileDay &p = f.profile;
+    if (f.complete && p.co2Seconds > 0)
+      p.category = categoryKeptTo(p, rules.categories.percent);
+    ++report.daysInCategory[p.category];
+    report.co2Seconds += p.co2Seconds;
+    for (int g = 0; g < 3; ++g)
+      report.guideSeconds[g] += p.guideSeconds[g];
     switch (f.verdict) {
     case DayVerdict::Meets:
       ++report.daysMeeting;
@@ -542,6 +607,117 @@ std::string occupiedHoursText(const OccupiedHours &hours) {
   return fillText(sentence, days, time);
 }
 
+VentilationCriteria criteriaOf(const ReportSettings &settings) {
+  VentilationCriteria c = settings.criteria;
+  const SchoolLevels *school = settings.profile == ReportProfile::SchoolNatural      ? &settings.schoolNatural
+                               : settings.profile == ReportProfile::SchoolMechanical ? &settings.schoolMechanical
+                                                                                     : nullptr;
+  if (school) {
+    c.meanBelow = school->meanBelow;
+    c.peakAbove = school->peakAbove;
+    c.peakMinutes = school->peakMinutes;
+  }
+  return c;
+}
+
+ComfortBands comfortIn(const ComfortBands &bands, char unit) {
+  ComfortBands b = bands;
+  const bool wantF = isFahrenheit(unit);
+  if (wantF == isFahrenheit(bands.temperatureUnit))
+    return b;
+  const auto convert = [wantF](double t) { return wantF ? t * 9.0 / 5.0 + 32.0 : (t - 32.0) * 5.0 / 9.0; };
+  b.temperatureLow = convert(bands.temperatureLow);
+  b.temperatureHigh = convert(bands.temperatureHigh);
+  b.temperatureUnit = wantF ? 'F' : 'C';
+  return b;
+}
+
+ProfileRules profileRules(const ReportSettings &settings, char unit) {
+  ProfileRules rules;
+  rules.profile = settings.profile;
+  rules.outdoorCo2 = settings.outdoorCo2;
+  rules.categories = settings.categories;
+  rules.guide = settings.guide;
+  rules.comfort = comfortIn(settings.comfort, unit);
+  return rules;
+}
+
+bool judgesByCriteria(ReportProfile profile) {
+  return profile != ReportProfile::Categories && profile != ReportProfile::GuideValues;
+}
+
+double shareOf(int64_t part, int64_t whole) { return whole > 0 ? double(part) / double(whole) : -1.0; }
+
+const char *profileWord(ReportProfile profile) {
+  const int i = static_cast<int>(profile);
+  return i >= 0 && i < REPORT_PROFILE_COUNT ? INI_WORD_PROFILE[i] : "";
+}
+
+bool parseProfile(std::string_view word, ReportProfile &profile) {
+  for (int i = 0; i < REPORT_PROFILE_COUNT; ++i)
+    if (equalsNoCase(trimmed(word), INI_WORD_PROFILE[i])) {
+      profile = static_cast<ReportProfile>(i);
+      return true;
+    }
+  return false;
+}
+
+namespace {
+
+std::string bandNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  std::string t = text;
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0)
+    t.resize(t.size() - 2);
+  return t;
+}
+
+bool parseNumber(std::string_view text, double &value) {
+  text = trimmed(text);
+  if (text.empty())
+    return false;
+  const auto end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, value);
+  return read.ec == std::errc() && read.ptr == end && std::isfinite(value);
+}
+
+} // namespace
+
+std::string bandText(double low, double high, char unit) {
+  std::string text = bandNumber(low) + "-" + bandNumber(high);
+  if (unit)
+    text += isFahrenheit(unit) ? " F" : " C";
+  return text;
+}
+
+bool parseBand(std::string_view text, double &low, double &high, char *unit) {
+  text = trimmed(text);
+  char u = 'C';
+  if (unit && !text.empty() && (text.back() == 'C' || text.back() == 'c' || text.back() == 'F' || text.back() == 'f')) {
+    u = isFahrenheit(text.back()) ? 'F' : 'C';
+    text.remove_suffix(1);
+  }
+  // The dash between the ends, not a minus sign at the start of one.
+  const auto dash = text.find('-', text.empty() ? 0 : 1);
+  double a = 0, b = 0;
+  if (dash == std::string_view::npos || !parseNumber(text.substr(0, dash), a) ||
+      !parseNumber(text.substr(dash + 1), b) || !(a < b))
+    return false;
+  low = a;
+  high = b;
+  if (unit)
+    *unit = u;
+  return true;
+}
+
+const char *profileName(ReportProfile profile) {
+  const int i = static_cast<int>(profile);
+  return i >= 0 && i < REPORT_PROFILE_COUNT ? TEXT_PROFILE_NAME[i] : "";
+}
+
+const char *categoryName(int category) { return category >= 1 && category <= 4 ? CSV_DAY_CATEGORY_WORD[category] : ""; }
+
 namespace {
 
 // A cell after the separator, quoted as the CSV export quotes.
@@ -556,6 +732,49 @@ std::string hms(int64_t seconds) {
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
   return text;
+}
+
+// The profile's columns and the comfort's, after every column of the table
+// before them, so that a script reading those finds them where it did.
+std::vector<std::string> profileHeadings(const VentilationReport &report, CsvFormat format) {
+  std::vector<std::string> head;
+  const ProfileRules &rules = report.rules;
+  const auto tenth = [&](double v) { return fixedText(v, 1, format.decimalMark); };
+  if (rules.profile == ReportProfile::Categories) {
+    for (int c = 1; c <= 4; ++c)
+      head.push_back(fillText(CSV_DAY_CATEGORY_SHARE, categoryName(c), rules.outdoorCo2));
+    head.push_back(fillText(CSV_DAY_CATEGORY_MET, rules.categories.percent));
+  } else if (rules.profile == ReportProfile::GuideValues) {
+    head.push_back(fillText(CSV_DAY_GUIDE_BELOW, rules.guide.low));
+    head.push_back(fillText(CSV_DAY_GUIDE_BETWEEN, rules.guide.low, rules.guide.high));
+    head.push_back(fillText(CSV_DAY_GUIDE_ABOVE, rules.guide.high));
+  }
+  const ComfortBands &b = rules.comfort;
+  head.push_back(
+      fillText(isFahrenheit(b.temperatureUnit) ? CSV_DAY_TEMPERATURE_IN_BAND_F : CSV_DAY_TEMPERATURE_IN_BAND_C,
+               tenth(b.temperatureLow), tenth(b.temperatureHigh)));
+  head.push_back(fillText(CSV_DAY_HUMIDITY_IN_BAND, tenth(b.humidityLow), tenth(b.humidityHigh)));
+  return head;
+}
+
+std::vector<std::string> profileCells(const VentilationReport &report, const DayFigures &f, CsvFormat format) {
+  std::vector<std::string> cells;
+  const ProfileDay &p = f.profile;
+  const auto percent = [&](int64_t part, int64_t whole) {
+    const double share = shareOf(part, whole);
+    return share < 0 ? std::string() : fixedText(share * 100.0, 1, format.decimalMark);
+  };
+  if (report.rules.profile == ReportProfile::Categories) {
+    for (int c = 0; c < 4; ++c)
+      cells.push_back(percent(p.categorySeconds[c], p.co2Seconds));
+    cells.push_back(categoryName(p.category));
+  } else if (report.rules.profile == ReportProfile::GuideValues) {
+    for (int g = 0; g < 3; ++g)
+      cells.push_back(percent(p.guideSeconds[g], p.co2Seconds));
+  }
+  cells.push_back(percent(p.temperatureInBand, p.temperatureSeconds));
+  cells.push_back(percent(p.humidityInBand, p.humiditySeconds));
+  return cells;
 }
 
 } // namespace
@@ -576,6 +795,8 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   head.insert(head.end(), std::begin(CSV_DAY_HUMIDITY), std::end(CSV_DAY_HUMIDITY));
   head.push_back(CSV_DAY_ERROR_VALUES);
   head.push_back(CSV_DAY_VERDICT);
+  for (const std::string &h : profileHeadings(report, format))
+    head.push_back(h);
   for (const std::string &h : head)
     appendCell(row, h, sep);
   text += row + "\r\n";
@@ -607,7 +828,11 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
         appendCell(row, ch.valid ? fixedText(values[i], decimals[c] + (i == 1 ? 1 : 0), format.decimalMark) : "", sep);
     }
     appendCell(row, std::to_string(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors), sep);
-    appendCell(row, CSV_DAY_VERDICT_WORD[static_cast<int>(f.verdict)], sep);
+    // Categories and guide values judge no day by the criteria.
+    appendCell(row, judgesByCriteria(report.rules.profile) ? CSV_DAY_VERDICT_WORD[static_cast<int>(f.verdict)] : "",
+               sep);
+    for (const std::string &cell : profileCells(report, f, format))
+      appendCell(row, cell, sep);
     text += row + "\r\n";
   }
   return text;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/csv_export.h"
@@ -31,6 +32,35 @@ struct ChannelFigures {
 // air either.
 enum class DayVerdict { Meets, Fails, Incomplete, NoData };
 
+// What a report judges beside its criteria: the profile, the outdoor level
+// the categories are counted from, and the comfort bands, the temperature's
+// in the records' unit (comfortIn).
+struct ProfileRules {
+  ReportProfile profile = ReportProfile::Custom;
+  int outdoorCo2 = 420;
+  CategoryLevels categories;
+  GuideLevels guide;
+  ComfortBands comfort;
+};
+
+// A day's time by the profile's levels and the comfort bands, in seconds of
+// the occupied hours that valid records stand for, weighed as the means are.
+// Each share is of the time the channel's valid records cover, never of
+// hours without records; a day without such time has no share.
+struct ProfileDay {
+  int64_t co2Seconds = 0;
+  int64_t categorySeconds[4] = {}; // I..IV above the outdoor level
+  int64_t guideSeconds[3] = {};    // below low, low to high, above high
+  // The best category, 1..4, that the day keeps to for the profile's percent
+  // of its occupied time; 0 for a day that is not complete, whose missing
+  // hours could hold anything.
+  int category = 0;
+  int64_t temperatureSeconds = 0;
+  int64_t temperatureInBand = 0;
+  int64_t humiditySeconds = 0;
+  int64_t humidityInBand = 0;
+};
+
 struct DayFigures {
   uint32_t dayStart = 0;        // device time of the day's 00:00
   int weekday = 0;              // 0 Sunday .. 6 Saturday
@@ -44,6 +74,7 @@ struct DayFigures {
   bool meanMet = false;         // the CO2 mean is below the bound; it decides only a complete day
   bool peakMet = false;
   DayVerdict verdict = DayVerdict::Incomplete;
+  ProfileDay profile; // the profile's shares and the comfort of the day
 };
 
 // The days a report is asked for: the logger's dates from from's to to's,
@@ -71,6 +102,10 @@ struct VentilationReport {
   int daysIncomplete = 0;
   int daysNoData = 0;
   double shareMeeting = 0; // of days, 0..1; 0 without days
+  ProfileRules rules;
+  int daysInCategory[5] = {}; // none (not complete or no data), then I..IV
+  int64_t co2Seconds = 0;     // the period's occupied time with valid CO2, and the guide values' parts of it
+  int64_t guideSeconds[3] = {};
 };
 
 // The figures of a run of records, in the order the logger took them, each
@@ -99,11 +134,49 @@ struct VentilationReport {
 // Without a period the days run from the first record's to the last's.
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
                                     int sampleRate, const OccupiedHours &hours, const VentilationCriteria &criteria,
-                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period = {});
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period = {},
+                                    const ProfileRules &rules = {});
 // The same with every record at sampleRate: a data set, a data file.
 VentilationReport ventilationReport(std::span<const VentilationRecord> records, int sampleRate,
                                     const OccupiedHours &hours, const VentilationCriteria &criteria,
                                     const int (&threshold)[3], const std::optional<ReportPeriod> &period = {});
+
+// The same under the report's settings: the profile's criteria
+// (criteriaOf) and rules, the comfort band turned into unit, the records'
+// temperature unit ('C' or 'F').
+VentilationReport ventilationReport(std::span<const VentilationRecord> records, std::span<const int32_t> rates,
+                                    int sampleRate, const ReportSettings &settings, char unit,
+                                    const int (&threshold)[3], const std::optional<ReportPeriod> &period = {});
+
+// The criteria a profile judges by: a school profile's levels, or the custom
+// ones, with the coverage minimum every profile shares. Categories and guide
+// values give no verdict; their days are judged by the custom criteria only
+// for the runs the table shows.
+VentilationCriteria criteriaOf(const ReportSettings &settings);
+ProfileRules profileRules(const ReportSettings &settings, char unit);
+// The temperature band in unit, exactly as far as a double holds it: a band
+// set in °C is judged in °F against records in °F, and the other way round.
+ComfortBands comfortIn(const ComfortBands &bands, char unit);
+// Whether a profile gives each day a verdict by criteria.
+bool judgesByCriteria(ReportProfile profile);
+// part of whole, 0..1; -1 where whole is no time, which has no share.
+double shareOf(int64_t part, int64_t whole);
+
+// A profile as local.ini and --profile name it ("school-natural"), in any
+// letter case, and back; false for a word that names none.
+const char *profileWord(ReportProfile profile);
+bool parseProfile(std::string_view word, ReportProfile &profile);
+// The profile as people read it ("schools, natural ventilation").
+const char *profileName(ReportProfile profile);
+// A comfort band as local.ini writes it ("20-26 C", "68-78.8 F", "30-60"),
+// and back: the low end below the high one, the unit only where one is asked
+// (the temperature's, C or F, Celsius where none is written); false for
+// anything else.
+std::string bandText(double low, double high, char unit);
+bool parseBand(std::string_view text, double &low, double &high, char *unit);
+
+// A category as the report and its CSV write it, 1..4: "I".."IV"; "" for 0.
+const char *categoryName(int category);
 
 // The sample rate a run of records shows where none is told: the most common
 // step between one record and the next, in seconds; 0 for fewer than two.

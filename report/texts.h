@@ -32,6 +32,30 @@ inline constexpr const char *TEXT_CRITERIA = QT_TRANSLATE_NOOP(
               "%3 minutes in a row. A day whose records cover less than %4 % of its occupied hours is "
               "incomplete: it fails only by a run above %2 ppm already longer than %3 minutes among its "
               "records, and its mean is shown but not judged.");
+// The profile the days are judged by, and its levels where they are no
+// criteria of a verdict.
+inline constexpr const char *TEXT_PROFILE = QT_TRANSLATE_NOOP("report", "Profile: %1");
+inline constexpr const char *TEXT_CRITERIA_CATEGORIES = QT_TRANSLATE_NOOP(
+    "report", "Categories of the CO2 above the outdoor level of %1 ppm: I up to %2 ppm above it, II up to %3 ppm, "
+              "III up to %4 ppm, IV beyond. A day is in the best category its occupied time keeps to for at "
+              "least %5 % of the time its records cover; a day whose records cover less than %6 % of its "
+              "occupied hours is in none.");
+inline constexpr const char *TEXT_CRITERIA_GUIDE = QT_TRANSLATE_NOOP(
+    "report", "Guide values: the shares of the occupied time its records cover below %1 ppm, from %1 to %2 ppm and "
+              "above %2 ppm.");
+inline constexpr const char *TEXT_COMFORT_C = QT_TRANSLATE_NOOP(
+    "report", "Comfort: the shares of the occupied time with records from %1 to %2 °C and from %3 to %4 % "
+              "relative humidity. The logger's air temperature stands in for the operative temperature.");
+inline constexpr const char *TEXT_COMFORT_F = QT_TRANSLATE_NOOP(
+    "report", "Comfort: the shares of the occupied time with records from %1 to %2 °F and from %3 to %4 % "
+              "relative humidity. The logger's air temperature stands in for the operative temperature.");
+inline constexpr const char *TEXT_SUMMARY_CATEGORIES = QT_TRANSLATE_NOOP(
+    "report", "Categories: %1 of %2 days in I, %3 in II, %4 in III, %5 in IV; %6 in none (incomplete or no data).");
+inline constexpr const char *TEXT_SUMMARY_GUIDE = QT_TRANSLATE_NOOP(
+    "report", "Guide values over the %1 days: %2 % of the occupied time with records below %3 ppm, %4 % from %3 to "
+              "%5 ppm, %6 % above %5 ppm.");
+inline constexpr const char *TEXT_SUMMARY_GUIDE_NONE =
+    QT_TRANSLATE_NOOP("report", "Guide values over the %1 days: no occupied time with records.");
 inline constexpr const char *TEXT_THRESHOLDS =
     QT_TRANSLATE_NOOP("report", "Thresholds: %1, %2 and %3 ppm, as the chart's bands.");
 inline constexpr const char *TEXT_VERDICT =
@@ -58,6 +82,18 @@ inline constexpr const char *TEXT_COLUMN_TEMPERATURE_F = QT_TRANSLATE_NOOP("repo
 inline constexpr const char *TEXT_COLUMN_HUMIDITY = QT_TRANSLATE_NOOP("report", "Humidity %\nmin/mean/max");
 inline constexpr const char *TEXT_COLUMN_ERRORS = QT_TRANSLATE_NOOP("report", "Errors");
 inline constexpr const char *TEXT_COLUMN_VERDICT = QT_TRANSLATE_NOOP("report", "Verdict");
+// The table of the profile's shares and the comfort, day by day.
+inline constexpr const char *TEXT_PROFILE_TABLE = QT_TRANSLATE_NOOP("report", "Profile and comfort, day by day");
+inline constexpr const char *TEXT_COLUMN_CATEGORY_SHARE = QT_TRANSLATE_NOOP("report", "%1\n% of time");
+inline constexpr const char *TEXT_COLUMN_CATEGORY = QT_TRANSLATE_NOOP("report", "Category\nfor %1 %");
+inline constexpr const char *TEXT_COLUMN_GUIDE_BELOW = QT_TRANSLATE_NOOP("report", "<%1 ppm\n% of time");
+inline constexpr const char *TEXT_COLUMN_GUIDE_BETWEEN = QT_TRANSLATE_NOOP("report", "%1-%2 ppm\n% of time");
+inline constexpr const char *TEXT_COLUMN_GUIDE_ABOVE = QT_TRANSLATE_NOOP("report", ">%1 ppm\n% of time");
+inline constexpr const char *TEXT_COLUMN_COMFORT_TEMPERATURE_C =
+    QT_TRANSLATE_NOOP("report", "Temp. %1-%2 °C\n% of time");
+inline constexpr const char *TEXT_COLUMN_COMFORT_TEMPERATURE_F =
+    QT_TRANSLATE_NOOP("report", "Temp. %1-%2 °F\n% of time");
+inline constexpr const char *TEXT_COLUMN_COMFORT_HUMIDITY = QT_TRANSLATE_NOOP("report", "Humidity %1-%2 %\n% of time");
 // A day's coverage of its occupied hours.
 inline constexpr const char *TEXT_COVERAGE = QT_TRANSLATE_NOOP("report", "%1 %");
 inline constexpr const char *TEXT_NO_DAY = QT_TRANSLATE_NOOP("report", "No occupied day in the period.");
@@ -76,3 +112,6 @@ inline constexpr const char *TEXT_AXIS_TEMPERATURE_C = QT_TRANSLATE_NOOP("report
 inline constexpr const char *TEXT_AXIS_TEMPERATURE_F = QT_TRANSLATE_NOOP("report", "%1 (°F)");
 
 } // namespace report
+
+// The data-quality section after the table, its sentences data/'s.
+inline constexpr const char *TEXT_QUALITY_HEADING = QT_TRANSLATE_NOOP("report", "Data quality");

@@ -111,7 +111,10 @@ std::vector<Column> columns(const VentilationReport &r, char unit) {
           column(TEXT_COLUMN_VERDICT, 40, false)};
 }
 
-std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &criteria) {
+std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &criteria, ReportProfile profile) {
+  // Categories and guide values judge no day by the criteria: nothing of
+  // theirs is marked as missing one, and the verdict's place holds the category.
+  const bool judged = judgesByCriteria(profile);
   std::vector<Cell> cells;
   const ChannelFigures &co2 = f.channel[CHANNEL_CO2];
   cells.push_back({dateText(f.dayStart)});
@@ -119,17 +122,117 @@ std::vector<Cell> rowCells(const DayFigures &f, const VentilationCriteria &crite
   cells.push_back({QString::number(f.records)});
   cells.push_back({QString(TEXT_COVERAGE).arg(number(f.coverage * 100.0, f.coverage >= 1.0 ? 0 : 1)), !f.complete});
   // The mean is judged only on a day its records cover.
-  cells.push_back({co2.valid ? number(co2.mean, 0) : "-", f.complete && !f.meanMet});
+  cells.push_back({co2.valid ? number(co2.mean, 0) : "-", judged && f.complete && !f.meanMet});
   cells.push_back({co2.valid ? number(co2.max, 0) : "-"});
   for (int t = 0; t < 3; ++t)
     cells.push_back({duration(f.secondsAbove[t])});
-  cells.push_back({duration(f.longestAbovePeak), f.longestAbovePeak > int64_t(criteria.peakMinutes) * 60});
+  cells.push_back({duration(f.longestAbovePeak), judged && f.longestAbovePeak > int64_t(criteria.peakMinutes) * 60});
   for (int c : {CHANNEL_TEMPERATURE, CHANNEL_HUMIDITY}) {
     const ChannelFigures &ch = f.channel[c];
     cells.push_back({ch.valid ? number(ch.min, 1) + "/" + number(ch.mean, 1) + "/" + number(ch.max, 1) : "-"});
   }
   cells.push_back({QString::number(f.channel[0].errors + f.channel[1].errors + f.channel[2].errors)});
-  cells.push_back({verdictText(f.verdict), f.verdict == DayVerdict::Fails});
+  if (judged)
+    cells.push_back({verdictText(f.verdict), f.verdict == DayVerdict::Fails});
+  else if (profile == ReportProfile::Categories && f.profile.category > 0)
+    cells.push_back({categoryName(f.profile.category)});
+  else
+    cells.push_back({f.verdict == DayVerdict::NoData ? verdictText(f.verdict) : "-"});
+  return cells;
+}
+
+// A band's end as local.ini writes it: 20, 19.5, 78.8; an end turned into
+// the other unit shows no last bit of a double.
+QString tenth(double v) { return QString::number(v, 'g', 6); }
+
+// The profile's lines of the first page: its name, and its levels where they
+// are no criteria of a verdict, which TEXT_CRITERIA says; then the comfort bands.
+QStringList profileHead(const VentilationReport &r) {
+  const ProfileRules &p = r.rules;
+  QStringList lines;
+  lines << QString(TEXT_PROFILE).arg(profileName(p.profile));
+  if (p.profile == ReportProfile::Categories)
+    lines << QString(TEXT_CRITERIA_CATEGORIES)
+                 .arg(QString::number(p.outdoorCo2), QString::number(p.categories.above[0]),
+                      QString::number(p.categories.above[1]), QString::number(p.categories.above[2]),
+                      QString::number(p.categories.percent), QString::number(r.criteria.minCoverage));
+  else if (p.profile == ReportProfile::GuideValues)
+    lines << QString(TEXT_CRITERIA_GUIDE).arg(QString::number(p.guide.low), QString::number(p.guide.high));
+  return lines;
+}
+
+QString comfortLine(const VentilationReport &r) {
+  const ComfortBands &b = r.rules.comfort;
+  return QString(isFahrenheit(b.temperatureUnit) ? TEXT_COMFORT_F : TEXT_COMFORT_C)
+      .arg(tenth(b.temperatureLow), tenth(b.temperatureHigh), tenth(b.humidityLow), tenth(b.humidityHigh));
+}
+
+// The summary of a profile that gives no verdict; empty for one that does.
+QString profileSummary(const VentilationReport &r) {
+  const ProfileRules &p = r.rules;
+  const auto count = [](int64_t n) { return QString::number(n); };
+  const QString days = count(static_cast<int64_t>(r.days.size()));
+  if (p.profile == ReportProfile::Categories)
+    return QString(TEXT_SUMMARY_CATEGORIES)
+        .arg(count(r.daysInCategory[1]), days, count(r.daysInCategory[2]), count(r.daysInCategory[3]),
+             count(r.daysInCategory[4]), count(r.daysInCategory[0]));
+  if (p.profile == ReportProfile::GuideValues) {
+    if (r.co2Seconds <= 0)
+      return QString(TEXT_SUMMARY_GUIDE_NONE).arg(days);
+    const auto share = [&](int g) { return number(shareOf(r.guideSeconds[g], r.co2Seconds) * 100.0, 1); };
+    return QString(TEXT_SUMMARY_GUIDE)
+        .arg(days, share(0), QString::number(p.guide.low), share(1), QString::number(p.guide.high), share(2));
+  }
+  return {};
+}
+
+// The second table: the profile's shares of each day and the comfort's.
+std::vector<Column> profileColumns(const VentilationReport &r) {
+  const ProfileRules &p = r.rules;
+  std::vector<Column> cols = {column(TEXT_COLUMN_DATE, 41, false), column(TEXT_COLUMN_DAY, 21, false)};
+  if (p.profile == ReportProfile::Categories) {
+    for (int c = 1; c <= 4; ++c)
+      cols.push_back(column(QString(TEXT_COLUMN_CATEGORY_SHARE).arg(categoryName(c)), 34, true));
+    cols.push_back(column(QString(TEXT_COLUMN_CATEGORY).arg(p.categories.percent), 40, true));
+  } else if (p.profile == ReportProfile::GuideValues) {
+    cols.push_back(column(QString(TEXT_COLUMN_GUIDE_BELOW).arg(p.guide.low), 46, true));
+    cols.push_back(column(QString(TEXT_COLUMN_GUIDE_BETWEEN).arg(p.guide.low).arg(p.guide.high), 62, true));
+    cols.push_back(column(QString(TEXT_COLUMN_GUIDE_ABOVE).arg(p.guide.high), 46, true));
+  }
+  const ComfortBands &b = p.comfort;
+  cols.push_back(column(
+      QString(isFahrenheit(b.temperatureUnit) ? TEXT_COLUMN_COMFORT_TEMPERATURE_F : TEXT_COLUMN_COMFORT_TEMPERATURE_C)
+          .arg(tenth(b.temperatureLow), tenth(b.temperatureHigh)),
+      75, true));
+  cols.push_back(
+      column(QString(TEXT_COLUMN_COMFORT_HUMIDITY).arg(tenth(b.humidityLow), tenth(b.humidityHigh)), 75, true));
+  // As wide as the main table's half: a table of a few columns spread over
+  // the whole page would part each figure from its date.
+  double total = 0;
+  for (const Column &c : cols)
+    total += c.width;
+  if (total < 300)
+    cols.push_back(column(QString(), 300 - total, false));
+  return cols;
+}
+
+std::vector<Cell> profileCells(const VentilationReport &r, const DayFigures &f) {
+  const ProfileDay &p = f.profile;
+  const auto percent = [](int64_t part, int64_t whole) {
+    const double share = shareOf(part, whole);
+    return Cell{share < 0 ? QString("-") : number(share * 100.0, 1)};
+  };
+  std::vector<Cell> cells = {{dateText(f.dayStart)}, {weekdayName(f.weekday)}};
+  if (r.rules.profile == ReportProfile::Categories) {
+    for (int c = 0; c < 4; ++c)
+      cells.push_back(percent(p.categorySeconds[c], p.co2Seconds));
+    cells.push_back({p.category > 0 ? QString(categoryName(p.category)) : QString("-")});
+  } else if (r.rules.profile == ReportProfile::GuideValues) {
+    for (int g = 0; g < 3; ++g)
+      cells.push_back(percent(p.guideSeconds[g], p.co2Seconds));
+  }
+  cells.push_back(percent(p.temperatureInBand, p.temperatureSeconds));
+  cells.push_back(percent(p.humidityInBand, p.humiditySeconds));
   return cells;
 }
 
@@ -196,11 +299,23 @@ private:
   double width_ = 0, height_ = 0;
 };
 
+// The data-quality section: its heading, then each sentence on a line of
+// its own, wrapped at its words; the y below it. Nothing without quality.
+double drawDataQuality(Page &page, double y, const DataQuality *quality) {
+  if (!quality)
+    return y;
+  const QFont heading = page.font(8, true), body = page.font(7);
+  y = page.paragraph(y, TEXT_QUALITY_HEADING, heading) + 2;
+  for (const std::string &line : dataQualityLines(*quality))
+    y = page.paragraph(y, QString::fromStdString(line), body) + 1;
+  return y + ROW / 2;
+}
+
 } // namespace
 
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
                               std::span<const VentilationRecord> records, std::span<const int32_t> rates,
-                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize) {
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize, const DataQuality *quality) {
   PdfResult result;
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
@@ -238,15 +353,20 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
                : QString(TEXT_SAMPLE_RATES).arg(rateText(figures.fastestRate), rateText(figures.slowestRate)))
        << QString(acrossMidnight(figures.hours) ? TEXT_OCCUPIED_HOURS_OVERNIGHT : TEXT_OCCUPIED_HOURS)
               .arg(text(occupiedHoursText(figures.hours)))
-       << QString(TEXT_CRITERIA)
-              .arg(QString::number(c.meanBelow), QString::number(c.peakAbove), QString::number(c.peakMinutes),
-                   QString::number(c.minCoverage))
-       << QString(TEXT_THRESHOLDS).arg(figures.threshold[0]).arg(figures.threshold[1]).arg(figures.threshold[2]);
+       << profileHead(figures);
+  if (judgesByCriteria(figures.rules.profile))
+    head << QString(TEXT_CRITERIA)
+                .arg(QString::number(c.meanBelow), QString::number(c.peakAbove), QString::number(c.peakMinutes),
+                     QString::number(c.minCoverage));
+  head << QString(TEXT_THRESHOLDS).arg(figures.threshold[0]).arg(figures.threshold[1]).arg(figures.threshold[2])
+       << comfortLine(figures);
   const QString share = number(figures.shareMeeting * 100.0, 1);
   const auto count = [](int n) { return QString::number(n); };
-  const QString verdict = figures.asked ? QString(TEXT_VERDICT_ASKED)
-                                              .arg(count(days), count(figures.daysNoData), count(figures.daysMeeting),
-                                                   share, count(figures.daysFailing), count(figures.daysIncomplete))
+  const QString summary = profileSummary(figures);
+  const QString verdict = !summary.isEmpty() ? summary
+                          : figures.asked    ? QString(TEXT_VERDICT_ASKED)
+                                                .arg(count(days), count(figures.daysNoData), count(figures.daysMeeting),
+                                                     share, count(figures.daysFailing), count(figures.daysIncomplete))
                           : figures.daysNoData > 0
                               ? QString(TEXT_VERDICT_NO_DATA)
                                     .arg(count(figures.daysMeeting), count(days), share, count(figures.daysFailing),
@@ -258,7 +378,7 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   y = page.paragraph(y, TEXT_HEADING, title) + 6;
   for (const QString &line : head)
     y = page.paragraph(y, line, body) + 2;
-  y = page.paragraph(y + 2, verdict, bodyBold, figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
+  y = page.paragraph(y + 2, verdict, bodyBold, summary.isEmpty() && figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
 
   // The chart, drawn by the plot itself into its place on the page.
   {
@@ -275,6 +395,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     painter.restore();
     y += chartHeight + 12;
   }
+  // Whether the records can be trusted, before the figures made of them.
+  y = drawDataQuality(page, y, quality);
 
   // The table: as many rows as fit, then a new page with the header again.
   const std::vector<Column> cols = columns(figures, origin.unit);
@@ -289,6 +411,16 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
       QString(TEXT_MADE).arg(origin.made.toString("yyyy-MM-dd HH:mm"), QString(VENTARIUM_VERSION), text(origin.source));
   const QString notes[] = {TEXT_MARK_NOTE, TEXT_RUN_NOTE, TEXT_MIDNIGHT_NOTE};
 
+  // The profile's and the comfort's table under the first, at its scale.
+  const std::vector<Column> extraCols = profileColumns(figures);
+  double extraTotal = 0;
+  for (const Column &col : extraCols)
+    extraTotal += col.width;
+  const double extraScale = std::min(scale, (page.right() - page.left()) / extraTotal);
+  const bool extra = !figures.days.empty();
+  // Its gap and title above its header.
+  const double extraTitle = 1.5 * ROW;
+
   // The pages first, for "Page i of n", by the same steps as the drawing below.
   // Rows the notes and the last line need after the table: the last line
   // names where the records came from, which may take two.
@@ -297,18 +429,23 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   int pages = 1;
   {
     double at = y;
-    if (at + HEADER_ROW + ROW > fits) {
-      ++pages;
-      at = page.top();
-    }
-    at += HEADER_ROW + (figures.days.empty() ? ROW : 0);
-    for (size_t i = 0; i < figures.days.size(); ++i) {
-      if (at + ROW > fits) {
+    const auto countTable = [&](double before, size_t rows, bool emptyRow) {
+      if (at + before + HEADER_ROW + ROW > fits) {
         ++pages;
-        at = page.top() + HEADER_ROW;
+        at = page.top();
       }
-      at += ROW;
-    }
+      at += before + HEADER_ROW + (emptyRow ? ROW : 0);
+      for (size_t i = 0; i < rows; ++i) {
+        if (at + ROW > fits) {
+          ++pages;
+          at = page.top() + HEADER_ROW;
+        }
+        at += ROW;
+      }
+    };
+    countTable(0, figures.days.size(), figures.days.empty());
+    if (extra)
+      countTable(extraTitle, figures.days.size(), false);
     if (at + closing * ROW > fits)
       ++pages;
   }
@@ -318,17 +455,20 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     page.cell(QRectF(page.left(), page.height() - MARGIN - 8, page.right() - page.left(), 10),
               QString(TEXT_PAGE).arg(pageNo).arg(pages), true, 0x404040, small);
   };
-  auto tableHeader = [&] {
+  auto tableHeader = [&](const std::vector<Column> &columns, double at) {
     double x = page.left();
-    page.fill(QRectF(page.left(), y, page.right() - page.left(), HEADER_ROW), QColor(0xE8, 0xE8, 0xE8));
-    for (const Column &col : cols) {
-      const double w = col.width * scale;
+    double width = 0;
+    for (const Column &col : columns)
+      width += col.width * at;
+    page.fill(QRectF(page.left(), y, width, HEADER_ROW), QColor(0xE8, 0xE8, 0xE8));
+    for (const Column &col : columns) {
+      const double w = col.width * at;
       page.cell(QRectF(x, y, w, ROW), col.heading[0], col.right, 0, smallBold);
       page.cell(QRectF(x, y + ROW, w, ROW), col.heading[1], col.right, 0x404040, small);
       x += w;
     }
     y += HEADER_ROW;
-    page.line(page.left(), y, page.right(), y);
+    page.line(page.left(), y, page.left() + width, y);
   };
   auto room = [&](double height) {
     if (y + height <= fits)
@@ -338,31 +478,47 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     ++pageNo;
     y = page.top();
   };
+  // Each day's row, its header again on every new page.
+  auto tableRows = [&](const std::vector<Column> &columns, double at, auto cellsOf) {
+    double width = 0;
+    for (const Column &col : columns)
+      width += col.width * at;
+    for (size_t i = 0; i < figures.days.size(); ++i) {
+      if (y + ROW > fits) {
+        room(ROW);
+        tableHeader(columns, at);
+      }
+      const std::vector<Cell> cells = cellsOf(figures.days[i]);
+      if (i % 2 == 1)
+        page.fill(QRectF(page.left(), y, width, ROW), QColor(0xF4, 0xF4, 0xF4));
+      double x = page.left();
+      for (size_t k = 0; k < cells.size() && k < columns.size(); ++k) {
+        const double w = columns[k].width * at;
+        page.cell(QRectF(x, y, w, ROW), (cells[k].marked ? "*" : "") + cells[k].text, columns[k].right,
+                  cells[k].marked ? MARK_COLOUR : 0, cells[k].marked ? smallBold : small);
+        x += w;
+      }
+      y += ROW;
+    }
+    page.line(page.left(), y, page.left() + width, y);
+  };
 
   room(HEADER_ROW + ROW);
-  tableHeader();
+  tableHeader(cols, scale);
   if (figures.days.empty()) {
     page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), TEXT_NO_DAY, false, 0, small);
     y += ROW;
   }
-  for (size_t i = 0; i < figures.days.size(); ++i) {
-    if (y + ROW > fits) {
-      room(ROW);
-      tableHeader();
-    }
-    const std::vector<Cell> cells = rowCells(figures.days[i], c);
-    if (i % 2 == 1)
-      page.fill(QRectF(page.left(), y, page.right() - page.left(), ROW), QColor(0xF4, 0xF4, 0xF4));
-    double x = page.left();
-    for (size_t k = 0; k < cells.size() && k < cols.size(); ++k) {
-      const double w = cols[k].width * scale;
-      page.cell(QRectF(x, y, w, ROW), (cells[k].marked ? "*" : "") + cells[k].text, cols[k].right,
-                cells[k].marked ? MARK_COLOUR : 0, cells[k].marked ? smallBold : small);
-      x += w;
-    }
-    y += ROW;
+  const ReportProfile profile = figures.rules.profile;
+  tableRows(cols, scale, [&](const DayFigures &f) { return rowCells(f, c, profile); });
+  if (extra) {
+    room(extraTitle + HEADER_ROW + ROW);
+    page.cell(QRectF(page.left(), y + 0.5 * ROW, page.right() - page.left(), ROW), TEXT_PROFILE_TABLE, false, 0,
+              smallBold);
+    y += extraTitle;
+    tableHeader(extraCols, extraScale);
+    tableRows(extraCols, extraScale, [&](const DayFigures &f) { return profileCells(figures, f); });
   }
-  page.line(page.left(), y, page.right(), y);
   room(closing * ROW);
   y += ROW * 0.5;
   for (const QString &note : notes) {

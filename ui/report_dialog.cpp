@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "core/archive_place.h"
 #include "core/archive_range.h"
 #include "core/settings_file.h"
+#include "data/data_quality.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -47,6 +49,7 @@ struct Chosen {
   std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
   std::optional<ReportPeriod> period; // the days asked, where they are asked
+  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
   QString failure; // why there is nothing to report
 };
@@ -79,6 +82,7 @@ Chosen fromArchive(const ReportSource &source) {
   const ArchiveRange &range = read.range;
   c.records = range.records();
   c.rates = range.rates;
+  c.clock = range.clock;
   if (c.records.empty())
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
@@ -161,7 +165,21 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     box->setSuffix(suffix);
     return box;
   };
+  auto *profile = new QComboBox(&dialog);
+  profile->setObjectName("REPORT_PROFILE");
+  for (int i = 0; i < REPORT_PROFILE_COUNT; ++i)
+    profile->addItem(profileName(static_cast<ReportProfile>(i)), i);
+  profile->setCurrentIndex(static_cast<int>(settings.profile));
+  form->addRow(TEXT_REPORT_PROFILE, profile);
+
+  // The levels of each profile that judges by criteria, one set of boxes
+  // showing the chosen one's: an edit is kept for its profile while another
+  // is looked at, so that a school profile's levels are never the custom ones.
   const VentilationCriteria &c = settings.criteria;
+  SchoolLevels levels[REPORT_PROFILE_COUNT];
+  levels[static_cast<int>(ReportProfile::SchoolNatural)] = settings.schoolNatural;
+  levels[static_cast<int>(ReportProfile::SchoolMechanical)] = settings.schoolMechanical;
+  levels[static_cast<int>(ReportProfile::Custom)] = {c.meanBelow, c.peakAbove, c.peakMinutes};
   QSpinBox *meanBelow = spin("REPORT_MEAN_BELOW", 1, 99999, c.meanBelow, TEXT_SUFFIX_PPM);
   QSpinBox *peakAbove = spin("REPORT_PEAK_ABOVE", 1, 99999, c.peakAbove, TEXT_SUFFIX_PPM);
   QSpinBox *peakMinutes = spin("REPORT_PEAK_MINUTES", 0, 1440, c.peakMinutes, TEXT_SUFFIX_MINUTES);
@@ -169,7 +187,71 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   form->addRow(TEXT_REPORT_MEAN_BELOW, meanBelow);
   form->addRow(TEXT_REPORT_PEAK_ABOVE, peakAbove);
   form->addRow(TEXT_REPORT_PEAK_MINUTES, peakMinutes);
+  QSpinBox *categoryAbove[3];
+  for (int i = 0; i < 3; ++i) {
+    categoryAbove[i] = spin(QString("REPORT_CATEGORY_%1").arg(i + 1).toLatin1().constData(), 1, 99999,
+                            settings.categories.above[i], TEXT_SUFFIX_PPM);
+    form->addRow(TEXT_REPORT_CATEGORY_ABOVE[i], categoryAbove[i]);
+  }
+  QSpinBox *categoryPercent = spin("REPORT_CATEGORY_PERCENT", 1, 100, settings.categories.percent, TEXT_SUFFIX_PERCENT);
+  form->addRow(TEXT_REPORT_CATEGORY_PERCENT, categoryPercent);
+  QSpinBox *guideLow = spin("REPORT_GUIDE_LOW", 1, 99999, settings.guide.low, TEXT_SUFFIX_PPM);
+  QSpinBox *guideHigh = spin("REPORT_GUIDE_HIGH", 1, 99999, settings.guide.high, TEXT_SUFFIX_PPM);
+  form->addRow(TEXT_REPORT_GUIDE_LOW, guideLow);
+  form->addRow(TEXT_REPORT_GUIDE_HIGH, guideHigh);
   form->addRow(TEXT_REPORT_COVERAGE, coverage);
+  QSpinBox *outdoor = spin("REPORT_OUTDOOR", 1, 4999, settings.outdoorCo2, TEXT_SUFFIX_PPM);
+  form->addRow(TEXT_REPORT_OUTDOOR, outdoor);
+
+  auto band = [&](const char *name, double value, const char *suffix) {
+    auto *box = new QDoubleSpinBox(&dialog);
+    box->setObjectName(name);
+    box->setDecimals(1);
+    box->setRange(-100, 200);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    return box;
+  };
+  const ComfortBands &comfort = settings.comfort;
+  const char *degrees = isFahrenheit(comfort.temperatureUnit) ? TEXT_SUFFIX_FAHRENHEIT : TEXT_SUFFIX_CELSIUS;
+  QDoubleSpinBox *temperatureLow = band("REPORT_TEMPERATURE_LOW", comfort.temperatureLow, degrees);
+  QDoubleSpinBox *temperatureHigh = band("REPORT_TEMPERATURE_HIGH", comfort.temperatureHigh, degrees);
+  QDoubleSpinBox *humidityLow = band("REPORT_HUMIDITY_LOW", comfort.humidityLow, TEXT_SUFFIX_PERCENT);
+  QDoubleSpinBox *humidityHigh = band("REPORT_HUMIDITY_HIGH", comfort.humidityHigh, TEXT_SUFFIX_PERCENT);
+  for (QDoubleSpinBox *h : {humidityLow, humidityHigh})
+    h->setRange(0, 100);
+  auto *temperatureRow = new QHBoxLayout;
+  temperatureRow->addWidget(temperatureLow);
+  temperatureRow->addWidget(temperatureHigh);
+  auto *humidityRow = new QHBoxLayout;
+  humidityRow->addWidget(humidityLow);
+  humidityRow->addWidget(humidityHigh);
+  form->addRow(TEXT_REPORT_TEMPERATURE_BAND, temperatureRow);
+  form->addRow(TEXT_REPORT_HUMIDITY_BAND, humidityRow);
+
+  // Only the chosen profile's levels are shown.
+  int shown = profile->currentIndex();
+  auto showProfile = [&, meanBelow, peakAbove, peakMinutes](int index) {
+    if (judgesByCriteria(static_cast<ReportProfile>(shown)))
+      levels[shown] = {meanBelow->value(), peakAbove->value(), peakMinutes->value()};
+    shown = index;
+    const auto p = static_cast<ReportProfile>(index);
+    const bool judged = judgesByCriteria(p);
+    if (judged) {
+      meanBelow->setValue(levels[index].meanBelow);
+      peakAbove->setValue(levels[index].peakAbove);
+      peakMinutes->setValue(levels[index].peakMinutes);
+    }
+    for (QWidget *w :
+         {static_cast<QWidget *>(meanBelow), static_cast<QWidget *>(peakAbove), static_cast<QWidget *>(peakMinutes)})
+      form->setRowVisible(w, judged);
+    for (QWidget *w : {categoryAbove[0], categoryAbove[1], categoryAbove[2], categoryPercent})
+      form->setRowVisible(w, p == ReportProfile::Categories);
+    for (QWidget *w : {guideLow, guideHigh})
+      form->setRowVisible(w, p == ReportProfile::GuideValues);
+  };
+  showProfile(shown);
+  QObject::connect(profile, &QComboBox::currentIndexChanged, &dialog, showProfile);
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setText(TEXT_REPORT_SAVE_PDF);
@@ -195,6 +277,18 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   // the dialog stays open to mend them.
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
     readHours();
+    const char *levelFault = nullptr;
+    if (!(categoryAbove[0]->value() < categoryAbove[1]->value() &&
+          categoryAbove[1]->value() < categoryAbove[2]->value()))
+      levelFault = TEXT_REPORT_CATEGORIES_ORDER;
+    else if (guideLow->value() >= guideHigh->value())
+      levelFault = TEXT_REPORT_GUIDE_ORDER;
+    else if (temperatureLow->value() >= temperatureHigh->value() || humidityLow->value() >= humidityHigh->value())
+      levelFault = TEXT_REPORT_BAND_ORDER;
+    if (levelFault) {
+      QMessageBox::warning(&dialog, TEXT_REPORT_TITLE, levelFault);
+      return;
+    }
     switch (occupiedHoursFault(chosenHours)) {
     case HoursFault::NoDay:
       QMessageBox::warning(&dialog, TEXT_REPORT_TITLE, TEXT_REPORT_NO_DAY);
@@ -213,7 +307,21 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
 
   // Remembered for the next report; local.ini keeps them at exit.
   settings.hours = chosenHours;
-  settings.criteria = {meanBelow->value(), peakAbove->value(), peakMinutes->value(), coverage->value()};
+  showProfile(profile->currentIndex()); // keeps what the boxes show as its profile's
+  settings.profile = static_cast<ReportProfile>(profile->currentIndex());
+  const SchoolLevels &custom = levels[static_cast<int>(ReportProfile::Custom)];
+  settings.criteria = {custom.meanBelow, custom.peakAbove, custom.peakMinutes, coverage->value()};
+  settings.schoolNatural = levels[static_cast<int>(ReportProfile::SchoolNatural)];
+  settings.schoolMechanical = levels[static_cast<int>(ReportProfile::SchoolMechanical)];
+  for (int i = 0; i < 3; ++i)
+    settings.categories.above[i] = categoryAbove[i]->value();
+  settings.categories.percent = categoryPercent->value();
+  settings.guide = {guideLow->value(), guideHigh->value()};
+  settings.outdoorCo2 = outdoor->value();
+  settings.comfort.temperatureLow = temperatureLow->value();
+  settings.comfort.temperatureHigh = temperatureHigh->value();
+  settings.comfort.humidityLow = humidityLow->value();
+  settings.comfort.humidityHigh = humidityHigh->value();
   setReportSettings(settings);
 
   const int set = what->currentData().toInt();
@@ -229,12 +337,14 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
                                    suggestedReportPath(sLocal.savePath, chosen.origin.loggerId), "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
+  const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
+                                          settings.outdoorCo2, chosen.clock, chosen.period);
   chosen.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
-                                                      settings.criteria, co2Bands.threshold, chosen.period);
+  const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings,
+                                                      chosen.origin.unit, co2Bands.threshold, chosen.period);
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
-                                  report::pageSizeFor(QLocale::system()));
+                                  report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     QMessageBox::warning(parent, TEXT_REPORT_TITLE,
                          QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));

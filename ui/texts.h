@@ -216,6 +216,26 @@ inline constexpr const char *TEXT_REPORT_MEAN_BELOW = QT_TRANSLATE_NOOP("ui", "C
 inline constexpr const char *TEXT_REPORT_PEAK_ABOVE = QT_TRANSLATE_NOOP("ui", "Never above:");
 inline constexpr const char *TEXT_REPORT_PEAK_MINUTES = QT_TRANSLATE_NOOP("ui", "for longer than:");
 inline constexpr const char *TEXT_REPORT_COVERAGE = QT_TRANSLATE_NOOP("ui", "Records cover at least:");
+inline constexpr const char *TEXT_REPORT_PROFILE = QT_TRANSLATE_NOOP("ui", "Profile:");
+inline constexpr const char *TEXT_REPORT_OUTDOOR = QT_TRANSLATE_NOOP("ui", "Outdoor CO2:");
+inline constexpr const char *TEXT_REPORT_CATEGORY_ABOVE[3] = {
+    QT_TRANSLATE_NOOP("ui", "Category I up to, above outdoor:"),
+    QT_TRANSLATE_NOOP("ui", "Category II up to, above outdoor:"),
+    QT_TRANSLATE_NOOP("ui", "Category III up to, above outdoor:")};
+inline constexpr const char *TEXT_REPORT_CATEGORY_PERCENT = QT_TRANSLATE_NOOP("ui", "A day's category holds for:");
+inline constexpr const char *TEXT_REPORT_GUIDE_LOW = QT_TRANSLATE_NOOP("ui", "Guide values: good below:");
+inline constexpr const char *TEXT_REPORT_GUIDE_HIGH = QT_TRANSLATE_NOOP("ui", "Guide values: poor above:");
+inline constexpr const char *TEXT_REPORT_TEMPERATURE_BAND = QT_TRANSLATE_NOOP("ui", "Comfortable air temperature:");
+inline constexpr const char *TEXT_REPORT_HUMIDITY_BAND = QT_TRANSLATE_NOOP("ui", "Comfortable humidity:");
+inline constexpr const char *TEXT_SUFFIX_CELSIUS = QT_TRANSLATE_NOOP("ui", " °C");
+inline constexpr const char *TEXT_SUFFIX_FAHRENHEIT = QT_TRANSLATE_NOOP("ui", " °F");
+// Levels the dialog cannot take, each with what to mend.
+inline constexpr const char *TEXT_REPORT_CATEGORIES_ORDER =
+    QT_TRANSLATE_NOOP("ui", "The categories' levels must rise from I to III: mend them.");
+inline constexpr const char *TEXT_REPORT_GUIDE_ORDER =
+    QT_TRANSLATE_NOOP("ui", "The guide values' good level must lie below the poor one: mend them.");
+inline constexpr const char *TEXT_REPORT_BAND_ORDER =
+    QT_TRANSLATE_NOOP("ui", "A comfort band's low end must lie below its high end: mend it.");
 // Why the dialog cannot take the occupied days and hours chosen.
 inline constexpr const char *TEXT_REPORT_NO_DAY =
     QT_TRANSLATE_NOOP("ui", "No occupied day is chosen: choose at least one day.");

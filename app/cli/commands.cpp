@@ -9,6 +9,7 @@
 #include "app/cli/logger_commands.h"
 #include "app/cli/options.h"
 #include "app/cli/report_command.h"
+#include "app/cli/ventilation_command.h"
 #include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/no_window.h"
@@ -74,11 +75,26 @@ const std::vector<Command> &commands() {
         {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
         {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
+        {kOptionProfile, kValueProfile, TEXT_HELP_OPTION_REPORT_PROFILE},
         kRecordingOption,
         kUnitOption,
         {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILES},
         kDateOrderOption},
        runReport},
+      {kCommandVentilation,
+       kSynopsisVentilation,
+       kChecksOwn,
+       TEXT_HELP_VENTILATION,
+       TEXT_HELP_VENTILATION_MORE,
+       {{kOptionCsv, kValueFile, TEXT_HELP_OPTION_VENTILATION_CSV},
+        {kOptionLogger, kValueId, TEXT_HELP_OPTION_VENTILATION_LOGGER},
+        {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
+        {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
+        kRecordingOption,
+        kUnitOption,
+        {kOptionForce, "", TEXT_HELP_OPTION_FORCE_FILE},
+        kDateOrderOption},
+       runVentilation},
       {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},
       {kCommandSetId, kValueId, 1, TEXT_HELP_SET_ID, "", {kPortOption}, runSetId},
       {kCommandSyncTime, "", 0, TEXT_HELP_SYNC_TIME, "", {kPortOption}, runSyncTime},

@@ -22,6 +22,7 @@ inline constexpr std::string_view kCommandDownload = "download";
 inline constexpr std::string_view kCommandConvert = "convert";
 inline constexpr std::string_view kCommandStats = "stats";
 inline constexpr std::string_view kCommandReport = "report";
+inline constexpr std::string_view kCommandVentilation = "ventilation";
 inline constexpr std::string_view kCommandSetRate = "set-rate";
 inline constexpr std::string_view kCommandSetId = "set-id";
 inline constexpr std::string_view kCommandSyncTime = "sync-time";
@@ -54,6 +55,8 @@ inline constexpr std::string_view kOptionUnit = "--unit";
 inline constexpr std::string_view kOptionDatabase = "--database";
 inline constexpr std::string_view kOptionCollector = "--collector";
 inline constexpr std::string_view kOptionReader = "--reader";
+// Its value is a profile in local.ini's words for them ([Report] Profile).
+inline constexpr std::string_view kOptionProfile = "--profile";
 // Its value is an order of dates in local.ini's words for them (Date Format).
 inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
@@ -70,9 +73,11 @@ inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
 inline constexpr std::string_view kValueRole = "ROLE";
 inline constexpr std::string_view kValueLocation = "LOCATION";
+inline constexpr std::string_view kValueProfile = "NAME";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
+inline constexpr std::string_view kSynopsisVentilation = "FILE.txt | --logger ID --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
 inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";
 inline constexpr std::string_view kSynopsisArchiveStats = "--logger ID";
@@ -126,5 +131,18 @@ inline constexpr const char *kCollectConflicts = " %6d in conflict";
 // The logger's clock was set back: the number of the recording its records
 // began.
 inline constexpr const char *kCollectClockSetBack = "  clock set back: new recording %d";
+
+// `ventilation`: a heading, then a line a decay, by tabs: its start and end
+// (device times), its records, the air change rate, R2 and the rate's
+// standard error, the outdoor level and the rate fitted together, whether it
+// starts after the occupied hours, litres per second per person, and a note
+// for people (why no rate, or the outdoor levels that disagree). "-" where a
+// figure is not given.
+inline constexpr std::string_view kColumnsVentilation =
+    "start\tend\trecords\tA (1/h)\tR2\tSE (1/h)\toutdoor fitted (ppm)\tA with it (1/h)\tafter hours\t"
+    "L/s per person\tnote";
+inline constexpr std::string_view kNoValue = "-";
+inline constexpr std::string_view kYes = "yes";
+inline constexpr std::string_view kNo = "no";
 
 } // namespace cli

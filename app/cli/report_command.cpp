@@ -11,6 +11,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/options.h"
+#include "app/cli/record_source.h"
 #include "app/cli/terminal_text.h"
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
@@ -18,7 +19,9 @@
 #include "core/archive_place.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
+#include "data/data_quality.h"
 #include "data/datasets.h"
+#include "data/file_words.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
@@ -26,103 +29,17 @@
 
 namespace cli {
 
-namespace {
-
-// "YYYY-MM-DD", or with a time of day ("YYYY-MM-DD HH:MM[:SS]" or with a T);
-// a date alone is the day's start, or for the end of a range its last second.
-bool parseMoment(const std::string &text, bool end, uint32_t &rtc) {
-  std::string date = text.substr(0, text.find_first_of(" T"));
-  std::string time =
-      date.size() < text.size() ? text.substr(date.size() + 1) : std::string(end ? "23:59:59" : "00:00:00");
-  if (time.size() == 5)
-    time += ":00";
-  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() != 8)
-    return false;
-  char d[16], t[16];
-  std::snprintf(d, sizeof d, "%s", date.c_str());
-  std::snprintf(t, sizeof t, "%s", time.c_str());
-  return rtc2CRtcInOrder(DATE_FORMAT_YMD, d, t, &rtc) == 0;
-}
-
-struct Source {
-  std::vector<VentilationRecord> records;
-  std::vector<int32_t> rates; // each record's own, where the source keeps them
-  int sampleRate = 0;
-  std::optional<ReportPeriod> period; // the days asked, where they are asked
-  report::ReportOrigin origin;
-};
-
-// A data file read as File > Open reads it.
-int fromFile(CliScreen &screen, const std::string &path, Source &source) {
-  const int loaded = loadDataFile(screen, path);
-  if (loaded != EXIT_OK && loaded != EXIT_INCOMPLETE)
-    return loaded;
-  source.records = dataSetRecords(0);
-  source.sampleRate = dataSets.eSampleRate[0];
-  source.origin.loggerId.assign(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0]));
-  source.origin.unit = isFahrenheit(dataSets.eUnit[0]) ? 'F' : 'C';
-  source.origin.source = fillText(TEXT_REPORT_FROM_FILE, path);
-  return loaded;
-}
-
-int fromArchive(const Invocation &call, Source &source) {
-  const Command *self = findCommand(kCommandReport);
-  const std::string id = identifierOfName(call.value(kOptionLogger));
-  uint32_t from = 0, to = 0;
-  if (!parseMoment(call.value(kOptionFrom), false, from))
-    return usage(self, TEXT_REPORT_BAD_FROM);
-  if (!parseMoment(call.value(kOptionTo), true, to))
-    return usage(self, TEXT_REPORT_BAD_TO);
-  if (to < from)
-    return usage(self, TEXT_REPORT_TO_BEFORE_FROM);
-  int recording = NEWEST_RECORDING;
-  bool named = false;
-  char unit = UNIT_OF_LATEST_DOWNLOAD;
-  if (const int status = recordingAndUnit(*self, call, recording, named, unit); status != EXIT_OK)
-    return status;
-  // Read only: a report makes no archive where there is none.
-  const ArchiveAccess access = runArchive(ArchiveMode::Read);
-  if (!access.ok())
-    return report(EXIT_ARCHIVE, access.status == ArchiveStatus::Off
-                                    ? std::string(TEXT_REPORT_NO_ARCHIVE)
-                                    : fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), access.reason));
-  if (!named)
-    if (const int status = rangeRecording(*self, *access.archive, id, from, to, recording); status != EXIT_OK)
-      return status;
-  ArchiveRangeResult read = readArchiveRange(*access.archive, id, from, to, recording, unit);
-  if (!read.ok())
-    return report(EXIT_ARCHIVE, fillText(TEXT_REPORT_ARCHIVE_UNREADABLE, shownArchiveLocation(), read.reason));
-  const ArchiveRange &range = read.range;
-  if (range.count() == 0)
-    return report(EXIT_NOT_IN_ARCHIVE,
-                  fillText(TEXT_REPORT_NONE_IN_RANGE, loggerName(id), deviceTimeText(from), deviceTimeText(to)));
-  source.records = range.records();
-  source.rates = range.rates;
-  source.sampleRate = sampleRateOfRecords(source.records);
-  source.period = ReportPeriod{from, to};
-  source.origin.loggerId = loggerName(id);
-  source.origin.unit = range.unit;
-  source.origin.source = rangeSourceText(range, from, to);
-  return EXIT_OK;
-}
-
-} // namespace
-
 int runReport(const Invocation &call, CliScreen &screen) {
   const Command *self = findCommand(kCommandReport);
-  const bool archive = call.has(kOptionLogger);
-  if (archive == !call.arguments.empty())
-    return usage(self, archive ? TEXT_REPORT_FILE_AND_LOGGER : TEXT_REPORT_NEEDS_SOURCE);
-  if (archive && (!call.has(kOptionFrom) || !call.has(kOptionTo)))
-    return usage(self, TEXT_REPORT_LOGGER_NEEDS_RANGE);
-  if (!archive && (call.has(kOptionFrom) || call.has(kOptionTo)))
-    return usage(self, TEXT_REPORT_RANGE_NEEDS_LOGGER);
-  if (!archive && (call.has(kOptionRecording) || call.has(kOptionUnit)))
-    return usage(self, TEXT_REPORT_RECORDING_NEEDS_LOGGER);
-  if (call.arguments.size() > 1)
-    return usage(self, fillText(TEXT_UNEXPECTED_ARGUMENT, call.arguments[1]));
+  if (const int status = checkRecordSource(*self, call, TEXT_REPORT_NEEDS_SOURCE); status != EXIT_OK)
+    return status;
   if (call.value(kOptionPdf).empty())
     return usage(self, TEXT_REPORT_NEEDS_PDF);
+  // The profile asked for this report only; local.ini keeps its own.
+  ReportSettings settings = reportSettings;
+  if (call.has(kOptionProfile) && !parseProfile(call.value(kOptionProfile), settings.profile))
+    return usage(self, fillText(TEXT_REPORT_BAD_PROFILE, INI_WORD_PROFILE[0], INI_WORD_PROFILE[1], INI_WORD_PROFILE[2],
+                                INI_WORD_PROFILE[3], INI_WORD_PROFILE[4]));
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
   if (call.has(kOptionCsv) && csv.empty())
     return usage(self, TEXT_CSV_NEEDS_FILE);
@@ -131,28 +48,38 @@ int runReport(const Invocation &call, CliScreen &screen) {
       if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
         return status;
 
-  Source source;
-  const int read = archive ? fromArchive(call, source) : fromFile(screen, call.arguments[0], source);
+  RecordSource source;
+  const int read = readRecordSource(*self, call, screen, source);
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures =
-      ventilationReport(source.records, source.rates, source.sampleRate, reportSettings.hours, reportSettings.criteria,
-                        co2Bands.threshold, source.period);
+  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                      source.origin.unit, co2Bands.threshold, source.period);
 
-  const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
-                                                                source.origin, report::pageSizeFor(QLocale::system()));
+  const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, settings.hours,
+                                          settings.outdoorCo2, source.clock, source.period);
+
+  const report::PdfResult written = report::writeVentilationPdf(
+      pdf, figures, source.records, source.rates, source.origin, report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     return notWritten(pdf, written.reason);
-  printLine(figures.daysNoData > 0
-                ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
-                : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
-                           figures.daysFailing, figures.daysIncomplete));
+  const int *inCategory = figures.daysInCategory;
+  if (settings.profile == ReportProfile::Categories)
+    printLine(fillText(TEXT_REPORT_WRITTEN_CATEGORIES, figures.days.size(), pdf, written.pages, inCategory[1],
+                       inCategory[2], inCategory[3], inCategory[4], inCategory[0]));
+  else if (settings.profile == ReportProfile::GuideValues)
+    printLine(fillText(TEXT_REPORT_WRITTEN_GUIDE_VALUES, figures.days.size(), pdf, written.pages));
+  else
+    printLine(figures.daysNoData > 0
+                  ? fillText(TEXT_REPORT_WRITTEN_NO_DATA, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete, figures.daysNoData)
+                  : fillText(TEXT_REPORT_WRITTEN, figures.days.size(), pdf, written.pages, figures.daysMeeting,
+                             figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
+    const CsvFormat format = csvFormatFor(exportSettings.csvStyle, QLocale::system());
     const std::string text =
-        ventilationCsvText(figures, csvFormatFor(exportSettings.csvStyle, QLocale::system()), source.origin.unit);
+        ventilationCsvText(figures, format, source.origin.unit) + dataQualityCsvText(quality, format);
     if (!writeWholeFile(csv, text, reason))
       return notWritten(csv, reason);
     printLine(fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv));

@@ -95,15 +95,18 @@ inline constexpr const char *TEXT_HELP_STATS_MORE =
                              "summarised all the same, says how many on stderr and exits 9.\n");
 inline constexpr const char *TEXT_HELP_REPORT =
     QT_TRANSLATE_NOOP("cli", "the day-by-day ventilation report as a PDF (--pdf FILE.pdf)");
-inline constexpr const char *TEXT_HELP_REPORT_MORE =
-    QT_TRANSLATE_NOOP("cli", "Judges every occupied day of a data file, or of a logger's records in the\n"
-                             "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
-                             "a date alone is the whole day), against the criteria of [Report] in\n"
-                             "local.ini: the CO2 mean of the occupied hours and the longest time above the\n"
-                             "peak level. A day whose records do not cover its occupied hours is\n"
-                             "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
-                             "records missing is reported all the same, says how many on stderr and\n"
-                             "exits 9.\n");
+inline constexpr const char *TEXT_HELP_REPORT_MORE = QT_TRANSLATE_NOOP(
+    "cli",
+    "Judges every occupied day of a data file, or of a logger's records in the\n"
+    "archive from --from to --to (YYYY-MM-DD [HH:MM[:SS]], by the logger's clock;\n"
+    "a date alone is the whole day), against the profile of [Report] in\n"
+    "local.ini or --profile: the school profiles and custom judge the CO2 mean of\n"
+    "the occupied hours and the longest time above the peak level; categories\n"
+    "and guide values give the shares of the occupied time at each level. Each\n"
+    "day also gives the shares inside the comfort bands. A day whose records do not cover its occupied hours is\n"
+    "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
+    "records missing is reported all the same, says how many on stderr and\n"
+    "exits 9.\n");
 inline constexpr const char *TEXT_HELP_SET_RATE =
     QT_TRANSLATE_NOOP("cli", "write the sample rate (1..2147483647 s) into the logger");
 inline constexpr const char *TEXT_HELP_SET_ID =
@@ -174,6 +177,24 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE_MORE = QT_TRANSLATE_NOOP(
            "may, and the collecting role is refused until the owner has run this.\n"
            "Makes no archive where there is none (exit status 10).\n");
 
+inline constexpr const char *TEXT_HELP_VENTILATION =
+    QT_TRANSLATE_NOOP("cli", "the decays of CO2 and the air change rate of each, as a table");
+inline constexpr const char *TEXT_HELP_VENTILATION_MORE =
+    QT_TRANSLATE_NOOP("cli", "Finds where the CO2 of a data file, or of a logger's records in the archive\n"
+                             "from --from to --to, falls for half an hour or more from at least 200 ppm\n"
+                             "above [Report] OutdoorCO2 of local.ini, and fits C_out + (C0 - C_out)e^(-At)\n"
+                             "to each: the air change rate A per hour with its R2 and standard error, the\n"
+                             "outdoor level fitted too where the decay lasts three time constants, and\n"
+                             "litres per second per person where [Rooms] gives the logger's room. A decay\n"
+                             "with fewer than 6 records after its start, R2 below 0.9, a rise inside, a\n"
+                             "gap or an error value that cuts it short, or too fast for the sample rate\n"
+                             "is not estimable, and says why. One that starts outside the occupied hours\n"
+                             "of [Report] measures the room with its after-hours ventilation. A file with\n"
+                             "records missing is read all the same, says how many on stderr and exits 9.\n");
+inline constexpr const char *TEXT_HELP_OPTION_VENTILATION_CSV =
+    QT_TRANSLATE_NOOP("cli", "also write the decays as CSV");
+inline constexpr const char *TEXT_HELP_OPTION_VENTILATION_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger whose archived records are read");
 inline constexpr const char *TEXT_HELP_OPTION_PORT =
     QT_TRANSLATE_NOOP("cli", "the logger's port: COM1..COM16 as local.ini names them, or a\n"
                              "device path; without it, the port of local.ini, then the others");
@@ -197,6 +218,9 @@ inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
     QT_TRANSLATE_NOOP("cli", "the first day (or moment) of the archive range");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_TO =
     QT_TRANSLATE_NOOP("cli", "the last day (or moment) of the archive range");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_PROFILE =
+    QT_TRANSLATE_NOOP("cli", "the criteria to judge by in place of [Report] Profile: school-natural,\n"
+                             "school-mechanical, categories, guide-values or custom");
 inline constexpr const char *TEXT_HELP_OPTION_DATE_ORDER =
     QT_TRANSLATE_NOOP("cli", "the order of the file's dates, Y-M-D, D-M-Y or M-D-Y, where\n"
                              "they read in two orders alike and not as Date Format says");
@@ -255,6 +279,8 @@ inline constexpr const char *TEXT_REPORT_NEEDS_PDF = QT_TRANSLATE_NOOP("cli", "r
 inline constexpr const char *TEXT_REPORT_BAD_FROM =
     QT_TRANSLATE_NOOP("cli", "--from needs a date YYYY-MM-DD [HH:MM[:SS]]");
 inline constexpr const char *TEXT_REPORT_BAD_TO = QT_TRANSLATE_NOOP("cli", "--to needs a date YYYY-MM-DD [HH:MM[:SS]]");
+inline constexpr const char *TEXT_REPORT_BAD_PROFILE =
+    QT_TRANSLATE_NOOP("cli", "--profile needs one of %1, %2, %3, %4 or %5");
 inline constexpr const char *TEXT_REPORT_TO_BEFORE_FROM = QT_TRANSLATE_NOOP("cli", "--to lies before --from");
 inline constexpr const char *TEXT_RANGE_NEEDS_LOGGER = QT_TRANSLATE_NOOP("cli", "%1 needs --logger ID");
 inline constexpr const char *TEXT_RANGE_BAD_FROM =
@@ -373,8 +399,21 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
+// Profiles that give no verdict: the days in each category, or the days alone.
+inline constexpr const char *TEXT_REPORT_WRITTEN_CATEGORIES = QT_TRANSLATE_NOOP(
+    "cli", "%1 days written to %2 (%3 pages): %4 in category I, %5 in II, %6 in III, %7 in IV, %8 in none");
+inline constexpr const char *TEXT_REPORT_WRITTEN_GUIDE_VALUES =
+    QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages) with the guide values' shares");
 inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
     "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
+
+// The decays: %1 found, %2 of them with a rate, %3 the outdoor level.
+inline constexpr const char *TEXT_VENTILATION_NEEDS_SOURCE =
+    QT_TRANSLATE_NOOP("cli", "ventilation needs FILE.txt or --logger ID");
+inline constexpr const char *TEXT_VENTILATION_NONE = QT_TRANSLATE_NOOP("cli", "no decay of CO2 found");
+inline constexpr const char *TEXT_VENTILATION_SUMMARY =
+    QT_TRANSLATE_NOOP("cli", "%1 decays, %2 with an air change rate (outdoor CO2 %3 ppm)");
+inline constexpr const char *TEXT_VENTILATION_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 decays written to %2");
 
 } // namespace cli

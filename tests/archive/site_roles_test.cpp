@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive.h"
 #include "data/datasets.h"
 #include "data/state.h"
 
@@ -194,7 +195,7 @@ TEST_F(SiteRoles, InitSiteMakesTheRolesWhereMissingWithNoPasswordAndGrantsAgain)
   EXPECT_EQ(value("SELECT rolcanlogin AND NOT rolsuper AND rolpassword IS NULL FROM pg_authid WHERE rolname = '" +
                   custom + "'"),
             "true");
-  EXPECT_EQ(value("SELECT version FROM archive_schema"), "2");
+  EXPECT_EQ(value("SELECT version FROM archive_schema"), QString::number(ARCHIVE_SCHEMA_VERSION));
 }
 
 TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
@@ -241,7 +242,7 @@ TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
     }
   }
   EXPECT_EQ(value("SELECT count(*) FROM records"), "30");
-  EXPECT_EQ(value("SELECT version FROM archive_schema"), "2");
+  EXPECT_EQ(value("SELECT version FROM archive_schema"), QString::number(ARCHIVE_SCHEMA_VERSION));
 
   // The program's own commands, each role as a site's PCs use it.
   const CliRun listed = cli(READER, {"archive", "list"});
@@ -315,9 +316,12 @@ TEST_F(SiteRoles, AnEarlierSchemaWaitsForItsOwnersUpgrade) {
 
   const CliRun upgraded = cli("archive", {"archive", "upgrade"});
   EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
-  EXPECT_TRUE(upgraded.out.endsWith(": the archive was upgraded to schema version 2.\n")) << upgraded.out.toStdString();
+  EXPECT_TRUE(
+      upgraded.out.endsWith(QString(": the archive was upgraded to schema version %1.\n").arg(ARCHIVE_SCHEMA_VERSION)))
+      << upgraded.out.toStdString();
   const CliRun again = cli("archive", {"archive", "upgrade"});
-  EXPECT_TRUE(again.out.endsWith(": the archive is of schema version 2 already: nothing to upgrade.\n"))
+  EXPECT_TRUE(again.out.endsWith(
+      QString(": the archive is of schema version %1 already: nothing to upgrade.\n").arg(ARCHIVE_SCHEMA_VERSION)))
       << again.out.toStdString();
   initSite();
   const CliRun stored = cli(COLLECTOR, {"archive", "import", dataFile("A0001", 0, 10)});

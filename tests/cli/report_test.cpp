@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "data/data_file.h"
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/report_chart.h"
@@ -253,9 +254,11 @@ TEST_F(ReportTest, TheLastLineNamesTheSourceWhole) {
   longOrigin.source = "the archive /srv/site/" + std::string(120, 'x') + "/end-of-the-path/archive.sqlite, " +
                       "2024-03-04 00:00 to 2024-03-04 23:59";
   const VentilationReport figures = ventilationReport(r, 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
-  ASSERT_TRUE(report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
+  ASSERT_TRUE(
+      report::writeVentilationPdf(file("long.pdf").toStdString(), figures, r, {}, longOrigin, QPageSize::A4).ok);
   const QString text = pageText(file("long.pdf")).simplified();
-  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59.")) << text.toStdString();
+  EXPECT_TRUE(text.contains("end-of-the-path/archive.sqlite, 2024-03-04 00:00 to 2024-03-04 23:59."))
+      << text.toStdString();
 }
 
 // A long period runs over pages, each with the table's header; the last line
@@ -275,14 +278,93 @@ TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
   QString rows;
   for (int p = 1; p <= pages; ++p) {
     const QString text = pageText(file("long.pdf"), p);
-    EXPECT_TRUE(text.contains(QRegularExpression("Date +Day +Records"))) << "page " << p;
+    // The day table's header, or the profile and comfort table's after it.
+    EXPECT_TRUE(text.contains(QRegularExpression("Date +Day +(Records|Temp)"))) << "page " << p;
     EXPECT_TRUE(text.contains(QString("Page %1 of %2").arg(p).arg(pages))) << "page " << p;
     EXPECT_EQ(text.contains("Made on"), p == pages) << "page " << p;
     rows += text;
   }
-  // Every day once, in order.
-  EXPECT_EQ(rows.count(QRegularExpression("\\n *20\\d\\d-\\d\\d-\\d\\d ")), 150);
+  // Every day once in each table, in order.
+  EXPECT_EQ(rows.count(QRegularExpression("\\n *20\\d\\d-\\d\\d-\\d\\d ")), 2 * 150);
   EXPECT_TRUE(rows.contains(QRegularExpression("2024-05-29 +Wed")));
+}
+
+// Two weeks archived in three downloads of a CO2 sensor that reads 80 ppm
+// low, with an hour of a Wednesday missing: the report's data-quality
+// section says each, and why it tells no clock drift.
+TEST_F(ReportTest, CommandLineReportSaysTheDataQuality) {
+  const std::string database = file("archive.sqlite").toStdString();
+  const uint32_t start = at("2024-03-04", "00:00:00"), end = at("2024-03-18", "00:00:00");
+  const uint32_t gapFrom = at("2024-03-06", "10:00:00"), gapTo = at("2024-03-06", "11:00:00");
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const uint32_t parts[] = {start, at("2024-03-09", "00:00:00"), at("2024-03-14", "00:00:00"), end};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<ArchiveRecord> records;
+      for (uint32_t t = parts[k]; t < parts[k + 1]; t += 300) {
+        if (t >= gapFrom && t < gapTo)
+          continue;
+        const uint32_t second = t % 86400;
+        const bool occupied = second >= 8 * 3600 && second < 16 * 3600;
+        records.push_back({t, 21.0, occupied ? 900.0 : 340.0, 40.0, 'C'});
+      }
+      DownloadInfo info;
+      info.loggerId = "QX-314";
+      info.sampleRate = 300;
+      info.startDeviceTime = records.front().deviceTime;
+      info.announced = info.received = static_cast<int>(records.size());
+      info.utcOffsetSeconds = 3600;
+      // The status came 100 s after the newest record, by a PC an hour
+      // ahead of UTC whose clock the logger's keeps to: the status puts the
+      // logger's clock between 0 and 300 s past its newest record, 150 s
+      // give or take 150, and so 50 s ahead.
+      info.loggerClock = records.back().deviceTime;
+      info.statusUtc = int64_t(records.back().deviceTime) + 946684800 - 3600 + 100;
+      info.whenUtc = *info.statusUtc + 60;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf",
+                      file("quality.pdf"), "--csv", file("quality.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  // pdftotext keeps the section's lines, each wrapped where the page does.
+  const QString text = pageText(file("quality.pdf")).simplified();
+  for (const char *says : {
+           "Data quality",
+           "Occupied hours without records: 1:00:00 of 80:00:00, in one gap.",
+           "Gap from 2024-03-06 10:00 to 2024-03-06 11:00 (1:00:00).",
+           "against 420 ppm outdoors.",
+           "The CO2 sensor may need calibration: its lowest baseline is 80 ppm below the outdoor level.",
+           "The logger's clock at the download of 2024-03-17 23:56: 50 s ahead of the PC's (give or take 150 s).",
+           "Clock drift: not told, the downloads lie too close together to measure it at a sample rate of 300 s.",
+       })
+    EXPECT_TRUE(text.contains(says)) << says << "\n" << text.toStdString();
+  QFile csv(file("quality.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray rows = csv.readAll();
+  // After the day table and an empty row.
+  EXPECT_TRUE(rows.contains("\r\n\r\nData quality,From,To,Value\r\n")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nGap without records,2024-03-06T10:00:00,2024-03-06T11:00:00,1:00:00\r\n"))
+      << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nCO2 sensor calibration,,,may be needed\r\n")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nLogger clock ahead of PC (s),2024-03-17T23:56:40,,50\r\n")) << rows.toStdString();
+
+  // Against an outdoor level of 380 ppm, 340 ppm is within the tolerance.
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n\r\n[Report]\r\nOutdoorCO2 = 380\r\n");
+  ASSERT_EQ(
+      cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf", file("outdoor.pdf")},
+          &err)
+          .status,
+      0)
+      << err.toStdString();
+  const QString lower = pageText(file("outdoor.pdf")).simplified();
+  EXPECT_TRUE(lower.contains("against 380 ppm outdoors.")) << lower.toStdString();
+  EXPECT_TRUE(lower.contains("The baseline gives no sign that the CO2 sensor needs calibration."))
+      << lower.toStdString();
 }
 
 TEST_F(ReportTest, PaperByLocale) {
@@ -311,12 +393,96 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("from data file " FIXTURES_DIR "/data_file_example.txt.")) << text.toStdString();
+  // A data file tells nothing of the logger's clock.
+  EXPECT_TRUE(text.contains("Data quality")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The logger's clock: not known")) << text.toStdString();
   QFile csv(file("example.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 3);
+  ASSERT_GE(lines.size(), 3); // the day table, then the data quality's rows
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(",2,incomplete\r")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0\r")) << lines[1].toStdString();
+}
+
+// --profile judges by another profile than local.ini's, for this report only:
+// the first page names it and its levels, the summary gives its figures, the
+// days their shares, and a profile the command does not know is refused.
+TEST_F(ReportTest, CommandLineReportByProfile) {
+  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nProfile = school-natural\r\n"
+                        "OutdoorCO2 = 400\r\nTemperature Band = 68-78.8 F\r\n");
+  // A Monday at 1100 ppm for three hours, then 600 ppm: 700 ppm above the
+  // outdoor air, category II, for 37.5 % of the day, I for the rest.
+  Records monday;
+  append(monday, at("2024-03-04", "08:00:00"), 180, 60, 1100);
+  append(monday, at("2024-03-04", "11:00:00"), 300, 60, 600);
+  const QString data = file("monday.txt");
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    std::vector<uint32_t> times;
+    std::vector<double> values[3];
+    for (const VentilationRecord &x : monday) {
+      times.push_back(x.deviceTime);
+      values[0].push_back(x.temperature);
+      values[1].push_back(x.co2);
+      values[2].push_back(x.humidity);
+    }
+    DataFileHeader header;
+    std::snprintf(header.id, sizeof header.id, "QX-314");
+    header.sampleRate = 60;
+    header.length = 3 * static_cast<int>(times.size());
+    const RecordsView view{
+        times.data(), {values[0].data(), values[1].data(), values[2].data()}, static_cast<int>(times.size()), 'C'};
+    f.write(QByteArray::fromStdString(buildDataFileText(header, view, "2024-03-05")));
+  }
+  const struct {
+    const char *profile; // none: local.ini's
+    const char *printed; // after the days and the file
+    std::vector<const char *> says;
+  } cases[] = {
+      {nullptr,
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
+       {"Profile: schools, natural ventilation", "mean of the occupied hours below 1500 ppm",
+        "Verdict: 1 of 1 days meet both criteria"}},
+      {"school-mechanical",
+       " (1 pages): 1 meet both criteria, 0 fail, 0 incomplete\n",
+       {"Profile: schools, mechanical ventilation", "below 1000 ppm, and never above 1500 ppm for more than 20",
+        "Verdict: 1 of 1 days meet both criteria"}},
+      {"Categories",
+       " (1 pages): 0 in category I, 1 in II, 0 in III, 0 in IV, 0 in none\n",
+       {"Profile: categories above outdoor CO2", "outdoor level of 400 ppm: I up to 550 ppm",
+        "Categories: 0 of 1 days in I, 1 in II, 0 in III, 0 in IV; 0 in none", "Profile and comfort, day by day",
+        "62.5", "37.5"}},
+      {"guide-values",
+       " (1 pages) with the guide values' shares\n",
+       {"Profile: guide values",
+        "Guide values over the 1 days: 62.5 % of the occupied time with records below 1000 ppm, "
+        "37.5 % from 1000 to 2000 ppm, 0.0 % above 2000 ppm."}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.profile ? c.profile : "local.ini's");
+    const QString pdf = file((std::string("monday-") + (c.profile ? c.profile : "ini") + ".pdf").c_str());
+    QStringList args = {"report", data, "--pdf", pdf};
+    if (c.profile)
+      args << "--profile" << c.profile;
+    QString err;
+    const Tool r = cli(args, &err);
+    ASSERT_EQ(r.status, 0) << err.toStdString();
+    EXPECT_EQ(r.out, "1 days written to " + pdf + c.printed);
+    const QString text = pageText(pdf).simplified();
+    for (const char *said : c.says)
+      EXPECT_TRUE(text.contains(QString(said).simplified())) << said << "\n" << text.toStdString();
+    // The band local.ini gives in °F, judged in the records' °C.
+    EXPECT_TRUE(text.contains("Comfort: the shares of the occupied time with records from 20 to 26 °C"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("The logger's air temperature stands in for the operative temperature"));
+  }
+  QString err;
+  EXPECT_EQ(cli({"report", data, "--pdf", file("x.pdf"), "--profile", "school"}, &err).status, 2);
+  EXPECT_TRUE(err.contains("--profile needs one of school-natural, school-mechanical, categories, guide-values or "
+                           "custom"))
+      << err.toStdString();
+  EXPECT_FALSE(QFile::exists(file("x.pdf")));
 }
 
 // An archive of two loggers over three days: the range of one logger, by the
@@ -453,3 +619,105 @@ TEST_F(ReportTest, CommandLineReportOfARecording) {
 }
 
 } // namespace
+
+namespace {
+
+struct DecayRow {
+  double rate = -1; // -1: not given
+  bool afterHours = false;
+  double perPerson = -1;
+  QString note;
+};
+
+// The rows of `ventarium-cli ventilation`: the lines with tabs after its
+// heading, before the lines that sum them up.
+std::vector<DecayRow> decayRows(const QString &out) {
+  std::vector<DecayRow> rows;
+  QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  for (int i = 1; i < lines.size() && lines[i].contains('\t'); ++i) {
+    const QStringList cells = lines[i].split('\t');
+    EXPECT_EQ(cells.size(), 11) << lines[i].toStdString();
+    if (cells.size() != 11)
+      continue;
+    DecayRow row;
+    row.rate = cells[3] == "-" ? -1 : cells[3].toDouble();
+    row.afterHours = cells[8] == "yes";
+    row.perPerson = cells[9] == "-" ? -1 : cells[9].toDouble();
+    row.note = cells[10];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+} // namespace
+
+// A month of the emulator's room, whose mechanical ventilation gives 4 air
+// changes an hour while the room is in use and 1 after the hours, archived as
+// eight downloads: the lunch breaks' decays and the evenings' are found
+// again, each with its own rate and said to be after the hours where it is.
+TEST_F(ReportTest, CommandLineVentilationFindsTheRatesOfTheEmulatorsRoom) {
+  const QString database = file("room.sqlite");
+  QProcess month;
+  month.start(ARCHIVE_MONTH_PATH, {database, "2024-03-01", "--data", "room", "--air-change",
+                                   "1,1,1,1,1,1,1,1,4,4,4,4,4,4,4,4,1,1,1,1,1,1,1,1", "--noise", "10", "--seed", "3"});
+  ASSERT_TRUE(month.waitForFinished(60000));
+  ASSERT_EQ(month.exitCode(), 0) << month.readAllStandardError().toStdString();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database.toStdString() + "\r\n[Rooms]\r\nQX-314 = 180, 25\r\n");
+  QString err;
+  const Tool r = cli(
+      {"ventilation", "--logger", "QX-314", "--from", "2024-03-01", "--to", "2024-03-31", "--csv", file("decays.csv")},
+      &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  const std::vector<DecayRow> rows = decayRows(r.out);
+  // 21 working days, a lunch break and an evening each.
+  EXPECT_EQ(rows.size(), 42u) << r.out.toStdString();
+  std::vector<double> errors;
+  int evenings = 0;
+  for (const DecayRow &row : rows) {
+    ASSERT_GE(row.rate, 0) << row.note.toStdString();
+    const double truth = row.afterHours ? 1 : 4;
+    evenings += row.afterHours;
+    errors.push_back(std::fabs(row.rate - truth) / truth);
+    // 180 m3 for 25 people: litres a second each are twice the rate, to the
+    // table's rounding.
+    EXPECT_NEAR(row.perPerson, row.rate * 180 / 3.6 / 25, 0.051);
+  }
+  EXPECT_EQ(evenings, 21);
+  std::sort(errors.begin(), errors.end());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_LE(errors[errors.size() / 2], 0.03);
+  EXPECT_LE(errors[static_cast<size_t>(0.95 * static_cast<double>(errors.size() - 1))], 0.10);
+  EXPECT_TRUE(r.out.endsWith("42 decays, 42 with an air change rate (outdoor CO2 420 ppm)\n42 decays written to " +
+                             file("decays.csv") + "\n"))
+      << r.out.toStdString();
+
+  QFile csv(file("decays.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = csv.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 44); // the heading, the rows, and nothing after the last CR LF
+  EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBFStart,End,Records,")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("2024-03-01T12:")) << lines[1].toStdString();
+  EXPECT_TRUE(QString(lines[1]).contains(QRegularExpression(",no,\\d+\\.\\d,\r$")))
+      << "a break, with its rate per person and no reason against it: " << lines[1].toStdString();
+
+  // What cannot be read says so on one line, with its status.
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } failures[] = {
+      {{"ventilation"}, 2, "ventilation needs FILE.txt or --logger ID"},
+      {{"ventilation", "--logger", "QX-314", "--from", "2024-03-01"}, 2, "--logger needs --from"},
+      {{"ventilation", "--logger", "NONE", "--from", "2024-03-01", "--to", "2024-03-02"},
+       11,
+       "the archive holds no record of NONE"},
+      {{"ventilation", FIXTURES_DIR "/matrix_binary_garbage.txt"}, 8, "not a data file"},
+      {{"ventilation", FIXTURES_DIR "/data_file_example.txt", "--csv", file("decays.csv")}, 6, "exists; --force"},
+  };
+  for (const auto &f : failures) {
+    SCOPED_TRACE(f.says);
+    const Tool failed = cli(f.args, &err);
+    EXPECT_EQ(failed.status, f.status);
+    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
+  }
+}

@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "data/air_change.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -661,6 +662,22 @@ TEST_F(SettingsFileTest, ReadOnlyFolderWritesInPlaceOrTellsTheFailure) {
 
 } // namespace
 
+// The loggers' rooms: read as the user wrote them, one that does not read
+// left out, and never written, not even when the program changed them.
+TEST_F(SettingsFileTest, RoomsAreReadAndNeverWritten) {
+  const std::string text = kComplete + "[Rooms]\nQX-314 = 180, 25\nLAB = 60,4\nHALL = big\n";
+  start(text);
+  ASSERT_EQ(roomSettings.rooms.size(), 2u);
+  EXPECT_EQ(roomOfLogger(roomSettings, "QX-314"), (RoomSize{180, 25}));
+  EXPECT_EQ(roomOfLogger(roomSettings, "LAB"), (RoomSize{60, 4}));
+  roomSettings.rooms.pop_back();
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), text);
+  restart();
+  start(kComplete);
+  EXPECT_TRUE(roomSettings.rooms.empty());
+}
+
 // The report's occupied hours and criteria: read as the user wrote them, and
 // at exit written only where they differ from the file, or from the built-in
 // ones when the file has none.
@@ -700,4 +717,84 @@ TEST_F(SettingsFileTest, ReportSettingsAreWrittenOnlyWhenTheyDiffer) {
   restart();
   start(fileBytes());
   EXPECT_EQ(reportSettings.hours.toMinute, 1440);
+}
+
+// The outdoor level is a setting of its own: read where it can be an outdoor
+// air's, kept where not, and written only once it differs.
+TEST_F(SettingsFileTest, OutdoorCo2IsReadWhereItCanBeAndWrittenWhenChanged) {
+  const struct {
+    const char *item;
+    int read;
+    bool fileKept; // a level out of range is written over at exit, as every criterion's is
+  } cases[] = {{"OutdoorCO2 = 450\n", 450, true},
+               {"OutdoorCO2 = 0\n", 420, false},
+               {"OutdoorCO2 = 5000\n", 420, false},
+               {"OutdoorCO2 = lots\n", 420, true},
+               {"", 420, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::string text = kComplete + "[Report]\n" + c.item;
+    start(text);
+    EXPECT_EQ(reportSettings.outdoorCo2, c.read);
+    exitWith(4, 10);
+    if (c.fileKept) {
+      EXPECT_EQ(fileBytes(), text);
+    }
+    restart();
+  }
+  start(kComplete);
+  reportSettings.outdoorCo2 = 400;
+  exitWith(4, 10);
+  EXPECT_NE(fileBytes().find("[Report]\r\nOutdoorCO2 = 400\r\n"), std::string::npos) << fileBytes();
+  restart();
+  start(fileBytes());
+  EXPECT_EQ(reportSettings.outdoorCo2, 400);
+}
+
+// The profile and its levels: read in any case, a level that cannot be one
+// or levels out of order leaving the built-in ones, written back as the user
+// wrote them until changed, and a change written in the file's words.
+TEST_F(SettingsFileTest, ProfileAndItsLevelsRoundTrip) {
+  const std::string userReport = kComplete + "[Report]\nProfile = Categories\n"
+                                             "School Mechanical Mean Below = 950\nSchool Natural Peak Minutes = -3\n"
+                                             "Category I Above = 900\nCategory Percent = 90\n"
+                                             "Guide Low = 800\nTemperature Band = 68-78.8 f\nHumidity Band = 25-55\n";
+  start(userReport);
+  const ReportSettings &r = reportSettings;
+  EXPECT_EQ(r.profile, ReportProfile::Categories);
+  EXPECT_EQ(r.schoolMechanical.meanBelow, 950);
+  EXPECT_EQ(r.schoolNatural.peakMinutes, 20);
+  // 900 above 800 would put category I above II: all three stay.
+  EXPECT_EQ(r.categories.above[0], 550);
+  EXPECT_EQ(r.categories.above[1], 800);
+  EXPECT_EQ(r.categories.percent, 90);
+  EXPECT_EQ(r.guide.low, 800);
+  EXPECT_EQ(r.comfort.temperatureUnit, 'F');
+  EXPECT_DOUBLE_EQ(r.comfort.temperatureHigh, 78.8);
+  EXPECT_DOUBLE_EQ(r.comfort.humidityLow, 25);
+  exitWith(4, 10);
+  const std::string unchanged = fileBytes();
+  EXPECT_NE(unchanged.find("Profile = Categories\r\n"), std::string::npos) << unchanged;
+  EXPECT_NE(unchanged.find("Temperature Band = 68-78.8 f\r\n"), std::string::npos) << unchanged;
+
+  restart();
+  start(kComplete);
+  EXPECT_EQ(reportSettings.profile, ReportProfile::Custom);
+  reportSettings.profile = ReportProfile::SchoolMechanical;
+  reportSettings.schoolMechanical.peakAbove = 1400;
+  reportSettings.comfort.temperatureLow = 19.5;
+  reportSettings.guide.high = 1800;
+  exitWith(4, 10);
+  const std::string written = fileBytes();
+  for (const char *line : {"Profile = school-mechanical\r\n", "School Mechanical Peak Above = 1400\r\n",
+                           "Temperature Band = 19.5-26 C\r\n", "Guide High = 1800\r\n"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << written;
+  for (const char *untouched : {"Humidity Band", "Category", "School Natural"})
+    EXPECT_EQ(written.find(untouched), std::string::npos) << untouched << written;
+  restart();
+  start(written);
+  EXPECT_EQ(reportSettings.profile, ReportProfile::SchoolMechanical);
+  EXPECT_EQ(reportSettings.schoolMechanical.peakAbove, 1400);
+  EXPECT_DOUBLE_EQ(reportSettings.comfort.temperatureLow, 19.5);
+  EXPECT_EQ(reportSettings.guide.high, 1800);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -368,6 +369,63 @@ TEST(LoggerData, RealisticOfficeDayRisesWithPeopleAndFallsAtNight) {
   EXPECT_NEAR(fahrenheit[100].temperature, day[100].temperature * 9 / 5 + 320, 1);
 }
 
+// The room follows its mass balance to the ppm the logger rounds to: filled
+// towards outdoor + g/A while occupied, emptied as e^(-A t) at each hour's
+// own rate, and left at the outdoor level over the weekend.
+TEST(LoggerData, RoomFollowsItsMassBalance) {
+  Options o;
+  std::vector<std::string> args = {"logger-emulator",
+                                   "--link",
+                                   "/tmp/x",
+                                   "--data",
+                                   "room",
+                                   "--room-hours",
+                                   "08:00-12:00",
+                                   "--people",
+                                   "20",
+                                   "--generation",
+                                   "0.005",
+                                   "--volume",
+                                   "200",
+                                   "--outdoor",
+                                   "400",
+                                   "--air-change",
+                                   "2,2,2,2,2,2,2,2,2,2,2,2,0.5,0.5,0.5,0.5,"
+                                   "0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5",
+                                   "--noise",
+                                   "0",
+                                   "--records",
+                                   "4320"};
+  std::vector<char *> argv;
+  for (std::string &a : args)
+    argv.push_back(a.data());
+  std::string error;
+  ASSERT_EQ(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error), ParseResult::Run) << error;
+  o.logger.startTime = *parseDeviceTime("2026-12-04 00:00:00"); // a Friday, then the weekend
+  const std::vector<Sample> minutes = generateSamples(o.logger);
+  ASSERT_EQ(minutes.size(), 4320u);
+  EXPECT_TRUE(generateSamples(o.logger) == minutes) << "the same data on every run";
+  // 20 people x 0.005 L/s in 200 m3: 1800 ppm an hour, 900 above outdoor at 2 per hour.
+  const double atNoon = 400 + 900 * (1 - std::exp(-2.0 * 4));
+  EXPECT_NEAR(minutes[12 * 60].co2, atNoon, 0.5);
+  for (const int later : {30, 90, 240})
+    EXPECT_NEAR(minutes[12 * 60 + later].co2, 400 + (atNoon - 400) * std::exp(-0.5 * later / 60.0), 0.5) << later;
+  EXPECT_EQ(minutes[7 * 60 + 59].co2, 400) << "nobody before eight";
+  EXPECT_EQ(minutes[2 * 1440 + 10 * 60].co2, minutes[2 * 1440].co2) << "nobody on a Sunday";
+
+  for (const auto &[name, value] : std::vector<std::pair<std::string, std::string>>{{"room-hours", "08:00-07:00"},
+                                                                                    {"room-hours", "8-12"},
+                                                                                    {"air-change", "1,2"},
+                                                                                    {"air-change", "-1"},
+                                                                                    {"people", "many"},
+                                                                                    {"volume", "0"},
+                                                                                    {"noise", "-3"},
+                                                                                    {"colour", "1"}}) {
+    RoomModel room;
+    EXPECT_FALSE(applyRoomOption(name, value, room, error)) << name << " " << value;
+  }
+}
+
 TEST(StraddledWrites, EachWriteEndsTheGivenBytesIntoALine) {
   struct Case {
     const char *pending;
@@ -486,14 +544,37 @@ TEST(EmulatorOptions, CommandLines) {
   EXPECT_EQ(statusLine(makeLogger(o.logger)), "m 300 60 C 32A1 3B00\r");
   EXPECT_EQ(identityLine(makeLogger(o.logger)), "i QX-314 CO2LOG\r");
 
-  ASSERT_EQ(
-      parse({"--link=/tmp/y", "--records",  "6000",    "--announce",          "20000",     "--unit",        "F",
-             "--pace",        "fast",       "--fault", "no-status",           "--garbage", "--pause-after", "3",
-             "--pause",       "0.5",        "--start", "2010-05-20 14:30:00", "--errors",  "1:rh:2",        "--data",
-             "realistic",     "--straddle", "4",         "--prompt-for",        "MD",        "--full",
-             "--samples-before-download", "2"},
-            o),
-      ParseResult::Run);
+  ASSERT_EQ(parse({"--link=/tmp/y",
+                   "--records",
+                   "6000",
+                   "--announce",
+                   "20000",
+                   "--unit",
+                   "F",
+                   "--pace",
+                   "fast",
+                   "--fault",
+                   "no-status",
+                   "--garbage",
+                   "--pause-after",
+                   "3",
+                   "--pause",
+                   "0.5",
+                   "--start",
+                   "2010-05-20 14:30:00",
+                   "--errors",
+                   "1:rh:2",
+                   "--data",
+                   "realistic",
+                   "--straddle",
+                   "4",
+                   "--prompt-for",
+                   "MD",
+                   "--full",
+                   "--samples-before-download",
+                   "2"},
+                  o),
+            ParseResult::Run);
   EXPECT_EQ(o.logger.promptFor, "MD");
   EXPECT_TRUE(o.logger.full);
   EXPECT_EQ(o.logger.samplesBeforeDownload, 2);

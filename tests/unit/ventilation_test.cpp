@@ -26,14 +26,6 @@ Records mondayWithPeak(int above) {
   return r;
 }
 
-OccupiedHours everyHour() {
-  OccupiedHours h;
-  std::fill(h.weekday, h.weekday + 7, true);
-  h.fromMinute = 0;
-  h.toMinute = 1440;
-  return h;
-}
-
 // Monday to Friday nights, 22:00 to 06:00 of the next morning.
 OccupiedHours nights() {
   OccupiedHours h;
@@ -553,19 +545,20 @@ TEST(OccupiedHoursText, SaysAllDaysAndAllHoursInWords) {
 
 // Every heading of the day table, in either unit of the temperature.
 TEST(VentilationCsv, Headings) {
-  const VentilationReport report =
-      ventilationReport(mondayWithPeak(21), 60, OccupiedHours{}, VentilationCriteria{}, kThresholds);
   const std::string rest = "CO2 max (ppm),Above 1000 ppm,Longest above 1000 ppm,Above 1400 ppm,"
                            "Longest above 1400 ppm,Above 2000 ppm,Longest above 2000 ppm,"
                            "Criterion: longest above 2000 ppm,";
   for (const char unit : {'C', 'F'}) {
     const std::string degrees = unit == 'F' ? "(\u00b0F)" : "(\u00b0C)";
+    const std::string band = unit == 'F' ? "68.0 to 78.8 \u00b0F" : "20.0 to 26.0 \u00b0C";
+    const VentilationReport report = ventilationReport(mondayWithPeak(21), {}, 60, ReportSettings{}, unit, kThresholds);
     const std::string text = ventilationCsvText(report, CsvFormat{',', '.'}, unit);
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "\xEF\xBB\xBF"
               "Date,Weekday,Records,Coverage (%),CO2 mean (ppm)," +
                   rest + "Air Temp. min " + degrees + ",Air Temp. mean " + degrees + ",Air Temp. max " + degrees +
-                  ",Humidity min (%),Humidity mean (%),Humidity max (%),Error values,Verdict");
+                  ",Humidity min (%),Humidity mean (%),Humidity max (%),Error values,Verdict,Air Temp. " + band +
+                  " (%),Humidity 30.0 to 60.0 % (%)");
   }
 }
 
@@ -583,12 +576,13 @@ TEST(VentilationCsv, ExportFormat) {
             0u)
       << text;
   // A number with a decimal comma is quoted, as the export quotes it.
-  EXPECT_NE(text.find("\r\n2024-03-04;Mon;480;\"100,0\";857;2100;0:21:00;0:21:00;0:21:00;0:21:00;0:21:00;0:21:00;"
-                      "0:21:00;\"21,5\";\"21,50\";\"21,5\";\"45,0\";\"45,00\";\"45,0\";1;fails\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\r\n2024-03-04;Mon;480;\"100,0\";857;2100;0:21:00;0:21:00;0:21:00;0:21:00;0:21:00;0:21:00;"
+                "0:21:00;\"21,5\";\"21,50\";\"21,5\";\"45,0\";\"45,00\";\"45,0\";1;fails;\"100,0\";\"100,0\"\r\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("\r\n2024-03-05;Tue;0;\"0,0\";;;0:00:00;"), std::string::npos) << text;
-  EXPECT_NE(text.find(";;;;;;0;no data\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(";;;;;;0;no data;;\r\n"), std::string::npos) << text;
 }
 
 } // namespace

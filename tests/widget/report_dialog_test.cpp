@@ -5,19 +5,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "data/state.h"
@@ -103,6 +107,58 @@ TEST_F(ReportDialogTest, HoursItCannotTakeAreRefusedWithTheReason) {
   nights.fromMinute = 22 * 60;
   nights.toMinute = 6 * 60;
   EXPECT_EQ(reportSettings.hours, nights) << reportSettings.hours.fromMinute << "-" << reportSettings.hours.toMinute;
+}
+
+// The profile chosen shows its own levels, editable: an edit stays with its
+// profile while another is chosen, never reaches the custom criteria, and
+// levels out of order are refused with what to mend.
+TEST_F(ReportDialogTest, EachProfileShowsAndKeepsItsOwnLevels) {
+  chosenFile = FIXTURES_DIR "/data_file_example.txt";
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  ASSERT_EQ(reportSettings.profile, ReportProfile::Custom);
+
+  QStringList refusals;
+  std::map<std::string, bool> visible;
+  int naturalMeanShown = 0;
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    auto *profile = dialog.findChild<QComboBox *>("REPORT_PROFILE");
+    auto *mean = dialog.findChild<QSpinBox *>("REPORT_MEAN_BELOW");
+    auto *categoryI = dialog.findChild<QSpinBox *>("REPORT_CATEGORY_1");
+    auto *humidityHigh = dialog.findChild<QDoubleSpinBox *>("REPORT_HUMIDITY_HIGH");
+    QPushButton *save = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(profile && mean && categoryI && humidityHigh);
+    profile->setCurrentIndex(static_cast<int>(ReportProfile::SchoolMechanical));
+    EXPECT_EQ(mean->value(), 1000);
+    mean->setValue(950);
+    profile->setCurrentIndex(static_cast<int>(ReportProfile::SchoolNatural));
+    naturalMeanShown = mean->value();
+    profile->setCurrentIndex(static_cast<int>(ReportProfile::Categories));
+    visible["mean"] = mean->isVisibleTo(&dialog);
+    visible["category"] = categoryI->isVisibleTo(&dialog);
+    categoryI->setValue(900); // above category II's 800
+    whenShown<QMessageBox>(nullptr, [&](QMessageBox &box) {
+      refusals << box.text();
+      box.accept();
+    });
+    save->click();
+    categoryI->setValue(500);
+    humidityHigh->setValue(55);
+    whenShown<QFileDialog>(nullptr, [](QFileDialog &files) { files.reject(); });
+    save->click();
+  });
+  mainWindow().report->trigger();
+
+  EXPECT_EQ(naturalMeanShown, 1500);
+  EXPECT_FALSE(visible["mean"]);
+  EXPECT_TRUE(visible["category"]);
+  EXPECT_EQ(refusals.join('\n').toStdString(), "The categories' levels must rise from I to III: mend them.");
+  EXPECT_EQ(reportSettings.profile, ReportProfile::Categories);
+  EXPECT_EQ(reportSettings.schoolMechanical.meanBelow, 950);
+  EXPECT_EQ(reportSettings.schoolNatural.meanBelow, 1500);
+  EXPECT_EQ(reportSettings.criteria, VentilationCriteria{});
+  EXPECT_EQ(reportSettings.categories.above[0], 500);
+  EXPECT_DOUBLE_EQ(reportSettings.comfort.humidityHigh, 55);
 }
 
 // An identifier is the logger's, not a path: "../../x" must not lead the

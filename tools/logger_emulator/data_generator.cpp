@@ -76,12 +76,61 @@ std::vector<Sample> indoorAir(const LoggerConfig &config) {
   return samples;
 }
 
+bool occupiedAt(const RoomModel &room, uint64_t t) {
+  // 2000-01-01 was a Saturday: days 0 and 1 of each week are the weekend.
+  if ((t / 86400) % 7 < 2)
+    return false;
+  const int minute = static_cast<int>(t % 86400 / 60);
+  return std::any_of(room.occupied.begin(), room.occupied.end(),
+                     [minute](const OccupiedSpan &s) { return minute >= s.fromMinute && minute < s.toMinute; });
+}
+
+// The mass balance solved exactly minute by minute, within which the
+// occupants and the air change rate stay as they are: the records hold no
+// error of the integration, only the sensor's noise and the rounding.
+std::vector<Sample> room(const LoggerConfig &config) {
+  const RoomModel &room = config.room;
+  std::vector<Sample> samples(static_cast<size_t>(config.records));
+  std::mt19937 rng(room.seed);
+  std::normal_distribution<double> noise(0.0, room.noise);
+  // ppm per hour that one person adds: litres a second as m3 an hour, per m3.
+  const double perPerson = room.generation * 3.6 / room.volume * 1e6;
+  double co2 = room.outdoor;
+  uint64_t now = config.startTime;
+  for (int i = 0; i < config.records; ++i) {
+    const uint64_t t = config.startTime + static_cast<uint64_t>(i) * config.rate;
+    while (now < t) {
+      const uint64_t next = std::min<uint64_t>(t, (now / 60 + 1) * 60);
+      const double hours = static_cast<double>(next - now) / 3600.0;
+      const double a = room.airChange[now % 86400 / 3600];
+      const double g = occupiedAt(room, now) ? perPerson * room.people : 0.0;
+      co2 = a > 0 ? room.outdoor + g / a + (co2 - room.outdoor - g / a) * std::exp(-a * hours) : co2 + g * hours;
+      now = next;
+    }
+    const bool in = occupiedAt(room, t);
+    const double temperature = 21.0 + (in ? 1.5 : 0.0) + 0.1 * noise(rng) / std::max(room.noise, 1.0);
+    const double shown = config.unit == 'F' || config.unit == 'f' ? temperature * 9.0 / 5.0 + 32.0 : temperature;
+    const double humidity = 42.0 + (in ? 6.0 : 0.0);
+    samples[i] = {static_cast<int>(std::lround(shown * 10.0)),
+                  static_cast<int>(std::max(0l, std::lround(co2 + noise(rng)))),
+                  static_cast<int>(std::lround(humidity * 10.0))};
+  }
+  return samples;
+}
+
 } // namespace
 
 std::vector<Sample> generateSamples(const LoggerConfig &config) {
   if (config.records <= 0)
     return {};
-  return config.data == DataKind::Ramp ? ramp(config.records) : indoorAir(config);
+  switch (config.data) {
+  case DataKind::Ramp:
+    return ramp(config.records);
+  case DataKind::Room:
+    return room(config);
+  default:
+    return indoorAir(config);
+  }
 }
 
 } // namespace emu

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Record values the emulated logger has stored: a predictable ramp for tests,
-// or a day of indoor air in an office for looking at the chart by eye.
+// a day of indoor air in an office for looking at the chart by eye, or a
+// room by its mass balance with known air change rates.
 #pragma once
 
 #include <vector>

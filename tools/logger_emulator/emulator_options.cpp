@@ -66,6 +66,15 @@ enum OptionId {
   optFull,
   optReplay,
   optReplaySpeed,
+  optRoom, // the first of the room's options, which applyRoomOption reads
+  optRoomHours = optRoom,
+  optPeople,
+  optGeneration,
+  optVolume,
+  optOutdoor,
+  optAirChange,
+  optNoise,
+  optSeed,
   optHelp
 };
 
@@ -98,6 +107,14 @@ constexpr option longOptions[] = {
     {"full", no_argument, nullptr, optFull},
     {"replay", required_argument, nullptr, optReplay},
     {"replay-speed", required_argument, nullptr, optReplaySpeed},
+    {"room-hours", required_argument, nullptr, optRoomHours},
+    {"people", required_argument, nullptr, optPeople},
+    {"generation", required_argument, nullptr, optGeneration},
+    {"volume", required_argument, nullptr, optVolume},
+    {"outdoor", required_argument, nullptr, optOutdoor},
+    {"air-change", required_argument, nullptr, optAirChange},
+    {"noise", required_argument, nullptr, optNoise},
+    {"seed", required_argument, nullptr, optSeed},
     {"help", no_argument, nullptr, optHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -210,11 +227,11 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     }
     return fail(error, "errors must be a list like 5:co2:3,17:rh:1");
   case optData:
-    if (arg == "ramp" || arg == "realistic") {
-      c.data = arg == "ramp" ? DataKind::Ramp : DataKind::Realistic;
+    if (arg == "ramp" || arg == "realistic" || arg == "room") {
+      c.data = arg == "ramp" ? DataKind::Ramp : arg == "realistic" ? DataKind::Realistic : DataKind::Room;
       return true;
     }
-    return fail(error, "data must be ramp or realistic");
+    return fail(error, "data must be ramp, realistic or room");
   case optPace:
     if (arg == "baud" || arg == "fast") {
       o.pace = arg == "baud" ? Pace::Baud : Pace::Fast;
@@ -248,11 +265,95 @@ bool apply(int id, std::string_view arg, Options &o, std::string &error) {
     return true;
   }
   default:
+    if (id >= optRoom && id < optHelp)
+      return applyRoomOption(optionName(id), arg, c.room, error);
     return fail(error, "unknown option (see --help)");
   }
 }
 
+// "HH:MM" as minutes of the day; 24:00 is the day's end.
+std::optional<int> minuteOfDay(std::string_view text) {
+  if (text.size() != 5 || text[2] != ':')
+    return std::nullopt;
+  const auto h = toNumber<int>(text.substr(0, 2)), m = toNumber<int>(text.substr(3, 2));
+  if (!h || !m || *m > 59 || *h * 60 + *m > 1440)
+    return std::nullopt;
+  return *h * 60 + *m;
+}
+
+template <typename T> bool within(std::string_view text, T low, T high, T &into) {
+  const auto v = toNumber<T>(text);
+  if (!v || !(*v >= low && *v <= high))
+    return false;
+  into = *v;
+  return true;
+}
+
 } // namespace
+
+bool applyRoomOption(std::string_view name, std::string_view value, RoomModel &room, std::string &error) {
+  if (name == "room-hours") {
+    std::vector<OccupiedSpan> spans;
+    for (size_t at = 0; at <= value.size();) {
+      const size_t comma = std::min(value.find(',', at), value.size());
+      const std::string_view span = value.substr(at, comma - at);
+      const auto from = minuteOfDay(span.substr(0, 5));
+      const auto to = span.size() == 11 && span[5] == '-' ? minuteOfDay(span.substr(6)) : std::nullopt;
+      if (!from || !to || *to <= *from)
+        return fail(error, "room-hours must be spans like 08:00-12:00,12:45-16:00");
+      spans.push_back({*from, *to});
+      at = comma + 1;
+    }
+    room.occupied = std::move(spans);
+    return true;
+  }
+  if (name == "air-change") {
+    std::vector<double> rates;
+    for (size_t at = 0; at <= value.size();) {
+      const size_t comma = std::min(value.find(',', at), value.size());
+      double rate = 0;
+      if (!within(value.substr(at, comma - at), 0.0, 100.0, rate))
+        return fail(error, "air-change must be one rate, or 24 by hour, from 0 to 100 per hour");
+      rates.push_back(rate);
+      at = comma + 1;
+    }
+    if (rates.size() != 1 && rates.size() != 24)
+      return fail(error, "air-change must be one rate, or 24 by hour, from 0 to 100 per hour");
+    for (int h = 0; h < 24; ++h)
+      room.airChange[h] = rates[rates.size() == 1 ? 0 : static_cast<size_t>(h)];
+    return true;
+  }
+  bool read = false;
+  if (name == "people")
+    read = within(value, 0, 10000, room.people);
+  else if (name == "generation")
+    read = within(value, 0.0, 1.0, room.generation);
+  else if (name == "volume")
+    read = within(value, 1.0, 1e6, room.volume);
+  else if (name == "outdoor")
+    read = within(value, 0.0, 5000.0, room.outdoor);
+  else if (name == "noise")
+    read = within(value, 0.0, 1000.0, room.noise);
+  else if (name == "seed")
+    read = within(value, 0u, 0xFFFFFFFFu, room.seed);
+  else
+    return fail(error, "unknown option");
+  return read || fail(error, "expected a number in range, got '" + std::string(value) + "'");
+}
+
+std::string roomHelpText() {
+  return R"(Room (--data room), Monday to Friday occupied, by the mass balance of CO2:
+  --room-hours LIST   occupied spans of the day (default 08:00-12:00,12:45-16:00)
+  --people N          occupants (default 25)
+  --generation LS     CO2 each breathes out, litres a second (default 0.005)
+  --volume M3         the room's volume (default 180)
+  --outdoor PPM       outdoor CO2 (default 420)
+  --air-change LIST   air changes per hour: one for every hour, or 24 from
+                      hour 0 on (default 1.5)
+  --noise PPM         the sensor's noise, one standard deviation (default 10)
+  --seed N            of the noise (default 1): the same seed, the same data
+)";
+}
 
 std::optional<uint32_t> parseDeviceTime(std::string_view text) {
   // Fixed layout: digits at fixed places and the separators between them.
@@ -332,7 +433,7 @@ ParseResult parseOptions(int argc, char **argv, Options &options, std::string &e
 }
 
 std::string helpText() {
-  return R"(Usage: logger-emulator --link PATH [options]
+  return std::string(R"(Usage: logger-emulator --link PATH [options]
 
 Plays the CO2 data logger on a pseudo-terminal: PATH becomes a symlink to the
 pty, and the PC program opens it as its serial port (9600 8N1). Prints
@@ -353,10 +454,12 @@ Logger:
   --errors LIST       error tokens, record:channel:code,... with records counted
                       from 0 and channel temp, co2 or rh; 5:co2:3 sends E03 as
                       the CO2 of record 5
-  --data ramp|realistic
+  --data ramp|realistic|room
                       ramp (default): record i reads 200+i, 400+i, 400+i%100;
-                      realistic: office air, the same data on every run
-Line:
+                      realistic: office air, the same data on every run;
+                      room: the room below, its air change rates known
+)") + roomHelpText() +
+         R"(Line:
   --pace baud|fast    baud (default): at most 960 bytes/s; fast: no limit
   --straddle N        write as a USB-serial adapter delivers: every write ends
                       N bytes into the next line, so no read on the PC side

@@ -30,6 +30,13 @@ enum class ParseResult { Run, Help, Error };
 ParseResult parseOptions(int argc, char **argv, Options &options, std::string &error);
 std::string helpText();
 
+// One of the room's options (--room-hours, --people, --generation, --volume,
+// --outdoor, --air-change, --noise, --seed), by its name without the dashes,
+// as the emulator and archive-month take them; false with error set when it
+// is not valid. roomHelpText says them.
+bool applyRoomOption(std::string_view name, std::string_view value, RoomModel &room, std::string &error);
+std::string roomHelpText();
+
 // "YYYY-MM-DD HH:MM:SS" as device time: seconds since 2000-01-01 00:00:00.
 std::optional<uint32_t> parseDeviceTime(std::string_view text);
 

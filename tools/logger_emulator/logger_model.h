@@ -14,7 +14,7 @@
 namespace emu {
 
 enum class Channel { Temperature, Co2, Humidity };
-enum class DataKind { Ramp, Realistic };
+enum class DataKind { Ramp, Realistic, Room };
 enum class Fault { None, Silent, NoStatus };
 
 // One channel of one record that reads as an error token "E<code>".
@@ -33,6 +33,28 @@ struct Sample {
   bool operator==(const Sample &) const = default;
 };
 
+// A room by the mass balance of its CO2, dC/dt = A(t) (outdoor - C) + g(t):
+// people breathing out `generation` litres of CO2 a second each in a room of
+// `volume` during the occupied spans of Monday to Friday, the outdoor air
+// coming in at `airChange[hour]` air changes per hour by the hour of the
+// logger's day; the sensor's noise is Gaussian from `seed`, and the records
+// are rounded to whole ppm as the logger keeps them.
+struct OccupiedSpan {
+  int fromMinute = 0;
+  int toMinute = 0;
+};
+struct RoomModel {
+  std::vector<OccupiedSpan> occupied = {{8 * 60, 12 * 60}, {12 * 60 + 45, 16 * 60}};
+  int people = 25;
+  double generation = 0.005; // L/s per person
+  double volume = 180;       // m3
+  double outdoor = 420;      // ppm
+  double airChange[24] = {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5,
+                          1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
+  double noise = 10; // ppm, one standard deviation
+  uint32_t seed = 1;
+};
+
 struct LoggerConfig {
   std::string id = "QX-314";
   std::string device = "CO2LOG";
@@ -43,19 +65,20 @@ struct LoggerConfig {
   char unit = 'C';
   std::vector<ErrorMark> errors;
   DataKind data = DataKind::Ramp;
+  RoomModel room; // of DataKind::Room
   Fault fault = Fault::None;
   int stopAfter = -1;   // records of a download before going quiet; -1: all
   bool garbage = false; // noise line before every answer line
   int pauseAfter = -1;  // records of a download before the pause; -1: none
   double pauseSeconds = 0.0;
-  int closeAfter = -1;     // records of a download before hanging up; -1: never
-  int overlongAfter = -1;  // records of a download before a line of noise too long for any buffer; -1: none
-  long long announce = -1; // values announced in the status line; -1: the values held
-  std::string promptFor;   // of "M", "D" and "S": those answered by a prompt in place of their status
+  int closeAfter = -1;           // records of a download before hanging up; -1: never
+  int overlongAfter = -1;        // records of a download before a line of noise too long for any buffer; -1: none
+  long long announce = -1;       // values announced in the status line; -1: the values held
+  std::string promptFor;         // of "M", "D" and "S": those answered by a prompt in place of their status
   int samplesBeforeDownload = 0; // samples taken after the first status answer, before the first download
   bool full = false;             // the memory holds no more records: a new sample drops the oldest
-  bool pauseInsideLine = false; // the pause falls inside the next record's line, a few bytes into its CO2
-  int doubleBlankAt = -1;       // record sent with two blanks before its CO2; -1: none
+  bool pauseInsideLine = false;  // the pause falls inside the next record's line, a few bytes into its CO2
+  int doubleBlankAt = -1;        // record sent with two blanks before its CO2; -1: none
 };
 
 struct Logger {
@@ -63,11 +86,11 @@ struct Logger {
   std::string id;
   int rate = 60;
   std::optional<int32_t> clock; // last value set by "C", as sent
-  std::vector<Sample> samples; // every sample the run takes, the later ones too
-  int first = 0;               // the oldest sample still held
-  int held = 0;                // samples held from first on
-  uint32_t startTime = 0;      // device time of the oldest sample held
-  bool statusAnswered = false; // a status has been sent: samples taken since then wait for "D"
+  std::vector<Sample> samples;  // every sample the run takes, the later ones too
+  int first = 0;                // the oldest sample still held
+  int held = 0;                 // samples held from first on
+  uint32_t startTime = 0;       // device time of the oldest sample held
+  bool statusAnswered = false;  // a status has been sent: samples taken since then wait for "D"
   bool laterSamplesTaken = false;
   bool downloading = false;
   int nextRecord = 0;
