@@ -372,10 +372,12 @@ std::string environmentSslmode() { return qEnvironmentVariable("PGSSLMODE").trim
 
 } // namespace
 
-std::string archiveServerWarning(std::string_view location) {
+std::string archiveServerWarning(std::string_view location, bool allowPlain) {
   const ArchiveLocationRead read = readArchiveLocation(location);
-  if (read.kind != ArchiveLocationKind::Postgres ||
-      serverTransport(read.where, environmentSslmode()) != ServerTransport::Unverified)
+  if (read.kind != ArchiveLocationKind::Postgres)
+    return {};
+  if (const ServerTransport transport = serverTransport(read.where, environmentSslmode());
+      transport != ServerTransport::Unverified && (transport != ServerTransport::Plain || !allowPlain))
     return {};
   return fillText(TEXT_SERVER_UNVERIFIED, serverSslmode(read.where, environmentSslmode()));
 }

@@ -133,9 +133,10 @@ ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_M
                           bool allowPlain = false);
 
 // What a location to a server on another host warns of, whom TLS does not
-// check; empty for every other. The sslmode the environment gives the server
+// check, or (where allowPlain lets it be used at all) reaches in plain text;
+// empty for every other. The sslmode the environment gives the server
 // library (PGSSLMODE) counts where the location names none.
-std::string archiveServerWarning(std::string_view location);
+std::string archiveServerWarning(std::string_view location, bool allowPlain);
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

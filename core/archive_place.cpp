@@ -42,7 +42,7 @@ ArchiveAccess runArchive(ArchiveMode mode) {
     QDir().mkpath(QFileInfo(QString::fromStdString(read.where)).absolutePath());
   // Before the connection is tried: whoever is in the middle hears the
   // user's name whether or not the server answers.
-  if (const std::string warning = archiveServerWarning(location); !warning.empty()) {
+  if (const std::string warning = archiveServerWarning(location, archiveSettings.allowPlain); !warning.empty()) {
     sendUserMessage(warning, COLOUR_RED);
     if (archiveSettings.warningTold)
       archiveSettings.warningTold(warning);

@@ -22,8 +22,12 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "core/archive_download.h"
+#include "core/archive_place.h"
+#include "core/state.h"
 #include "data/datasets.h"
 #include "data/state.h"
+#include "support/logic_fixture.h"
 
 namespace {
 
@@ -44,6 +48,43 @@ struct Outcome {
   QString error;
 };
 
+// Data set 1 as a download of a logger leaves it: one record a minute from
+// minute `from` to before `to`, every reading of its own.
+void fillDownload(const char *logger, int from, int to) {
+  allocateDataSets();
+  clearFile_InfoData(0);
+  for (int i = from; i < to; ++i) {
+    const int k = i - from;
+    dataSets.rtcPtr[0][k] = START + 60u * static_cast<uint32_t>(i);
+    dataSets.vTemPtr[0][k] = (185 + i % 70) / 10.0;
+    dataSets.vTem2Ptr[0][k] = 400 + i % 900;
+    dataSets.vRhPtr[0][k] = (352 + i % 40 * 5) / 10.0;
+  }
+  dataSets.loggedLength[0] = to - from;
+  dataSets.eLength[0] = 3 * (to - from);
+  dataSets.eSampleRate[0] = 60;
+  std::snprintf(dataSets.eId[0], sizeof dataSets.eId[0], "%s", logger);
+}
+
+// A database of its own on the test's server, made by its owner.
+QString freshDatabase(const char *prefix) {
+  static int count = 0;
+  const QString name = QString("%1_%2").arg(prefix).arg(count++);
+  const QUrl server(std::getenv("VENTARIUM_TEST_POSTGRES"));
+  {
+    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", "site-maker");
+    c.setHostName(server.host());
+    c.setPort(server.port());
+    c.setUserName(server.userName());
+    c.setDatabaseName(server.path().mid(1));
+    EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+    QSqlQuery q(c);
+    EXPECT_TRUE(q.exec("CREATE DATABASE " + name)) << q.lastError().text().toStdString();
+  }
+  QSqlDatabase::removeDatabase("site-maker");
+  return name;
+}
+
 class SiteRoles : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -54,9 +95,7 @@ protected:
     server = QUrl(address);
     this->ca = ca;
     this->otherCa = otherCa;
-    static int count = 0;
-    database = QString("site_%1").arg(count++);
-    ASSERT_TRUE(execute("archive", "postgres", "CREATE DATABASE " + database).ok);
+    database = freshDatabase("site");
     ASSERT_TRUE(QFile::copy(VENTARIUM_CLI_PATH, folder.filePath("ventarium-cli")));
   }
   void TearDown() override {
@@ -75,11 +114,15 @@ protected:
 
   // ventarium-cli as that role: local.ini names the archive with it.
   QProcess *start(const QString &role, const QStringList &args, const QString &authority = {}) {
+    return startWith("Database = " + location(role, authority) + "\n", args);
+  }
+  // ventarium-cli with this [Archive] section in its local.ini.
+  QProcess *startWith(const QString &archiveSection, const QStringList &args) {
     QFile ini(folder.filePath("local.ini"));
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QString("[General]\nDate Format = Y-M-D\n[COMPort]\nCOMPortNo = 3\n[DataLoggerSET]\nSampleRate = 2\n"
-                      "[Archive]\nDatabase = %1\n")
-                  .arg(location(role, authority))
+    ini.write(("[General]\nDate Format = Y-M-D\n[COMPort]\nCOMPortNo = 3\n[DataLoggerSET]\nSampleRate = 2\n"
+               "[Archive]\n" +
+               archiveSection)
                   .toUtf8());
     ini.close();
     auto *process = new QProcess;
@@ -130,22 +173,9 @@ protected:
     return rows.value(0);
   }
 
-  // A data file of a logger's records, one a minute from minute `from` to
-  // before `to`, every reading of its own.
+  // A data file of the records fillDownload makes.
   QString dataFile(const char *logger, int from, int to) {
-    allocateDataSets();
-    clearFile_InfoData(0);
-    for (int i = from; i < to; ++i) {
-      const int k = i - from;
-      dataSets.rtcPtr[0][k] = START + 60u * static_cast<uint32_t>(i);
-      dataSets.vTemPtr[0][k] = (185 + i % 70) / 10.0;
-      dataSets.vTem2Ptr[0][k] = 400 + i % 900;
-      dataSets.vRhPtr[0][k] = (352 + i % 40 * 5) / 10.0;
-    }
-    dataSets.loggedLength[0] = to - from;
-    dataSets.eLength[0] = 3 * (to - from);
-    dataSets.eSampleRate[0] = 60;
-    std::snprintf(dataSets.eId[0], sizeof dataSets.eId[0], "%s", logger);
+    fillDownload(logger, from, to);
     const QString path = folder.filePath(QString("%1-%2-%3.txt").arg(logger).arg(from).arg(to));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -383,6 +413,93 @@ TEST_F(SiteRoles, ThreeCollectingPcsAtOnceLoseAndDoubleNothing) {
   EXPECT_EQ(value("SELECT count(*) FROM record_conflicts"), "0");
   // Every record at its own time, as its files held it.
   EXPECT_EQ(value("SELECT count(*) FROM records WHERE co2_ppm <> 400 + (device_time - 820000000) / 60 % 900"), "0");
+}
+
+// The server again at an address of this machine that is no loopback one,
+// standing for a server on another host: checked by TLS, it is used without
+// a word; unchecked, with a warning on stderr; in plain text, only where
+// local.ini allows it.
+TEST_F(SiteRoles, AServerOnAnotherHostIsUsedCheckedOrWarnedOfOrRefusedInPlainText) {
+  const char *elsewhere = std::getenv("VENTARIUM_TEST_POSTGRES_ELSEWHERE");
+  if (!elsewhere)
+    GTEST_SKIP() << "this machine has no address but its loopback one";
+  initSite();
+  QUrl url(elsewhere);
+  url.setUserName(COLLECTOR);
+  url.setPath("/" + database);
+  const QString warning = "ventarium-cli: Warning: the archive's server is on another host and sslmode=%1 does not "
+                          "check who it is: sslmode=verify-full with sslrootcert names who vouches for it.\n";
+  const struct {
+    QString query;
+    QString allow; // local.ini's [Archive] Allow Plain line
+    int status;
+    QString err; // all of stderr
+  } cases[] = {
+      {"sslmode=verify-full&sslrootcert=" + ca, "", 0, ""},
+      {"sslmode=verify-ca&sslrootcert=" + ca, "", 0, ""},
+      {"sslmode=require", "", 0, warning.arg("require")},
+      {"", "", 0, warning.arg("prefer")},
+      {"sslmode=disable", "", 10,
+       "ventarium-cli: the archive is not available: " + url.toString() +
+           "?sslmode=disable: sslmode=disable sends the records and the user's name to another host in plain text; "
+           "[Archive] Allow Plain = 1 in local.ini allows it\n"},
+      {"sslmode=disable", "Allow Plain = 1\n", 0, warning.arg("disable")},
+  };
+  int stored = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE((c.query + " " + c.allow).toStdString());
+    QUrl at = url;
+    at.setQuery(c.query);
+    const CliRun r = finish(startWith("Database = " + at.toString() + "\n" + c.allow,
+                                      {"archive", "import", dataFile("A0001", stored, stored + 10)}));
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+    if (r.status == 0)
+      stored += 10;
+    EXPECT_EQ(value("SELECT count(*) FROM records"), QString::number(stored));
+  }
+}
+
+// The program's status line after a download archived on such a server:
+// the warning stays beside what was archived.
+class SiteStatusLine : public LogicTest {};
+
+TEST_F(SiteStatusLine, ADownloadArchivedOnAnUncheckedServerIsWarnedOfBesideWhatWasKept) {
+  const char *elsewhere = std::getenv("VENTARIUM_TEST_POSTGRES_ELSEWHERE");
+  if (!elsewhere)
+    GTEST_SKIP() << "this machine has no address but its loopback one";
+  QUrl url(elsewhere);
+  url.setPath("/" + freshDatabase("status"));
+  const std::string checked =
+      std::string("sslmode=verify-full&sslrootcert=") + std::getenv("VENTARIUM_TEST_POSTGRES_CA");
+  const struct {
+    std::string query;
+    std::string line;
+    int colour;
+  } cases[] = {
+      {"sslmode=require",
+       "Download OK!  Archived: 10 new, 0 already kept.  Warning: the archive's server is on "
+       "another host and sslmode=require does not check who it is: sslmode=verify-full with "
+       "sslrootcert names who vouches for it.",
+       COLOUR_RED},
+      {"",
+       "Download OK!  Archived: 0 new, 10 already kept.  Warning: the archive's server is on another host and "
+       "sslmode=prefer does not check who it is: sslmode=verify-full with sslrootcert names who vouches for it.",
+       COLOUR_RED},
+      {checked, "Download OK!  Archived: 0 new, 10 already kept.", COLOUR_BLUE},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.query);
+    url.setQuery(QString::fromStdString(c.query));
+    closeRunArchive();
+    writeIni(defaultIni + "[Archive]\r\nDatabase = " + url.toString().toStdString() + "\r\n");
+    startProgram();
+    fillDownload("A0001", 0, 10);
+    session.outcome.end = SessionEnd::DownloadComplete;
+    EXPECT_EQ(archiveEndedDownload().end, ArchiveEnd::Stored);
+    EXPECT_EQ(fakeScreen.statusLine, c.line);
+    EXPECT_EQ(fakeScreen.statusLineColour, c.colour);
+  }
 }
 
 } // namespace
