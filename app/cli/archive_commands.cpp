@@ -18,6 +18,7 @@
 #include "archive/archive_query.h"
 #include "archive/archive_site.h"
 #include "archive/logger_name.h"
+#include "archive/texts.h"
 #include "base/ascii_case.h"
 #include "base/fill_text.h"
 #include "core/archive_download.h"
@@ -384,8 +385,12 @@ int runArchiveInitSite(const Invocation &call, CliScreen &) {
     roles.collector = call.value(kOptionCollector);
   if (call.has(kOptionReader))
     roles.reader = call.value(kOptionReader);
+  const Command *c = findCommand(kCommandArchiveInitSite);
   if (const std::string fault = siteRolesFault(roles); !fault.empty())
-    return usage(findCommand(kCommandArchiveInitSite), fault);
+    return usage(c, fault);
+  // Before anything is opened: a SQLite file would be made for nothing.
+  if (readArchiveLocation(archiveLocation()).kind == ArchiveLocationKind::SqliteFile)
+    return usage(c, TEXT_SITE_NEEDS_SERVER);
   // Opened to write: the schema is made or upgraded first, by its owner.
   const ArchiveAccess access = runArchive();
   if (!access.ok())

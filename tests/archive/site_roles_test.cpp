@@ -212,6 +212,7 @@ TEST_F(SiteRoles, InitSiteMakesTheRolesWhereMissingWithNoPasswordAndGrantsAgain)
       {{"archive", "init-site", "--collector", "same", "--reader", "same"},
        2,
        "the collecting and the reading role must be two roles"},
+      {{"archive", "init-site", "--database", "site.sqlite"}, 2, "a SQLite file has no roles"},
       // Whom no grant would hold back.
       {{"archive", "init-site", "--collector", "archive"}, 10, "the role archive is a superuser"},
   };
@@ -221,6 +222,7 @@ TEST_F(SiteRoles, InitSiteMakesTheRolesWhereMissingWithNoPasswordAndGrantsAgain)
     EXPECT_EQ(r.status, c.status) << r.err.toStdString();
     EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.out)) << r.out.toStdString() << r.err.toStdString();
   }
+  EXPECT_FALSE(QFile::exists(folder.filePath("site.sqlite")));
   EXPECT_EQ(value("SELECT count(*) FROM pg_roles WHERE rolname IN ('readers', 'pg_readers', 'same', 'x;drop')"), "0");
   EXPECT_EQ(value("SELECT rolcanlogin AND NOT rolsuper AND rolpassword IS NULL FROM pg_authid WHERE rolname = '" +
                   custom + "'"),
