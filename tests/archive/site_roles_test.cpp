@@ -66,22 +66,40 @@ void fillDownload(const char *logger, int from, int to) {
   std::snprintf(dataSets.eId[0], sizeof dataSets.eId[0], "%s", logger);
 }
 
+// One statement on a connection of its own to the test's server as the
+// role, in plain text.
+Outcome runAs(const QString &role, const QString &db, const QString &sql, QStringList *rows = nullptr) {
+  static int count = 0;
+  const QUrl server(std::getenv("VENTARIUM_TEST_POSTGRES"));
+  const QString name = QString("site-helper-%1").arg(count++);
+  Outcome o;
+  {
+    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", name);
+    c.setHostName(server.host());
+    c.setPort(server.port());
+    c.setUserName(role);
+    c.setDatabaseName(db);
+    if (c.open()) {
+      QSqlQuery q(c);
+      o.ok = q.exec(sql);
+      o.code = q.lastError().nativeErrorCode();
+      o.error = q.lastError().text();
+      while (rows && q.next())
+        rows->push_back(q.value(0).toString());
+    } else {
+      o.error = c.lastError().text();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return o;
+}
+
 // A database of its own on the test's server, made by its owner.
 QString freshDatabase(const char *prefix) {
   static int count = 0;
   const QString name = QString("%1_%2").arg(prefix).arg(count++);
-  const QUrl server(std::getenv("VENTARIUM_TEST_POSTGRES"));
-  {
-    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", "site-maker");
-    c.setHostName(server.host());
-    c.setPort(server.port());
-    c.setUserName(server.userName());
-    c.setDatabaseName(server.path().mid(1));
-    EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
-    QSqlQuery q(c);
-    EXPECT_TRUE(q.exec("CREATE DATABASE " + name)) << q.lastError().text().toStdString();
-  }
-  QSqlDatabase::removeDatabase("site-maker");
+  const Outcome made = runAs("archive", "postgres", "CREATE DATABASE " + name);
+  EXPECT_TRUE(made.ok) << made.error.toStdString();
   return name;
 }
 
@@ -142,34 +160,9 @@ protected:
     return finish(start(role, args, authority));
   }
 
-  // One statement on a connection of its own as the role, in plain text.
-  Outcome execute(const QString &role, const QString &db, const QString &sql, QStringList *rows = nullptr) {
-    static int count = 0;
-    const QString name = QString("site-helper-%1").arg(count++);
-    Outcome o;
-    {
-      QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", name);
-      c.setHostName(server.host());
-      c.setPort(server.port());
-      c.setUserName(role);
-      c.setDatabaseName(db);
-      if (!c.open()) {
-        o.error = c.lastError().text();
-        return o;
-      }
-      QSqlQuery q(c);
-      o.ok = q.exec(sql);
-      o.code = q.lastError().nativeErrorCode();
-      o.error = q.lastError().text();
-      while (rows && q.next())
-        rows->push_back(q.value(0).toString());
-    }
-    QSqlDatabase::removeDatabase(name);
-    return o;
-  }
   QString value(const QString &sql) {
     QStringList rows;
-    EXPECT_TRUE(execute("archive", database, sql, &rows).ok) << sql.toStdString();
+    EXPECT_TRUE(runAs("archive", database, sql, &rows).ok) << sql.toStdString();
     return rows.value(0);
   }
 
@@ -236,7 +229,7 @@ TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
   ASSERT_EQ(stored.status, 0) << stored.err.toStdString();
   EXPECT_EQ(stored.out, "1 file read: 30 records new, 0 duplicate, 0 in conflict.\n");
   // A table its owner makes later in the schema, as an upgrade would.
-  ASSERT_TRUE(execute("archive", database, "CREATE TABLE later (x INTEGER)").ok);
+  ASSERT_TRUE(runAs("archive", database, "CREATE TABLE later (x INTEGER)").ok);
 
   const struct {
     const char *role;
@@ -266,7 +259,7 @@ TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.role) + ": " + c.sql);
-    const Outcome o = execute(c.role, database, c.sql);
+    const Outcome o = runAs(c.role, database, c.sql);
     EXPECT_EQ(o.ok, c.allowed) << o.error.toStdString();
     if (!c.allowed) {
       // Refused for want of the right, not for anything else.
@@ -310,7 +303,7 @@ TEST_F(SiteRoles, AnEarlierSchemaWaitsForItsOwnersUpgrade) {
   {
     const QString own = database;
     database += "_other";
-    ASSERT_TRUE(execute("archive", "postgres", "CREATE DATABASE " + database).ok);
+    ASSERT_TRUE(runAs("archive", "postgres", "CREATE DATABASE " + database).ok);
     initSite();
     database = own;
   }
@@ -329,11 +322,11 @@ TEST_F(SiteRoles, AnEarlierSchemaWaitsForItsOwnersUpgrade) {
   sql.remove(QRegularExpression("^--[^\n]*\n", QRegularExpression::MultilineOption));
   for (const QString &statement : sql.split(";\n", Qt::SkipEmptyParts)) {
     if (!statement.trimmed().isEmpty()) {
-      ASSERT_TRUE(execute("archive", database, statement).ok) << statement.toStdString();
+      ASSERT_TRUE(runAs("archive", database, statement).ok) << statement.toStdString();
     }
   }
-  ASSERT_TRUE(execute("archive", database,
-                      QString("GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO %1").arg(COLLECTOR))
+  ASSERT_TRUE(runAs("archive", database,
+                    QString("GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO %1").arg(COLLECTOR))
                   .ok);
   const QString before = value("SELECT count(*) || ' ' || sum(device_time) FROM records");
 
