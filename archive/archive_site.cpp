@@ -26,8 +26,8 @@ SiteResult refused(ArchiveStatus status, std::string reason) {
   return r;
 }
 
-// An identifier as the server quotes it: names pass the check above, the
-// schema's is the server's own.
+// An identifier as the server quotes it: the roles' names are checked
+// before (siteRoleNameOk), the schema's is the server's own.
 bool quoted(QSqlDatabase &db, const char *sql, std::initializer_list<QVariant> values, QString &out,
             std::string &reason) {
   QSqlQuery q(db);
@@ -37,16 +37,18 @@ bool quoted(QSqlDatabase &db, const char *sql, std::initializer_list<QVariant> v
   return true;
 }
 
-// Makes the role where it is missing; refuses one no grant holds back.
+// Makes the role where it is missing; refuses one no grant holds back: a
+// superuser, or one that may act as whoever runs this or owns the tables.
 bool roleReady(QSqlDatabase &db, const std::string &name, const QString &role, bool &made, std::string &reason) {
   QSqlQuery q(db);
   if (!run(q,
-           "SELECT rolsuper OR rolbypassrls, pg_has_role(rolname, current_user, 'MEMBER') FROM pg_roles"
-           " WHERE rolname = ?",
+           "SELECT rolsuper OR rolbypassrls OR pg_has_role(rolname, current_user, 'MEMBER') OR"
+           " coalesce(pg_has_role(rolname, (SELECT tableowner FROM pg_tables WHERE schemaname = current_schema()"
+           " AND tablename = 'records'), 'MEMBER'), false) FROM pg_roles WHERE rolname = ?",
            {qtext(name)}, reason))
     return false;
   if (q.next()) {
-    if (q.value(0).toBool() || q.value(1).toBool()) {
+    if (q.value(0).toBool()) {
       reason = fillText(TEXT_ROLE_UNBOUND, name);
       return false;
     }
@@ -77,7 +79,7 @@ std::string siteRolesFault(const SiteRoles &roles) {
 }
 
 SiteResult grantSiteRoles(Archive &archive, const SiteRoles &roles) {
-  if (!archive.dialect().schemaLock)
+  if (&archive.dialect() != &POSTGRES_DIALECT)
     return refused(ArchiveStatus::BadLocation, TEXT_SITE_NEEDS_SERVER);
   if (std::string fault = siteRolesFault(roles); !fault.empty())
     return refused(ArchiveStatus::BadLocation, std::move(fault));

@@ -42,6 +42,6 @@ std::string siteRolesFault(const SiteRoles &roles);
 // is missing (able to log in, with no password); in one transaction, all or
 // nothing. Run by the archive's owner, on an archive opened to write (so its
 // schema is this program's). A SQLite archive has no roles: BadLocation. A
-// role that is a superuser, or may act as the one running this, is refused,
-// since no grant would hold it back.
+// role that is a superuser, or may act as the one running this or as the
+// tables' owner, is refused, since no grant would hold it back.
 SiteResult grantSiteRoles(Archive &archive, const SiteRoles &roles);

@@ -216,6 +216,14 @@ TEST_F(SiteRoles, InitSiteMakesTheRolesWhereMissingWithNoPasswordAndGrantsAgain)
     EXPECT_TRUE((c.status == 0 ? r.out : r.err).contains(c.out)) << r.out.toStdString() << r.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(folder.filePath("site.sqlite")));
+  // The owner of the tables, who is not the one running this.
+  const QString owner = database + "_owner";
+  ASSERT_TRUE(runAs("archive", database, "CREATE ROLE " + owner).ok);
+  ASSERT_TRUE(runAs("archive", database, "ALTER TABLE records OWNER TO " + owner).ok);
+  const CliRun tablesOwner = cli("archive", {"archive", "init-site", "--collector", owner});
+  EXPECT_EQ(tablesOwner.status, 10);
+  EXPECT_TRUE(tablesOwner.err.contains("the role " + owner + " is a superuser or may act as the archive's owner"))
+      << tablesOwner.err.toStdString();
   EXPECT_EQ(value("SELECT count(*) FROM pg_roles WHERE rolname IN ('readers', 'pg_readers', 'same', 'x;drop')"), "0");
   EXPECT_EQ(value("SELECT rolcanlogin AND NOT rolsuper AND rolpassword IS NULL FROM pg_authid WHERE rolname = '" +
                   custom + "'"),
