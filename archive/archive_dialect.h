@@ -43,6 +43,9 @@ struct ArchiveDialect {
   const char *utcTimestamp;
   // Where text %2 first stands in text %1, from 1; 0 where it does not.
   const char *find;
+  // The driver's code of a statement its user has not the rights to; null
+  // where the database has no users.
+  const char *noRightsCode;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -67,6 +70,7 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .deviceDate = "date(%1 * 86400 + 946684800, 'unixepoch')",
     .utcTimestamp = "datetime(%1, 'unixepoch')",
     .find = "instr(%1, %2)",
+    .noRightsCode = nullptr,
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -89,4 +93,5 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .deviceDate = "(DATE '2000-01-01' + CAST(%1 AS INTEGER))",
     .utcTimestamp = "to_timestamp(%1)",
     .find = "strpos(%1, %2)",
+    .noRightsCode = "42501", // insufficient_privilege, "must be owner of" too
 };

@@ -37,6 +37,8 @@ inline constexpr std::string_view kCommandArchiveRooms = "archive rooms";
 inline constexpr std::string_view kCommandArchiveJoin = "archive join";
 inline constexpr std::string_view kCommandArchiveHide = "archive hide";
 inline constexpr std::string_view kCommandArchiveUnhide = "archive unhide";
+inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
+inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 
 // The words that ask for help, after the program's name or a command's.
 inline constexpr std::string_view kHelpOption = "--help";
@@ -55,6 +57,9 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+inline constexpr std::string_view kOptionDatabase = "--database";
+inline constexpr std::string_view kOptionCollector = "--collector";
+inline constexpr std::string_view kOptionReader = "--reader";
 // Its value is a profile in local.ini's words for them ([Report] Profile).
 inline constexpr std::string_view kOptionProfile = "--profile";
 // A logger's room, as `archive room` sets it.
@@ -82,6 +87,8 @@ inline constexpr std::string_view kValueUnit = "C|F";
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
+inline constexpr std::string_view kValueRole = "ROLE";
+inline constexpr std::string_view kValueLocation = "LOCATION";
 inline constexpr std::string_view kValueProfile = "NAME";
 inline constexpr std::string_view kValueText = "TEXT";
 inline constexpr std::string_view kValueM3 = "M3";

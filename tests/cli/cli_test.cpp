@@ -348,8 +348,8 @@ TEST_F(CliTest, OverviewListsEveryOptionAndTheStatusesInOrder) {
   const CliRun overview = run({"--help"});
   ASSERT_EQ(overview.status, 0) << overview.err.toStdString();
   const QStringList lines = overview.out.split('\n');
-  // A command, or a group's word and its subcommand ("archive list").
-  const QRegularExpression commandLine("^  ([a-z-]+(?: [a-z]+)?)\\b");
+  // A command, or a group's word and its subcommand ("archive list", "archive init-site").
+  const QRegularExpression commandLine("^  ([a-z-]+(?: [a-z][a-z-]*)?)\\b");
   const QRegularExpression optionLine("^      (--[a-z-]+)\\b");
   std::map<QString, QStringList> listed; // per command, the options under it
   QString current;
@@ -842,7 +842,7 @@ TEST_F(CliTest, DateOrderChoosesAmongOrdersThatReadAlike) {
   const CliRun imported = run({"archive", "import", "--date-order", "M-D-Y", alike.fileName()});
   EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
   const CliRun list = run({"archive", "list"});
-  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\n");
+  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\t-\t-\t-\n");
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
