@@ -66,18 +66,8 @@ DownloadInfo downloadOf(const char *logger, const std::vector<ArchiveRecord> &re
   return info;
 }
 
-class DashboardViewsTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+class DashboardViewsTest : public FreshArchiveTest {
 protected:
-  void SetUp() override {
-    LogicTest::SetUp();
-    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
-    ASSERT_TRUE(opened.ok()) << opened.reason;
-    archive = std::move(opened.archive);
-  }
-  void TearDown() override {
-    archive.reset();
-    LogicTest::TearDown();
-  }
   void store(const char *logger, const std::vector<ArchiveRecord> &recs, int rate, int64_t when,
              bool withClock = false) {
     const StoreResult stored = storeDownload(*archive, downloadOf(logger, recs, rate, when, withClock), recs);
@@ -102,7 +92,6 @@ protected:
     return GetParam() == "sqlite" ? QString("CAST(strftime('%s', %1) AS INTEGER)").arg(column)
                                   : QString("CAST(extract(epoch FROM %1) AS BIGINT)").arg(column);
   }
-  std::unique_ptr<Archive> archive;
 };
 
 TEST_P(DashboardViewsTest, TheRecordsViewGivesEachValueInItsUnitAndErrorsAsCodes) {
