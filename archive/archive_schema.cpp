@@ -99,8 +99,8 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
 namespace {
 
 // The occupied hours as the day view reads them: a bit for each weekday
-// (Sunday the lowest), where they start in the day and how long they last,
-// in seconds, as the day report lays them on the calendar.
+// (Sunday the lowest), and where they start and end in the day, in seconds,
+// as the day report lays them on the calendar.
 int weekdayBits(const bool (&weekday)[7]) {
   int bits = 0;
   for (int d = 0; d < 7; ++d)
