@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <cmath>
 #include <qcustomplot.h>
@@ -28,6 +29,7 @@
 #include "core/archive_range.h"
 #include "core/startup.h"
 #include "data/state.h"
+#include "data/ventilation.h"
 #include "display/state.h"
 #include "support/program_fixture.h"
 #include "ui/archive_window.h"
@@ -270,7 +272,22 @@ TEST_F(ArchiveWindowTest, TheRoomsListNamesEditsAndHidesTheLoggers) {
     expected.profile = "school-natural";
     EXPECT_EQ(*r.logger->room, expected);
   }
+  // Its report starts from the room's own hours and criteria.
   window->roomTable->selectRow(0);
+  QString hours, profile;
+  QTimer::singleShot(0, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
+        hours = w->findChild<QTimeEdit *>("REPORT_FROM")->time().toString("HH:mm") + "-" +
+                w->findChild<QTimeEdit *>("REPORT_TO")->time().toString("HH:mm");
+        profile = w->findChild<QComboBox *>("REPORT_PROFILE")->currentText();
+        static_cast<QDialog *>(w)->reject();
+      }
+  });
+  QTest::mouseClick(window->report, Qt::LeftButton);
+  EXPECT_EQ(hours, "08:00-15:00");
+  EXPECT_EQ(profile, profileName(ReportProfile::SchoolNatural));
+
   QTest::mouseClick(window->hideButton, Qt::LeftButton);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Hall|South|AB-1", "||SPARE"}));
 }
