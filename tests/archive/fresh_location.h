@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fresh, empty archive's place for a case of the tests that run on both
-// databases.
+// A fresh, empty archive for a case of the tests that run on both databases:
+// its place, and a fixture that opens it.
 #pragma once
 
 #include <QSqlDatabase>
@@ -49,7 +49,8 @@ inline std::string freshLocation(const std::string &backend, const QTemporaryDir
   return made.toString().toStdString();
 }
 
-// A case of the logic on a fresh archive of the backend its parameter names.
+// A case with a fresh archive of its own, on the database its parameter
+// names ("sqlite" or "postgresql").
 class FreshArchiveTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
 protected:
   void SetUp() override {
