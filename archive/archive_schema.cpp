@@ -166,14 +166,13 @@ QString peakOf(const QString &profile, const ReportSettings &site) {
 // hours and the peak level its days are counted by: the room's own where it
 // has them, else the site's. The site's are its PCs' local.ini, which the
 // database never sees: the views take the program's defaults for them.
+// Read from the histories' heads (siteTables).
 QString loggerSite(const ArchiveDialect &dialect) {
   const ReportSettings site;
   const HoursColumns siteHours = hoursColumns(site.hours);
   const QString dash = QString(dialect.find).arg("hours", "'-'");
   const QString histories =
-      QString("WITH RECURSIVE heads (id, head_id) AS (SELECT id, id FROM loggers WHERE joined_to IS NULL"
-              " UNION ALL SELECT l.id, h.head_id FROM loggers l JOIN heads h ON l.joined_to = h.id)"
-              " SELECT s.id AS logger_id, head.identifier AS logger, own.identifier AS logged_as, head.hidden,"
+      QString("SELECT s.id AS logger_id, head.identifier AS logger, own.identifier AS logged_as, head.hidden,"
               " m.room, m.building, %1 AS weekdays, %2 AS hours, %3 AS peak_ppm"
               " FROM heads s JOIN loggers own ON own.id = s.id JOIN loggers head ON head.id = s.head_id"
               " LEFT JOIN rooms m ON m.logger_id = s.head_id")
@@ -236,18 +235,30 @@ private:
 
 QString asDouble(const QString &value) { return QString("CAST(%1 AS DOUBLE PRECISION)").arg(value); }
 
+// The tables every view starts from: the head of each logger's history, and
+// each logger's site (loggerSite). The site is worked out once, apart: taken
+// into the statement, each of its hours' and levels' expressions would
+// stand again wherever a rule names them.
+QString siteTables(const ArchiveDialect &dialect) {
+  return QString("WITH RECURSIVE heads (id, head_id) AS (SELECT id, id FROM loggers WHERE joined_to IS NULL"
+                 " UNION ALL SELECT l.id, h.head_id FROM loggers l JOIN heads h ON l.joined_to = h.id),"
+                 " site AS MATERIALIZED (%1) ")
+      .arg(loggerSite(dialect));
+}
+
 } // namespace
 
 std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
   const DayRules rules(dialect);
-  const QString site = loggerSite(dialect);
+  const QString site = "site";
+  const QString with = siteTables(dialect);
   // A record stands for the time from its own to the next sample, at the
   // rate of the download it came with.
   const QString spans =
       QString("SELECT g.logger_id, r.recording_id, r.device_time AS t, %1 AS rate, r.co2_ppm AS co2,"
               " r.device_time / 86400 AS day0, h.weekdays, h.hours_from, h.hours_length, h.peak_ppm"
               " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN downloads d ON d.id = r.download_id"
-              " JOIN (%2) h ON h.logger_id = g.logger_id WHERE h.hidden = 0")
+              " JOIN %2 h ON h.logger_id = g.logger_id WHERE h.hidden = 0")
           .arg(rules.greatest("d.sample_rate", "1"), site);
   const QString placed = QString("SELECT s.*, %1 AS home FROM (%2) s").arg(DayRules::home(), spans);
   const QString weighed =
@@ -280,25 +291,27 @@ std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
       // kept beside, differing from it, is not among them. The PC's UTC is
       // where the download that brought it read the logger's clock: the
       // middle of the sample its clock stood in then.
-      QString("CREATE VIEW dashboard_records AS SELECT h.logger, h.logged_as, h.room, h.building,"
-              " g.number AS recording, %1 AS device_time,"
-              " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL THEN %2 END AS time_utc,"
-              " %3 / 10 AS temperature, r.unit AS temperature_unit, r.temperature_error,"
-              " r.co2_ppm, r.co2_error, %4 / 10 AS humidity_percent, r.humidity_error"
-              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN (%5) h ON h.logger_id = g.logger_id"
-              " JOIN downloads d ON d.id = r.download_id WHERE h.hidden = 0")
-          .arg(QString(dialect.deviceTimestamp).arg("r.device_time"),
-               QString(dialect.utcTimestamp)
-                   .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
-               asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths"), site),
+      "CREATE VIEW dashboard_records AS " + with +
+          QString("SELECT h.logger, h.logged_as, h.room, h.building,"
+                  " g.number AS recording, %1 AS device_time,"
+                  " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL THEN %2 END AS time_utc,"
+                  " %3 / 10 AS temperature, r.unit AS temperature_unit, r.temperature_error,"
+                  " r.co2_ppm, r.co2_error, %4 / 10 AS humidity_percent, r.humidity_error"
+                  " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN %5 h ON h.logger_id = g.logger_id"
+                  " JOIN downloads d ON d.id = r.download_id WHERE h.hidden = 0")
+              .arg(QString(dialect.deviceTimestamp).arg("r.device_time"),
+                   QString(dialect.utcTimestamp)
+                       .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
+                   asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths"), site),
       // The day figures of each day a record counts on.
-      QString("CREATE VIEW dashboard_days AS SELECT h.logger, h.logged_as, h.room, h.building,"
-              " g.number AS recording, %1 AS day, y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm,"
-              " y.peak_ppm, %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
-              " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN (%6) h ON h.logger_id = y.logger_id"
-              " LEFT JOIN (%5) c ON c.recording_id = y.recording_id AND c.cday = y.day")
-          .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
-               rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered, site),
+      "CREATE VIEW dashboard_days AS " + with +
+          QString("SELECT h.logger, h.logged_as, h.room, h.building,"
+                  " g.number AS recording, %1 AS day, y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm,"
+                  " y.peak_ppm, %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
+                  " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN %6 h ON h.logger_id = y.logger_id"
+                  " LEFT JOIN (%5) c ON c.recording_id = y.recording_id AND c.cday = y.day")
+              .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
+                   rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered, site),
   };
 }
 
