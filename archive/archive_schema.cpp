@@ -277,15 +277,21 @@ std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
                            .arg(rules.greatest("t", "coalesce(max(t + rate) OVER (PARTITION BY recording_id ORDER BY t"
                                                     " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)"),
                                 spans);
-  const QString reached = QString("SELECT f.*, covered_from / 86400 + k.k AS cday FROM (%1) f CROSS JOIN"
-                                  " (SELECT -1 AS k UNION ALL SELECT 0 UNION ALL SELECT 1) k"
-                                  " WHERE covered_from < t + rate")
-                              .arg(from);
-  const QString overlap = QString("%1 - %2").arg(rules.least("t + rate", DayRules::start("cday") + " + hours_length"),
-                                                 rules.greatest("covered_from", DayRules::start("cday")));
-  const QString covered = QString("SELECT recording_id, cday, sum(%1) AS covered FROM (%2) c"
-                                  " WHERE %3 AND %1 > 0 GROUP BY recording_id, cday")
-                              .arg(overlap, reached, DayRules::occupied("cday"));
+  // A record's span reaches no further than the hours of the day before
+  // its own (a night), of its own and of the next: what it covers of each
+  // is summed by the day it lies in, and a day's coverage gathered from its
+  // own and its neighbours' sums.
+  const auto overlap = [&](const QString &day) {
+    return QString("CASE WHEN %1 THEN %2 ELSE 0 END")
+        .arg(DayRules::occupied(day),
+             rules.greatest("0",
+                            QString("%1 - %2").arg(rules.least("t + rate", DayRules::start(day) + " + hours_length"),
+                                                   rules.greatest("covered_from", DayRules::start(day)))));
+  };
+  const QString covered = QString("SELECT recording_id, day0, sum(%1) AS night_before, sum(%2) AS own, sum(%3) AS next"
+                                  " FROM (%4) f GROUP BY recording_id, day0")
+                              .arg(overlap("day0 - 1"), overlap("day0"), overlap("day0 + 1"), from);
+  const QString coverage = "coalesce(c.own, 0) + coalesce(n.night_before, 0) + coalesce(p.next, 0)";
   return {
       // Every record its recording holds, as the logger read it; a record
       // kept beside, differing from it, is not among them. The PC's UTC is
@@ -304,14 +310,16 @@ std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
                        .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
                    asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths"), site),
       // The day figures of each day a record counts on.
-      "CREATE VIEW dashboard_days AS " + with +
+      "CREATE VIEW dashboard_days AS " + with + ", covered AS (" + covered + ") " +
           QString("SELECT h.logger, h.logged_as, h.room, h.building,"
                   " g.number AS recording, %1 AS day, y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm,"
                   " y.peak_ppm, %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
-                  " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN %6 h ON h.logger_id = y.logger_id"
-                  " LEFT JOIN (%5) c ON c.recording_id = y.recording_id AND c.cday = y.day")
+                  " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN %5 h ON h.logger_id = y.logger_id"
+                  " LEFT JOIN covered c ON c.recording_id = y.recording_id AND c.day0 = y.day"
+                  " LEFT JOIN covered n ON n.recording_id = y.recording_id AND n.day0 = y.day + 1"
+                  " LEFT JOIN covered p ON p.recording_id = y.recording_id AND p.day0 = y.day - 1")
               .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
-                   rules.least(asDouble("coalesce(c.covered, 0)") + " / y.hours_length", "1.0"), days, covered, site),
+                   rules.least(asDouble(coverage) + " / y.hours_length", "1.0"), days, site),
   };
 }
 

@@ -181,6 +181,8 @@ TEST_P(DashboardViewsTest, TheDayViewGivesTheDayReportsFigures) {
     store(c.logger, recordsEvery(at(1, 8, 0), at(1, 11, 55), 300, 9), 300, 1736240000);
     store(c.logger, recordsEvery(at(1, 11, 57), at(3, 2, 30), 60), 60, 1736250000);
     store(c.logger, recordsEvery(at(3, 6, 0), at(6, 18, 0), 600, 7), 600, 1736500000);
+    // Across Sunday's midnight, the last record's span reaching into Monday.
+    store(c.logger, recordsEvery(at(6, 23, 50, 30), at(7, 0, 10), 60), 60, 1736600000);
     if (c.room) {
       Room room;
       room.room = c.logger;
@@ -233,7 +235,7 @@ TEST_P(DashboardViewsTest, TheDayViewGivesTheDayReportsFigures) {
   }
   // Each case's days, as its hours lay them on the week from Monday.
   const std::map<std::string, int> weekdays = {{"A0001", 5}, {"B0002", 5}, {"C0003", 1},
-                                               {"D0004", 7}, {"E0005", 3}, {"F0006", 3}};
+                                               {"D0004", 8}, {"E0005", 3}, {"F0006", 3}};
   EXPECT_EQ(days, weekdays);
 }
 
