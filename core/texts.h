@@ -210,3 +210,9 @@ inline constexpr const char *TEXT_INI_TOO_LARGE_AT_START =
     QT_TRANSLATE_NOOP("core", "ERROR 605: Ini file larger than 2 MB, the built-in settings are used !");
 inline constexpr const char *TEXT_INI_TOO_LARGE_AT_EXIT =
     QT_TRANSLATE_NOOP("core", "ERROR 605: Ini file larger than 2 MB, the settings are not saved !");
+
+// The site report's note of a room whose period holds records of more than
+// one recording (the logger's clock was set back): %1 their numbers, %2 the
+// one the report reads.
+inline constexpr const char *TEXT_SITE_ROOM_RECORDINGS = QT_TRANSLATE_NOOP(
+    "core", "The period holds records of recordings %1 (the logger's clock was set back); recording %2 is judged.");
