@@ -21,6 +21,7 @@ constexpr double LABEL_WIDTH = 70; // the heat map's room names
 constexpr double CELL_WIDTH = 7;
 constexpr double CELL_HEIGHT = 9;
 constexpr int64_t SECONDS_PER_DAY = 86400;
+constexpr int64_t MONDAY = 2; // device day 0, 2000-01-01, was a Saturday
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
@@ -268,12 +269,20 @@ PdfResult writeSitePdf(const std::string &path, const SiteReport &report, const 
                          bodyBold) +
           2;
       y = page.paragraph(y, TEXT_SITE_LEGEND, small) + 4;
-      // Mondays' dates above their column.
+      // Mondays' dates (month-day) above their column, a line before each
+      // week but the first.
+      std::vector<double> weeks;
       for (size_t k = first; k < last; ++k) {
         const uint32_t day = report.days[shown[k]];
-        if ((day / SECONDS_PER_DAY + 6) % 7 == 0 || k == first) // 2000-01-01, device day 0, was a Saturday
-          page.cell(QRectF(page.left() + LABEL_WIDTH + (k - first) * CELL_WIDTH, y, 6 * CELL_WIDTH, ROW),
-                    dateText(day).mid(5), false, 0x404040, tiny);
+        const double x = page.left() + LABEL_WIDTH + static_cast<double>(k - first) * CELL_WIDTH;
+        if (day / SECONDS_PER_DAY % 7 == MONDAY || k == first) {
+          int year, month, dayOfMonth, hour, minute, second;
+          cRtc2BRtc(day, &year, &month, &dayOfMonth, &hour, &minute, &second);
+          page.cell(QRectF(x, y, 6 * CELL_WIDTH, ROW), QString::asprintf("%02d-%02d", month, dayOfMonth), false,
+                    0x404040, tiny);
+          if (k != first)
+            weeks.push_back(x);
+        }
       }
       y += ROW;
       const size_t from = roomBlock * rowsPerPage, to = std::min(report.rooms.size(), from + rowsPerPage);
@@ -291,6 +300,9 @@ PdfResult writeSitePdf(const std::string &path, const SiteReport &report, const 
         }
         y += CELL_HEIGHT;
       }
+      const double top = y - static_cast<double>(to - from) * CELL_HEIGHT;
+      for (const double x : weeks)
+        page.line(x, top, x, y, 0.6);
     }
   }
 

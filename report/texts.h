@@ -156,8 +156,9 @@ inline constexpr const char *TEXT_SITE_QUALITY_DRIFT = QT_TRANSLATE_NOOP("report
 inline constexpr const char *TEXT_SITE_NO_ROOM = QT_TRANSLATE_NOOP("report", "No room in the archive.");
 inline constexpr const char *TEXT_SITE_HEAT_MAP = QT_TRANSLATE_NOOP("report", "Each room's days: %1 to %2");
 inline constexpr const char *TEXT_SITE_LEGEND = QT_TRANSLATE_NOOP(
-    "report", "+ meets the criteria, x fails them, ? incomplete (too few records to judge), . no records; an empty "
-              "cell is a day outside the room's occupied hours. Dates are Mondays.");
+    "report",
+    "+ meets the criteria, x fails them, ? incomplete (too few records to judge), . no records; an empty "
+    "cell is a day outside the room's occupied hours. Dates (month-day) are Mondays; a line parts the weeks.");
 inline constexpr const char *TEXT_SITE_NOTES =
     QT_TRANSLATE_NOOP("report", "Rooms judged by settings of their own, and notes");
 inline constexpr const char *TEXT_SITE_ROOM_OWN =
