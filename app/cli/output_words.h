@@ -93,7 +93,7 @@ inline constexpr std::string_view kValueHours = "HH:MM-HH:MM";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport =
-    "FILE.txt | --logger ID --from DATE --to DATE | --site [--building B] --from DATE --to DATE";
+    "FILE.txt | --logger ID --from DATE --to DATE | --site [--building TEXT] --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisVentilation = "FILE.txt | --logger ID --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
 inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";
