@@ -74,7 +74,8 @@ public:
   QAction *save;
   QAction *exportCsv;
   QAction *importArchive;
-  QAction *report; // MENU_REPORT: the ventilation report
+  QAction *report;     // MENU_REPORT: the ventilation report
+  QAction *siteReport; // MENU_SITE_REPORT: every room of the archive side by side
   QAction *print;
   QAction *exit;
   QAction *autoConnect;
@@ -92,7 +93,7 @@ public:
   QAction *statistics;
   QMenu *dateFormatMenu;  // MENU_DATE_FORMAT, under MENU_SETTINGS
   QAction *dateFormat[3]; // by DATE_FORMAT_*: MENU_DATE_FORMAT_MDY, _DMY and _YMD, the order in use checked
-  QAction *quickStart; // MENU_QUICK_START
+  QAction *quickStart;    // MENU_QUICK_START
   QAction *about;
 
 signals:
