@@ -4,10 +4,16 @@
 // text and lines stay vectors.
 #pragma once
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QString>
 #include <qcustomplot.h>
+#include <string>
+#include <string_view>
+
+#include "seams/file_writer.h"
 
 namespace report {
 
@@ -77,5 +83,31 @@ private:
   QCPPainter &painter_;
   double width_ = 0, height_ = 0;
 };
+
+// A table's column: its heading in one or two rows, its width (relative, or
+// in points) and whether its cells are numbers, right-aligned.
+struct Column {
+  QString heading[2];
+  double width;
+  bool right;
+};
+
+// A heading is one text, so that a translation sees it whole; a line break
+// in it parts its two rows.
+inline Column column(const QString &heading, double width, bool right) {
+  const qsizetype rowBreak = heading.indexOf('\n');
+  if (rowBreak < 0)
+    return {{heading, QString()}, width, right};
+  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
+}
+
+// Ends the drawing and writes the PDF's bytes whole, or not at all; false
+// with the reason.
+inline bool finishPdf(QCPPainter &painter, QBuffer &bytes, const std::string &path, std::string &reason) {
+  painter.end();
+  bytes.close();
+  return writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
+                        reason);
+}
 
 } // namespace report

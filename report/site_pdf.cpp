@@ -33,19 +33,6 @@ QString dateText(uint32_t rtc) {
 
 QString percent(double share) { return share < 0 ? QString("-") : QString::number(share * 100.0, 'f', 0); }
 
-struct Column {
-  QString heading[2];
-  double width;
-  bool right;
-};
-
-Column column(const QString &heading, double width, bool right) {
-  const qsizetype rowBreak = heading.indexOf('\n');
-  if (rowBreak < 0)
-    return {{heading, QString()}, width, right};
-  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
-}
-
 std::vector<Column> rankingColumns() {
   return {column(TEXT_SITE_COLUMN_RANK, 22, true),          column(TEXT_SITE_COLUMN_ROOM, 70, false),
           column(TEXT_SITE_COLUMN_LOGGER, 62, false),       column(TEXT_SITE_COLUMN_FAILING, 40, true),
@@ -316,14 +303,8 @@ PdfResult writeSitePdf(const std::string &path, const SiteReport &report, const 
     y += ROW;
   }
   pageFooter();
-  painter.end();
-  bytes.close();
-
   result.pages = pageNo;
-  if (!writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
-                      result.reason))
-    return result;
-  result.ok = true;
+  result.ok = finishPdf(painter, bytes, path, result.reason);
   return result;
 }
 

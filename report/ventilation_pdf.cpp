@@ -75,21 +75,6 @@ struct Cell {
   bool marked = false; // misses a criterion
 };
 
-struct Column {
-  QString heading[2];
-  double width; // relative
-  bool right;   // numbers are right-aligned
-};
-
-// A heading is one text, so that a translation sees it whole; a line break
-// in it parts its two rows.
-Column column(const QString &heading, double width, bool right) {
-  const qsizetype rowBreak = heading.indexOf('\n');
-  if (rowBreak < 0)
-    return {{heading, QString()}, width, right};
-  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
-}
-
 // Each as wide as its widest heading or cell ("*10:00:00" marked, "min/mean/max")
 // needs, in points at 6.5 points of type; scaled to the page as a whole.
 std::vector<Column> columns(const VentilationReport &r, char unit) {
@@ -462,14 +447,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   }
   page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
-  painter.end();
-  bytes.close();
-
   result.pages = pageNo;
-  if (!writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
-                      result.reason))
-    return result;
-  result.ok = true;
+  result.ok = finishPdf(painter, bytes, path, result.reason);
   return result;
 }
 

@@ -34,6 +34,19 @@ namespace cli {
 
 namespace {
 
+// The files a report writes: a CSV named when asked for, neither there
+// unless --force replaces it.
+int checkReportFiles(const Command *self, const Invocation &call) {
+  const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
+  if (call.has(kOptionCsv) && csv.empty())
+    return usage(self, TEXT_CSV_NEEDS_FILE);
+  for (const std::string &out : {pdf, csv})
+    if (!out.empty())
+      if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
+        return status;
+  return EXIT_OK;
+}
+
 // Every room of the archive (or one building's) over the period, side by
 // side: the PDF and, with --csv, one row per room.
 int runSiteReport(const Command *self, const Invocation &call) {
@@ -42,6 +55,8 @@ int runSiteReport(const Command *self, const Invocation &call) {
     return usage(self, TEXT_REPORT_SITE_FILE_OR_LOGGER);
   if (!call.has(kOptionFrom) || !call.has(kOptionTo))
     return usage(self, TEXT_REPORT_SITE_NEEDS_RANGE);
+  if (call.value(kOptionPdf).empty())
+    return usage(self, TEXT_REPORT_NEEDS_PDF);
   uint32_t from = 0, to = 0;
   if (!parseRangeEnd(call.value(kOptionFrom), false, from))
     return usage(self, TEXT_REPORT_BAD_FROM);
@@ -50,12 +65,8 @@ int runSiteReport(const Command *self, const Invocation &call) {
   if (to < from)
     return usage(self, TEXT_REPORT_TO_BEFORE_FROM);
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
-  if (call.has(kOptionCsv) && csv.empty())
-    return usage(self, TEXT_CSV_NEEDS_FILE);
-  for (const std::string &out : {pdf, csv})
-    if (!out.empty())
-      if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
-        return status;
+  if (const int status = checkReportFiles(self, call); status != EXIT_OK)
+    return status;
   const std::string building = call.value(kOptionBuilding);
 
   const ArchiveAccess access = runArchive(ArchiveMode::Read);
@@ -113,12 +124,8 @@ int runReport(const Invocation &call, CliScreen &screen) {
     return usage(self, fillText(TEXT_REPORT_BAD_PROFILE, INI_WORD_PROFILE[0], INI_WORD_PROFILE[1], INI_WORD_PROFILE[2],
                                 INI_WORD_PROFILE[3], INI_WORD_PROFILE[4]));
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
-  if (call.has(kOptionCsv) && csv.empty())
-    return usage(self, TEXT_CSV_NEEDS_FILE);
-  for (const std::string &out : {pdf, csv})
-    if (!out.empty())
-      if (const int status = checkTarget(out, call.has(kOptionForce)); status != EXIT_OK)
-        return status;
+  if (const int status = checkReportFiles(self, call); status != EXIT_OK)
+    return status;
 
   RecordSource source;
   const int read = readRecordSource(*self, call, screen, source);
