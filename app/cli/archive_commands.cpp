@@ -159,7 +159,7 @@ const std::vector<Command> &archiveCommands() {
        0,
        TEXT_HELP_ARCHIVE_LIST,
        TEXT_HELP_ARCHIVE_LIST_MORE,
-       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}},
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}, {kOptionHidden, "", TEXT_HELP_OPTION_HIDDEN}},
        runArchiveList},
       {kCommandArchiveExport,
        kSynopsisArchiveExport,
@@ -258,7 +258,8 @@ int runArchiveList(const Invocation &call, CliScreen &) {
                      timeText(g.records > 0, g.lastDeviceTime).c_str(), static_cast<long long>(g.keptBeside));
     return EXIT_OK;
   }
-  const LoggersResult all = loggers(*archive);
+  const LoggersResult all =
+      loggers(*archive, call.has(kOptionHidden) ? HiddenLoggers::Included : HiddenLoggers::LeftOut);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
   for (const LoggerSummary &l : all.loggers) {

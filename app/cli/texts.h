@@ -130,11 +130,11 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
     QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
                              "name, the records kept, the device times of the first and the last, its room,\n"
                              "its building, and its earlier identifiers (archive join), \"-\" for none. A\n"
-                             "logger hidden with archive hide is left out. With --logger ID, one line per recording of "
-                             "that logger: its number, its\n"
-                             "records, the device times of the first and the last, and the records kept\n"
-                             "beside its own (in conflict). A logger's records begin a new recording\n"
-                             "where its clock was set back.\n");
+                             "logger hidden with archive hide is left out, unless --hidden. With --logger\n"
+                             "ID, one line per recording of that logger: its number, its records, the\n"
+                             "device times of the first and the last, and the records kept beside its own\n"
+                             "(in conflict). A logger's records begin a new recording where its clock was\n"
+                             "set back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT =
     QT_TRANSLATE_NOOP("cli", "write a logger's records of a range as CSV");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT_MORE =
@@ -191,7 +191,7 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_HIDE_MORE =
                              "--hidden lists it, and archive unhide brings it back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_UNHIDE = QT_TRANSLATE_NOOP("cli", "list a hidden logger again");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM_LOGGER =
-    QT_TRANSLATE_NOOP("cli", "the logger, as archive list shows it, or any earlier identifier of it");
+    QT_TRANSLATE_NOOP("cli", "the logger (as archive list shows it, or an earlier ID)");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM = QT_TRANSLATE_NOOP("cli", "the room's name, as \"4B\"");
 inline constexpr const char *TEXT_HELP_OPTION_BUILDING = QT_TRANSLATE_NOOP("cli", "the building the room is in");
 inline constexpr const char *TEXT_HELP_OPTION_VOLUME = QT_TRANSLATE_NOOP("cli", "the room's volume in m3");

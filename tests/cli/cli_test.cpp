@@ -1119,6 +1119,13 @@ TEST_F(CliArchiveTest, RoomsJoinsAndHiddenLoggersFromTheCommandLine) {
       {{"archive", "hide", "--logger", "AB-1"}, 0, "AB-1 is hidden from the lists.\n"},
       {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\n"},
       {{"archive", "rooms", "--hidden", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\thidden\n"},
+      {{"archive", "list"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"},
+      {{"archive", "list", "--hidden"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"
+       "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\tHall\tSouth\t-\n"},
       {{"archive", "unhide", "--logger", "AB-1"}, 0, "AB-1 is listed again.\n"},
       {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
       // Cleared by an empty value, the rest kept.
