@@ -21,6 +21,7 @@
 #include "core/archive_import.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/texts.h"
@@ -374,6 +375,14 @@ int runCollect(const Invocation &, CliScreen &screen) {
     const ArchiveOutcome a = archiveEndedDownload();
     const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
     printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
+    if (const ArchiveAccess access = runArchive(); access.ok() && a.end == ArchiveEnd::Stored)
+      if (const LoggerRoom room = loggerRoom(*access.archive, identifierOfName(id)); room.room) {
+        const std::string name = terminalField(room.room->room), building = terminalField(room.room->building);
+        if (building.empty())
+          printFormatted(kCollectRoom, name.c_str());
+        else
+          printFormatted(kCollectRoomInBuilding, name.c_str(), building.c_str());
+      }
     if (a.conflicting > 0)
       printFormatted(kCollectConflicts, a.conflicting);
     if (a.clockSetBack)

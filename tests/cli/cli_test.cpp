@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
@@ -1463,11 +1464,18 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
   EXPECT_TRUE(lines[0].contains(first)) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains(other)) << lines[1].toStdString();
 
-  // Again: nothing new, everything already kept.
+  // Again: nothing new, everything already kept; a logger's room named.
+  {
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    ASSERT_TRUE(setRoom(*opened.archive, "QX-314", Room{"4B", "North"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "KB-2", Room{"Lab"}).ok());
+  }
   r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n")))
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept  room 4B, North\n")))
       << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("KB-2 .* already kept  room Lab\n"))) << r.out.toStdString();
   {
     ArchiveResult opened = openArchive(archivePath.toStdString());
     ASSERT_TRUE(opened.ok()) << opened.reason;
