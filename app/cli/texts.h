@@ -115,14 +115,15 @@ inline constexpr const char *TEXT_HELP_SYNC_TIME =
     QT_TRANSLATE_NOOP("cli", "set the logger's clock from the PC's clock");
 inline constexpr const char *TEXT_HELP_COLLECT =
     QT_TRANSLATE_NOOP("cli", "download every logger on every port into the archive");
-inline constexpr const char *TEXT_HELP_COLLECT_MORE = QT_TRANSLATE_NOOP(
-    "cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
-           "answers is downloaded and its records kept in the archive. One line per\n"
-           "logger: identifier, port, records, new and already kept, its room where the\n"
-           "archive knows it, and where the logger's clock was set back, the number of\n"
-           "the new recording its records began. Exits 0 when every logger found was collected, 12 when some were\n"
-           "not, 3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
-           "Ctrl+C quit the download under way; what came is archived.\n");
+inline constexpr const char *TEXT_HELP_COLLECT_MORE =
+    QT_TRANSLATE_NOOP("cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
+                             "answers is downloaded and its records kept in the archive. One line per\n"
+                             "logger: identifier, port, records, new and already kept, its room where the\n"
+                             "archive knows it, and where the logger's clock was set back, the number of\n"
+                             "the new recording its records began. Exits 0 when every logger found was\n"
+                             "collected, 12 when some were not, 3 when none answered. SIGTERM (a stop of\n"
+                             "its systemd unit), SIGHUP and Ctrl+C quit the download under way; what came\n"
+                             "is archived.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
