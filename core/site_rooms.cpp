@@ -5,8 +5,8 @@
 #include "archive/rooms.h"
 #include "base/fill_text.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/texts.h"
-#include "data/air_change.h"
 
 std::string siteLoggerNames(const SiteLogger &logger) {
   std::string names = loggerName(logger.identifier);
@@ -31,7 +31,7 @@ SiteRoomsResult readSiteRooms(Archive &archive, std::string_view building, const
     if (logger.room)
       in.building = logger.room->building;
     in.settings = logger.room ? roomReportSettings(*logger.room, site) : site;
-    in.size = logger.room && logger.room->size().known() ? logger.room->size() : roomOfLogger(sizes, logger.identifier);
+    in.size = decayRoom(LoggerRoom{logger.room, logger.earlier}, sizes, logger.identifier);
 
     const RangeRecordingResult which = recordingOfRange(archive, logger.identifier, period.from, period.to);
     if (!which.ok()) {

@@ -23,6 +23,7 @@
 #include "base/device_clock.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/settings_file.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
@@ -87,6 +88,7 @@ Chosen fromArchive(const ReportSource &source) {
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = loggerName(source.loggerId);
+  report::nameRoom(c.origin, loggerRoom(*access.archive, source.loggerId));
   c.origin.unit = range.unit;
   c.origin.source = rangeSourceText(range, source.from, source.to);
   return c;
@@ -124,7 +126,13 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
       what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);
   form->addRow(TEXT_REPORT_OF, what);
 
+  // An archive range's room may keep days, hours and criteria of its own: the
+  // dialog starts from them.
   ReportSettings settings = reportSettings;
+  if (source.archiveRange)
+    if (const ArchiveAccess access = runArchiveToView(); access.ok())
+      if (const LoggerRoom room = loggerRoom(*access.archive, source.loggerId); room.room)
+        settings = roomReportSettings(*room.room, reportSettings);
   auto *days = new QHBoxLayout;
   QCheckBox *day[7];
   for (int i : {1, 2, 3, 4, 5, 6, 0}) {

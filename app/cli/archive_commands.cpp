@@ -21,6 +21,7 @@
 #include "core/archive_import.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/texts.h"
@@ -159,7 +160,7 @@ const std::vector<Command> &archiveCommands() {
        0,
        TEXT_HELP_ARCHIVE_LIST,
        TEXT_HELP_ARCHIVE_LIST_MORE,
-       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}},
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}, {kOptionHidden, "", TEXT_HELP_OPTION_HIDDEN}},
        runArchiveList},
       {kCommandArchiveExport,
        kSynopsisArchiveExport,
@@ -258,7 +259,8 @@ int runArchiveList(const Invocation &call, CliScreen &) {
                      timeText(g.records > 0, g.lastDeviceTime).c_str(), static_cast<long long>(g.keptBeside));
     return EXIT_OK;
   }
-  const LoggersResult all = loggers(*archive);
+  const LoggersResult all =
+      loggers(*archive, call.has(kOptionHidden) ? HiddenLoggers::Included : HiddenLoggers::LeftOut);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
   for (const LoggerSummary &l : all.loggers) {
@@ -373,6 +375,14 @@ int runCollect(const Invocation &, CliScreen &screen) {
     const ArchiveOutcome a = archiveEndedDownload();
     const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
     printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
+    if (const ArchiveAccess access = runArchive(); access.ok() && a.end == ArchiveEnd::Stored)
+      if (const LoggerRoom room = loggerRoom(*access.archive, identifierOfName(id)); room.room) {
+        const std::string name = terminalField(room.room->room), building = terminalField(room.room->building);
+        if (building.empty())
+          printFormatted(kCollectRoom, name.c_str());
+        else
+          printFormatted(kCollectRoomInBuilding, name.c_str(), building.c_str());
+      }
     if (a.conflicting > 0)
       printFormatted(kCollectConflicts, a.conflicting);
     if (a.clockSetBack)

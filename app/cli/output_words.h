@@ -173,6 +173,10 @@ inline constexpr std::string_view kHiddenMark = "hidden";
 // `collect`: a line a logger, its columns padded to line up.
 inline constexpr const char *kCollectLine = "%-10s  %-28s  %6d records %6d new %6d already kept";
 inline constexpr const char *kCollectConflicts = " %6d in conflict";
+// The logger's room where the archive knows it: its name, with its building
+// where it has one.
+inline constexpr const char *kCollectRoom = "  room %s";
+inline constexpr const char *kCollectRoomInBuilding = "  room %s, %s";
 // The logger's clock was set back: the number of the recording its records
 // began.
 inline constexpr const char *kCollectClockSetBack = "  clock set back: new recording %d";

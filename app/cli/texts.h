@@ -122,11 +122,12 @@ inline constexpr const char *TEXT_HELP_COLLECT =
 inline constexpr const char *TEXT_HELP_COLLECT_MORE =
     QT_TRANSLATE_NOOP("cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
                              "answers is downloaded and its records kept in the archive. One line per\n"
-                             "logger: identifier, port, records, new and already kept, and where the\n"
-                             "logger's clock was set back, the number of the new recording its records\n"
-                             "began. Exits 0 when every logger found was collected, 12 when some were\n"
-                             "not, 3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
-                             "Ctrl+C quit the download under way; what came is archived.\n");
+                             "logger: identifier, port, records, new and already kept, its room where the\n"
+                             "archive knows it, and where the logger's clock was set back, the number of\n"
+                             "the new recording its records began. Exits 0 when every logger found was\n"
+                             "collected, 12 when some were not, 3 when none answered. SIGTERM (a stop of\n"
+                             "its systemd unit), SIGHUP and Ctrl+C quit the download under way; what came\n"
+                             "is archived.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -134,11 +135,11 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
     QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
                              "name, the records kept, the device times of the first and the last, its room,\n"
                              "its building, and its earlier identifiers (archive join), \"-\" for none. A\n"
-                             "logger hidden with archive hide is left out. With --logger ID, one line per recording of "
-                             "that logger: its number, its\n"
-                             "records, the device times of the first and the last, and the records kept\n"
-                             "beside its own (in conflict). A logger's records begin a new recording\n"
-                             "where its clock was set back.\n");
+                             "logger hidden with archive hide is left out, unless --hidden. With --logger\n"
+                             "ID, one line per recording of that logger: its number, its records, the\n"
+                             "device times of the first and the last, and the records kept beside its own\n"
+                             "(in conflict). A logger's records begin a new recording where its clock was\n"
+                             "set back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT =
     QT_TRANSLATE_NOOP("cli", "write a logger's records of a range as CSV");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT_MORE =
@@ -195,7 +196,7 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_HIDE_MORE =
                              "--hidden lists it, and archive unhide brings it back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_UNHIDE = QT_TRANSLATE_NOOP("cli", "list a hidden logger again");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM_LOGGER =
-    QT_TRANSLATE_NOOP("cli", "the logger, as archive list shows it, or any earlier identifier of it");
+    QT_TRANSLATE_NOOP("cli", "the logger (as archive list shows it, or an earlier ID)");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM = QT_TRANSLATE_NOOP("cli", "the room's name, as \"4B\"");
 inline constexpr const char *TEXT_HELP_OPTION_BUILDING = QT_TRANSLATE_NOOP("cli", "the building the room is in");
 inline constexpr const char *TEXT_HELP_OPTION_VOLUME = QT_TRANSLATE_NOOP("cli", "the room's volume in m3");

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
@@ -842,7 +843,7 @@ TEST_F(CliTest, DateOrderChoosesAmongOrdersThatReadAlike) {
   const CliRun imported = run({"archive", "import", "--date-order", "M-D-Y", alike.fileName()});
   EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
   const CliRun list = run({"archive", "list"});
-  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\n");
+  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\t-\t-\t-\n");
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
@@ -1119,6 +1120,13 @@ TEST_F(CliArchiveTest, RoomsJoinsAndHiddenLoggersFromTheCommandLine) {
       {{"archive", "hide", "--logger", "AB-1"}, 0, "AB-1 is hidden from the lists.\n"},
       {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\n"},
       {{"archive", "rooms", "--hidden", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\thidden\n"},
+      {{"archive", "list"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"},
+      {{"archive", "list", "--hidden"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"
+       "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\tHall\tSouth\t-\n"},
       {{"archive", "unhide", "--logger", "AB-1"}, 0, "AB-1 is listed again.\n"},
       {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
       // Cleared by an empty value, the rest kept.
@@ -1456,11 +1464,18 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
   EXPECT_TRUE(lines[0].contains(first)) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains(other)) << lines[1].toStdString();
 
-  // Again: nothing new, everything already kept.
+  // Again: nothing new, everything already kept; a logger's room named.
+  {
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    ASSERT_TRUE(setRoom(*opened.archive, "QX-314", Room{"4B", "North"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "KB-2", Room{"Lab"}).ok());
+  }
   r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n")))
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept  room 4B, North\n")))
       << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("KB-2 .* already kept  room Lab\n"))) << r.out.toStdString();
   {
     ArchiveResult opened = openArchive(archivePath.toStdString());
     ASSERT_TRUE(opened.ok()) << opened.reason;
