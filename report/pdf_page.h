@@ -101,6 +101,21 @@ inline Column column(const QString &heading, double width, bool right) {
   return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
 }
 
+// Sets the writer to the paper, the orientation and the title, and begins
+// the drawing in vectors; false where the painter cannot begin.
+inline bool startPdf(QPdfWriter &writer, QCPPainter &painter, QPageSize::PageSizeId pageSize,
+                     QPageLayout::Orientation orientation, const QString &title) {
+  writer.setResolution(RESOLUTION);
+  writer.setPageLayout(QPageLayout(QPageSize(pageSize), orientation, QMarginsF(0, 0, 0, 0)));
+  writer.setTitle(title);
+  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
+  if (!painter.begin(&writer))
+    return false;
+  painter.setMode(QCPPainter::pmVectorized);
+  painter.setMode(QCPPainter::pmNoCaching);
+  return true;
+}
+
 // Ends the drawing and writes the PDF's bytes whole, or not at all; false
 // with the reason.
 inline bool finishPdf(QCPPainter &painter, QBuffer &bytes, const std::string &path, std::string &reason) {

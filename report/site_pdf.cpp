@@ -96,17 +96,11 @@ PdfResult writeSitePdf(const std::string &path, const SiteReport &report, const 
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QPdfWriter writer(&bytes);
-  writer.setResolution(RESOLUTION);
-  writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-  writer.setTitle(TEXT_SITE_PDF_TITLE);
-  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
   QCPPainter painter;
-  if (!painter.begin(&writer)) {
+  if (!startPdf(writer, painter, pageSize, QPageLayout::Landscape, TEXT_SITE_PDF_TITLE)) {
     result.reason = TEXT_NOT_DRAWN;
     return result;
   }
-  painter.setMode(QCPPainter::pmVectorized);
-  painter.setMode(QCPPainter::pmNoCaching);
   Page page(writer, painter);
   const QFont title = page.font(15, true), body = page.font(8), bodyBold = page.font(8, true);
   const QFont small = page.font(6.5), smallBold = page.font(6.5, true), tiny = page.font(5);

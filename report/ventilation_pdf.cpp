@@ -249,18 +249,11 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QPdfWriter writer(&bytes);
-  writer.setResolution(RESOLUTION);
-  writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer.setTitle(QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)));
-  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
-
   QCPPainter painter;
-  if (!painter.begin(&writer)) {
+  if (!startPdf(writer, painter, pageSize, QPageLayout::Portrait, QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)))) {
     result.reason = TEXT_NOT_DRAWN;
     return result;
   }
-  painter.setMode(QCPPainter::pmVectorized);
-  painter.setMode(QCPPainter::pmNoCaching);
   Page page(writer, painter);
 
   // The first page's head.

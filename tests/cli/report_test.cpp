@@ -116,6 +116,17 @@ protected:
     return names.isEmpty() ? QImage() : QImage(programDir.filePath(names[0])).convertToFormat(QImage::Format_RGB32);
   }
 
+  // A command that cannot report: its status, its reason on stderr, and no
+  // PDF (each case names n.pdf).
+  void expectRefused(const QStringList &args, int status, const char *says) {
+    SCOPED_TRACE(says);
+    QString err;
+    const Tool failed = cli(args, &err);
+    EXPECT_EQ(failed.status, status);
+    EXPECT_TRUE(err.contains(says)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("n.pdf")));
+  }
+
   // A copy of the command of its own, so that it reads the test's local.ini.
   Tool cli(const QStringList &args, QString *err = nullptr) {
     const QString copy = file("ventarium-cli");
@@ -559,13 +570,8 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
       {{"report", FIXTURES_DIR "/matrix_binary_garbage.txt", "--pdf", file("n.pdf")}, 8, "not a data file"},
       {{"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("range.pdf")}, 6, "exists; --force"},
   };
-  for (const auto &f : failures) {
-    SCOPED_TRACE(f.says);
-    const Tool failed = cli(f.args, &err);
-    EXPECT_EQ(failed.status, f.status);
-    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("n.pdf")));
-  }
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
 }
 
 // The site report of three rooms in two buildings, one of them a logger
@@ -650,13 +656,8 @@ TEST_F(ReportTest, CommandLineSiteReportRanksTheRooms) {
        "no room of West in the archive"},
       {{"report", "--site", "--from", "2024-03-05", "--to", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--to"},
   };
-  for (const auto &f : failures) {
-    SCOPED_TRACE(f.says);
-    const Tool failed = cli(f.args, &err);
-    EXPECT_EQ(failed.status, f.status);
-    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("n.pdf")));
-  }
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
 }
 
 // A logger given a new identifier: its report takes in the records of the
