@@ -18,6 +18,7 @@
 #include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/datasets.h"
 #include "data/file_words.h"
@@ -52,8 +53,10 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
-                                                      source.origin.unit, co2Bands.threshold, source.period);
+  VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                source.origin.unit, co2Bands.threshold, source.period);
+  figures.airChange = reportAirChange(figures, source.records, source.rates, source.sampleRate, settings.outdoorCo2,
+                                      roomOfLogger(roomSettings, source.loggerId));
 
   const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
                                                                 source.origin, report::pageSizeFor(QLocale::system()));
