@@ -38,6 +38,7 @@ void resetProgramState() {
   roomSettings = {};
   ranges = {};
   chart = {};
+  decayMarks = {};
   transcript = {};
   archiveSettings = {};
   // The archive is opened again from the settings read next.

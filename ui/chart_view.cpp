@@ -130,9 +130,11 @@ QCPAxis *ChartView::axis(ChartAxis which) const {
 
 void ChartView::drawPlan(const ChartPlan &plan) {
   const QScopedValueRollback<bool> quiet(applying_, true);
-  clearGraphs();
-  clearItems(); // the cursor and the read-out go with them
+  clearPlottables(); // the lines and the decays' curves
+  clearItems();      // the cursor and the read-out go with them
   lines_.clear();
+  decayCurves_.clear();
+  decayLabels_.clear();
   bands_.clear();
   names_.clear();
   cursorIndex_ = -1;
@@ -194,6 +196,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->setProperty("seriesColour", s.colour);
     names_.push_back({name, valueAxis, s.x[0], s.y[0]});
   }
+  drawDecayMarks(plan.decays);
   // The CO2 scale and the date label follow right after the plan: one queued
   // replot then draws them all at once.
   replot(rpQueuedReplot);
@@ -220,6 +223,33 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
     band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
     band->bottomRight->setCoords(1, bottom ? 1.0 : bands.threshold[i - 1]);
     bands_.push_back(band);
+  }
+}
+
+// In the colour of the CO2 line they lie on, dashed so that the fitted curve
+// reads apart from the records; never a target of the cursor.
+void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
+  for (const DecayMark &m : marks) {
+    const QColor colour = rgbColour(themedSeriesColour(arrPlotColor[m.set][CHANNEL_CO2], dark_));
+    const std::size_t n = std::min(m.x.size(), m.y.size());
+    if (n > 0) {
+      auto *curve = new QCPCurve(xAxis, yAxis2);
+      QVector<QCPCurveData> points(static_cast<qsizetype>(n));
+      for (std::size_t i = 0; i < n; ++i)
+        points[static_cast<qsizetype>(i)] = QCPCurveData(double(i), m.x[i], m.y[i]);
+      curve->data()->set(points, true);
+      curve->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
+      curve->setSelectable(QCP::stNone);
+      decayCurves_.push_back(curve);
+    }
+    auto *label = new QCPItemText(this);
+    label->position->setAxes(xAxis, yAxis2);
+    label->position->setCoords(m.labelX, m.labelY);
+    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setText(QString::fromUtf8(m.label.c_str()));
+    label->setColor(colour);
+    label->setSelectable(false);
+    decayLabels_.push_back(label);
   }
 }
 
