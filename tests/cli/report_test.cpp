@@ -320,7 +320,9 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   const QList<QByteArray> lines = csv.readAll().split('\n');
   ASSERT_EQ(lines.size(), 3);
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0\r")) << lines[1].toStdString();
+  // Three records hold no decay, of either kind.
+  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0,0,0,,,,no decay,0,0,,,,no decay\r"))
+      << lines[1].toStdString();
 }
 
 // --profile judges by another profile than local.ini's, for this report only:
@@ -447,7 +449,7 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
                         &err);
   ASSERT_EQ(week.status, 0) << err.toStdString();
   EXPECT_TRUE(week.out.startsWith("5 days written to " + file("week.pdf") +
-                                  " (1 pages): 3 meet both criteria, 0 fail, 0 incomplete, 2 with no data\n"))
+                                  " (2 pages): 3 meet both criteria, 0 fail, 0 incomplete, 2 with no data\n"))
       << week.out.toStdString();
   const QString weekText = pageText(file("week.pdf"));
   EXPECT_TRUE(weekText.contains("Verdict: 5 days asked, 2 with no data; 3 meet both criteria (60.0 %), 0 fail, 0 "
