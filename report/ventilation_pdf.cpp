@@ -278,10 +278,10 @@ std::vector<int> airChangeReasonNumbers(const VentilationReport &r) {
 std::vector<Column> airChangeColumns() {
   return {column(TEXT_COLUMN_DATE, 41, false),
           column(TEXT_COLUMN_DAY, 21, false),
-          column(TEXT_COLUMN_DECAY_RATE_OCCUPIED, 58, true),
+          column(TEXT_COLUMN_DECAY_RATE_OCCUPIED, 66, true),
           column(TEXT_COLUMN_DECAYS, 36, true),
           column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
-          column(TEXT_COLUMN_DECAY_RATE_AFTER, 58, true),
+          column(TEXT_COLUMN_DECAY_RATE_AFTER, 66, true),
           column(TEXT_COLUMN_DECAYS, 36, true),
           column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
           column(TEXT_COLUMN_DECAY_OUTDOOR, 58, true)};
