@@ -19,7 +19,9 @@
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "core/archive_place.h"
+#include "data/air_change_days.h"
 #include "data/state.h"
+#include "display/state.h"
 #include "ui/device_time_ticker.h"
 #include "ui/report_dialog.h"
 #include "ui/texts.h"
@@ -420,6 +422,7 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
     return;
   }
   range_ = std::move(read.range);
+  findDecays();
   {
     const QSignalBlocker quietFrom(fromEdit), quietTo(toEdit);
     fromEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.front() : from));
@@ -507,8 +510,63 @@ void ArchiveWindow::drawRange() {
       band->bottomRight->setCoords(1, bottom ? 1.0 : co2Bands.threshold[i - 1]);
     }
   }
+  drawDecays();
   statistics->setPlainText(n > 0 ? QString::fromStdString(rangeStatisticsText(range_)) : QString());
   chart->replot();
+}
+
+// The decays of the range as the report would find them: its occupied
+// hours and outdoor level, the logger's room.
+void ArchiveWindow::findDecays() {
+  decays_.clear();
+  curves_.clear();
+  const std::vector<DataRecord> records = range_.records();
+  DecayOptions options;
+  options.outdoorCo2 = reportSettings.outdoorCo2;
+  decays_ = ::findDecays(records, range_.rates, range_.sampleRate, reportSettings.hours, options,
+                         roomOfLogger(roomSettings, range_.loggerId));
+  for (const Decay &d : decays_)
+    curves_.push_back(decayCurve(d, records, options.outdoorCo2));
+}
+
+// Each decay's fitted curve on the CO2 scale, dashed in the CO2 line's
+// colour, and its label at its start; the items went with the chart's
+// clearItems, the curves are removed here.
+void ArchiveWindow::drawDecays() {
+  for (const QPointer<QCPCurve> &c : decayCurves_)
+    if (c)
+      chart->removePlottable(c);
+  decayCurves_.clear();
+  decayLabels_.clear();
+  if (!decayMarks.shown)
+    return;
+  const QColor colour = rgbColour(arrPlotColor[0][CHANNEL_CO2]);
+  for (size_t i = 0; i < decays_.size(); ++i) {
+    const Decay &d = decays_[i];
+    const std::vector<double> &curve = curves_[i];
+    if (d.first < 0 || static_cast<size_t>(d.last) >= range_.times.size())
+      continue;
+    if (!curve.empty()) {
+      auto *line = new QCPCurve(chart->xAxis, co2_);
+      QVector<QCPCurveData> points(static_cast<qsizetype>(curve.size()));
+      for (size_t k = 0; k < curve.size(); ++k)
+        points[static_cast<qsizetype>(k)] =
+            QCPCurveData(double(k), range_.times[static_cast<size_t>(d.first) + k], curve[k]);
+      line->data()->set(points, true);
+      line->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
+      line->setSelectable(QCP::stNone);
+      line->removeFromLegend();
+      decayCurves_.push_back(line);
+    }
+    auto *label = new QCPItemText(chart);
+    label->position->setAxes(chart->xAxis, co2_);
+    label->position->setCoords(d.start, d.startCo2);
+    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setText(QString::fromStdString(decayLabel(d)));
+    label->setColor(colour);
+    label->setSelectable(false);
+    decayLabels_.push_back(label);
+  }
 }
 
 void ArchiveWindow::loadInto(int set) {

@@ -240,6 +240,7 @@ void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
       curve->data()->set(points, true);
       curve->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
       curve->setSelectable(QCP::stNone);
+      curve->removeFromLegend();
       decayCurves_.push_back(curve);
     }
     auto *label = new QCPItemText(this);

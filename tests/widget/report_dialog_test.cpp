@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 
+#include "base/state.h"
 #include "data/state.h"
 #include "support/program_fixture.h"
 

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The decays of CO2 marked on the charts through the real windows: a loaded
+// file's decay on the main chart with its fitted curve over its records on
+// the CO2 scale and its rate beside it, gone with the CO2 line and with data
+// that hold none; the archive window's range the same on its own CO2 scale.
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <cmath>
+#include <qcustomplot.h>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "base/device_clock.h"
+#include "display/chart.h"
+#include "display/state.h"
+#include "support/program_fixture.h"
+#include "ui/archive_window.h"
+#include "ui/chart_view.h"
+
+namespace {
+
+constexpr uint32_t LEAVE = 762865200; // 2024-03-04 11:00:00, a Monday in the occupied hours
+constexpr double RATE = 2.0;          // air changes an hour
+
+// An hour at 1400 ppm, the room emptied and falling at RATE for three
+// hours towards 420 ppm, in whole ppm, then an hour of the occupants back:
+// one record a minute.
+std::vector<double> roomCo2() {
+  std::vector<double> co2(60, 1400);
+  for (int minute = 0; minute <= 180; ++minute)
+    co2.push_back(std::round(420 + 980 * std::exp(-RATE * minute / 60.0)));
+  co2.insert(co2.end(), 60, 1400);
+  return co2;
+}
+constexpr uint32_t FIRST = LEAVE - 3600;
+
+class DecayMarks : public ProgramTest {
+protected:
+  ui::ChartView &view() { return *mainWindow().graph; }
+
+  QString writeRoomFile() {
+    const std::vector<double> co2 = roomCo2();
+    std::string text = "   #23\r\nDate: 2024-03-04\r\nID= QX-314\r\nSample_Rate= 00:01:00\r\nTotal_Records= " +
+                       std::to_string(3 * co2.size()) + "\r\nUnit: C\r\n";
+    for (size_t i = 0; i < co2.size(); ++i) {
+      char date[16], time[16], line[96];
+      cRtc2Rtc(FIRST + 60 * static_cast<uint32_t>(i), date, time);
+      std::snprintf(line, sizeof line, "%5zu  %s %s   21.5  %5.0f   45.0 \r\n", i + 1, date, time, co2[i]);
+      text += line;
+    }
+    const QString path = programDir.filePath("room.txt");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.c_str());
+    return path;
+  }
+
+  void load(const QString &path) {
+    chosenFile = path;
+    mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+    ASSERT_EQ(message(), "File Open OK.");
+    QCoreApplication::processEvents();
+  }
+};
+
+} // namespace
+
+TEST_F(DecayMarks, TheMainChartMarksALoadedDecayWithItsCurveAndRate) {
+  load(writeRoomFile());
+  ASSERT_EQ(view().decayCurves().size(), 1u);
+  ASSERT_EQ(view().decayLabels().size(), 1u);
+  QCPCurve *curve = view().decayCurves()[0];
+  QCPItemText *label = view().decayLabels()[0];
+  ASSERT_TRUE(curve && label);
+  EXPECT_EQ(label->text(), "2.0 /h");
+  EXPECT_EQ(curve->valueAxis(), view().yAxis2) << "on the humidity axis, where the CO2 line is mapped";
+
+  // Back in ppm by the chart's mapping the curve runs through the records
+  // from the start of the fall to its end, at each record's x.
+  const std::vector<double> co2 = roomCo2();
+  ASSERT_GE(curve->data()->size(), 80) << "an hour and a half of the fall, down to the noise above outdoor";
+  for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it) {
+    const int record = static_cast<int>(std::lround(it->key)) - 1; // x is the record number
+    ASSERT_GE(record, 59);
+    ASSERT_LE(record, 240);
+    EXPECT_NEAR((it->value - ranges.coefB) / ranges.coefA, co2[static_cast<size_t>(record)], 1.5)
+        << "record " << record;
+  }
+  EXPECT_NEAR(label->position->key(), curve->data()->constBegin()->key, 1e-9) << "the label at the decay's start";
+
+  // Hidden with the CO2 line; back with it.
+  cShowChannelCallBack(CHANNEL_CO2, false);
+  EXPECT_TRUE(view().decayCurves().empty());
+  cShowChannelCallBack(CHANNEL_CO2, true);
+  EXPECT_EQ(view().decayCurves().size(), 1u);
+
+  // On the time axis the curve lies at the records' device times.
+  xAxisTimeRecordsCallBack(XAXIS_TIME);
+  ASSERT_EQ(view().decayCurves().size(), 1u);
+  EXPECT_GE(view().decayCurves()[0]->data()->constBegin()->key, FIRST + 59 * 60.0);
+  EXPECT_LE(view().decayCurves()[0]->data()->constBegin()->key, LEAVE + 60.0);
+
+  // A file without a decay leaves no mark of the one before.
+  load(FIXTURES_DIR "/data_file_example.txt");
+  EXPECT_TRUE(view().decayCurves().empty());
+  EXPECT_TRUE(view().decayLabels().empty());
+}
+
+class DecayMarksOfTheArchive : public DecayMarks {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    DecayMarks::SetUp();
+  }
+};
+
+TEST_F(DecayMarksOfTheArchive, TheArchiveWindowMarksTheDecaysOfItsRange) {
+  const std::string location = programDir.filePath("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const std::vector<double> co2 = roomCo2();
+    std::vector<ArchiveRecord> records;
+    for (size_t i = 0; i < co2.size(); ++i)
+      records.push_back({FIRST + 60 * static_cast<uint32_t>(i), 21.5 + 0.00001, co2[i] + 0.00001, 45.0 + 0.00001, 'C'});
+    DownloadInfo info;
+    info.loggerId = "QX-314";
+    info.whenUtc = 1760000000;
+    info.announced = info.received = static_cast<int>(records.size());
+    info.sampleRate = 60;
+    info.startDeviceTime = FIRST;
+    ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+  }
+  writeIni(iniWithArchive(location));
+  startProgram();
+  mainWindow().archive->trigger();
+  auto *window = mainWindow().findChild<ui::ArchiveWindow *>();
+  ASSERT_NE(window, nullptr);
+  window->showRange(FIRST, FIRST + 6 * 3600);
+  ASSERT_EQ(window->range().count(), 301);
+
+  ASSERT_EQ(window->decayCurves().size(), 1u);
+  ASSERT_EQ(window->decayLabels().size(), 1u);
+  QCPCurve *curve = window->decayCurves()[0];
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->valueAxis(), window->co2Axis());
+  EXPECT_EQ(window->decayLabels()[0]->text(), "2.0 /h");
+  const std::vector<double> co2 = roomCo2();
+  for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it) {
+    const double minute = (it->key - FIRST) / 60.0;
+    ASSERT_NEAR(minute, std::round(minute), 1e-9) << "at the records' times";
+    EXPECT_NEAR(it->value, co2[static_cast<size_t>(std::lround(minute))], 1.5);
+  }
+
+  // A range of the occupied level alone holds no decay and shows none.
+  window->showRange(FIRST, FIRST + 50 * 60);
+  EXPECT_TRUE(window->decayCurves().empty());
+  EXPECT_TRUE(window->decayLabels().empty());
+}
