@@ -81,6 +81,7 @@ void startUp_Init() {
 
   windowScreen().setZoomStyle(0);
   windowScreen().setCo2BandsChecked(co2Bands.shown);
+  windowScreen().setDecayMarksChecked(decayMarks.shown);
 
   portsStartedUp();
 

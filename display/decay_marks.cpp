@@ -7,7 +7,9 @@
 #include "data/air_change_days.h"
 #include "data/datasets.h"
 #include "data/state.h"
+#include "display/chart.h"
 #include "display/state.h"
+#include "seams/screen.h"
 
 void findShownDecays() {
   const bool shown[DATASET_COUNT] = {dataFlags.fileFirst || dataFlags.loggerConnected, dataFlags.fileSecond};
@@ -29,6 +31,14 @@ void findShownDecays() {
     }
   }
 }
+
+void decayMarksCallBack(bool shown) {
+  decayMarks.shown = shown;
+  windowScreen().setDecayMarksChecked(shown);
+  update_chart(0);
+}
+
+void setDecayMarksShown(bool shown) { decayMarks.shown = shown; }
 
 void planDecayMarks(std::vector<DecayMark> &marks, int set, int n, bool time, double shift, double a, double b) {
   if (!decayMarks.shown || !validSet(set))

@@ -14,4 +14,8 @@ void findShownDecays();
 // Adds the marks of data set `set` (its first n records drawn) for a redraw:
 // x the record's device time plus shift, or its record number; the curve's
 // and the label's ppm put on the humidity axis as y = a ppm + b.
+// Chart > CO2 decays: the marks shown or not, the menu's mark set and the
+// chart redrawn; and the same as local.ini gives it, without a redraw.
+void decayMarksCallBack(bool shown);
+void setDecayMarksShown(bool shown);
 void planDecayMarks(std::vector<DecayMark> &marks, int set, int n, bool time, double shift, double a, double b);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The decays of CO2 marked on the charts through the real windows: a loaded
 // file's decay on the main chart with its fitted curve over its records on
-// the CO2 scale and its rate beside it, gone with the CO2 line and with data
-// that hold none; the archive window's range the same on its own CO2 scale.
+// the CO2 scale and its rate beside it, gone with the CO2 line, with the
+// chart menu's item and with data that hold none; the archive window's range the same on its own CO2 scale.
 #include <QAction>
 #include <QFile>
 #include <QTest>
@@ -95,6 +95,18 @@ TEST_F(DecayMarks, TheMainChartMarksALoadedDecayWithItsCurveAndRate) {
   EXPECT_TRUE(view().decayCurves().empty());
   cShowChannelCallBack(CHANNEL_CO2, true);
   EXPECT_EQ(view().decayCurves().size(), 1u);
+
+  // Chart > CO2 decays switches them off and on, with its mark.
+  QAction *item = mainWindow().findChild<QAction *>("MENU_DECAYS");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isChecked());
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(view().decayCurves().empty());
+  EXPECT_TRUE(view().decayLabels().empty());
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(view().decayLabels().size(), 1u);
 
   // On the time axis the curve lies at the records' device times.
   xAxisTimeRecordsCallBack(XAXIS_TIME);
