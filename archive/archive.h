@@ -18,13 +18,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/record.h"
 
-constexpr int ARCHIVE_SCHEMA_VERSION = 2;
+constexpr int ARCHIVE_SCHEMA_VERSION = 3;
 
 enum class ArchiveStatus {
   Done,
@@ -57,6 +58,12 @@ struct DownloadInfo {
   int sampleRate = 0; // seconds between records
   uint32_t startDeviceTime = 0;
   DownloadEnd end = DownloadEnd::Complete;
+  // What the download's status answer told of the logger's clock, where one
+  // came (a file tells none): when it came, by the PC's clock in seconds
+  // since 1970 UTC, and the device time of the newest record the logger
+  // held then, which its clock had passed and not yet by a sample.
+  std::optional<int64_t> statusUtc;
+  std::optional<uint32_t> loggerClock;
 };
 
 struct ArchiveDialect;
@@ -113,9 +120,23 @@ struct ArchiveResult {
 // made nor changed: a place that holds none yet is NoArchive, one of an
 // earlier schema OlderSchema, and every write fails. A SQLite file in a folder
 // nobody may write (so that nobody can change it) is read as it is.
+//
+// A server on another host in plain text (sslmode=disable) is refused unless
+// allowPlain; on this machine nobody else is on the way.
+//
+// A role that may not change the tables (a site's collecting role, see
+// archive/archive_site.h) that meets an archive of an earlier schema is
+// refused with TEXT_UPGRADE_BY_OWNER: its owner upgrades it.
 enum class ArchiveMode { Write, Read };
 ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS,
-                          ArchiveMode mode = ArchiveMode::Write, std::function<bool()> endAsked = {});
+                          ArchiveMode mode = ArchiveMode::Write, std::function<bool()> endAsked = {},
+                          bool allowPlain = false);
+
+// What a location to a server on another host warns of, whom TLS does not
+// check, or (where allowPlain lets it be used at all) reaches in plain text;
+// empty for every other. The sslmode the environment gives the server
+// library (PGSSLMODE) counts where the location names none.
+std::string archiveServerWarning(std::string_view location, bool allowPlain);
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

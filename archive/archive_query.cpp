@@ -153,3 +153,30 @@ RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t fr
   }
   return r;
 }
+
+ClockReadingsResult clockReadings(Archive &archive, std::string_view loggerId, int recording) {
+  ClockReadingsResult r;
+  QSqlDatabase db = databaseOf(archive);
+  qlonglong key = 0;
+  int number = 0;
+  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  if (key == 0)
+    return r;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!run(q,
+           "SELECT status_at_utc, utc_offset_seconds, logger_clock, sample_rate FROM downloads"
+           " WHERE recording_id = ? AND status_at_utc IS NOT NULL AND logger_clock IS NOT NULL"
+           " ORDER BY status_at_utc, id",
+           {key}, r.reason)) {
+    r.status = ArchiveStatus::Failed;
+    return r;
+  }
+  while (q.next())
+    r.readings.push_back({q.value(0).toLongLong(), q.value(1).toInt(), static_cast<uint32_t>(q.value(2).toLongLong()),
+                          q.value(3).toInt(), number});
+  return r;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "data/data_quality.h"
 
 struct LoggerSummary {
   std::string identifier; // its bytes; loggerName (archive/logger_name.h) is how it is shown
@@ -80,3 +81,15 @@ struct RateResult {
 // has one rate.
 RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to,
                         int recording = NEWEST_RECORDING);
+
+struct ClockReadingsResult {
+  ArchiveStatus status = ArchiveStatus::Done;
+  std::string reason;
+  std::vector<ClockReading> readings; // by the PC's time; none for a recording the logger does not have
+  bool ok() const { return status == ArchiveStatus::Done; }
+};
+
+// What each download of a logger's recording told of its clock, of those
+// that told it: a download, not a file imported, and one the archive kept
+// since it keeps that.
+ClockReadingsResult clockReadings(Archive &archive, std::string_view loggerId, int recording = NEWEST_RECORDING);

@@ -17,13 +17,18 @@ using namespace archive_sql;
 
 namespace {
 
+// What a download tells of the logger's clock, where it tells it: when its
+// status answer came by the PC's clock (seconds since 1970 UTC), and the
+// device time the logger's clock had reached then, that of its newest
+// record. Unknown (NULL) for an imported file, and for the downloads an
+// archive of the second schema kept.
+const QString DOWNLOAD_CLOCK_COLUMNS = "status_at_utc BIGINT, logger_clock BIGINT";
+
 // Rows per INSERT, well inside both databases' limits on bound values.
 constexpr size_t ROWS_PER_INSERT = 16;
 
 const char *const CHANNEL_COLUMN[3][2] = {
     {"temperature_tenths", "temperature_error"}, {"co2_ppm", "co2_error"}, {"humidity_tenths", "humidity_error"}};
-
-QVariant noNumber() { return QVariant(QMetaType::fromType<qlonglong>()); }
 
 } // namespace
 
@@ -53,7 +58,8 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
           " recording_id BIGINT NOT NULL REFERENCES recordings (id),"
           " downloaded_at_utc BIGINT NOT NULL, utc_offset_seconds INTEGER NOT NULL,"
           " pc_name TEXT NOT NULL, port TEXT NOT NULL, announced INTEGER NOT NULL, received INTEGER NOT NULL,"
-          " sample_rate INTEGER NOT NULL, start_device_time BIGINT NOT NULL, outcome TEXT NOT NULL)",
+          " sample_rate INTEGER NOT NULL, start_device_time BIGINT NOT NULL, outcome TEXT NOT NULL, " +
+          DOWNLOAD_CLOCK_COLUMNS + ")",
       "CREATE TABLE records (recording_id BIGINT NOT NULL REFERENCES recordings (id), device_time BIGINT NOT NULL, " +
           values + "download_id BIGINT NOT NULL REFERENCES downloads (id), PRIMARY KEY (recording_id, device_time)" +
           checks + ")",
@@ -399,10 +405,23 @@ bool upgradeFromVersion1(QSqlDatabase &db, const ArchiveDialect &dialect, std::s
   return true;
 }
 
+// The second schema did not keep what a download tells of the logger's
+// clock: its downloads leave it unknown.
+bool upgradeFromVersion2(QSqlDatabase &db, std::string &reason) {
+  for (const char *sql : {"ALTER TABLE downloads ADD COLUMN status_at_utc BIGINT",
+                          "ALTER TABLE downloads ADD COLUMN logger_clock BIGINT"})
+    if (!runPlain(db, sql, reason))
+      return false;
+  return true;
+}
+
 } // namespace
 
 bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
-  if (version == 1 && !upgradeFromVersion1(db, dialect, reason))
-    return false;
+  // The first schema's upgrade makes this schema's tables whole.
+  if (version == 1)
+    return upgradeFromVersion1(db, dialect, reason);
+  if (version == 2)
+    return upgradeFromVersion2(db, reason);
   return true;
 }

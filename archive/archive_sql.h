@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ namespace archive_sql {
 inline QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // One line, as a message or a log shows it: the drivers' texts come in lines.
+// A number unknown: NULL, of the number's type, which both databases bind.
+inline QVariant noNumber() { return QVariant(QMetaType::fromType<qlonglong>()); }
+// A number that may be unknown.
+template <typename T> QVariant numberOrNull(const std::optional<T> &v) {
+  return v ? QVariant(qlonglong(*v)) : noNumber();
+}
+
 inline std::string errorText(const QSqlError &e) { return e.text().simplified().toStdString(); }
 
 // The archive's own connection, opened with it.

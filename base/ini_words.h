@@ -58,6 +58,8 @@ inline constexpr const char *INI_ITEM_GUIDE_HIGH = "Guide High";
 inline constexpr const char *INI_ITEM_TEMPERATURE_BAND = "Temperature Band";
 inline constexpr const char *INI_ITEM_HUMIDITY_BAND = "Humidity Band";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
+// 1: a server on another host may be reached in plain text (sslmode=disable).
+inline constexpr const char *INI_ITEM_ALLOW_PLAIN = "Allow Plain";
 
 // Between a room's volume and its occupants ("180, 25").
 inline constexpr char INI_ROOM_SEPARATOR = ',';

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_apply.h"
 
+#include <QDateTime>
+
 #include "base/bounded_copy.h"
 #include "base/fill_text.h"
 #include "core/session.h"
@@ -61,6 +63,7 @@ bool storeStatus(const StatusAnswer &s) {
   // tells what they are: a sample taken in between adds a record, and a full
   // logger that dropped its oldest record starts an interval later.
   downloadStatusArrived({"", s.sampleRate, s.valueCount, s.unit, s.startTime});
+  logger.downloadStatusUtc = QDateTime::currentSecsSinceEpoch();
   fileMinMax_Init(0);
   return true;
 }

@@ -28,6 +28,19 @@ DownloadInfo dataSetDownloadInfo(int set) {
   return info;
 }
 
+void loggerClockOfDownload(DownloadInfo &info, const LoggerState &status) {
+  const int records = announcedRecords(status.eLengthDatalogger);
+  if (status.downloadStatusUtc <= 0 || records <= 0 || status.eSampleRateDatalogger <= 0)
+    return;
+  // The logger takes record n at start + n x rate by its clock: when the
+  // status came, its clock had reached the newest record's time.
+  const int64_t newest = int64_t(status.eStartTime) + int64_t(records - 1) * status.eSampleRateDatalogger;
+  if (newest > UINT32_MAX)
+    return;
+  info.statusUtc = status.downloadStatusUtc;
+  info.loggerClock = static_cast<uint32_t>(newest);
+}
+
 DownloadEnd archivedEnd(SessionEnd end) {
   switch (end) {
   case SessionEnd::DownloadIncomplete:
@@ -111,12 +124,18 @@ ArchiveOutcome archiveEndedDownload() {
   info.deviceName.assign(logger.eDeviceName, strnlen(logger.eDeviceName, sizeof logger.eDeviceName));
   info.port = portDevicePath(ports.portNo);
   info.end = archivedEnd(session.outcome.end);
+  loggerClockOfDownload(info, logger);
   const ArchiveOutcome out = archiveRecords(info, records);
   // The download's own word stays in front: the archive's line replaces it.
   if (out.end == ArchiveEnd::Stored) {
     const bool complete = session.outcome.end == SessionEnd::DownloadComplete;
-    sendUserMessage(fillText(complete ? TEXT_DOWNLOAD_OK_ARCHIVED : TEXT_DOWNLOAD_FAILED_ARCHIVED, archivedText(out)),
-                    complete ? COLOUR_BLUE : COLOUR_RED);
+    const std::string kept =
+        fillText(complete ? TEXT_DOWNLOAD_OK_ARCHIVED : TEXT_DOWNLOAD_FAILED_ARCHIVED, archivedText(out));
+    if (const std::string warning = archiveServerWarning(archiveLocation(), archiveSettings.allowPlain);
+        !warning.empty())
+      sendUserMessage(fillText(TEXT_ARCHIVED_WITH_WARNING, kept, warning), COLOUR_RED);
+    else
+      sendUserMessage(kept, complete ? COLOUR_BLUE : COLOUR_RED);
   } else if (out.end == ArchiveEnd::Failed)
     sessionScreen().message(TEXT_ARCHIVE, notArchivedText(out));
   return out;

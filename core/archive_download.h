@@ -13,6 +13,10 @@
 // start, the counts. The caller adds when, where and how it ended.
 DownloadInfo dataSetDownloadInfo(int set);
 
+// Where the logger's clock stood when the download's status answer came, as
+// that answer tells it, put into info; nothing where no status came.
+void loggerClockOfDownload(DownloadInfo &info, const LoggerState &status);
+
 // How a session's end is kept in the archive.
 DownloadEnd archivedEnd(SessionEnd end);
 

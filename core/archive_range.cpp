@@ -89,6 +89,10 @@ ArchiveRangeResult readArchiveRange(Archive &archive, std::string_view loggerId,
   if (!rate.ok())
     return failed(rate.status, rate.reason);
   range.sampleRate = rate.sampleRate;
+  ClockReadingsResult clock = clockReadings(archive, loggerId, read.recording);
+  if (!clock.ok())
+    return failed(clock.status, clock.reason);
+  range.clock = std::move(clock.readings);
   const CountResult all = recordingCount(archive, loggerId);
   if (!all.ok())
     return failed(all.status, all.reason);

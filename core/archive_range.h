@@ -15,6 +15,7 @@
 #include "core/archive_place.h"
 #include "core/file_commands.h"
 #include "data/csv_export.h"
+#include "data/data_quality.h"
 #include "data/statistics.h"
 
 // The unit a range's temperatures are shown in: that of the latest download
@@ -39,6 +40,10 @@ struct ArchiveRange {
   // Parallel to times: each record's own sample rate, that of the download
   // it came with; empty where it is not known (every record at sampleRate).
   std::vector<int32_t> rates;
+  // What the recording's downloads told of the logger's clock, those that
+  // told it, whenever they were: a clock's drift is the recording's, not
+  // the range's.
+  std::vector<ClockReading> clock;
   int count() const { return static_cast<int>(times.size()); }
   RecordsView csvRecords() const;
   // Each record whole, in the range's unit.

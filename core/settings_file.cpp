@@ -408,9 +408,11 @@ void load_iniFile(char mode) {
       readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the
     // program, a shell or the collection timer starts.
-    if (mode == LOAD_SETTINGS)
+    if (mode == LOAD_SETTINGS) {
       setArchiveDatabase(archiveLocationFrom(ini.rawValue(INI_SECTION_ARCHIVE, INI_ITEM_DATABASE).value_or(""),
                                              program.prjDirName, QDir::homePath().toStdString()));
+      allowPlainArchiveServer(ini.intValue(INI_SECTION_ARCHIVE, INI_ITEM_ALLOW_PLAIN).value_or(0) == 1);
+    }
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, TEXT_INI_NOT_WRITTEN);

@@ -124,6 +124,9 @@ inline constexpr const char *TEXT_ARCHIVED_CLOCK_SET_BACK_WITH_OTHERS =
 // The status line after a download; %1 what the archive kept (TEXT_ARCHIVED).
 inline constexpr const char *TEXT_DOWNLOAD_OK_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download OK!  %1");
 inline constexpr const char *TEXT_DOWNLOAD_FAILED_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download failed!  %1");
+// The same followed by the archive's warning of its server (archiveServerWarning),
+// which the line would otherwise replace.
+inline constexpr const char *TEXT_ARCHIVED_WITH_WARNING = QT_TRANSLATE_NOOP("core", "%1  %2");
 // %1 where the archive is, %2 the database's reason.
 inline constexpr const char *TEXT_NOT_ARCHIVED =
     QT_TRANSLATE_NOOP("core", "The download was not archived: %1: %2. It is still shown and can be saved.");

@@ -17,6 +17,22 @@ inline constexpr const char *CSV_ERRORS = "Errors";
 inline constexpr const char *CSV_SERIES_NAME[3] = {"Air Temp.", "CO2", "Humidity"};
 inline constexpr const char *CSV_ERROR_SEPARATOR = ", ";
 
+// The data quality's rows after the day table: a heading row, then one row
+// per figure, its word first, the stretch it is of, its value.
+inline constexpr const char *CSV_QUALITY_HEAD[4] = {"Data quality", "From", "To", "Value"};
+inline constexpr const char *CSV_QUALITY_GAP = "Gap without records";
+inline constexpr const char *CSV_QUALITY_GAPS = "Occupied hours without records";
+inline constexpr const char *CSV_QUALITY_OCCUPIED = "Occupied hours looked at";
+inline constexpr const char *CSV_QUALITY_OUTDOOR = "Outdoor CO2 (ppm)";
+inline constexpr const char *CSV_QUALITY_BASELINE = "CO2 baseline (ppm)";
+inline constexpr const char *CSV_QUALITY_BASELINE_DRIFT = "CO2 baseline change (ppm)";
+inline constexpr const char *CSV_QUALITY_CALIBRATION = "CO2 sensor calibration";
+inline constexpr const char *CSV_QUALITY_CALIBRATION_WORD[2] = {"no sign", "may be needed"};
+inline constexpr const char *CSV_QUALITY_CLOCK_OFFSET = "Logger clock ahead of PC (s)";
+inline constexpr const char *CSV_QUALITY_CLOCK_UNCERTAINTY = "Logger clock give or take (s)";
+inline constexpr const char *CSV_QUALITY_DRIFT = "Clock drift (s per 30 days)";
+inline constexpr const char *CSV_QUALITY_DRIFT_UNCERTAINTY = "Clock drift give or take (s per 30 days)";
+
 // The ventilation report's day table, in the order of its columns; %1 is a
 // threshold in ppm.
 inline constexpr const char *CSV_DAY_DATE = "Date";

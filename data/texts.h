@@ -103,6 +103,61 @@ inline constexpr const char *TEXT_STATISTICS_HEADING_COMPARISON =
 inline constexpr const char *TEXT_PRINT_FAILED_TITLE = QT_TRANSLATE_NOOP("data", "Warning!");
 inline constexpr const char *TEXT_PRINT_FAILED = QT_TRANSLATE_NOOP("data", "Occur Error in Printing!");
 
+// The data quality of a run of records (data/data_quality.h): one sentence a
+// line. Durations are h:mm:ss, moments the logger's date and time, the PC's
+// moments its local date and time.
+// Gaps: %1 the time without records, %2 the occupied hours looked at, %3 the
+// gaps; one gap from %1 to %2, lasting %3; %1 gaps more.
+inline constexpr const char *TEXT_QUALITY_NO_GAP =
+    QT_TRANSLATE_NOOP("data", "Occupied hours without records: none in %1 of occupied hours.");
+inline constexpr const char *TEXT_QUALITY_GAPS =
+    QT_TRANSLATE_NOOP("data", "Occupied hours without records: %1 of %2, in %3 gaps.");
+inline constexpr const char *TEXT_QUALITY_ONE_GAP =
+    QT_TRANSLATE_NOOP("data", "Occupied hours without records: %1 of %2, in one gap.");
+inline constexpr const char *TEXT_QUALITY_GAP = QT_TRANSLATE_NOOP("data", "Gap from %1 to %2 (%3).");
+inline constexpr const char *TEXT_QUALITY_MORE_GAPS = QT_TRANSLATE_NOOP("data", "%1 more gaps.");
+// The baseline: %1 stretches, %2 the lowest, %3 the highest, %4 outdoor, all ppm.
+inline constexpr const char *TEXT_QUALITY_BASELINE = QT_TRANSLATE_NOOP(
+    "data", "CO2 baseline of the empty room (the 5th percentile of each of %1 nights and weekends): %2 to %3 ppm, "
+            "against %4 ppm outdoors.");
+inline constexpr const char *TEXT_QUALITY_BASELINE_ALL_HOURS =
+    QT_TRANSLATE_NOOP("data", "CO2 baseline of the empty room: none, the occupied hours are all hours of every day.");
+inline constexpr const char *TEXT_QUALITY_BASELINE_FEW_RECORDS = QT_TRANSLATE_NOOP(
+    "data", "CO2 baseline of the empty room: none, no night or weekend holds 3 hours and 6 records of CO2.");
+// %1 the change in ppm, signed.
+inline constexpr const char *TEXT_QUALITY_BASELINE_DRIFT = QT_TRANSLATE_NOOP(
+    "data", "The baseline changed by %1 ppm over the period, by a straight line through the baselines.");
+inline constexpr const char *TEXT_QUALITY_BASELINE_NO_DRIFT =
+    QT_TRANSLATE_NOOP("data", "The baseline's change over the period needs three nights or weekends.");
+// %1 ppm below outdoor; %1 the change in ppm.
+inline constexpr const char *TEXT_QUALITY_CALIBRATE_LOW = QT_TRANSLATE_NOOP(
+    "data", "The CO2 sensor may need calibration: its lowest baseline is %1 ppm below the outdoor level.");
+inline constexpr const char *TEXT_QUALITY_CALIBRATE_DRIFT =
+    QT_TRANSLATE_NOOP("data", "The CO2 sensor may need calibration: its baseline changed by %1 ppm over the period.");
+inline constexpr const char *TEXT_QUALITY_CALIBRATE_NONE =
+    QT_TRANSLATE_NOOP("data", "The baseline gives no sign that the CO2 sensor needs calibration.");
+// The clock: %1 the PC's date and time of a download, %2 seconds, %3 give or take.
+inline constexpr const char *TEXT_QUALITY_CLOCK_AHEAD =
+    QT_TRANSLATE_NOOP("data", "The logger's clock at the download of %1: %2 s ahead of the PC's (give or take %3 s).");
+inline constexpr const char *TEXT_QUALITY_CLOCK_BEHIND =
+    QT_TRANSLATE_NOOP("data", "The logger's clock at the download of %1: %2 s behind the PC's (give or take %3 s).");
+inline constexpr const char *TEXT_QUALITY_CLOCK_EARLIER =
+    QT_TRANSLATE_NOOP("data", "%1 earlier downloads told the logger's clock.");
+inline constexpr const char *TEXT_QUALITY_CLOCK_UNKNOWN = QT_TRANSLATE_NOOP(
+    "data", "The logger's clock: not known, no download of these records told it (a data file, or downloads "
+            "archived before the archive kept it).");
+// %1 seconds a month, signed, %2 give or take, %3 downloads, %4 the PC's date of the first.
+inline constexpr const char *TEXT_QUALITY_DRIFT = QT_TRANSLATE_NOOP(
+    "data", "Clock drift against the PC's clock: %1 s per 30 days (give or take %2 s), over %3 downloads since %4.");
+inline constexpr const char *TEXT_QUALITY_DRIFT_SINCE_SET = QT_TRANSLATE_NOOP(
+    "data", "Clock drift against the PC's clock: %1 s per 30 days (give or take %2 s), over %3 downloads since %4, "
+            "when the clock had been set.");
+inline constexpr const char *TEXT_QUALITY_DRIFT_ONE = QT_TRANSLATE_NOOP(
+    "data", "Clock drift: not told, one download since the clock was last set has nothing to be compared with.");
+// %1 the sample rate in seconds.
+inline constexpr const char *TEXT_QUALITY_DRIFT_TOO_CLOSE = QT_TRANSLATE_NOOP(
+    "data", "Clock drift: not told, the downloads lie too close together to measure it at a sample rate of %1 s.");
+
 // The ventilation report: a day's verdict, the weekdays (Sunday 0), and the
 // occupied hours, %1 the days and %2 the hours where not all of them.
 inline constexpr const char *TEXT_VERDICT_MEETS = QT_TRANSLATE_NOOP("data", "meets");

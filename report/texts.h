@@ -156,3 +156,6 @@ inline constexpr const char *TEXT_AXIS_TEMPERATURE_C = QT_TRANSLATE_NOOP("report
 inline constexpr const char *TEXT_AXIS_TEMPERATURE_F = QT_TRANSLATE_NOOP("report", "%1 (°F)");
 
 } // namespace report
+
+// The data-quality section after the table, its sentences data/'s.
+inline constexpr const char *TEXT_QUALITY_HEADING = QT_TRANSLATE_NOOP("report", "Data quality");

@@ -389,11 +389,23 @@ private:
   double width_ = 0, height_ = 0;
 };
 
+// The data-quality section: its heading, then each sentence on a line of
+// its own, wrapped at its words; the y below it. Nothing without quality.
+double drawDataQuality(Page &page, double y, const DataQuality *quality) {
+  if (!quality)
+    return y;
+  const QFont heading = page.font(8, true), body = page.font(7);
+  y = page.paragraph(y, TEXT_QUALITY_HEADING, heading) + 2;
+  for (const std::string &line : dataQualityLines(*quality))
+    y = page.paragraph(y, QString::fromStdString(line), body) + 1;
+  return y + ROW / 2;
+}
+
 } // namespace
 
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
                               std::span<const VentilationRecord> records, std::span<const int32_t> rates,
-                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize) {
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize, const DataQuality *quality) {
   PdfResult result;
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
@@ -478,6 +490,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     painter.restore();
     y += chartHeight + 12;
   }
+  // Whether the records can be trusted, before the figures made of them.
+  y = drawDataQuality(page, y, quality);
 
   // The table: as many rows as fit, then a new page with the header again.
   const std::vector<Column> cols = columns(figures, origin.unit);

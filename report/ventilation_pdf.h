@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "data/data_quality.h"
 #include "data/ventilation.h"
 
 namespace report {
@@ -39,8 +40,10 @@ struct PdfResult {
 
 // Writes the file whole or not at all. The records and their rates are those
 // the figures were made of, for the chart.
+// With quality, a section of it follows the table.
 PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &figures,
                               std::span<const VentilationRecord> records, std::span<const int32_t> rates,
-                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize);
+                              const ReportOrigin &origin, QPageSize::PageSizeId pageSize,
+                              const DataQuality *quality = nullptr);
 
 } // namespace report

@@ -20,6 +20,7 @@
 #include "base/series_style.h"
 #include "core/archive_place.h"
 #include "data/air_change_days.h"
+#include "data/data_quality.h"
 #include "data/state.h"
 #include "display/state.h"
 #include "ui/device_time_ticker.h"
@@ -29,6 +30,20 @@
 namespace ui {
 
 namespace {
+
+// The range's data quality as the report says it, by the report's occupied
+// hours, from its first record to its last: a range asked is often wider
+// than its records (the last month, all of it), and the hours before the
+// first record are no gap the logger left.
+std::string rangeQualityText(const ArchiveRange &range) {
+  const std::vector<DataRecord> records = range.records();
+  const DataQuality q =
+      dataQuality(records, range.rates, range.sampleRate, reportSettings.hours, reportSettings.outdoorCo2, range.clock);
+  std::string text;
+  for (const std::string &line : dataQualityLines(q))
+    text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
 
 constexpr int CO2_BAND_ALPHA = 60; // of 255, as on the main chart
 const char *const CO2_BAND_LAYER = "co2Bands";
@@ -199,6 +214,14 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   statistics->setFixedHeight(statistics->fontMetrics().lineSpacing() * 10 + 12);
 
+  // Beside the statistics, as high: the gaps, the baseline and the clock of
+  // the range, with the report's occupied hours.
+  quality = new QPlainTextEdit(this);
+  quality->setObjectName("ARCHIVE_QUALITY");
+  quality->setReadOnly(true);
+  quality->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  quality->setFixedHeight(statistics->height());
+
   exportCsv = new QPushButton(TEXT_EXPORT_CSV, this);
   exportCsv->setObjectName("ARCHIVE_EXPORT_CSV");
   connect(exportCsv, &QPushButton::clicked, this, [this] { exportArchiveRangeCsv(range_); });
@@ -243,7 +266,11 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   rightColumn->setContentsMargins(0, 0, 0, 0);
   rightColumn->addLayout(rangeRow);
   rightColumn->addWidget(chart, 1);
-  rightColumn->addWidget(statistics);
+  auto *figures = new QHBoxLayout;
+  // The statistics' columns want the wider share; the sentences wrap.
+  figures->addWidget(statistics, 3);
+  figures->addWidget(quality, 2);
+  rightColumn->addLayout(figures);
   rightColumn->addLayout(buttons);
 
   auto *lists = new QSplitter(Qt::Vertical, this);
@@ -512,6 +539,7 @@ void ArchiveWindow::drawRange() {
   }
   drawDecays();
   statistics->setPlainText(n > 0 ? QString::fromStdString(rangeStatisticsText(range_)) : QString());
+  quality->setPlainText(n > 0 ? QString::fromStdString(rangeQualityText(range_)) : QString());
   chart->replot();
 }
 

@@ -63,6 +63,7 @@ public:
   QPushButton *showButton;          // ARCHIVE_SHOW
   QCustomPlot *chart;               // ARCHIVE_CHART
   QPlainTextEdit *statistics;       // ARCHIVE_STATISTICS
+  QPlainTextEdit *quality;          // ARCHIVE_QUALITY: the range's data quality, a sentence a line
   QPushButton *exportCsv;           // ARCHIVE_EXPORT_CSV
   QPushButton *report;              // ARCHIVE_REPORT: the ventilation report of the range
   QPushButton *load[DATASET_COUNT]; // ARCHIVE_LOAD_1, ARCHIVE_LOAD_2

@@ -25,6 +25,7 @@
 #include "core/archive_range.h"
 #include "core/settings_file.h"
 #include "data/air_change_days.h"
+#include "data/data_quality.h"
 #include "data/datasets.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -49,6 +50,7 @@ struct Chosen {
   std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
   std::optional<ReportPeriod> period; // the days asked, where they are asked
+  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
   std::string roomId; // the logger's identifier, as local.ini's [Rooms] names it
   QString failure;    // why there is nothing to report
@@ -83,6 +85,7 @@ Chosen fromArchive(const ReportSource &source) {
   const ArchiveRange &range = read.range;
   c.records = range.records();
   c.rates = range.rates;
+  c.clock = range.clock;
   if (c.records.empty())
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
@@ -338,6 +341,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
                                    suggestedReportPath(sLocal.savePath, chosen.origin.loggerId), "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
+  const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
+                                          settings.outdoorCo2, chosen.clock, chosen.period);
   chosen.origin.made = QDateTime::currentDateTime();
   VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings,
                                                 chosen.origin.unit, co2Bands.threshold, chosen.period);
@@ -345,7 +350,7 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
                                       roomOfLogger(roomSettings, chosen.roomId));
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
-                                  report::pageSizeFor(QLocale::system()));
+                                  report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     QMessageBox::warning(parent, TEXT_REPORT_TITLE,
                          QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));

@@ -7,13 +7,18 @@
 #include <cstring>
 #include <string>
 
+#include <QDir>
+
 #include "app/cli/exit_status.h"
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
 #include "app/cli/terminal_text.h"
+#include "archive/archive_location.h"
 #include "archive/archive_query.h"
+#include "archive/archive_site.h"
 #include "archive/logger_name.h"
+#include "archive/texts.h"
 #include "base/ascii_case.h"
 #include "base/fill_text.h"
 #include "core/archive_download.h"
@@ -37,6 +42,15 @@ namespace {
 constexpr OptionSpec kLoggerOption{kOptionLogger, kValueId, TEXT_HELP_OPTION_LOGGER};
 constexpr OptionSpec kFromOption{kOptionFrom, kValueDate, TEXT_HELP_OPTION_FROM};
 constexpr OptionSpec kToOption{kOptionTo, kValueDate, TEXT_HELP_OPTION_TO};
+constexpr OptionSpec kDatabaseOption{kOptionDatabase, kValueLocation, TEXT_HELP_OPTION_DATABASE};
+
+// --database in place of local.ini's archive: a file relative to where the
+// command starts, as a shell names it.
+void useDatabaseOption(const Invocation &call) {
+  if (call.has(kOptionDatabase))
+    setArchiveDatabase(archiveLocationFrom(call.value(kOptionDatabase), QDir::currentPath().toStdString(),
+                                           QDir::homePath().toStdString()));
+}
 
 // The archive of the run, opened to read, or the status that says it is not
 // there: a command that reads makes no archive where there is none.
@@ -187,6 +201,22 @@ const std::vector<Command> &archiveCommands() {
        TEXT_HELP_ARCHIVE_IMPORT_MORE,
        {kDateOrderOption},
        runArchiveImport},
+      {kCommandArchiveInitSite,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_INIT_SITE,
+       TEXT_HELP_ARCHIVE_INIT_SITE_MORE,
+       {kDatabaseOption,
+        {kOptionCollector, kValueRole, TEXT_HELP_OPTION_COLLECTOR},
+        {kOptionReader, kValueRole, TEXT_HELP_OPTION_READER}},
+       runArchiveInitSite},
+      {kCommandArchiveUpgrade,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_UPGRADE,
+       TEXT_HELP_ARCHIVE_UPGRADE_MORE,
+       {kDatabaseOption},
+       runArchiveUpgrade},
   };
   return table;
 }
@@ -346,6 +376,49 @@ int runCollect(const Invocation &, CliScreen &screen) {
   if (found == 0)
     return report(EXIT_NO_LOGGER, TEXT_NO_LOGGER_ANYWHERE);
   return failed ? EXIT_SOME_FAILED : EXIT_OK;
+}
+
+int runArchiveInitSite(const Invocation &call, CliScreen &) {
+  useDatabaseOption(call);
+  SiteRoles roles;
+  if (call.has(kOptionCollector))
+    roles.collector = call.value(kOptionCollector);
+  if (call.has(kOptionReader))
+    roles.reader = call.value(kOptionReader);
+  const Command *c = findCommand(kCommandArchiveInitSite);
+  if (const std::string fault = siteRolesFault(roles); !fault.empty())
+    return usage(c, fault);
+  // Before anything is opened: a SQLite file would be made for nothing.
+  if (readArchiveLocation(archiveLocation()).kind == ArchiveLocationKind::SqliteFile)
+    return usage(c, TEXT_SITE_NEEDS_SERVER);
+  // Opened to write: the schema is made or upgraded first, by its owner.
+  const ArchiveAccess access = runArchive();
+  if (!access.ok())
+    return report(EXIT_ARCHIVE, archiveUnavailableText(access));
+  const SiteResult granted = grantSiteRoles(*access.archive, roles);
+  if (!granted.ok())
+    return report(granted.status == ArchiveStatus::BadLocation ? EXIT_USAGE : EXIT_ARCHIVE,
+                  fillText(TEXT_SITE_NOT_READY, shownArchiveLocation(), granted.reason));
+  printLine(fillText(TEXT_SITE_READY, shownArchiveLocation(), roles.collector,
+                     granted.collectorMade ? TEXT_ROLE_MADE : TEXT_ROLE_THERE, roles.reader,
+                     granted.readerMade ? TEXT_ROLE_MADE : TEXT_ROLE_THERE));
+  return EXIT_OK;
+}
+
+int runArchiveUpgrade(const Invocation &call, CliScreen &) {
+  useDatabaseOption(call);
+  // A look first, which makes nothing: where there is no archive, there is
+  // nothing to upgrade.
+  const ArchiveAccess looked = runArchive(ArchiveMode::Read);
+  if (!looked.ok() && looked.status != ArchiveStatus::OlderSchema)
+    return report(EXIT_ARCHIVE, archiveUnavailableText(looked));
+  const bool older = looked.status == ArchiveStatus::OlderSchema;
+  if (older)
+    if (const ArchiveAccess written = runArchive(); !written.ok())
+      return report(EXIT_ARCHIVE, archiveUnavailableText(written));
+  printLine(fillText(older ? TEXT_ARCHIVE_UPGRADED : TEXT_ARCHIVE_UP_TO_DATE, shownArchiveLocation(),
+                     ARCHIVE_SCHEMA_VERSION));
+  return EXIT_OK;
 }
 
 } // namespace cli

@@ -170,6 +170,7 @@ int runCommandLine(int argc, char **argv) {
   platform::installInterruptHandler();
   startUp(screen);
   endArchiveWaitsWhen(platform::interrupted);
+  tellArchiveWarningsTo([](const std::string &warning) { report(0, warning); });
   const int status = command->run(call, screen);
   // Before the exit: the database driver is gone by the time statics die.
   closeRunArchive();

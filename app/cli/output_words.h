@@ -32,6 +32,8 @@ inline constexpr std::string_view kCommandArchiveList = "archive list";
 inline constexpr std::string_view kCommandArchiveExport = "archive export";
 inline constexpr std::string_view kCommandArchiveStats = "archive stats";
 inline constexpr std::string_view kCommandArchiveImport = "archive import";
+inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
+inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 
 // The words that ask for help, after the program's name or a command's.
 inline constexpr std::string_view kHelpOption = "--help";
@@ -50,6 +52,9 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+inline constexpr std::string_view kOptionDatabase = "--database";
+inline constexpr std::string_view kOptionCollector = "--collector";
+inline constexpr std::string_view kOptionReader = "--reader";
 // Its value is a profile in local.ini's words for them ([Report] Profile).
 inline constexpr std::string_view kOptionProfile = "--profile";
 // Its value is an order of dates in local.ini's words for them (Date Format).
@@ -66,6 +71,8 @@ inline constexpr std::string_view kValueUnit = "C|F";
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
+inline constexpr std::string_view kValueRole = "ROLE";
+inline constexpr std::string_view kValueLocation = "LOCATION";
 inline constexpr std::string_view kValueProfile = "NAME";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";

@@ -85,6 +85,7 @@ int fromArchive(const Command *self, const Invocation &call, RecordSource &sourc
   source.rates = range.rates;
   source.sampleRate = sampleRateOfRecords(source.records);
   source.period = ReportPeriod{from, to};
+  source.clock = range.clock;
   source.origin.loggerId = loggerName(id);
   source.loggerId = id;
   source.origin.unit = range.unit;

@@ -11,6 +11,7 @@
 
 #include "app/cli/cli_screen.h"
 #include "app/cli/commands.h"
+#include "data/data_quality.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
 
@@ -21,6 +22,7 @@ struct RecordSource {
   std::vector<int32_t> rates; // each record's own, where the source keeps them
   int sampleRate = 0;
   std::optional<ReportPeriod> period; // the days asked, where they are asked
+  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
   std::string loggerId; // the logger's identifier, as local.ini's [Rooms] names it
 };

@@ -20,6 +20,7 @@
 #include "core/archive_range.h"
 #include "data/air_change_days.h"
 #include "data/csv_export.h"
+#include "data/data_quality.h"
 #include "data/datasets.h"
 #include "data/file_words.h"
 #include "data/state.h"
@@ -58,8 +59,11 @@ int runReport(const Invocation &call, CliScreen &screen) {
   figures.airChange = reportAirChange(figures, source.records, source.rates, source.sampleRate, settings.outdoorCo2,
                                       roomOfLogger(roomSettings, source.loggerId));
 
-  const report::PdfResult written = report::writeVentilationPdf(pdf, figures, source.records, source.rates,
-                                                                source.origin, report::pageSizeFor(QLocale::system()));
+  const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, settings.hours,
+                                          settings.outdoorCo2, source.clock, source.period);
+
+  const report::PdfResult written = report::writeVentilationPdf(
+      pdf, figures, source.records, source.rates, source.origin, report::pageSizeFor(QLocale::system()), &quality);
   if (!written.ok)
     return notWritten(pdf, written.reason);
   const int *inCategory = figures.daysInCategory;
@@ -76,8 +80,9 @@ int runReport(const Invocation &call, CliScreen &screen) {
                              figures.daysFailing, figures.daysIncomplete));
   if (!csv.empty()) {
     std::string reason;
+    const CsvFormat format = csvFormatFor(exportSettings.csvStyle, QLocale::system());
     const std::string text =
-        ventilationCsvText(figures, csvFormatFor(exportSettings.csvStyle, QLocale::system()), source.origin.unit);
+        ventilationCsvText(figures, format, source.origin.unit) + dataQualityCsvText(quality, format);
     if (!writeWholeFile(csv, text, reason))
       return notWritten(csv, reason);
     printLine(fillText(TEXT_REPORT_CSV_WRITTEN, figures.days.size(), csv));

@@ -24,6 +24,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -299,9 +300,11 @@ std::string savedDataSet(const QTemporaryDir &folder, const char *name) {
 class ArchiveTest : public ::testing::TestWithParam<std::string> {
 protected:
   // An archive of the first schema, from the statements of the fixture.
-  void makeArchiveOfSchema1(const std::string &location) {
+  void makeArchiveOfSchema1(const std::string &location) { makeArchiveFrom(location, "archive_of_schema_1.sql"); }
+  // An archive of an earlier schema, from the statements of a fixture.
+  void makeArchiveFrom(const std::string &location, const char *name) {
     const bool sqlite = GetParam() == "sqlite";
-    QFile fixture(FIXTURES_DIR "/archive_of_schema_1.sql");
+    QFile fixture(QString(FIXTURES_DIR "/") + name);
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     QString sql = QString::fromUtf8(fixture.readAll());
     sql.replace("$KEY", sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
@@ -609,13 +612,14 @@ TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
   const std::string before = backend->fingerprint(location);
   const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
   EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
-  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 2 when it next "
+  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 3 when it next "
                          "writes to it (a download, an import or the archive window)");
   EXPECT_EQ(backend->fingerprint(location), before);
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
-  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"2|"});
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_TRUE(clockReadings(*archive, "QX-314").readings.empty());
   const uint32_t t = 820000000;
   const std::vector<ArchiveRecord> download = {
       {t, 21.4, 415, 48.2, 'C'},
@@ -656,6 +660,84 @@ TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
   const std::string upgraded = backend->fingerprint(location);
   ASSERT_TRUE(mustOpen(location));
   EXPECT_EQ(backend->fingerprint(location), upgraded);
+}
+
+// The second schema kept nothing of the logger's clock: upgraded, its
+// downloads leave it unknown and its records stay as they were; the next
+// download keeps what its status told, and an imported file tells nothing.
+TEST_P(ArchiveTest, AnArchiveOfTheSecondSchemaIsUpgradedAndKeepsTheLoggersClockFromThenOn) {
+  const std::string location = backend->freshLocation();
+  makeArchiveFrom(location, "archive_of_schema_2.sql");
+  const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+  EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
+  EXPECT_EQ(read.reason, "schema version 2 of an earlier version, which this program upgrades to 3 when it next "
+                         "writes to it (a download, an import or the archive window)");
+
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_EQ(
+      backend->rows(location, "SELECT count(*) FROM downloads WHERE status_at_utc IS NULL AND logger_clock IS NULL"),
+      std::vector<std::string>{"2|"});
+  const uint32_t t = 820000000;
+  const std::vector<ArchiveRecord> kept = {{t, 21.4, 415, 48.2, 'C'},
+                                           {t + 60, 21.5, VALUE_ERROR_BASE + 3, 48.0, 'C'},
+                                           {t + 120, 21.6, 1236, 47.9, 'C'},
+                                           {t + 180, 21.7, 1240, 47.8, 'C'}};
+  EXPECT_EQ(records(*archive, "QX-314", 0, UINT32_MAX).records, kept);
+  const ClockReadingsResult before = clockReadings(*archive, "QX-314");
+  ASSERT_TRUE(before.ok()) << before.reason;
+  EXPECT_TRUE(before.readings.empty());
+
+  // A download whose status came at 1760100000 UTC with the newest record at
+  // t + 300, and a file saved from it.
+  std::vector<ArchiveRecord> later;
+  for (uint32_t i = 4; i <= 5; ++i)
+    later.push_back({t + 60 * i, 21.8, 1250, 47.7, 'C'});
+  DownloadInfo download = downloadOf(later);
+  download.loggerId = "QX-314";
+  download.statusUtc = 1760100000;
+  download.loggerClock = t + 300;
+  ASSERT_TRUE(storeDownload(*archive, download, later).ok());
+  DownloadInfo file = downloadOf(later);
+  file.loggerId = "QX-314";
+  file.end = DownloadEnd::Imported;
+  file.whenUtc = 1760200000;
+  ASSERT_TRUE(storeDownload(*archive, file, later).ok());
+  const ClockReadingsResult after = clockReadings(*archive, "QX-314");
+  ASSERT_TRUE(after.ok()) << after.reason;
+  ASSERT_EQ(after.readings.size(), 1u);
+  const ClockReading &r = after.readings[0];
+  EXPECT_EQ(r.pcUtc, 1760100000);
+  EXPECT_EQ(r.utcOffsetSeconds, 7200);
+  EXPECT_EQ(r.loggerClock, t + 300);
+  EXPECT_EQ(r.resolution, 60);
+  EXPECT_EQ(r.recording, 1);
+  EXPECT_TRUE(clockReadings(*archive, "NO-SUCH").readings.empty());
+}
+
+// What the download's status answer said puts the logger's clock at its
+// newest record: the status of a full logger of 100 records, or of one whose
+// newest record is still being written (298 values), or none at all.
+TEST(ArchiveDownloadClock, TheStatusOfTheDownloadTellsTheLoggersClock) {
+  struct Case {
+    int values;
+    int64_t statusUtc;
+    std::optional<uint32_t> clock;
+  };
+  const uint32_t start = 820000000;
+  for (const Case &c : {Case{300, 1760000000, start + 99 * 60}, Case{298, 1760000000, start + 99 * 60},
+                        Case{300, 0, std::nullopt}, Case{0, 1760000000, std::nullopt}}) {
+    LoggerState status;
+    status.eLengthDatalogger = c.values;
+    status.eSampleRateDatalogger = 60;
+    status.eStartTime = start;
+    status.downloadStatusUtc = c.statusUtc;
+    DownloadInfo info;
+    loggerClockOfDownload(info, status);
+    EXPECT_EQ(info.loggerClock, c.clock) << c.values << " values, status at " << c.statusUtc;
+    EXPECT_EQ(info.statusUtc.has_value(), c.clock.has_value()) << c.values;
+  }
 }
 
 // An upgrade that cannot be made is made not at all: the archive stays as the
@@ -915,6 +997,8 @@ TEST_P(ArchiveTest, DataFilesAreImportedBesideTheDataSets) {
   const RangeResult kept = records(*archive, "QX-314", 0, UINT32_MAX);
   ASSERT_TRUE(kept.ok()) << kept.reason;
   EXPECT_EQ(kept.records, expected);
+  // A file tells nothing of the logger's clock.
+  EXPECT_TRUE(clockReadings(*archive, "QX-314").readings.empty());
 }
 
 // The archive is no data set: a file of more records than one holds is kept

@@ -348,8 +348,8 @@ TEST_F(CliTest, OverviewListsEveryOptionAndTheStatusesInOrder) {
   const CliRun overview = run({"--help"});
   ASSERT_EQ(overview.status, 0) << overview.err.toStdString();
   const QStringList lines = overview.out.split('\n');
-  // A command, or a group's word and its subcommand ("archive list").
-  const QRegularExpression commandLine("^  ([a-z-]+(?: [a-z]+)?)\\b");
+  // A command, or a group's word and its subcommand ("archive list", "archive init-site").
+  const QRegularExpression commandLine("^  ([a-z-]+(?: [a-z][a-z-]*)?)\\b");
   const QRegularExpression optionLine("^      (--[a-z-]+)\\b");
   std::map<QString, QStringList> listed; // per command, the options under it
   QString current;

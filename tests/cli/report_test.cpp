@@ -290,6 +290,84 @@ TEST_F(ReportTest, LongPeriodRepeatsTheHeaderOnEveryPage) {
   EXPECT_TRUE(rows.contains(QRegularExpression("2024-05-29 +Wed")));
 }
 
+// Two weeks archived in three downloads of a CO2 sensor that reads 80 ppm
+// low, with an hour of a Wednesday missing: the report's data-quality
+// section says each, and why it tells no clock drift.
+TEST_F(ReportTest, CommandLineReportSaysTheDataQuality) {
+  const std::string database = file("archive.sqlite").toStdString();
+  const uint32_t start = at("2024-03-04", "00:00:00"), end = at("2024-03-18", "00:00:00");
+  const uint32_t gapFrom = at("2024-03-06", "10:00:00"), gapTo = at("2024-03-06", "11:00:00");
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const uint32_t parts[] = {start, at("2024-03-09", "00:00:00"), at("2024-03-14", "00:00:00"), end};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<ArchiveRecord> records;
+      for (uint32_t t = parts[k]; t < parts[k + 1]; t += 300) {
+        if (t >= gapFrom && t < gapTo)
+          continue;
+        const uint32_t second = t % 86400;
+        const bool occupied = second >= 8 * 3600 && second < 16 * 3600;
+        records.push_back({t, 21.0, occupied ? 900.0 : 340.0, 40.0, 'C'});
+      }
+      DownloadInfo info;
+      info.loggerId = "QX-314";
+      info.sampleRate = 300;
+      info.startDeviceTime = records.front().deviceTime;
+      info.announced = info.received = static_cast<int>(records.size());
+      info.utcOffsetSeconds = 3600;
+      // The status came 100 s after the newest record, by a PC an hour
+      // ahead of UTC whose clock the logger's keeps to: the status puts the
+      // logger's clock between 0 and 300 s past its newest record, 150 s
+      // give or take 150, and so 50 s ahead.
+      info.loggerClock = records.back().deviceTime;
+      info.statusUtc = int64_t(records.back().deviceTime) + 946684800 - 3600 + 100;
+      info.whenUtc = *info.statusUtc + 60;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf",
+                      file("quality.pdf"), "--csv", file("quality.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  // pdftotext keeps the section's lines, each wrapped where the page does.
+  const QString text = pageText(file("quality.pdf")).simplified();
+  for (const char *says : {
+           "Data quality",
+           "Occupied hours without records: 1:00:00 of 80:00:00, in one gap.",
+           "Gap from 2024-03-06 10:00 to 2024-03-06 11:00 (1:00:00).",
+           "against 420 ppm outdoors.",
+           "The CO2 sensor may need calibration: its lowest baseline is 80 ppm below the outdoor level.",
+           "The logger's clock at the download of 2024-03-17 23:56: 50 s ahead of the PC's (give or take 150 s).",
+           "Clock drift: not told, the downloads lie too close together to measure it at a sample rate of 300 s.",
+       })
+    EXPECT_TRUE(text.contains(says)) << says << "\n" << text.toStdString();
+  QFile csv(file("quality.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray rows = csv.readAll();
+  // After the day table and an empty row.
+  EXPECT_TRUE(rows.contains("\r\n\r\nData quality,From,To,Value\r\n")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nGap without records,2024-03-06T10:00:00,2024-03-06T11:00:00,1:00:00\r\n"))
+      << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nCO2 sensor calibration,,,may be needed\r\n")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nLogger clock ahead of PC (s),2024-03-17T23:56:40,,50\r\n")) << rows.toStdString();
+
+  // Against an outdoor level of 380 ppm, 340 ppm is within the tolerance.
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n\r\n[Report]\r\nOutdoorCO2 = 380\r\n");
+  ASSERT_EQ(
+      cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-17", "--pdf", file("outdoor.pdf")},
+          &err)
+          .status,
+      0)
+      << err.toStdString();
+  const QString lower = pageText(file("outdoor.pdf")).simplified();
+  EXPECT_TRUE(lower.contains("against 380 ppm outdoors.")) << lower.toStdString();
+  EXPECT_TRUE(lower.contains("The baseline gives no sign that the CO2 sensor needs calibration."))
+      << lower.toStdString();
+}
+
 TEST_F(ReportTest, PaperByLocale) {
   for (const char *letter : {"en_US", "en_CA", "es_MX", "fr_CA"})
     EXPECT_EQ(report::pageSizeFor(QLocale(letter)), QPageSize::Letter) << letter;
@@ -316,10 +394,13 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("from data file " FIXTURES_DIR "/data_file_example.txt.")) << text.toStdString();
+  // A data file tells nothing of the logger's clock.
+  EXPECT_TRUE(text.contains("Data quality")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The logger's clock: not known")) << text.toStdString();
   QFile csv(file("example.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 3);
+  ASSERT_GE(lines.size(), 3); // the day table, then the data quality's rows
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
   // Three records hold no decay, of either kind.
   EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0,0,0,,,,no decay,0,0,,,,no decay\r"))
@@ -432,7 +513,7 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   const Tool r = cli(
       {"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("range.pdf")}, &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
-  EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (1 pages): 2 meet both criteria"))
+  EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (2 pages): 2 meet both criteria"))
       << r.out.toStdString();
   const QString text = pageText(file("range.pdf"));
   EXPECT_TRUE(text.contains("Sample rate: 120 s (00:02:00)")) << text.toStdString();
@@ -664,8 +745,10 @@ TEST_F(ReportTest, CommandLineReportGivesTheAirChangeRatesOfTheEmulatorsRoom) {
   // The CSV by its headings: the same figures, with more decimals no rounding hides.
   QFile csv(file("room.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 23);
+  // The day table, before the blank line the data quality's rows follow.
+  const QString all = QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF));
+  const QStringList lines = all.left(all.indexOf("\r\n\r\n")).split("\r\n");
+  ASSERT_EQ(lines.size(), 23) << all.toStdString();
   const QStringList head = csvCells(lines[0]);
   const int rate[2] = {static_cast<int>(head.indexOf("Air changes in hours, median (1/h)")),
                        static_cast<int>(head.indexOf("Air changes after hours, median (1/h)"))};

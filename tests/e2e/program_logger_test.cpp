@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -105,7 +106,9 @@ TEST_F(ProgramWithLogger, ADownloadIsInTheArchiveWhenItEnds) {
   const std::string location = programDir.filePath("site/archive.sqlite").toStdString();
   archiveSettings.database = location;
   autoConnect();
+  const int64_t before = QDateTime::currentSecsSinceEpoch();
   download();
+  const int64_t after = QDateTime::currentSecsSinceEpoch();
   EXPECT_EQ(message(), "Download OK!  Archived: 100 new, 0 already kept.");
   EXPECT_TRUE(boxes.empty());
   ASSERT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
@@ -122,12 +125,17 @@ TEST_F(ProgramWithLogger, ADownloadIsInTheArchiveWhenItEnds) {
               (DataRecord{dataSets.rtcPtr[0][i], (200 + i) / 10.0, 400.0 + i, (400 + i % 100) / 10.0, 'C'}))
         << i;
   QSqlQuery q(QSqlDatabase::database(QString::fromStdString(opened.archive->connection())));
-  ASSERT_TRUE(q.exec("SELECT port, outcome, announced, received FROM downloads"));
+  ASSERT_TRUE(q.exec("SELECT port, outcome, announced, received, status_at_utc, logger_clock FROM downloads"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), link());
   EXPECT_EQ(q.value(1).toString(), "complete");
   EXPECT_EQ(q.value(2).toInt(), 100);
   EXPECT_EQ(q.value(3).toInt(), 100);
+  // The download's status came while it ran, and the logger's clock had
+  // reached its newest record.
+  EXPECT_GE(q.value(4).toLongLong(), before);
+  EXPECT_LE(q.value(4).toLongLong(), after);
+  EXPECT_EQ(q.value(5).toLongLong(), qlonglong(dataSets.rtcPtr[0][99]));
   EXPECT_FALSE(q.next());
 }
 

@@ -2,6 +2,7 @@
 // Synthetic runs of records for the ventilation figures and their report.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,4 +27,13 @@ inline void setCo2(Records &r, uint32_t from, uint32_t to, double co2) {
   for (VentilationRecord &x : r)
     if (x.deviceTime >= from && x.deviceTime < to)
       x.co2 = co2;
+}
+
+// Every hour of every day occupied.
+inline OccupiedHours everyHour() {
+  OccupiedHours h;
+  std::fill(h.weekday, h.weekday + 7, true);
+  h.fromMinute = 0;
+  h.toMinute = 1440;
+  return h;
 }

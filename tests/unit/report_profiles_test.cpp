@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kErrorE02 = VALUE_ERROR_BASE + 2; // E02
+constexpr double kProfileError = VALUE_ERROR_BASE + 2; // E02
 
 // minutes of records with one CO2, temperature and humidity.
 struct Stretch {
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {25, 50, 25}},
         // Error values are no time of any share.
         ProfileCase{"ErrorValuesLeftOut",
-                    {{240, 999}, {240, kErrorE02}},
+                    {{240, 999}, {240, kProfileError}},
                     kGuide,
                     DayVerdict::Incomplete,
                     0,
@@ -227,7 +227,7 @@ TEST(ReportComfort, SharesInsideTheBandsInTheRecordsUnit) {
        'C',
        20,
        26,
-       {{240, 800, 22, kErrorE02}, {240, 800, kErrorE02, 45}},
+       {{240, 800, 22, kProfileError}, {240, 800, kProfileError, 45}},
        100,
        100,
        22,
@@ -249,7 +249,7 @@ TEST(ReportComfort, SharesInsideTheBandsInTheRecordsUnit) {
   }
   // A day without a valid temperature has no share, not 0 %.
   const VentilationReport none =
-      ventilationReport(monday({{480, 800, kErrorE02, 45}}), {}, 60, ReportSettings{}, 'C', kThresholds);
+      ventilationReport(monday({{480, 800, kProfileError, 45}}), {}, 60, ReportSettings{}, 'C', kThresholds);
   EXPECT_EQ(shareOf(none.days[0].profile.temperatureInBand, none.days[0].profile.temperatureSeconds), kNone);
 }
 

@@ -26,14 +26,6 @@ Records mondayWithPeak(int above) {
   return r;
 }
 
-OccupiedHours everyHour() {
-  OccupiedHours h;
-  std::fill(h.weekday, h.weekday + 7, true);
-  h.fromMinute = 0;
-  h.toMinute = 1440;
-  return h;
-}
-
 // Monday to Friday nights, 22:00 to 06:00 of the next morning.
 OccupiedHours nights() {
   OccupiedHours h;

@@ -188,6 +188,61 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
 // shows either alone and says the other holds records of the same times,
 // shows the temperatures in the unit chosen and says how many it converted,
 // and loads and reports the recording shown.
+// Beside the statistics, the range's data quality: a week of a logger with
+// half an hour of a Tuesday missing, downloaded twice, its clock told each
+// time; a range without records says nothing.
+TEST_F(ArchiveWindowTest, TheRangesDataQualityIsShownBesideItsStatistics) {
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const uint32_t monday = 763430400; // 2024-03-11 00:00:00
+    const uint32_t gap = monday + 86400 + 10 * 3600;
+    for (int part = 0; part < 2; ++part) {
+      std::vector<ArchiveRecord> recs;
+      for (uint32_t t = monday + part * 3 * 86400; t < monday + (part + 1) * 3 * 86400; t += 300)
+        if (t < gap || t >= gap + 1800)
+          recs.push_back({t, 21.0, t % 86400 >= 8 * 3600 && t % 86400 < 16 * 3600 ? 900.0 : 425.0, 40.0, 'C'});
+      DownloadInfo info;
+      info.loggerId = "QX-314";
+      info.announced = info.received = static_cast<int>(recs.size());
+      info.sampleRate = 300;
+      info.startDeviceTime = recs.front().deviceTime;
+      info.utcOffsetSeconds = 0;
+      info.loggerClock = recs.back().deviceTime;
+      // Right after the newest record by the PC's clock, which the logger's keeps to.
+      info.statusUtc = int64_t(recs.back().deviceTime) + 946684800;
+      info.whenUtc = *info.statusUtc + 30;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, recs).ok());
+    }
+  }
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(0);
+  QTest::mouseClick(window->quick[3], Qt::LeftButton); // all of it
+  ASSERT_EQ(window->range().count(), 2 * 3 * 288 - 6);
+  const QString shown = window->quality->toPlainText();
+  const QStringList lines = shown.split('\n');
+  ASSERT_GE(lines.size(), 6) << shown.toStdString();
+  EXPECT_EQ(lines[0], "Occupied hours without records: 0:30:00 of 40:00:00, in one gap.");
+  EXPECT_EQ(lines[1], "Gap from 2024-03-12 10:00 to 2024-03-12 10:30 (0:30:00).");
+  EXPECT_TRUE(lines[2].startsWith("CO2 baseline of the empty room")) << lines[2].toStdString();
+  EXPECT_TRUE(shown.contains("The baseline gives no sign that the CO2 sensor needs calibration."))
+      << shown.toStdString();
+  // Half a five-minute sample ahead, give or take as much.
+  EXPECT_TRUE(shown.contains("The logger's clock at the download of 2024-03-16 23:55: 150 s ahead of the PC's (give or "
+                             "take 150 s)."))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Clock drift: not told")) << shown.toStdString();
+  EXPECT_TRUE(window->quality->isVisible());
+
+  // A range before the first record: nothing to judge.
+  window->fromEdit->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC));
+  window->toEdit->setDateTime(QDateTime(QDate(2024, 3, 2), QTime(0, 0), Qt::UTC));
+  QTest::mouseClick(window->showButton, Qt::LeftButton);
+  EXPECT_EQ(window->range().count(), 0);
+  EXPECT_TRUE(window->quality->toPlainText().isEmpty());
+}
+
 TEST_F(ArchiveWindowTest, ListsALoggersRecordingsAndShowsEitherInOneUnit) {
   {
     ArchiveResult opened = openArchive(location);
