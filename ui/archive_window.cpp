@@ -23,6 +23,7 @@
 #include "data/data_quality.h"
 #include "data/state.h"
 #include "display/state.h"
+#include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
 #include "ui/report_dialog.h"
 #include "ui/texts.h"
@@ -557,9 +558,8 @@ void ArchiveWindow::findDecays() {
     curves_.push_back(decayCurve(d, records, options.outdoorCo2));
 }
 
-// Each decay's fitted curve on the CO2 scale, dashed in the CO2 line's
-// colour, and its label at its start; the items went with the chart's
-// clearItems, the curves are removed here.
+// Each decay's fitted curve on the CO2 scale and its label at its start;
+// the labels went with the chart's clearItems, the curves are removed here.
 void ArchiveWindow::drawDecays() {
   for (const QPointer<QCPCurve> &c : decayCurves_)
     if (c)
@@ -574,26 +574,14 @@ void ArchiveWindow::drawDecays() {
     const std::vector<double> &curve = curves_[i];
     if (d.first < 0 || static_cast<size_t>(d.last) >= range_.times.size())
       continue;
-    if (!curve.empty()) {
-      auto *line = new QCPCurve(chart->xAxis, co2_);
-      QVector<QCPCurveData> points(static_cast<qsizetype>(curve.size()));
-      for (size_t k = 0; k < curve.size(); ++k)
-        points[static_cast<qsizetype>(k)] =
-            QCPCurveData(double(k), range_.times[static_cast<size_t>(d.first) + k], curve[k]);
-      line->data()->set(points, true);
-      line->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
-      line->setSelectable(QCP::stNone);
-      line->removeFromLegend();
-      decayCurves_.push_back(line);
-    }
-    auto *label = new QCPItemText(chart);
-    label->position->setAxes(chart->xAxis, co2_);
-    label->position->setCoords(d.start, d.startCo2);
-    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label->setText(QString::fromStdString(decayLabel(d)));
-    label->setColor(colour);
-    label->setSelectable(false);
-    decayLabels_.push_back(label);
+    std::vector<double> times;
+    for (size_t k = 0; k < curve.size(); ++k)
+      times.push_back(range_.times[static_cast<size_t>(d.first) + k]);
+    const DecayItems items = addDecayMark(*chart, chart->xAxis, co2_, times, curve, d.start, d.startCo2,
+                                          QString::fromStdString(decayLabel(d)), colour);
+    if (items.curve)
+      decayCurves_.push_back(items.curve);
+    decayLabels_.push_back(items.label);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "base/series_style.h"
 #include "data/state.h"
 #include "ui/axis_range_dialog.h"
+#include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
 #include "ui/texts.h"
 
@@ -226,31 +227,15 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
   }
 }
 
-// In the colour of the CO2 line they lie on, dashed so that the fitted curve
-// reads apart from the records; never a target of the cursor.
+// In the colour of the CO2 line they lie on; never a target of the cursor.
 void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
   for (const DecayMark &m : marks) {
     const QColor colour = rgbColour(themedSeriesColour(arrPlotColor[m.set][CHANNEL_CO2], dark_));
-    const std::size_t n = std::min(m.x.size(), m.y.size());
-    if (n > 0) {
-      auto *curve = new QCPCurve(xAxis, yAxis2);
-      QVector<QCPCurveData> points(static_cast<qsizetype>(n));
-      for (std::size_t i = 0; i < n; ++i)
-        points[static_cast<qsizetype>(i)] = QCPCurveData(double(i), m.x[i], m.y[i]);
-      curve->data()->set(points, true);
-      curve->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
-      curve->setSelectable(QCP::stNone);
-      curve->removeFromLegend();
-      decayCurves_.push_back(curve);
-    }
-    auto *label = new QCPItemText(this);
-    label->position->setAxes(xAxis, yAxis2);
-    label->position->setCoords(m.labelX, m.labelY);
-    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label->setText(QString::fromUtf8(m.label.c_str()));
-    label->setColor(colour);
-    label->setSelectable(false);
-    decayLabels_.push_back(label);
+    const DecayItems items =
+        addDecayMark(*this, xAxis, yAxis2, m.x, m.y, m.labelX, m.labelY, QString::fromUtf8(m.label.c_str()), colour);
+    if (items.curve)
+      decayCurves_.push_back(items.curve);
+    decayLabels_.push_back(items.label);
   }
 }
 
