@@ -561,28 +561,25 @@ void ArchiveWindow::findDecays() {
 // Each decay's fitted curve on the CO2 scale and its label at its start;
 // the labels went with the chart's clearItems, the curves are removed here.
 void ArchiveWindow::drawDecays() {
-  for (const QPointer<QCPCurve> &c : decayCurves_)
-    if (c)
-      chart->removePlottable(c);
-  decayCurves_.clear();
+  if (decayCurves_)
+    chart->removeGraph(decayCurves_);
+  decayCurves_ = nullptr;
   decayLabels_.clear();
   if (!decayMarks.shown)
     return;
-  const QColor colour = rgbColour(arrPlotColor[0][CHANNEL_CO2]);
+  std::vector<DecayMarkPoints> marks;
   for (size_t i = 0; i < decays_.size(); ++i) {
     const Decay &d = decays_[i];
-    const std::vector<double> &curve = curves_[i];
     if (d.first < 0 || static_cast<size_t>(d.last) >= range_.times.size())
       continue;
-    std::vector<double> times;
-    for (size_t k = 0; k < curve.size(); ++k)
-      times.push_back(range_.times[static_cast<size_t>(d.first) + k]);
-    const DecayItems items = addDecayMark(*chart, chart->xAxis, co2_, times, curve, d.start, d.startCo2,
-                                          QString::fromStdString(decayLabel(d)), colour);
-    if (items.curve)
-      decayCurves_.push_back(items.curve);
-    decayLabels_.push_back(items.label);
+    DecayMarkPoints mark{{}, curves_[i], double(d.start), d.startCo2, QString::fromStdString(decayLabel(d))};
+    for (size_t k = 0; k < mark.y.size(); ++k)
+      mark.x.push_back(range_.times[static_cast<size_t>(d.first) + k]);
+    marks.push_back(std::move(mark));
   }
+  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, rgbColour(arrPlotColor[0][CHANNEL_CO2]));
+  decayCurves_ = items.curves;
+  decayLabels_.assign(items.labels.begin(), items.labels.end());
 }
 
 void ArchiveWindow::loadInto(int set) {

@@ -18,7 +18,6 @@
 #include "data/air_change.h"
 
 class QCPAxis;
-class QCPCurve;
 class QCPItemText;
 class QCPGraph;
 class QComboBox;
@@ -48,9 +47,10 @@ public:
   QCPGraph *series(int channel) const { return graphs_[channel]; }
   QCPAxis *co2Axis() const { return co2_; }
   // The decays of the range, as the report finds them, and their marks on
-  // the chart: each fitted curve and each label (the rate, or why none).
+  // the chart: the fitted curves and each label (the rate, or why none).
   const std::vector<Decay> &decays() const { return decays_; }
-  const std::vector<QPointer<QCPCurve>> &decayCurves() const { return decayCurves_; }
+  QCPGraph *decayCurves() const { return decayCurves_; } // every curve, broken between them; none without
+
   const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
 
   QLabel *status;                   // ARCHIVE_STATUS: the archive's state, the range's count
@@ -86,7 +86,7 @@ private:
   QCPGraph *graphs_[3] = {};
   std::vector<Decay> decays_;
   std::vector<std::vector<double>> curves_; // ppm, parallel to decays_
-  std::vector<QPointer<QCPCurve>> decayCurves_;
+  QPointer<QCPGraph> decayCurves_;
   std::vector<QPointer<QCPItemText>> decayLabels_;
 };
 

@@ -131,8 +131,8 @@ QCPAxis *ChartView::axis(ChartAxis which) const {
 
 void ChartView::drawPlan(const ChartPlan &plan) {
   const QScopedValueRollback<bool> quiet(applying_, true);
-  clearPlottables(); // the lines and the decays' curves
-  clearItems();      // the cursor and the read-out go with them
+  clearGraphs();
+  clearItems(); // the cursor and the read-out go with them
   lines_.clear();
   decayCurves_.clear();
   decayLabels_.clear();
@@ -227,15 +227,20 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
   }
 }
 
-// In the colour of the CO2 line they lie on; never a target of the cursor.
+// Each set's in the colour of its CO2 line; never a target of the cursor.
 void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
-  for (const DecayMark &m : marks) {
-    const QColor colour = rgbColour(themedSeriesColour(arrPlotColor[m.set][CHANNEL_CO2], dark_));
-    const DecayItems items =
-        addDecayMark(*this, xAxis, yAxis2, m.x, m.y, m.labelX, m.labelY, QString::fromUtf8(m.label.c_str()), colour);
-    if (items.curve)
-      decayCurves_.push_back(items.curve);
-    decayLabels_.push_back(items.label);
+  for (int set = 0; set < DATASET_COUNT; ++set) {
+    std::vector<DecayMarkPoints> decays;
+    for (const DecayMark &m : marks)
+      if (m.set == set)
+        decays.push_back({m.x, m.y, m.labelX, m.labelY, QString::fromUtf8(m.label.c_str())});
+    if (decays.empty())
+      continue;
+    const QColor colour = rgbColour(themedSeriesColour(arrPlotColor[set][CHANNEL_CO2], dark_));
+    const DecayItems items = addDecayMarks(*this, xAxis, yAxis2, decays, colour);
+    if (items.curves)
+      decayCurves_.push_back(items.curves);
+    decayLabels_.insert(decayLabels_.end(), items.labels.begin(), items.labels.end());
   }
 }
 

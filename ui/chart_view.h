@@ -61,9 +61,9 @@ public:
         items.push_back(n.item);
     return items;
   }
-  // The decays' fitted curves and their labels (rate, or why none), of the
-  // last plan.
-  const std::vector<QPointer<QCPCurve>> &decayCurves() const { return decayCurves_; }
+  // The decays' fitted curves, one graph for each data set's, and their
+  // labels (the rate, or why none), of the last plan.
+  const std::vector<QPointer<QCPGraph>> &decayCurves() const { return decayCurves_; }
   const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
   // Whether the chart follows a dark palette.
   bool darkTheme() const { return dark_; }
@@ -114,7 +114,7 @@ private:
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
   std::vector<QPointer<QCPItemRect>> bands_;
   std::vector<PlacedName> names_;
-  std::vector<QPointer<QCPCurve>> decayCurves_;
+  std::vector<QPointer<QCPGraph>> decayCurves_;
   std::vector<QPointer<QCPItemText>> decayLabels_;
   bool dark_ = false;
   QPointer<QCPItemTracer> tracer_;

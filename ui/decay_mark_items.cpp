@@ -4,27 +4,36 @@
 #include <algorithm>
 #include <qcustomplot.h>
 
-DecayItems addDecayMark(QCustomPlot &plot, QCPAxis *xAxis, QCPAxis *valueAxis, const std::vector<double> &x,
-                        const std::vector<double> &y, double labelX, double labelY, const QString &text,
-                        const QColor &colour) {
+DecayItems addDecayMarks(QCustomPlot &plot, QCPAxis *xAxis, QCPAxis *valueAxis,
+                         const std::vector<DecayMarkPoints> &decays, const QColor &colour) {
   DecayItems items;
-  const std::size_t n = std::min(x.size(), y.size());
-  if (n > 0) {
-    items.curve = new QCPCurve(xAxis, valueAxis);
-    QVector<QCPCurveData> points(static_cast<qsizetype>(n));
+  QVector<QCPGraphData> points;
+  for (const DecayMarkPoints &d : decays) {
+    const std::size_t n = std::min(d.x.size(), d.y.size());
+    if (n == 0)
+      continue;
+    // A point of no value between two decays, so that no line joins them.
+    if (!points.isEmpty())
+      points.append(QCPGraphData((points.back().key + d.x[0]) / 2, qQNaN()));
     for (std::size_t i = 0; i < n; ++i)
-      points[static_cast<qsizetype>(i)] = QCPCurveData(double(i), x[i], y[i]);
-    items.curve->data()->set(points, true);
-    items.curve->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
-    items.curve->setSelectable(QCP::stNone);
-    items.curve->removeFromLegend();
+      points.append(QCPGraphData(d.x[i], d.y[i]));
   }
-  items.label = new QCPItemText(&plot);
-  items.label->position->setAxes(xAxis, valueAxis);
-  items.label->position->setCoords(labelX, labelY);
-  items.label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  items.label->setText(text);
-  items.label->setColor(colour);
-  items.label->setSelectable(false);
+  if (!points.isEmpty()) {
+    items.curves = plot.addGraph(xAxis, valueAxis);
+    items.curves->data()->set(points, true);
+    items.curves->setPen(QPen(QBrush(colour), 2.0, Qt::DashLine));
+    items.curves->setSelectable(QCP::stNone);
+    items.curves->removeFromLegend();
+  }
+  for (const DecayMarkPoints &d : decays) {
+    auto *label = new QCPItemText(&plot);
+    label->position->setAxes(xAxis, valueAxis);
+    label->position->setCoords(d.labelX, d.labelY);
+    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setText(d.text);
+    label->setColor(colour);
+    label->setSelectable(false);
+    items.labels.push_back(label);
+  }
   return items;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A decay of CO2 marked on a plot, as the main chart and the archive
-// window's chart both mark it.
+// The decays of CO2 marked on a plot, as the main chart and the archive
+// window's chart both mark them.
 #pragma once
 
 #include <QColor>
@@ -8,19 +8,27 @@
 #include <vector>
 
 class QCPAxis;
-class QCPCurve;
+class QCPGraph;
 class QCPItemText;
 class QCustomPlot;
 
-struct DecayItems {
-  QCPCurve *curve = nullptr; // none for a decay without a rate
-  QCPItemText *label = nullptr;
+// One decay: its fitted curve at the points (x, y), none for a decay
+// without a rate, and its label with its bottom left at (labelX, labelY).
+struct DecayMarkPoints {
+  std::vector<double> x, y;
+  double labelX = 0, labelY = 0;
+  QString text;
 };
 
-// The fitted curve through the points (x, y), where there are any: dashed in
-// the colour of the CO2 line it lies on, so that it reads apart from the
-// records, in no legend and no target of a click; and the label with its
-// bottom left at (labelX, labelY). On the axes given.
-DecayItems addDecayMark(QCustomPlot &plot, QCPAxis *xAxis, QCPAxis *valueAxis, const std::vector<double> &x,
-                        const std::vector<double> &y, double labelX, double labelY, const QString &text,
-                        const QColor &colour);
+struct DecayItems {
+  QCPGraph *curves = nullptr; // every curve given; none where none was
+  std::vector<QCPItemText *> labels;
+};
+
+// The decays' curves as one graph, broken between them, so that a year of
+// them costs a replot no more than one line of adaptive sampling: dashed in
+// the colour of the CO2 line they lie on, so that they read apart from the
+// records, in no legend and no target of a click. Decays in time order, on
+// the axes given.
+DecayItems addDecayMarks(QCustomPlot &plot, QCPAxis *xAxis, QCPAxis *valueAxis,
+                         const std::vector<DecayMarkPoints> &decays, const QColor &colour);

@@ -71,7 +71,7 @@ TEST_F(DecayMarks, TheMainChartMarksALoadedDecayWithItsCurveAndRate) {
   load(writeRoomFile());
   ASSERT_EQ(view().decayCurves().size(), 1u);
   ASSERT_EQ(view().decayLabels().size(), 1u);
-  QCPCurve *curve = view().decayCurves()[0];
+  QCPGraph *curve = view().decayCurves()[0];
   QCPItemText *label = view().decayLabels()[0];
   ASSERT_TRUE(curve && label);
   EXPECT_EQ(label->text(), "2.0 /h");
@@ -133,7 +133,9 @@ TEST_F(DecayMarksOfTheArchive, TheArchiveWindowMarksTheDecaysOfItsRange) {
   {
     ArchiveResult opened = openArchive(location);
     ASSERT_TRUE(opened.ok()) << opened.reason;
-    const std::vector<double> co2 = roomCo2();
+    // The room emptied twice, one fall after the other.
+    std::vector<double> co2 = roomCo2();
+    co2.insert(co2.end(), co2.begin(), co2.end());
     std::vector<ArchiveRecord> records;
     for (size_t i = 0; i < co2.size(); ++i)
       records.push_back({FIRST + 60 * static_cast<uint32_t>(i), 21.5 + 0.00001, co2[i] + 0.00001, 45.0 + 0.00001, 'C'});
@@ -150,24 +152,37 @@ TEST_F(DecayMarksOfTheArchive, TheArchiveWindowMarksTheDecaysOfItsRange) {
   mainWindow().archive->trigger();
   auto *window = mainWindow().findChild<ui::ArchiveWindow *>();
   ASSERT_NE(window, nullptr);
-  window->showRange(FIRST, FIRST + 6 * 3600);
-  ASSERT_EQ(window->range().count(), 301);
+  window->showRange(FIRST, FIRST + 12 * 3600);
+  ASSERT_EQ(window->range().count(), 602);
 
-  ASSERT_EQ(window->decayCurves().size(), 1u);
-  ASSERT_EQ(window->decayLabels().size(), 1u);
-  QCPCurve *curve = window->decayCurves()[0];
+  ASSERT_EQ(window->decayLabels().size(), 2u);
+  // The second starts at 16:00, after the occupied hours.
+  EXPECT_EQ(window->decayLabels()[0]->text(), "2.0 /h");
+  EXPECT_EQ(window->decayLabels()[1]->text(), "2.0 /h after hours");
+  QCPGraph *curve = window->decayCurves();
   ASSERT_TRUE(curve);
   EXPECT_EQ(curve->valueAxis(), window->co2Axis());
-  EXPECT_EQ(window->decayLabels()[0]->text(), "2.0 /h");
-  const std::vector<double> co2 = roomCo2();
+  // Both curves at the records' times, through their CO2, and one point of
+  // no value between them, so that no line joins the end of the one to the
+  // start of the other.
+  std::vector<double> co2 = roomCo2();
+  co2.insert(co2.end(), co2.begin(), co2.end());
+  int breaks = 0, points = 0;
   for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it) {
+    if (std::isnan(it->value)) {
+      ++breaks;
+      continue;
+    }
+    ++points;
     const double minute = (it->key - FIRST) / 60.0;
     ASSERT_NEAR(minute, std::round(minute), 1e-9) << "at the records' times";
     EXPECT_NEAR(it->value, co2[static_cast<size_t>(std::lround(minute))], 1.5);
   }
+  EXPECT_EQ(breaks, 1);
+  EXPECT_GE(points, 160);
 
   // A range of the occupied level alone holds no decay and shows none.
   window->showRange(FIRST, FIRST + 50 * 60);
-  EXPECT_TRUE(window->decayCurves().empty());
+  EXPECT_EQ(window->decayCurves(), nullptr);
   EXPECT_TRUE(window->decayLabels().empty());
 }
