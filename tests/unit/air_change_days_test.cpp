@@ -92,11 +92,13 @@ TEST(AirChangeDays, EachDaySumsUpItsDecaysOfEachKindApart) {
     EXPECT_EQ(c.f.decays, c.decays);
     EXPECT_EQ(c.f.estimable, c.estimable);
     EXPECT_EQ(c.f.given(), c.median >= 0);
-    if (c.median >= 0)
+    if (c.median >= 0) {
       EXPECT_DOUBLE_EQ(c.f.medianRate, c.median);
+    }
     EXPECT_EQ(c.f.litresPerSecondPerPerson.has_value(), c.perPerson >= 0);
-    if (c.perPerson >= 0 && c.f.litresPerSecondPerPerson)
+    if (c.perPerson >= 0 && c.f.litresPerSecondPerPerson) {
       EXPECT_DOUBLE_EQ(*c.f.litresPerSecondPerPerson, c.perPerson);
+    }
     EXPECT_EQ(c.f.reason, c.reason);
     EXPECT_EQ(c.f.outdoorDisagrees, c.fittedOutdoor > 0);
     EXPECT_DOUBLE_EQ(c.f.fittedOutdoor, c.fittedOutdoor);
