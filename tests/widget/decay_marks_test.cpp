@@ -15,45 +15,24 @@
 #include "base/device_clock.h"
 #include "display/chart.h"
 #include "display/state.h"
+#include "support/emptying_room.h"
 #include "support/program_fixture.h"
 #include "ui/archive_window.h"
 #include "ui/chart_view.h"
 
 namespace {
 
-constexpr uint32_t LEAVE = 762865200; // 2024-03-04 11:00:00, a Monday in the occupied hours
-constexpr double RATE = 2.0;          // air changes an hour
-
-// An hour at 1400 ppm, the room emptied and falling at RATE for three
-// hours towards 420 ppm, in whole ppm, then an hour of the occupants back:
-// one record a minute.
-std::vector<double> roomCo2() {
-  std::vector<double> co2(60, 1400);
-  for (int minute = 0; minute <= 180; ++minute)
-    co2.push_back(std::round(420 + 980 * std::exp(-RATE * minute / 60.0)));
-  co2.insert(co2.end(), 60, 1400);
-  return co2;
-}
-constexpr uint32_t FIRST = LEAVE - 3600;
+constexpr uint32_t LEAVE = EMPTYING_LEAVES;
+constexpr uint32_t FIRST = EMPTYING_FIRST;
+std::vector<double> roomCo2() { return emptyingRoomCo2(); }
 
 class DecayMarks : public ProgramTest {
 protected:
   ui::ChartView &view() { return *mainWindow().graph; }
 
   QString writeRoomFile() {
-    const std::vector<double> co2 = roomCo2();
-    std::string text = "   #23\r\nDate: 2024-03-04\r\nID= QX-314\r\nSample_Rate= 00:01:00\r\nTotal_Records= " +
-                       std::to_string(3 * co2.size()) + "\r\nUnit: C\r\n";
-    for (size_t i = 0; i < co2.size(); ++i) {
-      char date[16], time[16], line[96];
-      cRtc2Rtc(FIRST + 60 * static_cast<uint32_t>(i), date, time);
-      std::snprintf(line, sizeof line, "%5zu  %s %s   21.5  %5.0f   45.0 \r\n", i + 1, date, time, co2[i]);
-      text += line;
-    }
     const QString path = programDir.filePath("room.txt");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.c_str());
+    EXPECT_TRUE(writeEmptyingRoomFile(path));
     return path;
   }
 
