@@ -772,6 +772,34 @@ TEST_F(ReportTest, CommandLineReportGivesTheAirChangeRatesOfTheEmulatorsRoom) {
   }
 }
 
+// A week of the emulator's room where the outdoor air holds 520 ppm, but
+// local.ini says 420: the evenings' long decays fit the outdoor level with
+// the rate, and each day's row gives the level they fitted, which the note
+// below the table explains.
+TEST_F(ReportTest, CommandLineReportSaysWhereTheFittedOutdoorLevelDiffers) {
+  const QString database = file("outdoor.sqlite");
+  QProcess month;
+  month.start(ARCHIVE_MONTH_PATH, {database, "2024-04-01", "--data", "room", "--air-change", "0.5", "--outdoor", "520",
+                                   "--noise", "10", "--seed", "5"});
+  ASSERT_TRUE(month.waitForFinished(60000));
+  ASSERT_EQ(month.exitCode(), 0) << month.readAllStandardError().toStdString();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database.toStdString() + "\r\n");
+  QString err;
+  const Tool r =
+      cli({"report", "--logger", "QX-314", "--from", "2024-04-01", "--to", "2024-04-05", "--pdf", file("outdoor.pdf")},
+          &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  const QString text = pageText(file("outdoor.pdf"));
+  const QRegularExpression row("(\\d{4}-\\d\\d-\\d\\d) +\\w{3} .* of \\d+ .*\\[h\\] .* of \\d+ +- +(\\d+)\n");
+  int days = 0;
+  for (auto m = row.globalMatch(text); m.hasNext(); ++days)
+    EXPECT_NEAR(m.next().captured(2).toDouble(), 520, 15);
+  EXPECT_EQ(days, 5) << text.toStdString();
+  EXPECT_TRUE(text.contains("[o] The outdoor level fitted with the rate differs from the set 420 ppm by more than 50 "
+                            "ppm: the setting is wrong for this place, or the sensor reads off."))
+      << text.toStdString();
+}
+
 // A month of the emulator's room, whose mechanical ventilation gives 4 air
 // changes an hour while the room is in use and 1 after the hours, archived as
 // eight downloads: the lunch breaks' decays and the evenings' are found
