@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/record.h"
 #include "data/state.h"
@@ -106,6 +107,9 @@ struct VentilationReport {
   int daysInCategory[5] = {}; // none (not complete or no data), then I..IV
   int64_t co2Seconds = 0;     // the period's occupied time with valid CO2, and the guide values' parts of it
   int64_t guideSeconds[3] = {};
+  // The air change rates of the CO2 decays, by day; reportAirChange
+  // (data/air_change_days.h) finds them.
+  AirChangeSummary airChange;
 };
 
 // The figures of a run of records, in the order the logger took them, each

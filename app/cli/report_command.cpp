@@ -18,6 +18,7 @@
 #include "base/fill_text.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
@@ -53,8 +54,10 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
-                                                      source.origin.unit, co2Bands.threshold, source.period);
+  VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                source.origin.unit, co2Bands.threshold, source.period);
+  figures.airChange = reportAirChange(figures, source.records, source.rates, source.sampleRate, settings.outdoorCo2,
+                                      roomOfLogger(roomSettings, source.loggerId));
 
   const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, settings.hours,
                                           settings.outdoorCo2, source.clock, source.period);
