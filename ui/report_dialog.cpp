@@ -23,6 +23,7 @@
 #include "base/device_clock.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/settings_file.h"
 #include "data/air_change_days.h"
 #include "data/data_quality.h"
@@ -52,8 +53,8 @@ struct Chosen {
   std::optional<ReportPeriod> period; // the days asked, where they are asked
   std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
-  std::string roomId; // the logger's identifier, as local.ini's [Rooms] names it
-  QString failure;    // why there is nothing to report
+  RoomSize room;   // the per-person rates' room: the archive's, else local.ini's [Rooms]
+  QString failure; // why there is nothing to report
 };
 
 Chosen fromDataSet(int set) {
@@ -61,7 +62,7 @@ Chosen fromDataSet(int set) {
   c.records = dataSetRecords(set);
   c.sampleRate = dataSets.eSampleRate[set];
   c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
-  c.roomId = c.origin.loggerId;
+  c.room = roomOfLogger(roomSettings, c.origin.loggerId);
   c.origin.unit = isFahrenheit(dataSets.eUnit[set]) ? 'F' : 'C';
   c.origin.source = QString(TEXT_REPORT_FROM_DATA_SET).arg(set + 1).toStdString();
   return c;
@@ -90,7 +91,9 @@ Chosen fromArchive(const ReportSource &source) {
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = loggerName(source.loggerId);
-  c.roomId = source.loggerId;
+  const LoggerRoom room = loggerRoom(*access.archive, source.loggerId);
+  report::nameRoom(c.origin, room);
+  c.room = decayRoom(room, roomSettings, source.loggerId);
   c.origin.unit = range.unit;
   c.origin.source = rangeSourceText(range, source.from, source.to);
   return c;
@@ -128,7 +131,13 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
       what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);
   form->addRow(TEXT_REPORT_OF, what);
 
+  // An archive range's room may keep days, hours and criteria of its own: the
+  // dialog starts from them.
   ReportSettings settings = reportSettings;
+  if (source.archiveRange)
+    if (const ArchiveAccess access = runArchiveToView(); access.ok())
+      if (const LoggerRoom room = loggerRoom(*access.archive, source.loggerId); room.room)
+        settings = roomReportSettings(*room.room, reportSettings);
   auto *days = new QHBoxLayout;
   QCheckBox *day[7];
   for (int i : {1, 2, 3, 4, 5, 6, 0}) {
@@ -346,8 +355,8 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   chosen.origin.made = QDateTime::currentDateTime();
   VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings,
                                                 chosen.origin.unit, co2Bands.threshold, chosen.period);
-  figures.airChange = reportAirChange(figures, chosen.records, chosen.rates, chosen.sampleRate, settings.outdoorCo2,
-                                      roomOfLogger(roomSettings, chosen.roomId));
+  figures.airChange =
+      reportAirChange(figures, chosen.records, chosen.rates, chosen.sampleRate, settings.outdoorCo2, chosen.room);
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
                                   report::pageSizeFor(QLocale::system()), &quality);
