@@ -120,9 +120,14 @@ inline constexpr const char *TEXT_HELP_COLLECT_MORE =
                              "answers is downloaded and its records kept in the archive. One line per\n"
                              "logger: identifier, port, records, new and already kept, and where the\n"
                              "logger's clock was set back, the number of the new recording its records\n"
-                             "began. Exits 0 when every logger found was collected, 12 when some were\n"
-                             "not, 3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
-                             "Ctrl+C quit the download under way; what came is archived.\n");
+                             "began. Then one line per logger's room: the days its records ended or\n"
+                             "added, each with its verdict by the report's criteria (a day still in its\n"
+                             "occupied hours waits for the run that ends it). Exits 0 when every logger\n"
+                             "found was collected, 12 when some were not, 3 when none answered. SIGTERM\n"
+                             "(a stop of its systemd unit), SIGHUP and Ctrl+C quit the download under\n"
+                             "way; what came is archived. With --notify, rooms whose new days failed are\n"
+                             "named in a desktop notification; without a notification service a line on\n"
+                             "stderr says so, and the exit status stays as it is.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -210,6 +215,16 @@ inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILES =
 inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILE = QT_TRANSLATE_NOOP("cli", "replace FILE when it exists");
 inline constexpr const char *TEXT_HELP_OPTION_PARTIAL = QT_TRANSLATE_NOOP(
     "cli", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)");
+inline constexpr const char *TEXT_HELP_OPTION_NOTIFY =
+    QT_TRANSLATE_NOOP("cli", "also send a desktop notification naming the rooms whose new days failed");
+// collect --notify on a desktop without the notification service, or one
+// that refused it: %1 the bus's reason. The collection stands.
+inline constexpr const char *TEXT_NOTICE_NOT_SHOWN =
+    QT_TRANSLATE_NOOP("cli", "the desktop notification was not shown: %1");
+// What the archive said when collect read back a room's days: %1 the logger,
+// %2 the reason. Its records are archived all the same.
+inline constexpr const char *TEXT_ROOM_DAYS_UNREAD =
+    QT_TRANSLATE_NOOP("cli", "the new days of %1 cannot be read from the archive: %2");
 inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_LOGGER =
