@@ -311,18 +311,18 @@ RangeResult rangeFrom(Archive &archive, const char *table, std::string_view logg
                       int recording) {
   RangeResult r;
   QSqlDatabase db = databaseOf(archive);
-  qlonglong key = 0;
-  if (!findRecording(db, loggerId, recording, key, r.recording, r.reason)) {
+  std::vector<long long> keys;
+  if (!findRecording(db, loggerId, recording, keys, r.recording, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
-  if (key == 0)
+  if (keys.empty())
     return r;
   std::unordered_map<qlonglong, int32_t> rateOf;
   {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, "SELECT id, sample_rate FROM downloads WHERE recording_id = ?", {key}, r.reason)) {
+    if (!run(q, withKeys("SELECT id, sample_rate FROM downloads WHERE recording_id IN (%1)", keys), {}, r.reason)) {
       r.status = ArchiveStatus::Failed;
       return r;
     }
@@ -332,10 +332,10 @@ RangeResult rangeFrom(Archive &archive, const char *table, std::string_view logg
   QSqlQuery q(db);
   q.setForwardOnly(true);
   const QString sql = QString("SELECT device_time, %1, download_id FROM %2"
-                              " WHERE recording_id = ? AND device_time >= ? AND device_time <= ?"
+                              " WHERE recording_id IN (%3) AND device_time >= ? AND device_time <= ?"
                               " ORDER BY device_time, %1")
-                          .arg(RECORD_VALUE_COLUMNS, table);
-  if (!run(q, sql, {key, qlonglong(from), qlonglong(to)}, r.reason)) {
+                          .arg(RECORD_VALUE_COLUMNS, table, QString::fromStdString(keyList(keys)));
+  if (!run(q, sql, {qlonglong(from), qlonglong(to)}, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }

@@ -25,7 +25,7 @@
 
 #include "data/record.h"
 
-constexpr int ARCHIVE_SCHEMA_VERSION = 3;
+constexpr int ARCHIVE_SCHEMA_VERSION = 4;
 
 enum class ArchiveStatus {
   Done,

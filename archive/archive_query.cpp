@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/archive_query.h"
 #include "archive/archive_sql.h"
+#include "archive/logger_history.h"
 #include "archive/logger_name.h"
 #include "archive/texts.h"
 
@@ -10,13 +11,17 @@ using namespace archive_sql;
 
 namespace {
 
-// The key of a logger's recording, 0 where it has none such; false with the
-// result failed when the statement failed.
+// The keys of a recording of a logger's history, none where it has none
+// such; false with the result failed when the statement failed.
 template <class Result>
-bool recordingKey(QSqlDatabase &db, std::string_view loggerId, int recording, qlonglong &key, Result &r) {
+bool recordingKeys(QSqlDatabase &db, std::string_view loggerId, int recording, std::vector<long long> &keys, Result &r,
+                   int *numberOut = nullptr) {
   int number = 0;
-  if (findRecording(db, loggerId, recording, key, number, r.reason))
+  if (findRecording(db, loggerId, recording, keys, number, r.reason)) {
+    if (numberOut)
+      *numberOut = number;
     return true;
+  }
   r.status = ArchiveStatus::Failed;
   return false;
 }
@@ -37,36 +42,63 @@ CountResult counted(QSqlDatabase &db, const QString &sql, std::initializer_list<
 
 } // namespace
 
-LoggersResult loggers(Archive &archive) {
+LoggersResult loggers(Archive &archive, HiddenLoggers hidden) {
   LoggersResult r;
   QSqlDatabase db = databaseOf(archive);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  // The first and last record come from the ends of the key, the count from
-  // its part of each recording.
-  if (!run(q,
-           "SELECT l.identifier, l.device_name, l.first_seen_utc, l.last_seen_utc,"
-           " (SELECT count(*) FROM records r JOIN recordings g ON g.id = r.recording_id WHERE g.logger_id = l.id),"
-           " (SELECT min(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
-           "  WHERE g.logger_id = l.id),"
-           " (SELECT max(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
-           "  WHERE g.logger_id = l.id),"
-           " (SELECT count(*) FROM recordings g WHERE g.logger_id = l.id)"
-           " FROM loggers l ORDER BY l.identifier",
-           {}, r.reason)) {
-    r.status = ArchiveStatus::Failed;
+  // Each history with its room, in the site's order, then each by name.
+  const SiteLoggersResult site = siteLoggers(archive, {}, hidden);
+  if (!site.ok()) {
+    r.status = site.status;
+    r.reason = site.reason;
     return r;
   }
-  while (q.next()) {
+  for (const SiteLogger &history : site.loggers) {
     LoggerSummary s;
-    s.identifier = identifierOfName(q.value(0).toString().toStdString());
-    s.deviceName = q.value(1).toString().toStdString();
-    s.firstSeenUtc = q.value(2).toLongLong();
-    s.lastSeenUtc = q.value(3).toLongLong();
-    s.records = q.value(4).toLongLong();
-    s.firstDeviceTime = static_cast<uint32_t>(q.value(5).toLongLong());
-    s.lastDeviceTime = static_cast<uint32_t>(q.value(6).toLongLong());
-    s.recordings = q.value(7).toInt();
+    s.identifier = history.identifier;
+    s.earlier = history.earlier;
+    s.room = history.room;
+    s.hidden = history.hidden;
+    std::vector<std::string> names = history.earlier;
+    names.push_back(history.identifier);
+    for (size_t member = 0; member < names.size(); ++member) {
+      const std::string &name = names[member];
+      QSqlQuery q(db);
+      // The first and last record come from the ends of the key, the count
+      // from its part of each recording.
+      if (!run(q,
+               "SELECT l.device_name, l.first_seen_utc, l.last_seen_utc,"
+               " (SELECT count(*) FROM records r JOIN recordings g ON g.id = r.recording_id WHERE g.logger_id = l.id),"
+               " (SELECT min(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
+               "  WHERE g.logger_id = l.id),"
+               " (SELECT max(r.device_time) FROM records r JOIN recordings g ON g.id = r.recording_id"
+               "  WHERE g.logger_id = l.id)"
+               " FROM loggers l WHERE l.identifier = ?",
+               {qtext(loggerName(name))}, r.reason) ||
+          !q.next()) {
+        r.status = ArchiveStatus::Failed;
+        return r;
+      }
+      // The newest name's device name, the widest spans.
+      s.deviceName = q.value(0).toString().toStdString();
+      const int64_t firstSeen = q.value(1).toLongLong(), lastSeen = q.value(2).toLongLong();
+      s.firstSeenUtc = member == 0 ? firstSeen : std::min(s.firstSeenUtc, firstSeen);
+      s.lastSeenUtc = std::max(s.lastSeenUtc, lastSeen);
+      const int64_t count = q.value(3).toLongLong();
+      if (count > 0) {
+        const auto first = static_cast<uint32_t>(q.value(4).toLongLong());
+        const auto last = static_cast<uint32_t>(q.value(5).toLongLong());
+        s.firstDeviceTime = s.records ? std::min(s.firstDeviceTime, first) : first;
+        s.lastDeviceTime = std::max(s.lastDeviceTime, last);
+      }
+      s.records += count;
+    }
+    const CountResult recordings = recordingCount(archive, history.identifier);
+    if (!recordings.ok()) {
+      r.status = recordings.status;
+      r.reason = recordings.reason;
+      return r;
+    }
+    s.recordings = static_cast<int>(recordings.count);
     r.loggers.push_back(std::move(s));
   }
   return r;
@@ -75,32 +107,36 @@ LoggersResult loggers(Archive &archive) {
 RecordingsResult recordingsOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to) {
   RecordingsResult r;
   QSqlDatabase db = databaseOf(archive);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!run(
-          q,
-          "SELECT g.number,"
-          " (SELECT count(*) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ? AND r.device_time <= ?),"
-          " (SELECT min(r.device_time) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ?"
-          "  AND r.device_time <= ?),"
-          " (SELECT max(r.device_time) FROM records r WHERE r.recording_id = g.id AND r.device_time >= ?"
-          "  AND r.device_time <= ?),"
-          " (SELECT count(*) FROM record_conflicts c WHERE c.recording_id = g.id AND c.device_time >= ?"
-          "  AND c.device_time <= ?)"
-          " FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ? ORDER BY g.number",
-          {qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to),
-           qlonglong(from), qlonglong(to), qtext(loggerName(loggerId))},
-          r.reason)) {
+  std::vector<HistoryRecording> history;
+  if (!historyRecordings(db, loggerName(loggerId), history, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
-  while (q.next()) {
+  for (const HistoryRecording &g : history) {
+    QSqlQuery q(db);
+    if (!run(q,
+             withKeys("SELECT (SELECT count(*) FROM records WHERE recording_id IN (%1) AND device_time >= ?"
+                      "  AND device_time <= ?),"
+                      " (SELECT min(device_time) FROM records WHERE recording_id IN (%1) AND device_time >= ?"
+                      "  AND device_time <= ?),"
+                      " (SELECT max(device_time) FROM records WHERE recording_id IN (%1) AND device_time >= ?"
+                      "  AND device_time <= ?),"
+                      " (SELECT count(*) FROM record_conflicts WHERE recording_id IN (%1) AND device_time >= ?"
+                      "  AND device_time <= ?)",
+                      g.keys),
+             {qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to), qlonglong(from), qlonglong(to),
+              qlonglong(from), qlonglong(to)},
+             r.reason) ||
+        !q.next()) {
+      r.status = ArchiveStatus::Failed;
+      return r;
+    }
     RecordingSummary s;
-    s.number = q.value(0).toInt();
-    s.records = q.value(1).toLongLong();
-    s.firstDeviceTime = static_cast<uint32_t>(q.value(2).toLongLong());
-    s.lastDeviceTime = static_cast<uint32_t>(q.value(3).toLongLong());
-    s.keptBeside = q.value(4).toLongLong();
+    s.number = g.number;
+    s.records = q.value(0).toLongLong();
+    s.firstDeviceTime = static_cast<uint32_t>(q.value(1).toLongLong());
+    s.lastDeviceTime = static_cast<uint32_t>(q.value(2).toLongLong());
+    s.keptBeside = q.value(3).toLongLong();
     r.recordings.push_back(s);
   }
   return r;
@@ -109,32 +145,40 @@ RecordingsResult recordingsOf(Archive &archive, std::string_view loggerId, uint3
 CountResult recordCount(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
   CountResult r;
   QSqlDatabase db = databaseOf(archive);
-  qlonglong key = 0;
-  if (!recordingKey(db, loggerId, recording, key, r) || key == 0)
+  std::vector<long long> keys;
+  if (!recordingKeys(db, loggerId, recording, keys, r) || keys.empty())
     return r;
-  return counted(db, "SELECT count(*) FROM records WHERE recording_id = ? AND device_time >= ? AND device_time <= ?",
-                 {key, qlonglong(from), qlonglong(to)});
+  return counted(db,
+                 withKeys("SELECT count(*) FROM records WHERE recording_id IN (%1) AND device_time >= ?"
+                          " AND device_time <= ?",
+                          keys),
+                 {qlonglong(from), qlonglong(to)});
 }
 
 CountResult recordingCount(Archive &archive, std::string_view loggerId) {
+  CountResult r;
   QSqlDatabase db = databaseOf(archive);
-  return counted(db, "SELECT count(*) FROM recordings g JOIN loggers l ON l.id = g.logger_id WHERE l.identifier = ?",
-                 {qtext(loggerName(loggerId))});
+  std::vector<HistoryRecording> history;
+  if (!historyRecordings(db, loggerName(loggerId), history, r.reason))
+    r.status = ArchiveStatus::Failed;
+  r.count = static_cast<int64_t>(history.size());
+  return r;
 }
 
 RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t from, uint32_t to, int recording) {
   RateResult r;
   QSqlDatabase db = databaseOf(archive);
-  qlonglong key = 0;
-  if (!recordingKey(db, loggerId, recording, key, r) || key == 0)
+  std::vector<long long> keys;
+  if (!recordingKeys(db, loggerId, recording, keys, r) || keys.empty())
     return r;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // A recording has few downloads beside its records: they are weighed here.
   if (!run(q,
-           "SELECT start_device_time, received, sample_rate FROM downloads WHERE recording_id = ?"
-           " AND start_device_time <= ? AND received > 0 AND sample_rate > 0 ORDER BY id",
-           {key, qlonglong(to)}, r.reason)) {
+           withKeys("SELECT start_device_time, received, sample_rate FROM downloads WHERE recording_id IN (%1)"
+                    " AND start_device_time <= ? AND received > 0 AND sample_rate > 0 ORDER BY id",
+                    keys),
+           {qlonglong(to)}, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }
@@ -157,21 +201,18 @@ RateResult sampleRateOf(Archive &archive, std::string_view loggerId, uint32_t fr
 ClockReadingsResult clockReadings(Archive &archive, std::string_view loggerId, int recording) {
   ClockReadingsResult r;
   QSqlDatabase db = databaseOf(archive);
-  qlonglong key = 0;
+  std::vector<long long> keys;
   int number = 0;
-  if (!findRecording(db, loggerId, recording, key, number, r.reason)) {
-    r.status = ArchiveStatus::Failed;
-    return r;
-  }
-  if (key == 0)
+  if (!recordingKeys(db, loggerId, recording, keys, r, &number) || keys.empty())
     return r;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!run(q,
-           "SELECT status_at_utc, utc_offset_seconds, logger_clock, sample_rate FROM downloads"
-           " WHERE recording_id = ? AND status_at_utc IS NOT NULL AND logger_clock IS NOT NULL"
-           " ORDER BY status_at_utc, id",
-           {key}, r.reason)) {
+           withKeys("SELECT status_at_utc, utc_offset_seconds, logger_clock, sample_rate FROM downloads"
+                    " WHERE recording_id IN (%1) AND status_at_utc IS NOT NULL AND logger_clock IS NOT NULL"
+                    " ORDER BY status_at_utc, id",
+                    keys),
+           {}, r.reason)) {
     r.status = ArchiveStatus::Failed;
     return r;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "data/data_quality.h"
 
 struct LoggerSummary {
@@ -23,6 +24,11 @@ struct LoggerSummary {
   int64_t firstSeenUtc = 0; // of its first and last download, seconds since 1970 UTC
   int64_t lastSeenUtc = 0;
   int recordings = 0;
+  // The identifiers joined to it, earliest first: one history under its
+  // newest name, whose records, spans and recordings hold theirs too.
+  std::vector<std::string> earlier;
+  std::optional<Room> room;
+  bool hidden = false;
 };
 
 struct LoggersResult {
@@ -32,8 +38,9 @@ struct LoggersResult {
   bool ok() const { return status == ArchiveStatus::Done; }
 };
 
-// Every logger the archive knows.
-LoggersResult loggers(Archive &archive);
+// Every logger the archive knows, each history once; hidden ones only when
+// asked for.
+LoggersResult loggers(Archive &archive, HiddenLoggers hidden = HiddenLoggers::LeftOut);
 
 struct RecordingSummary {
   int number = 0;               // 1 for the first; every later one began when the logger's clock was set back

@@ -27,6 +27,23 @@ const QString DOWNLOAD_CLOCK_COLUMNS = "status_at_utc BIGINT, logger_clock BIGIN
 // Rows per INSERT, well inside both databases' limits on bound values.
 constexpr size_t ROWS_PER_INSERT = 16;
 
+// What a site knows of a logger beyond its downloads. joined_to: the logger
+// this one became when its identifier was changed (Set ID), whose history
+// holds this one's records too; hidden: left out of lists, kept whole.
+const char *const LOGGER_SITE_COLUMNS[] = {"joined_to BIGINT REFERENCES loggers (id)",
+                                           "hidden INTEGER NOT NULL DEFAULT 0"};
+
+// The room a logger stands in: its size in m3 (volume) or m2 (floor area),
+// its usual occupants, and the occupied hours and criteria profile where they
+// differ from the site's, in the words of local.ini's [Report] (Days, Hours,
+// Profile); NULL where the site's hold.
+const char *const ROOMS_TABLE =
+    "CREATE TABLE rooms (logger_id BIGINT PRIMARY KEY REFERENCES loggers (id), room TEXT NOT NULL,"
+    " building TEXT NOT NULL, volume_m3 DOUBLE PRECISION, area_m2 DOUBLE PRECISION, occupants INTEGER,"
+    " days TEXT, hours TEXT, profile TEXT, note TEXT NOT NULL,"
+    " CHECK (volume_m3 IS NULL OR volume_m3 > 0), CHECK (area_m2 IS NULL OR area_m2 > 0),"
+    " CHECK (occupants IS NULL OR occupants > 0))";
+
 const char *const CHANNEL_COLUMN[3][2] = {
     {"temperature_tenths", "temperature_error"}, {"co2_ppm", "co2_error"}, {"humidity_tenths", "humidity_error"}};
 
@@ -48,7 +65,8 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
       // archive/logger_name.h writes them.
       "CREATE TABLE loggers (id " + key +
           ", identifier TEXT NOT NULL UNIQUE, device_name TEXT NOT NULL,"
-          " first_seen_utc BIGINT NOT NULL, last_seen_utc BIGINT NOT NULL)",
+          " first_seen_utc BIGINT NOT NULL, last_seen_utc BIGINT NOT NULL, " +
+          QString(LOGGER_SITE_COLUMNS[0]) + ", " + LOGGER_SITE_COLUMNS[1] + ")",
       // One run of a logger's clock, numbered from 1 in the order they began.
       "CREATE TABLE recordings (id " + key +
           ", logger_id BIGINT NOT NULL REFERENCES loggers (id), number INTEGER NOT NULL,"
@@ -68,6 +86,7 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
       "CREATE TABLE record_conflicts (recording_id BIGINT NOT NULL REFERENCES recordings (id),"
       " device_time BIGINT NOT NULL, " +
           values + "download_id BIGINT NOT NULL REFERENCES downloads (id)" + checks + ")",
+      ROOMS_TABLE,
       "CREATE INDEX downloads_by_logger ON downloads (logger_id)",
       "CREATE INDEX downloads_by_recording ON downloads (recording_id)",
       "CREATE INDEX record_conflicts_by_time ON record_conflicts (recording_id, device_time)",
@@ -415,13 +434,25 @@ bool upgradeFromVersion2(QSqlDatabase &db, std::string &reason) {
   return true;
 }
 
+// The third schema knew loggers by their identifiers alone: no rooms, no
+// logger joined to another, none hidden.
+bool upgradeFromVersion3(QSqlDatabase &db, std::string &reason) {
+  for (const char *column : LOGGER_SITE_COLUMNS)
+    if (!runPlain(db, QString("ALTER TABLE loggers ADD COLUMN %1").arg(column), reason))
+      return false;
+  return runPlain(db, ROOMS_TABLE, reason);
+}
+
 } // namespace
 
 bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
-  // The first schema's upgrade makes this schema's tables whole.
+  // The first schema's upgrade makes this schema's tables whole; every later
+  // one takes the steps from its version on.
   if (version == 1)
     return upgradeFromVersion1(db, dialect, reason);
-  if (version == 2)
-    return upgradeFromVersion2(db, reason);
+  if (version == 2 && !upgradeFromVersion2(db, reason))
+    return false;
+  if (version <= 3 && !upgradeFromVersion3(db, reason))
+    return false;
   return true;
 }

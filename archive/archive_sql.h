@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,6 +17,7 @@
 
 #include "archive/archive.h"
 #include "archive/archive_dialect.h"
+#include "archive/logger_history.h"
 #include "archive/logger_name.h"
 
 namespace archive_sql {
@@ -83,23 +85,28 @@ inline void rollback(QSqlDatabase &db) {
 // other programs on the same server.
 inline constexpr qlonglong LOCK_SPACE = 0x56454e54;
 
-// The key and number of a logger's recording, or of its newest for
-// NEWEST_RECORDING; key 0 where the logger has no such recording.
-inline bool findRecording(QSqlDatabase &db, std::string_view loggerId, int recording, qlonglong &key, int &number,
-                          std::string &reason) {
-  QSqlQuery q(db);
-  key = 0;
+// The keys and number of a recording of a logger's history
+// (archive/logger_history.h), or of its newest for NEWEST_RECORDING; no keys
+// where the history has no such recording.
+inline bool findRecording(QSqlDatabase &db, std::string_view loggerId, int recording, std::vector<long long> &keys,
+                          int &number, std::string &reason) {
+  keys.clear();
   number = 0;
-  if (!run(q,
-           "SELECT g.id, g.number FROM recordings g JOIN loggers l ON l.id = g.logger_id"
-           " WHERE l.identifier = ? AND (? = 0 OR g.number = ?) ORDER BY g.number DESC LIMIT 1",
-           {qtext(loggerName(loggerId)), recording, recording}, reason))
+  std::vector<HistoryRecording> all;
+  if (!historyRecordings(db, loggerName(loggerId), all, reason))
     return false;
-  if (q.next()) {
-    key = q.value(0).toLongLong();
-    number = q.value(1).toInt();
-  }
+  for (auto at = all.rbegin(); at != all.rend(); ++at)
+    if (recording == NEWEST_RECORDING || at->number == recording) {
+      keys = at->keys;
+      number = at->number;
+      break;
+    }
   return true;
+}
+
+// A statement with the keys of a recording in the place of %1.
+inline QString withKeys(const QString &sql, const std::vector<long long> &keys) {
+  return sql.arg(QString::fromStdString(keyList(keys)));
 }
 
 } // namespace archive_sql

@@ -15,6 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/archive_query.h"
+#include "archive/fresh_location.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
 #include "data/csv_export.h"
@@ -28,37 +29,6 @@ namespace {
 
 constexpr const char *LOGGER = "R0001";
 const uint32_t START = 820000000; // 2025-12-25 17:46:40
-
-// A fresh, empty database per case: a file in the test's folder, or a new
-// database on the server that with_postgres.sh started.
-std::string freshLocation(const std::string &backend, const QTemporaryDir &dir) {
-  static int count = 0;
-  const std::string name = "range_" + std::to_string(count++);
-  if (backend == "sqlite")
-    return dir.filePath(QString::fromStdString(name + ".sqlite")).toStdString();
-  const char *server = std::getenv("VENTARIUM_TEST_POSTGRES");
-  if (!server) {
-    ADD_FAILURE() << "run through tests/archive/with_postgres.sh, which starts the server";
-    return {};
-  }
-  const QUrl url(QString::fromLatin1(server));
-  const QString connection = QString::fromStdString("create-" + name);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connection);
-    db.setHostName(url.host());
-    db.setPort(url.port());
-    db.setUserName(url.userName());
-    db.setDatabaseName(url.path().mid(1));
-    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(QString::fromStdString("CREATE DATABASE " + name))) << q.lastError().text().toStdString();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(connection);
-  QUrl made = url;
-  made.setPath("/" + QString::fromStdString(name));
-  return made.toString().toStdString();
-}
 
 // One record every `rate` seconds as the logger read them (tenths, whole
 // ppm), every value different; error codes in each channel, code 0 among

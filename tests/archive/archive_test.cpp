@@ -43,6 +43,7 @@
 #include "archive/archive_query.h"
 #include "archive/archive_sql.h"
 #include "archive/logger_name.h"
+#include "archive/rooms.h"
 #include "core/archive_download.h"
 #include "core/archive_import.h"
 #include "core/archive_place.h"
@@ -612,13 +613,13 @@ TEST_P(ArchiveTest, AnArchiveOfTheFirstSchemaIsUpgradedWhenOpened) {
   const std::string before = backend->fingerprint(location);
   const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
   EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
-  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 3 when it next "
+  EXPECT_EQ(read.reason, "schema version 1 of an earlier version, which this program upgrades to 4 when it next "
                          "writes to it (a download, an import or the archive window)");
   EXPECT_EQ(backend->fingerprint(location), before);
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
-  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"4|"});
   EXPECT_TRUE(clockReadings(*archive, "QX-314").readings.empty());
   const uint32_t t = 820000000;
   const std::vector<ArchiveRecord> download = {
@@ -670,12 +671,12 @@ TEST_P(ArchiveTest, AnArchiveOfTheSecondSchemaIsUpgradedAndKeepsTheLoggersClockF
   makeArchiveFrom(location, "archive_of_schema_2.sql");
   const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
   EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
-  EXPECT_EQ(read.reason, "schema version 2 of an earlier version, which this program upgrades to 3 when it next "
+  EXPECT_EQ(read.reason, "schema version 2 of an earlier version, which this program upgrades to 4 when it next "
                          "writes to it (a download, an import or the archive window)");
 
   auto archive = mustOpen(location);
   ASSERT_TRUE(archive);
-  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"3|"});
+  EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"4|"});
   EXPECT_EQ(
       backend->rows(location, "SELECT count(*) FROM downloads WHERE status_at_utc IS NULL AND logger_clock IS NULL"),
       std::vector<std::string>{"2|"});
@@ -714,6 +715,70 @@ TEST_P(ArchiveTest, AnArchiveOfTheSecondSchemaIsUpgradedAndKeepsTheLoggersClockF
   EXPECT_EQ(r.resolution, 60);
   EXPECT_EQ(r.recording, 1);
   EXPECT_TRUE(clockReadings(*archive, "NO-SUCH").readings.empty());
+}
+
+// Every earlier schema, from its own statements: a reader leaves it for the
+// next writer, the writer brings it to this one in one transaction with its
+// loggers whole and ready for rooms, joins and hidden marks, and an upgrade
+// that fails at its last step leaves it as it was.
+TEST_P(ArchiveTest, EveryEarlierSchemaIsUpgradedWholeOrNotAtAll) {
+  const struct {
+    int version;
+    const char *fixture;
+    std::vector<std::string> loggers;
+    size_t qx314Records; // in its newest recording
+  } cases[] = {
+      {1, "archive_of_schema_1.sql", {"B\\xc3\\xbcro", "QX-314"}, 6},
+      {2, "archive_of_schema_2.sql", {"QX-314"}, 4},
+      {3, "archive_of_schema_3.sql", {"LAB-2", "QX-314"}, 4},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string version = std::to_string(c.version) + "|";
+    const std::string failing = backend->freshLocation();
+    makeArchiveFrom(failing, c.fixture);
+    // A table in the way of the last one the upgrade makes.
+    backend->execute(failing, "CREATE TABLE rooms (note TEXT)");
+    const std::string before = backend->fingerprint(failing);
+    const ArchiveResult refused = openArchive(failing);
+    EXPECT_EQ(refused.status, ArchiveStatus::Failed);
+    EXPECT_FALSE(refused.reason.empty());
+    EXPECT_EQ(backend->fingerprint(failing), before);
+    EXPECT_EQ(backend->rows(failing, "SELECT version FROM archive_schema"), std::vector<std::string>{version});
+
+    const std::string location = backend->freshLocation();
+    makeArchiveFrom(location, c.fixture);
+    const std::string untouched = backend->fingerprint(location);
+    const ArchiveResult read = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+    EXPECT_EQ(read.status, ArchiveStatus::OlderSchema);
+    EXPECT_EQ(read.reason.rfind("schema version " + std::to_string(c.version) +
+                                    " of an earlier version, which "
+                                    "this program upgrades to 4 when",
+                                0),
+              0u)
+        << read.reason;
+    EXPECT_EQ(backend->fingerprint(location), untouched);
+
+    auto archive = mustOpen(location);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(backend->rows(location, "SELECT version FROM archive_schema"), std::vector<std::string>{"4|"});
+    const SiteLoggersResult site = siteLoggers(*archive);
+    ASSERT_TRUE(site.ok()) << site.reason;
+    std::vector<std::string> names;
+    for (const SiteLogger &l : site.loggers) {
+      names.push_back(loggerName(l.identifier));
+      EXPECT_FALSE(l.room);
+      EXPECT_FALSE(l.hidden);
+      EXPECT_TRUE(l.earlier.empty());
+    }
+    EXPECT_EQ(names, c.loggers);
+    EXPECT_EQ(records(*archive, "QX-314", 0, UINT32_MAX).records.size(), c.qx314Records);
+    const Room room{"4B", "North", 180.0, std::nullopt, 28};
+    ASSERT_TRUE(setRoom(*archive, "QX-314", room).ok());
+    EXPECT_EQ(roomOf(*archive, "QX-314").logger->room, room);
+    ASSERT_TRUE(hideLogger(*archive, "QX-314").ok());
+    EXPECT_EQ(siteLoggers(*archive).loggers.size(), c.loggers.size() - 1);
+  }
 }
 
 // What the download's status answer said puts the logger's clock at its
