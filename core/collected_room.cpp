@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/collected_room.h"
 
+#include <algorithm>
+
 #include "archive/archive_query.h"
 #include "archive/logger_name.h"
+#include "archive/rooms.h"
 #include "base/fill_text.h"
 #include "core/texts.h"
 #include "data/collected_days.h"
@@ -22,6 +25,26 @@ HeldBefore failedRead(HeldBefore held, ArchiveStatus status, const std::string &
   held.recordings.clear();
   return held;
 }
+
+// The site's report settings with the room's own occupied hours and profile
+// where it has them; words that do not read leave the site's in force.
+ReportSettings settingsOfRoom(const Room &room) {
+  ReportSettings settings = reportSettings;
+  bool weekday[7];
+  if (!room.days.empty() && parseWeekdays(room.days, weekday))
+    std::copy(weekday, weekday + 7, settings.hours.weekday);
+  if (!room.hours.empty()) {
+    OccupiedHours hours = settings.hours;
+    if (parseHours(room.hours, hours))
+      settings.hours = hours;
+  }
+  if (!room.profile.empty())
+    parseProfile(room.profile, settings.profile);
+  return settings;
+}
+
+// "4B North", "4B" on a site of one building.
+std::string roomText(const Room &room) { return room.building.empty() ? room.room : room.room + " " + room.building; }
 
 } // namespace
 
@@ -47,7 +70,12 @@ HeldBefore heldBefore(Archive &archive, std::string_view loggerId, uint32_t firs
 
 CollectedRoomResult collectedRoom(Archive &archive, const HeldBefore &before, int recording) {
   CollectedRoomResult result;
-  result.room.room = loggerName(before.loggerId);
+  const RoomResult site = roomOf(archive, before.loggerId);
+  if (!site.ok())
+    return {site.status, site.reason, {}};
+  const std::optional<Room> &room = site.logger ? site.logger->room : std::nullopt;
+  result.room.room = room && !room->room.empty() ? roomText(*room) : loggerName(before.loggerId);
+  const ReportSettings settings = room ? settingsOfRoom(*room) : reportSettings;
   const ArchiveRangeResult after = readArchiveRange(archive, before.loggerId, before.from, before.to, recording, kUnit);
   if (!after.ok())
     return {after.status, after.reason, std::move(result.room)};
@@ -59,8 +87,8 @@ CollectedRoomResult collectedRoom(Archive &archive, const HeldBefore &before, in
       thenRates = r.rates;
     }
   const std::vector<VentilationRecord> now = after.range.records();
-  result.room.days = collectedDays({then, thenRates}, {now, after.range.rates}, after.range.sampleRate, reportSettings,
-                                   kUnit, co2Bands.threshold);
+  result.room.days = collectedDays({then, thenRates}, {now, after.range.rates}, after.range.sampleRate, settings, kUnit,
+                                   co2Bands.threshold);
   return result;
 }
 

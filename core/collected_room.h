@@ -32,7 +32,7 @@ struct HeldBefore {
 HeldBefore heldBefore(Archive &archive, std::string_view loggerId, uint32_t first, uint32_t last);
 
 struct CollectedRoom {
-  std::string room;             // as people and scripts read it: the logger's name
+  std::string room;             // as people and scripts read it: "4B North", or the logger's name without a room
   std::vector<DayFigures> days; // the days the download ended or added, oldest first
 };
 struct CollectedRoomResult {
@@ -41,8 +41,9 @@ struct CollectedRoomResult {
   CollectedRoom room;
   bool ok() const { return status == ArchiveStatus::Done; }
 };
-// After the download went into `recording`: its days, by the report's
-// settings and the CO2 bands.
+// After the download went into `recording`: its days, judged by the room's
+// occupied hours and profile where it has its own, else the site's report
+// settings, and the CO2 bands.
 CollectedRoomResult collectedRoom(Archive &archive, const HeldBefore &before, int recording);
 
 // The rooms whose new days failed, with those days; none when no day failed.
