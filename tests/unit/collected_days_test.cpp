@@ -41,14 +41,6 @@ struct Collection {
 
 void PrintTo(const Collection &c, std::ostream *os) { *os << c.name; }
 
-std::string collectedDate(uint32_t dayStart) {
-  int y, m, d, hh, mm, ss;
-  cRtc2BRtc(dayStart, &y, &m, &d, &hh, &mm, &ss);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  return text;
-}
-
 class CollectedDays : public ::testing::TestWithParam<Collection> {};
 
 TEST_P(CollectedDays, AreTheDaysTheNewRecordsEndedOrAdded) {
@@ -58,7 +50,7 @@ TEST_P(CollectedDays, AreTheDaysTheNewRecordsEndedOrAdded) {
   const std::vector<DayFigures> got = collectedDays({c.before, {}}, {c.after, {}}, 60, settings, 'C', kThresholds);
   std::vector<std::pair<std::string, DayVerdict>> days;
   for (const DayFigures &d : got)
-    days.emplace_back(collectedDate(d.dayStart), d.verdict);
+    days.emplace_back(dayDateText(d.dayStart), d.verdict);
   EXPECT_EQ(days, c.days);
 }
 
@@ -74,13 +66,6 @@ Records nightShift(const char *until) {
   const uint32_t start = at("2024-03-04", "21:00:00");
   append(r, start, static_cast<int>((at("2024-03-05", until) - start) / 60), 60, 1700);
   return r;
-}
-
-OccupiedHours nightHours() {
-  OccupiedHours h;
-  h.fromMinute = 22 * 60;
-  h.toMinute = 6 * 60;
-  return h;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         Collection{"hours across midnight end on the next morning",
                    {},
                    nightShift("06:00:00"),
-                   nightHours(),
+                   nights(),
                    {{"2024-03-04", DayVerdict::Fails}}},
-        Collection{"and before that the night goes on", {}, nightShift("05:00:00"), nightHours(), {}}));
+        Collection{"and before that the night goes on", {}, nightShift("05:00:00"), nights(), {}}));
 
 // The rate each record came with, where the archive keeps it: an hourly
 // logger's 15:50 record covers the day to its end.
@@ -140,7 +125,7 @@ TEST(CollectedDaysRates, ALastRecordStandsForItsOwnSample) {
   ReportSettings settings;
   const auto hourlyDays = collectedDays({}, {r, hourly}, 60, settings, 'C', kThresholds);
   ASSERT_EQ(hourlyDays.size(), 1u);
-  EXPECT_EQ(collectedDate(hourlyDays[0].dayStart), "2024-03-04");
+  EXPECT_EQ(dayDateText(hourlyDays[0].dayStart), "2024-03-04");
   EXPECT_TRUE(collectedDays({}, {r, minutely}, 3600, settings, 'C', kThresholds).empty());
 }
 
