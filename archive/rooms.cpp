@@ -11,6 +11,7 @@
 #include "archive/archive_sql.h"
 #include "archive/logger_history.h"
 #include "archive/logger_name.h"
+#include "data/ventilation.h"
 
 using namespace archive_sql;
 
@@ -101,6 +102,21 @@ const LoggerRow *known(const LoggerRows &rows, std::string_view loggerId, SiteCh
 }
 
 } // namespace
+
+ReportSettings roomReportSettings(const Room &room, const ReportSettings &site) {
+  ReportSettings settings = site;
+  bool weekday[7];
+  if (!room.days.empty() && parseWeekdays(room.days, weekday))
+    std::copy(weekday, weekday + 7, settings.hours.weekday);
+  OccupiedHours hours = settings.hours;
+  if (!room.hours.empty() && parseHours(room.hours, hours)) {
+    settings.hours.fromMinute = hours.fromMinute;
+    settings.hours.toMinute = hours.toMinute;
+  }
+  if (!room.profile.empty())
+    parseProfile(room.profile, settings.profile);
+  return settings;
+}
 
 RoomResult roomOf(Archive &archive, std::string_view loggerId) {
   RoomResult r;

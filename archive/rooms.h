@@ -36,6 +36,11 @@ struct Room {
   bool operator==(const Room &) const = default;
 };
 
+// The site's report settings as they hold for the room: its own days, hours
+// and profile where it names them (each in local.ini's words; one that does
+// not read is left to the site's).
+ReportSettings roomReportSettings(const Room &room, const ReportSettings &site);
+
 // A logger of the site: one history, shown under its newest name.
 struct SiteLogger {
   std::string identifier;           // its bytes (archive/logger_name.h is how it is shown)

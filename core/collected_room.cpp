@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/collected_room.h"
 
-#include <algorithm>
-
 #include "archive/archive_query.h"
 #include "archive/logger_name.h"
 #include "archive/rooms.h"
@@ -24,23 +22,6 @@ HeldBefore failedRead(HeldBefore held, ArchiveStatus status, const std::string &
   held.reason = reason;
   held.recordings.clear();
   return held;
-}
-
-// The site's report settings with the room's own occupied hours and profile
-// where it has them; words that do not read leave the site's in force.
-ReportSettings settingsOfRoom(const Room &room) {
-  ReportSettings settings = reportSettings;
-  bool weekday[7];
-  if (!room.days.empty() && parseWeekdays(room.days, weekday))
-    std::copy(weekday, weekday + 7, settings.hours.weekday);
-  if (!room.hours.empty()) {
-    OccupiedHours hours = settings.hours;
-    if (parseHours(room.hours, hours))
-      settings.hours = hours;
-  }
-  if (!room.profile.empty())
-    parseProfile(room.profile, settings.profile);
-  return settings;
 }
 
 // "4B North", "4B" on a site of one building.
@@ -75,7 +56,7 @@ CollectedRoomResult collectedRoom(Archive &archive, const HeldBefore &before, in
     return {site.status, site.reason, {}};
   const std::optional<Room> &room = site.logger ? site.logger->room : std::nullopt;
   result.room.room = room && !room->room.empty() ? roomText(*room) : loggerName(before.loggerId);
-  const ReportSettings settings = room ? settingsOfRoom(*room) : reportSettings;
+  const ReportSettings settings = room ? roomReportSettings(*room, reportSettings) : reportSettings;
   const ArchiveRangeResult after = readArchiveRange(archive, before.loggerId, before.from, before.to, recording, kUnit);
   if (!after.ok())
     return {after.status, after.reason, std::move(result.room)};

@@ -17,6 +17,10 @@ inline constexpr const char *TEXT_NOT_DRAWN = QT_TRANSLATE_NOOP("report", "the P
 inline constexpr const char *TEXT_HEADING = QT_TRANSLATE_NOOP("report", "Ventilation report");
 inline constexpr const char *TEXT_LOGGER = QT_TRANSLATE_NOOP("report", "Logger: %1");
 inline constexpr const char *TEXT_LOGGER_WITH_DEVICE = QT_TRANSLATE_NOOP("report", "Logger: %1 (%2)");
+// A logger joined to the identifiers it had before: %1 them, by ", ".
+inline constexpr const char *TEXT_EARLIER_IDS = QT_TRANSLATE_NOOP("report", "Earlier identifiers: %1");
+inline constexpr const char *TEXT_ROOM = QT_TRANSLATE_NOOP("report", "Room: %1");
+inline constexpr const char *TEXT_ROOM_IN_BUILDING = QT_TRANSLATE_NOOP("report", "Room: %1, building %2");
 inline constexpr const char *TEXT_PERIOD =
     QT_TRANSLATE_NOOP("report", "Period: %1 to %2 (%3 records, %4 occupied days)");
 inline constexpr const char *TEXT_PERIOD_EMPTY = QT_TRANSLATE_NOOP("report", "Period: no records");

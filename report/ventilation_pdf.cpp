@@ -8,6 +8,7 @@
 #include <qcustomplot.h>
 #include <vector>
 
+#include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "data/state.h"
@@ -17,6 +18,14 @@
 #include "seams/file_writer.h"
 
 namespace report {
+
+void nameRoom(ReportOrigin &origin, const LoggerRoom &room) {
+  origin.earlierIds.clear();
+  for (const std::string &id : room.earlier)
+    origin.earlierIds.push_back(loggerName(id));
+  origin.room = room.room ? room.room->room : std::string();
+  origin.building = room.room ? room.room->building : std::string();
+}
 
 QPageSize::PageSizeId pageSizeFor(const QLocale &locale) {
   switch (locale.territory()) {
@@ -343,8 +352,17 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   QStringList head;
   head << (origin.deviceName.empty()
                ? QString(TEXT_LOGGER).arg(text(origin.loggerId))
-               : QString(TEXT_LOGGER_WITH_DEVICE).arg(text(origin.loggerId), text(origin.deviceName)))
-       << (figures.records > 0 ? QString(TEXT_PERIOD)
+               : QString(TEXT_LOGGER_WITH_DEVICE).arg(text(origin.loggerId), text(origin.deviceName)));
+  if (!origin.earlierIds.empty()) {
+    QStringList earlier;
+    for (const std::string &id : origin.earlierIds)
+      earlier << text(id);
+    head << QString(TEXT_EARLIER_IDS).arg(earlier.join(", "));
+  }
+  if (!origin.room.empty())
+    head << (origin.building.empty() ? QString(TEXT_ROOM).arg(text(origin.room))
+                                     : QString(TEXT_ROOM_IN_BUILDING).arg(text(origin.room), text(origin.building)));
+  head << (figures.records > 0 ? QString(TEXT_PERIOD)
                                      .arg(momentText(figures.first), momentText(figures.last),
                                           QString::number(figures.records), QString::number(days))
                                : QString(TEXT_PERIOD_EMPTY))

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "core/logger_room.h"
 #include "data/data_quality.h"
 #include "data/ventilation.h"
 
@@ -26,7 +28,16 @@ struct ReportOrigin {
   std::string source;     // "data file /path/x.txt", "archive /path/archive.sqlite"
   char unit = 'C';        // of the temperature
   QDateTime made;         // when the report is made, the PC's local time
+  // The identifiers the logger had before (as shown), its room and the
+  // building it is in, where the archive knows them.
+  std::vector<std::string> earlierIds;
+  std::string room;
+  std::string building;
 };
+
+// The archive's room of the logger, and its earlier identifiers, into the
+// origin the first page names.
+void nameRoom(ReportOrigin &origin, const LoggerRoom &room);
 
 // Letter where it is the usual paper (the Americas' Letter countries, the
 // Philippines), A4 everywhere else.

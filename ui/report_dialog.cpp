@@ -23,6 +23,7 @@
 #include "base/device_clock.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/logger_room.h"
 #include "core/settings_file.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
@@ -87,6 +88,7 @@ Chosen fromArchive(const ReportSource &source) {
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = loggerName(source.loggerId);
+  report::nameRoom(c.origin, loggerRoom(*access.archive, source.loggerId));
   c.origin.unit = range.unit;
   c.origin.source = rangeSourceText(range, source.from, source.to);
   return c;

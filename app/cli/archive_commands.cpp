@@ -15,6 +15,7 @@
 #include "app/cli/file_commands.h"
 #include "app/cli/logger_session.h"
 #include "app/cli/options.h"
+#include "app/cli/room_commands.h"
 #include "app/cli/terminal_text.h"
 #include "archive/archive_location.h"
 #include "archive/archive_query.h"
@@ -221,6 +222,50 @@ const std::vector<Command> &archiveCommands() {
        TEXT_HELP_ARCHIVE_UPGRADE_MORE,
        {kDatabaseOption},
        runArchiveUpgrade},
+      {kCommandArchiveRoom,
+       kSynopsisArchiveRoom,
+       0,
+       TEXT_HELP_ARCHIVE_ROOM,
+       TEXT_HELP_ARCHIVE_ROOM_MORE,
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_ROOM_LOGGER},
+        {kOptionRoom, kValueText, TEXT_HELP_OPTION_ROOM},
+        {kOptionBuilding, kValueText, TEXT_HELP_OPTION_BUILDING},
+        {kOptionVolume, kValueM3, TEXT_HELP_OPTION_VOLUME},
+        {kOptionArea, kValueM2, TEXT_HELP_OPTION_AREA},
+        {kOptionOccupants, kValueCount, TEXT_HELP_OPTION_OCCUPANTS},
+        {kOptionDays, kValueDays, TEXT_HELP_OPTION_ROOM_DAYS},
+        {kOptionHours, kValueHours, TEXT_HELP_OPTION_ROOM_HOURS},
+        {kOptionProfile, kValueProfile, TEXT_HELP_OPTION_ROOM_PROFILE},
+        {kOptionNote, kValueText, TEXT_HELP_OPTION_NOTE}},
+       runArchiveRoom},
+      {kCommandArchiveRooms,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_ROOMS,
+       TEXT_HELP_ARCHIVE_ROOMS_MORE,
+       {{kOptionBuilding, kValueText, TEXT_HELP_OPTION_ROOMS_BUILDING}, {kOptionHidden, "", TEXT_HELP_OPTION_HIDDEN}},
+       runArchiveRooms},
+      {kCommandArchiveJoin,
+       kSynopsisArchiveJoin,
+       0,
+       TEXT_HELP_ARCHIVE_JOIN,
+       TEXT_HELP_ARCHIVE_JOIN_MORE,
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_JOIN_LOGGER}, {kOptionEarlier, kValueId, TEXT_HELP_OPTION_EARLIER}},
+       runArchiveJoin},
+      {kCommandArchiveHide,
+       kSynopsisArchiveHide,
+       0,
+       TEXT_HELP_ARCHIVE_HIDE,
+       TEXT_HELP_ARCHIVE_HIDE_MORE,
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_ROOM_LOGGER}},
+       runArchiveHide},
+      {kCommandArchiveUnhide,
+       kSynopsisArchiveHide,
+       0,
+       TEXT_HELP_ARCHIVE_UNHIDE,
+       "",
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_ROOM_LOGGER}},
+       runArchiveUnhide},
   };
   return table;
 }
@@ -250,10 +295,13 @@ int runArchiveList(const Invocation &call, CliScreen &) {
   const LoggersResult all = loggers(*archive);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
-  for (const LoggerSummary &l : all.loggers)
+  for (const LoggerSummary &l : all.loggers) {
     printFormatted(kArchiveListLine, loggerName(l.identifier).c_str(), terminalField(l.deviceName).c_str(),
                    static_cast<long long>(l.records), timeText(l.records > 0, l.firstDeviceTime).c_str(),
                    timeText(l.records > 0, l.lastDeviceTime).c_str());
+    printFormatted(kArchiveListRoom, roomField(l.room).c_str(), buildingField(l.room).c_str(),
+                   earlierField(l.earlier).c_str());
+  }
   return EXIT_OK;
 }
 

@@ -35,6 +35,11 @@ inline constexpr std::string_view kCommandArchiveStats = "archive stats";
 inline constexpr std::string_view kCommandArchiveImport = "archive import";
 inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
 inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
+inline constexpr std::string_view kCommandArchiveRoom = "archive room";
+inline constexpr std::string_view kCommandArchiveRooms = "archive rooms";
+inline constexpr std::string_view kCommandArchiveJoin = "archive join";
+inline constexpr std::string_view kCommandArchiveHide = "archive hide";
+inline constexpr std::string_view kCommandArchiveUnhide = "archive unhide";
 
 // The words that ask for help, after the program's name or a command's.
 inline constexpr std::string_view kHelpOption = "--help";
@@ -59,6 +64,17 @@ inline constexpr std::string_view kOptionReader = "--reader";
 inline constexpr std::string_view kOptionNotify = "--notify";
 // Its value is a profile in local.ini's words for them ([Report] Profile).
 inline constexpr std::string_view kOptionProfile = "--profile";
+// A logger's room, as `archive room` sets it.
+inline constexpr std::string_view kOptionRoom = "--room";
+inline constexpr std::string_view kOptionBuilding = "--building";
+inline constexpr std::string_view kOptionVolume = "--volume";
+inline constexpr std::string_view kOptionArea = "--area";
+inline constexpr std::string_view kOptionOccupants = "--occupants";
+inline constexpr std::string_view kOptionDays = "--days";
+inline constexpr std::string_view kOptionHours = "--hours";
+inline constexpr std::string_view kOptionNote = "--note";
+inline constexpr std::string_view kOptionEarlier = "--earlier";
+inline constexpr std::string_view kOptionHidden = "--hidden";
 // Its value is an order of dates in local.ini's words for them (Date Format).
 inline constexpr std::string_view kOptionDateOrder = "--date-order";
 
@@ -76,6 +92,12 @@ inline constexpr std::string_view kValueOrder = "ORDER";
 inline constexpr std::string_view kValueRole = "ROLE";
 inline constexpr std::string_view kValueLocation = "LOCATION";
 inline constexpr std::string_view kValueProfile = "NAME";
+inline constexpr std::string_view kValueText = "TEXT";
+inline constexpr std::string_view kValueM3 = "M3";
+inline constexpr std::string_view kValueM2 = "M2";
+inline constexpr std::string_view kValueCount = "N";
+inline constexpr std::string_view kValueDays = "DAYS";
+inline constexpr std::string_view kValueHours = "HH:MM-HH:MM";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
 inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
@@ -84,6 +106,9 @@ inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
 inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";
 inline constexpr std::string_view kSynopsisArchiveStats = "--logger ID";
 inline constexpr std::string_view kSynopsisArchiveImport = "FILE...";
+inline constexpr std::string_view kSynopsisArchiveRoom = "--logger ID";
+inline constexpr std::string_view kSynopsisArchiveJoin = "--logger ID --earlier ID";
+inline constexpr std::string_view kSynopsisArchiveHide = "--logger ID";
 
 // A port as --port names it and as the outputs name it: "COM3", and with its
 // device "COM3 (/dev/ttyS2)".
@@ -121,11 +146,36 @@ inline constexpr const char *kInfoStartTime = "Start time:  %1";
 
 // `archive list`: identifier, device name, records, first and last device
 // time, separated by tabs; a logger without records has "-" for its times.
-inline constexpr const char *kArchiveListLine = "%s\t%s\t%lld\t%s\t%s\n";
+// A logger joined to its earlier names is one line, its records theirs too.
+inline constexpr const char *kArchiveListLine = "%s\t%s\t%lld\t%s\t%s";
 inline constexpr const char *kArchiveListNoTime = "-";
+// After them, the logger's room and building, and the identifiers joined to
+// it (earlier names of the same logger) separated by ", ": "-" for none.
+inline constexpr const char *kArchiveListRoom = "\t%s\t%s\t%s\n";
+inline constexpr std::string_view kNamesSeparator = ", ";
 // `archive list --logger ID`: a line a recording, its number, records, first
 // and last device time, and the records kept beside its own, by tabs.
 inline constexpr const char *kArchiveRecordingLine = "%d\t%lld\t%s\t%s\t%lld\n";
+
+// `archive room --logger ID`: one field a line, its name in a column of its
+// own; "-" where it is not set (the site's, for days, hours and profile).
+inline constexpr const char *kRoomLogger = "Logger:      %1";
+inline constexpr const char *kRoomEarlier = "Earlier:     %1";
+inline constexpr const char *kRoomRoom = "Room:        %1";
+inline constexpr const char *kRoomBuilding = "Building:    %1";
+inline constexpr const char *kRoomVolume = "Volume:      %1";
+inline constexpr const char *kRoomArea = "Area:        %1";
+inline constexpr const char *kRoomOccupants = "Occupants:   %1";
+inline constexpr const char *kRoomDays = "Days:        %1";
+inline constexpr const char *kRoomHours = "Hours:       %1";
+inline constexpr const char *kRoomProfile = "Profile:     %1";
+inline constexpr const char *kRoomNote = "Note:        %1";
+inline constexpr const char *kRoomHidden = "Hidden:      %1";
+// `archive rooms`: a line a logger, by tabs: room, building, logger, volume
+// (m3), floor area (m2), occupants, its earlier names, and "hidden" for one
+// hidden (listed with --hidden alone); "-" for what is not set.
+inline constexpr const char *kRoomsLine = "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n";
+inline constexpr std::string_view kHiddenMark = "hidden";
 
 // `collect`: a line a logger, its columns padded to line up.
 inline constexpr const char *kCollectLine = "%-10s  %-28s  %6d records %6d new %6d already kept";

@@ -88,6 +88,8 @@ int fromArchive(const Command *self, const Invocation &call, RecordSource &sourc
   source.clock = range.clock;
   source.origin.loggerId = loggerName(id);
   source.loggerId = id;
+  source.room = loggerRoom(*access.archive, id);
+  report::nameRoom(source.origin, source.room);
   source.origin.unit = range.unit;
   source.origin.source = rangeSourceText(range, from, to);
   return EXIT_OK;

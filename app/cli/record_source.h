@@ -11,6 +11,7 @@
 
 #include "app/cli/cli_screen.h"
 #include "app/cli/commands.h"
+#include "core/logger_room.h"
 #include "data/data_quality.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
@@ -25,6 +26,7 @@ struct RecordSource {
   std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
   std::string loggerId; // the logger's identifier, as local.ini's [Rooms] names it
+  LoggerRoom room;      // the archive's room of a range's logger; none for a file
 };
 
 // The usage errors of the source's options: a file or a logger, a range with

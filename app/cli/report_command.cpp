@@ -36,8 +36,8 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (call.value(kOptionPdf).empty())
     return usage(self, TEXT_REPORT_NEEDS_PDF);
   // The profile asked for this report only; local.ini keeps its own.
-  ReportSettings settings = reportSettings;
-  if (call.has(kOptionProfile) && !parseProfile(call.value(kOptionProfile), settings.profile))
+  ReportProfile asked = reportSettings.profile;
+  if (call.has(kOptionProfile) && !parseProfile(call.value(kOptionProfile), asked))
     return usage(self, fillText(TEXT_REPORT_BAD_PROFILE, INI_WORD_PROFILE[0], INI_WORD_PROFILE[1], INI_WORD_PROFILE[2],
                                 INI_WORD_PROFILE[3], INI_WORD_PROFILE[4]));
   const std::string pdf = call.value(kOptionPdf), csv = call.value(kOptionCsv);
@@ -53,6 +53,10 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
+  // A room's own hours and profile hold for its records; --profile above both.
+  ReportSettings settings = source.room.room ? roomReportSettings(*source.room.room, reportSettings) : reportSettings;
+  if (call.has(kOptionProfile))
+    settings.profile = asked;
   const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
                                                       source.origin.unit, co2Bands.threshold, source.period);
 

@@ -133,8 +133,10 @@ inline constexpr const char *TEXT_HELP_ARCHIVE =
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
     QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
-                             "name, the records kept, and the device times of the first and the last.\n"
-                             "With --logger ID, one line per recording of that logger: its number, its\n"
+                             "name, the records kept, the device times of the first and the last, its room,\n"
+                             "its building, and its earlier identifiers (archive join), \"-\" for none. A\n"
+                             "logger hidden with archive hide is left out. With --logger ID, one line per recording of "
+                             "that logger: its number, its\n"
                              "records, the device times of the first and the last, and the records kept\n"
                              "beside its own (in conflict). A logger's records begin a new recording\n"
                              "where its clock was set back.\n");
@@ -181,6 +183,61 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE_MORE = QT_TRANSLATE_NOOP(
            "archive of an earlier schema; on a site's server only the archive's owner\n"
            "may, and the collecting role is refused until the owner has run this.\n"
            "Makes no archive where there is none (exit status 10).\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM =
+    QT_TRANSLATE_NOOP("cli", "set or show the room a logger stands in");
+inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM_MORE =
+    QT_TRANSLATE_NOOP("cli", "With any option beside --logger, sets what it names of the logger's room and\n"
+                             "keeps the rest; an empty value (--note \"\") clears it. Without one, prints the\n"
+                             "room, one field a line, \"-\" for what is not set. The volume gives the per-person\n"
+                             "rates of the decays of the logger's archived records (in place of [Rooms] of\n"
+                             "local.ini), with the occupants; --days, --hours and --profile, in the words of\n"
+                             "[Report] of local.ini, hold for this room in place of the site's. A logger\n"
+                             "joined to an earlier identifier has one room, by either name. A logger the\n"
+                             "archive does not know exits 11.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_ROOMS =
+    QT_TRANSLATE_NOOP("cli", "list the loggers with their rooms, by building and room");
+inline constexpr const char *TEXT_HELP_ARCHIVE_ROOMS_MORE =
+    QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: room, building, logger,\n"
+                             "volume (m3), floor area (m2), occupants, its earlier identifiers, and\n"
+                             "\"hidden\" for a hidden logger; \"-\" for what is not set. Loggers without a\n"
+                             "room come last.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_JOIN =
+    QT_TRANSLATE_NOOP("cli", "join a logger to the identifier it had before (Set ID)");
+inline constexpr const char *TEXT_HELP_ARCHIVE_JOIN_MORE =
+    QT_TRANSLATE_NOOP("cli", "From then on the two are one logger under the --logger identifier: its list\n"
+                             "line, ranges, exports, statistics and reports take in the records kept under\n"
+                             "the earlier one, which is named beside it. Where its clock ran on, the earlier\n"
+                             "identifier's last recording and its first are one. Nothing is moved or\n"
+                             "deleted. An identifier joined once is not joined again elsewhere.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_HIDE =
+    QT_TRANSLATE_NOOP("cli", "leave a logger out of the lists, keeping its records");
+inline constexpr const char *TEXT_HELP_ARCHIVE_HIDE_MORE =
+    QT_TRANSLATE_NOOP("cli", "archive list, archive rooms and the archive window leave it out; archive rooms\n"
+                             "--hidden lists it, and archive unhide brings it back.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_UNHIDE = QT_TRANSLATE_NOOP("cli", "list a hidden logger again");
+inline constexpr const char *TEXT_HELP_OPTION_ROOM_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger, as archive list shows it, or any earlier identifier of it");
+inline constexpr const char *TEXT_HELP_OPTION_ROOM = QT_TRANSLATE_NOOP("cli", "the room's name, as \"4B\"");
+inline constexpr const char *TEXT_HELP_OPTION_BUILDING = QT_TRANSLATE_NOOP("cli", "the building the room is in");
+inline constexpr const char *TEXT_HELP_OPTION_VOLUME = QT_TRANSLATE_NOOP("cli", "the room's volume in m3");
+inline constexpr const char *TEXT_HELP_OPTION_AREA = QT_TRANSLATE_NOOP("cli", "the room's floor area in m2");
+inline constexpr const char *TEXT_HELP_OPTION_OCCUPANTS =
+    QT_TRANSLATE_NOOP("cli", "how many people are usually in the room");
+inline constexpr const char *TEXT_HELP_OPTION_ROOM_DAYS =
+    QT_TRANSLATE_NOOP("cli", "the room's occupied days, as [Report] Days: Mon-Fri");
+inline constexpr const char *TEXT_HELP_OPTION_ROOM_HOURS =
+    QT_TRANSLATE_NOOP("cli", "the room's occupied hours, as [Report] Hours: 08:00-16:00");
+inline constexpr const char *TEXT_HELP_OPTION_ROOM_PROFILE =
+    QT_TRANSLATE_NOOP("cli", "the room's criteria, as [Report] Profile: school-natural,\n"
+                             "school-mechanical, categories, guide-values or custom");
+inline constexpr const char *TEXT_HELP_OPTION_NOTE = QT_TRANSLATE_NOOP("cli", "a note on the room");
+inline constexpr const char *TEXT_HELP_OPTION_ROOMS_BUILDING =
+    QT_TRANSLATE_NOOP("cli", "only the rooms of that building");
+inline constexpr const char *TEXT_HELP_OPTION_HIDDEN = QT_TRANSLATE_NOOP("cli", "the hidden loggers too");
+inline constexpr const char *TEXT_HELP_OPTION_JOIN_LOGGER =
+    QT_TRANSLATE_NOOP("cli", "the logger's identifier now, as archive list shows it");
+inline constexpr const char *TEXT_HELP_OPTION_EARLIER =
+    QT_TRANSLATE_NOOP("cli", "the identifier it had before, as archive list showed it");
 
 inline constexpr const char *TEXT_HELP_VENTILATION =
     QT_TRANSLATE_NOOP("cli", "the decays of CO2 and the air change rate of each, as a table");
@@ -401,6 +458,25 @@ inline constexpr const char *TEXT_ARCHIVE_UPGRADED =
     QT_TRANSLATE_NOOP("cli", "%1: the archive was upgraded to schema version %2.");
 inline constexpr const char *TEXT_ARCHIVE_UP_TO_DATE =
     QT_TRANSLATE_NOOP("cli", "%1: the archive is of schema version %2 already: nothing to upgrade.");
+// A logger's room and its place among the site's loggers.
+inline constexpr const char *TEXT_NEEDS_LOGGER_AND_EARLIER =
+    QT_TRANSLATE_NOOP("cli", "archive join needs --logger ID and --earlier ID");
+inline constexpr const char *TEXT_NO_LOGGER_NAMED = QT_TRANSLATE_NOOP("cli", "the archive knows no logger %1");
+inline constexpr const char *TEXT_BAD_ROOM_SIZE = QT_TRANSLATE_NOOP("cli", "%1 needs a number above 0, not %2");
+inline constexpr const char *TEXT_BAD_OCCUPANTS =
+    QT_TRANSLATE_NOOP("cli", "--occupants needs a whole number above 0, not %1");
+inline constexpr const char *TEXT_BAD_DAYS =
+    QT_TRANSLATE_NOOP("cli", "--days needs days as [Report] Days writes them (Mon-Fri, Mon,Wed,Sat, all), not %1");
+inline constexpr const char *TEXT_BAD_HOURS =
+    QT_TRANSLATE_NOOP("cli", "--hours needs hours as [Report] Hours writes them (08:00-16:00, all), not %1");
+inline constexpr const char *TEXT_ONE_HISTORY_ALREADY =
+    QT_TRANSLATE_NOOP("cli", "%1 and %2 are one logger in the archive already");
+inline constexpr const char *TEXT_JOINED_ELSEWHERE =
+    QT_TRANSLATE_NOOP("cli", "%1 is joined to %2 already: an identifier is the earlier one of one logger only");
+inline constexpr const char *TEXT_ROOM_SET = QT_TRANSLATE_NOOP("cli", "The room of %1 is set.");
+inline constexpr const char *TEXT_JOINED = QT_TRANSLATE_NOOP("cli", "%1 is the earlier identifier of %2 now.");
+inline constexpr const char *TEXT_HIDDEN = QT_TRANSLATE_NOOP("cli", "%1 is hidden from the lists.");
+inline constexpr const char *TEXT_SHOWN = QT_TRANSLATE_NOOP("cli", "%1 is listed again.");
 inline constexpr const char *TEXT_NO_LOGGER_ANYWHERE = QT_TRANSLATE_NOOP("cli", "no logger answered on any port");
 
 // The report.

@@ -61,7 +61,7 @@ int runVentilation(const Invocation &call, CliScreen &screen) {
   DecayOptions options;
   options.outdoorCo2 = reportSettings.outdoorCo2;
   const std::vector<Decay> decays = findDecays(source.records, source.rates, source.sampleRate, reportSettings.hours,
-                                               options, roomOfLogger(roomSettings, source.loggerId));
+                                               options, decayRoom(source.room, roomSettings, source.loggerId));
   printLine(kColumnsVentilation);
   int given = 0;
   for (const Decay &d : decays) {

@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
-#include "archive/rooms.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
@@ -1082,11 +1081,102 @@ protected:
   std::string location;
 };
 
+// The site's rooms from the command line: set a part at a time, shown, listed
+// by building; a logger joined to its earlier identifier is one line with
+// both names and all their records; a hidden one is left out until unhidden.
+TEST_F(CliArchiveTest, RoomsJoinsAndHiddenLoggersFromTheCommandLine) {
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    // QX-314 was given the identifier QX-315 with Set ID; its clock ran on.
+    store(*opened.archive, "QX-315", "CO2 Logger", t0 + 6000 * 60, 10, 60);
+  }
+  const struct {
+    QStringList args;
+    int status;
+    const char *out; // stdout, or stderr where the command fails
+  } steps[] = {
+      {{"archive", "room", "--logger", "QX-314", "--room", "4B", "--building", "North", "--volume", "180",
+        "--occupants", "28"},
+       0,
+       "The room of QX-314 is set.\n"},
+      {{"archive", "room", "--logger", "QX-314", "--note", "by the door", "--hours", "08:00-15:30", "--days", "Mon-Fri",
+        "--profile", "school-natural"},
+       0,
+       "The room of QX-314 is set.\n"},
+      {{"archive", "room", "--logger", "AB-1", "--room", "Hall", "--building", "South", "--area", "62.5"},
+       0,
+       "The room of AB-1 is set.\n"},
+      {{"archive", "join", "--logger", "QX-315", "--earlier", "QX-314"},
+       0,
+       "QX-314 is the earlier identifier of QX-315 now.\n"},
+      {{"archive", "room", "--logger", "QX-314"},
+       0,
+       "Logger:      QX-315\nEarlier:     QX-314\nRoom:        4B\nBuilding:    North\nVolume:      180\n"
+       "Area:        -\nOccupants:   28\nDays:        Mon-Fri\nHours:       08:00-15:30\n"
+       "Profile:     school-natural\nNote:        by the door\nHidden:      no\n"},
+      {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\nHall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
+      {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
+      {{"archive", "list"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"
+       "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\tHall\tSouth\t-\n"},
+      {{"archive", "hide", "--logger", "AB-1"}, 0, "AB-1 is hidden from the lists.\n"},
+      {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\n"},
+      {{"archive", "rooms", "--hidden", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\thidden\n"},
+      {{"archive", "unhide", "--logger", "AB-1"}, 0, "AB-1 is listed again.\n"},
+      {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
+      // Cleared by an empty value, the rest kept.
+      {{"archive", "room", "--logger", "AB-1", "--area", ""}, 0, "The room of AB-1 is set.\n"},
+      {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t-\t-\t-\t-\n"},
+      // Refused, with nothing changed.
+      {{"archive", "room", "--logger", "NOPE", "--room", "1"}, 11, "ventarium-cli: the archive knows no logger NOPE\n"},
+      {{"archive", "room", "--logger", "AB-1", "--volume", "0"},
+       2,
+       "ventarium-cli: --volume needs a number above 0, not 0"},
+      {{"archive", "room", "--logger", "AB-1", "--volume", "12x"},
+       2,
+       "ventarium-cli: --volume needs a number above 0, not 12x"},
+      {{"archive", "room", "--logger", "AB-1", "--occupants", "2.5"},
+       2,
+       "ventarium-cli: --occupants needs a whole number above 0, not 2.5"},
+      {{"archive", "room", "--logger", "AB-1", "--hours", "16:00-16:00"},
+       2,
+       "ventarium-cli: --hours needs hours as [Report] Hours writes them (08:00-16:00, all), not 16:00-16:00"},
+      {{"archive", "room", "--logger", "AB-1", "--days", "Someday"},
+       2,
+       "ventarium-cli: --days needs days as [Report] Days writes them (Mon-Fri, Mon,Wed,Sat, all), not Someday"},
+      {{"archive", "room", "--logger", "AB-1", "--profile", "strict"}, 2, "ventarium-cli: --profile needs one of"},
+      {{"archive", "join", "--logger", "QX-315", "--earlier", "QX-314"},
+       2,
+       "ventarium-cli: QX-315 and QX-314 are one logger in the archive already\n"},
+      {{"archive", "join", "--logger", "AB-1", "--earlier", "QX-314"},
+       2,
+       "ventarium-cli: QX-314 is joined to QX-315 already: an identifier is the earlier one of one logger only\n"},
+      {{"archive", "join", "--logger", "AB-1"}, 2, "ventarium-cli: archive join needs --logger ID and --earlier ID"},
+      {{"archive", "hide", "--logger", "NOPE"}, 11, "ventarium-cli: the archive knows no logger NOPE\n"},
+      {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\nHall\tSouth\tAB-1\t-\t-\t-\t-\t-\n"},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.args.join(' ').toStdString());
+    const CliRun r = run(step.args);
+    EXPECT_EQ(r.status, step.status) << r.err.toStdString();
+    if (step.status == 0)
+      EXPECT_EQ(r.out.toStdString(), step.out) << r.err.toStdString();
+    else
+      EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(step.out))) << r.err.toStdString();
+  }
+  // The report of the earlier identifier's days is the joined logger's.
+  const CliRun stats = run({"archive", "stats", "--logger", "QX-315"});
+  EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
+  EXPECT_TRUE(stats.out.contains("Records: 6010")) << stats.out.toStdString();
+}
+
 TEST_F(CliArchiveTest, ListExportAndStatsReadTheArchive) {
   const CliRun list = run({"archive", "list"});
   ASSERT_EQ(list.status, 0) << list.err.toStdString();
-  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\n"
-                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
+  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\t-\t-\t-\n"
+                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\t-\t-\t-\n");
 
   // Longer than a data set: the export is not bounded by one.
   const CliRun all = run({"archive", "export", "--logger", "QX-314", "--csv", file("all.csv")});
@@ -1224,7 +1314,7 @@ TEST_F(CliArchiveTest, RecordingsUnitsAndNamesReachEveryCommand) {
         << (c.status == 0 ? r.out : r.err).toStdString();
   }
   const CliRun list = run({"archive", "list"});
-  EXPECT_TRUE(list.out.contains("\nLAB\\xff\t\t100\t2024-03-05 14:30:00\t2024-03-05 15:39:00\n"))
+  EXPECT_TRUE(list.out.contains("\nLAB\\xff\t\t100\t2024-03-05 14:30:00\t2024-03-05 15:39:00\t-\t-\t-\n"))
       << list.out.toStdString();
   EXPECT_TRUE(list.out.contains("\n\\empty\t\t3\t")) << list.out.toStdString();
   const CliRun exported =
@@ -1260,7 +1350,8 @@ TEST_F(CliArchiveTest, ControlBytesFromOutsideAreShownEscaped) {
     const char *shown; // a part of stdout
   } cases[] = {
       {{"info", "--port", link()}, "\nID:          \\x1b]0;T\\x07\nDevice:      \\x1b[2J\\x1b[H\n"},
-      {{"archive", "list"}, "\nCD-9\ta\\x09b\\x0ac\\x1b[2J\\xc2\\x9b\t3\t2024-03-05 14:30:00\t2024-03-05 14:32:00\n"},
+      {{"archive", "list"},
+       "\nCD-9\ta\\x09b\\x0ac\\x1b[2J\\xc2\\x9b\t3\t2024-03-05 14:30:00\t2024-03-05 14:32:00\t-\t-\t-\n"},
       {{"stats", file("escapes.txt")}, " \\x1b]2;T\\x07 "},
   };
   for (const auto &c : cases) {
@@ -1273,7 +1364,7 @@ TEST_F(CliArchiveTest, ControlBytesFromOutsideAreShownEscaped) {
   }
   const CliRun list = run({"archive", "list"});
   for (const QString &line : list.out.split('\n', Qt::SkipEmptyParts))
-    EXPECT_EQ(line.count('\t'), 4) << line.toStdString();
+    EXPECT_EQ(line.count('\t'), 7) << line.toStdString();
 
   writeIni(iniWithArchive(file("\x1b]0;T\x07").toStdString() + "/archive.sqlite"));
   const CliRun r = run({"archive", "stats", "--logger", "QX-314"});
@@ -1337,8 +1428,8 @@ TEST_F(CliArchiveTest, AReadOnlyArchiveInAReadOnlyFolderIsRead) {
 
   const CliRun list = run({"archive", "list"});
   EXPECT_EQ(list.status, 0) << list.err.toStdString();
-  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\n"
-                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\n");
+  EXPECT_EQ(list.out.toStdString(), "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\t-\t-\t-\n"
+                                    "QX-314\tCO2 Logger\t6000\t2024-03-05 14:30:00\t2024-03-09 18:29:00\t-\t-\t-\n");
   const CliRun stats = run({"archive", "stats", "--logger", "AB-1"});
   EXPECT_EQ(stats.status, 0) << stats.err.toStdString();
   EXPECT_TRUE(stats.out.startsWith("Logger AB-1  2024-03-05 14:30:30 to 2024-03-05 14:50:30  Records: 3  "))
@@ -1497,20 +1588,13 @@ TEST_F(CliTest, CollectTellsEachRoomsNewDaysAndNotifiesOfThoseThatFailed) {
   CliRun r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(roomLines(r), "QX-314: no new day\nKB-2: no new day") << r.out.toStdString();
-  {
-    ArchiveResult opened = openArchive(archivePath.toStdString());
-    ASSERT_TRUE(opened.ok()) << opened.reason;
-    Room north;
-    north.room = "4B";
-    north.building = "North";
-    ASSERT_TRUE(setRoom(*opened.archive, "QX-314", north).ok());
-    // Occupied on Tuesday mornings only, where the site's hours are Monday
-    // to Friday 08:00 to 16:00.
-    Room lab;
-    lab.room = "5A";
-    lab.days = "Tue";
-    lab.hours = "06:00-11:00";
-    ASSERT_TRUE(setRoom(*opened.archive, "KB-2", lab).ok());
+  // The second occupied on Tuesday mornings only, where the site's hours are
+  // Monday to Friday 08:00 to 16:00.
+  for (const QStringList &room :
+       {QStringList{"--logger", "QX-314", "--room", "4B", "--building", "North"},
+        QStringList{"--logger", "KB-2", "--room", "5A", "--days", "Tue", "--hours", "06:00-11:00"}}) {
+    const CliRun set = run(QStringList{"archive", "room"} + room);
+    ASSERT_EQ(set.status, 0) << set.err.toStdString();
   }
 
   const QString notices = file("notices.log");

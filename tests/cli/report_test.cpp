@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "data/data_file.h"
 #include "data/state.h"
 #include "data/ventilation.h"
@@ -567,6 +568,44 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   }
 }
 
+// A logger given a new identifier: its report takes in the records of the
+// earlier one, names both, its room and building, and judges by the room's
+// own hours (08:00-12:00, which leave out Monday's 13:20).
+TEST_F(ReportTest, CommandLineReportOfAJoinedLoggerNamesItsRoomAndTakesItsHours) {
+  const std::string database = file("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    for (const auto &[id, day] : {std::pair{"QX-314", "2024-03-04"}, std::pair{"ROOM-4B", "2024-03-05"}}) {
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 120;
+      info.whenUtc = at(day, "23:59:00");
+      info.startDeviceTime = at(day, "00:00:00");
+      std::vector<ArchiveRecord> records;
+      for (uint32_t t = info.startDeviceTime; t < info.startDeviceTime + 86400; t += 120)
+        records.push_back({t, 22.0, 900.0, 40.0, 'C'});
+      records[400].co2 = 1700; // 13:20
+      info.announced = info.received = static_cast<int>(records.size());
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    }
+    ASSERT_TRUE(joinLogger(*opened.archive, "ROOM-4B", "QX-314").ok());
+    Room room{"4B", "North"};
+    room.hours = "08:00-12:00";
+    ASSERT_TRUE(setRoom(*opened.archive, "ROOM-4B", room).ok());
+  }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli(
+      {"report", "--logger", "ROOM-4B", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("room.pdf")}, &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  const QString text = pageText(file("room.pdf"));
+  for (const char *line : {"Logger: ROOM-4B", "Earlier identifiers: QX-314", "Room: 4B, building North"})
+    EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+  for (const char *row : {"2024-03-04 +Mon +120 +100 % +900 +900", "2024-03-05 +Tue +120 +100 % +900 +900"})
+    EXPECT_TRUE(text.contains(QRegularExpression(row))) << row << "\n" << text.toStdString();
+}
+
 // A logger whose clock was set back: its range names a recording, and the
 // report says which one it is of and what it converted.
 TEST_F(ReportTest, CommandLineReportOfARecording) {
@@ -699,6 +738,28 @@ TEST_F(ReportTest, CommandLineVentilationFindsTheRatesOfTheEmulatorsRoom) {
   EXPECT_TRUE(lines[1].startsWith("2024-03-01T12:")) << lines[1].toStdString();
   EXPECT_TRUE(QString(lines[1]).contains(QRegularExpression(",no,\\d+\\.\\d,\r$")))
       << "a break, with its rate per person and no reason against it: " << lines[1].toStdString();
+
+  // The archive's room wins over [Rooms] for the archive's records; one that
+  // gives no volume leaves them to [Rooms].
+  const struct {
+    Room room;
+    double volume;
+    int occupants;
+  } rooms[] = {{Room{"4B", "North", 90.0, std::nullopt, 30}, 90, 30},
+               {Room{"4B", "North", std::nullopt, 60.0, 30}, 180, 25}};
+  for (const auto &c : rooms) {
+    {
+      ArchiveResult opened = openArchive(database.toStdString());
+      ASSERT_TRUE(opened.ok()) << opened.reason;
+      ASSERT_TRUE(setRoom(*opened.archive, "QX-314", c.room).ok());
+    }
+    const Tool week = cli({"ventilation", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-08"}, &err);
+    ASSERT_EQ(week.status, 0) << err.toStdString();
+    const std::vector<DecayRow> weekRows = decayRows(week.out);
+    ASSERT_EQ(weekRows.size(), 10u) << week.out.toStdString();
+    for (const DecayRow &row : weekRows)
+      EXPECT_NEAR(row.perPerson, row.rate * c.volume / 3.6 / c.occupants, 0.051) << c.volume;
+  }
 
   // What cannot be read says so on one line, with its status.
   const struct {
