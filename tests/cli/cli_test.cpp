@@ -847,7 +847,7 @@ TEST_F(CliTest, DateOrderChoosesAmongOrdersThatReadAlike) {
   const CliRun imported = run({"archive", "import", "--date-order", "M-D-Y", alike.fileName()});
   EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
   const CliRun list = run({"archive", "list"});
-  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\n");
+  EXPECT_EQ(list.out.toStdString(), "ALIKE\t\t2\t2024-05-03 14:30:00\t2024-05-03 14:31:00\t-\t-\t-\n");
 }
 
 TEST_F(CliTest, SettingsReachTheLoggerAndLeaveLocalIniAlone) {
