@@ -385,7 +385,8 @@ std::string roomLine(const CollectedRoom &room) {
     days += (days.empty() ? "" : std::string(kCollectDaysSeparator)) +
             fillText(kCollectRoomDay, kCollectWeekday[day.weekday], dayDateText(day.dayStart),
                      collectVerdictWord(day.verdict));
-  return fillText(kCollectRoomLine, room.room, days.empty() ? std::string(kCollectNoNewDay) : days);
+  // A room named with a line end in it stays on its line.
+  return fillText(kCollectRoomLine, terminalField(room.room), days.empty() ? std::string(kCollectNoNewDay) : days);
 }
 
 // The rooms' lines, and with --notify the notice of those that failed; a

@@ -1589,10 +1589,10 @@ TEST_F(CliTest, CollectTellsEachRoomsNewDaysAndNotifiesOfThoseThatFailed) {
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(roomLines(r), "QX-314: no new day\nKB-2: no new day") << r.out.toStdString();
   // The second occupied on Tuesday mornings only, where the site's hours are
-  // Monday to Friday 08:00 to 16:00.
+  // Monday to Friday 08:00 to 16:00; a line end in its name keeps to its line.
   for (const QStringList &room :
        {QStringList{"--logger", "QX-314", "--room", "4B", "--building", "North"},
-        QStringList{"--logger", "KB-2", "--room", "5A", "--days", "Tue", "--hours", "06:00-11:00"}}) {
+        QStringList{"--logger", "KB-2", "--room", "5A\nLab", "--days", "Tue", "--hours", "06:00-11:00"}}) {
     const CliRun set = run(QStringList{"archive", "room"} + room);
     ASSERT_EQ(set.status, 0) << set.err.toStdString();
   }
@@ -1602,7 +1602,7 @@ TEST_F(CliTest, CollectTellsEachRoomsNewDaysAndNotifiesOfThoseThatFailed) {
   loggersUntil(360); // to Tuesday 11:55
   r = run({"collect", "--notify"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(roomLines(r), "4B North: Mon 2024-03-04 fails\n5A: Tue 2024-03-05 meets") << r.out.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: Mon 2024-03-04 fails\n5A\\x0aLab: Tue 2024-03-05 meets") << r.out.toStdString();
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
   const std::string shown = "notify\nVentarium\nVentilation failed in 4B North\n4B North: failed on Mon 2024-03-04\n";
   EXPECT_EQ(contents(notices.toStdString()), shown);
@@ -1610,14 +1610,14 @@ TEST_F(CliTest, CollectTellsEachRoomsNewDaysAndNotifiesOfThoseThatFailed) {
   // Nothing new: no notification.
   r = run({"collect", "--notify"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(roomLines(r), "4B North: no new day\n5A: no new day") << r.out.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: no new day\n5A\\x0aLab: no new day") << r.out.toStdString();
   EXPECT_EQ(contents(notices.toStdString()), shown);
 
   bus.stopService();
   loggersUntil(648); // to Wednesday 11:55
   r = run({"collect", "--notify"});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(roomLines(r), "4B North: Tue 2024-03-05 fails\n5A: no new day") << r.out.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: Tue 2024-03-05 fails\n5A\\x0aLab: no new day") << r.out.toStdString();
   EXPECT_TRUE(r.err.startsWith("ventarium-cli: the desktop notification was not shown: ")) << r.err.toStdString();
   EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
   EXPECT_EQ(contents(notices.toStdString()), shown);
