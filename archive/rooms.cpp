@@ -69,6 +69,11 @@ SiteLogger siteLoggerOf(const LoggerRows &rows, const LoggerRow &head, const std
   return s;
 }
 
+// The loggers and their rooms, as a list or a look at one reads them.
+bool readSite(QSqlDatabase &db, LoggerRows &rows, std::map<long long, Room> &rooms, std::string &reason) {
+  return readLoggerRows(db, rows, reason) && readRooms(db, rooms, reason);
+}
+
 template <class Result> Result failedWith(Result r) {
   r.status = ArchiveStatus::Failed;
   return r;
@@ -123,7 +128,7 @@ RoomResult roomOf(Archive &archive, std::string_view loggerId) {
   QSqlDatabase db = databaseOf(archive);
   LoggerRows rows;
   std::map<long long, Room> rooms;
-  if (!readLoggerRows(db, rows, r.reason) || !readRooms(db, rooms, r.reason))
+  if (!readSite(db, rows, rooms, r.reason))
     return failedWith(std::move(r));
   if (const LoggerRow *row = rows.byName(loggerName(loggerId)))
     r.logger = siteLoggerOf(rows, rows.headOf(*row), rooms);
@@ -135,7 +140,7 @@ SiteLoggersResult siteLoggers(Archive &archive, std::string_view building, Hidde
   QSqlDatabase db = databaseOf(archive);
   LoggerRows rows;
   std::map<long long, Room> rooms;
-  if (!readLoggerRows(db, rows, r.reason) || !readRooms(db, rooms, r.reason))
+  if (!readSite(db, rows, rooms, r.reason))
     return failedWith(std::move(r));
   for (const LoggerRow &row : rows.rows) {
     if (row.joinedTo != 0 && &rows.headOf(row) != &row)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archive_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontDatabase>
@@ -23,6 +24,7 @@
 #include "data/state.h"
 #include "ui/device_time_ticker.h"
 #include "ui/report_dialog.h"
+#include "ui/room_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -74,6 +76,17 @@ QString deviceText(uint32_t rtc) {
 
 QString nameOf(const std::string &identifier) { return QString::fromStdString(loggerName(identifier)); }
 
+// A logger as the lists name it: with the identifiers it had before, where it
+// was joined to them.
+QString historyName(const LoggerSummary &l) {
+  if (l.earlier.empty())
+    return nameOf(l.identifier);
+  QStringList earlier;
+  for (const std::string &e : l.earlier)
+    earlier << nameOf(e);
+  return QString(TEXT_ARCHIVE_JOINED_NAME).arg(nameOf(l.identifier), earlier.join(", "));
+}
+
 // A list of the window: rows chosen whole, one at a time, never edited.
 void setUpList(QTableWidget *list, const QStringList &headers) {
   list->setHorizontalHeaderLabels(headers);
@@ -122,6 +135,20 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   status = new QLabel(this);
   status->setObjectName("ARCHIVE_STATUS");
   status->setWordWrap(true);
+
+  roomTable = new QTableWidget(0, 3, this);
+  roomTable->setObjectName("ARCHIVE_ROOMS");
+  setUpList(roomTable, {TEXT_ARCHIVE_ROOM, TEXT_ARCHIVE_BUILDING, TEXT_ARCHIVE_LOGGER});
+  showHidden = new QCheckBox(TEXT_ARCHIVE_SHOW_HIDDEN, this);
+  showHidden->setObjectName("ARCHIVE_SHOW_HIDDEN");
+  connect(showHidden, &QCheckBox::toggled, this, [this] { refresh(); });
+  editRoom = new QPushButton(TEXT_ARCHIVE_EDIT_ROOM, this);
+  editRoom->setObjectName("ARCHIVE_EDIT_ROOM");
+  connect(editRoom, &QPushButton::clicked, this, [this] { changeRoom(); });
+  connect(roomTable, &QTableWidget::cellDoubleClicked, this, [this] { changeRoom(); });
+  hideButton = new QPushButton(TEXT_ARCHIVE_HIDE, this);
+  hideButton->setObjectName("ARCHIVE_HIDE");
+  connect(hideButton, &QPushButton::clicked, this, [this] { toggleHidden(); });
 
   loggerTable = new QTableWidget(0, 4, this);
   loggerTable->setObjectName("ARCHIVE_LOGGERS");
@@ -271,11 +298,24 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   rightColumn->addLayout(figures);
   rightColumn->addLayout(buttons);
 
+  auto *rooms = new QWidget(this);
+  auto *roomColumn = new QVBoxLayout(rooms);
+  roomColumn->setContentsMargins(0, 0, 0, 0);
+  roomColumn->addWidget(roomTable, 1);
+  auto *roomButtons = new QHBoxLayout;
+  roomButtons->addWidget(showHidden);
+  roomButtons->addStretch(1);
+  roomButtons->addWidget(editRoom);
+  roomButtons->addWidget(hideButton);
+  roomColumn->addLayout(roomButtons);
+
   auto *lists = new QSplitter(Qt::Vertical, this);
+  lists->addWidget(rooms);
   lists->addWidget(loggerTable);
   lists->addWidget(recordingTable);
   lists->setStretchFactor(0, 2);
-  lists->setStretchFactor(1, 1);
+  lists->setStretchFactor(1, 2);
+  lists->setStretchFactor(2, 1);
 
   auto *split = new QSplitter(this);
   split->addWidget(lists);
@@ -288,7 +328,23 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   layout->addWidget(split, 1);
   resize(1200, 720);
 
-  connect(loggerTable, &QTableWidget::itemSelectionChanged, this, [this] { showRecordings(); });
+  connect(loggerTable, &QTableWidget::itemSelectionChanged, this, [this] {
+    // The rooms list follows the loggers', row for row.
+    {
+      const QSignalBlocker quiet(roomTable);
+      const QList<QTableWidgetItem *> items = loggerTable->selectedItems();
+      if (items.isEmpty())
+        roomTable->clearSelection();
+      else
+        roomTable->selectRow(items.front()->row());
+    }
+    showRecordings();
+  });
+  connect(roomTable, &QTableWidget::itemSelectionChanged, this, [this] {
+    const QList<QTableWidgetItem *> items = roomTable->selectedItems();
+    if (!items.isEmpty())
+      loggerTable->selectRow(items.front()->row());
+  });
   connect(recordingTable, &QTableWidget::itemSelectionChanged, this, [this] {
     if (selectedRecording())
       showLast(30);
@@ -316,6 +372,11 @@ char ArchiveWindow::unit() const { return static_cast<char>(unitChoice->currentD
 
 void ArchiveWindow::setEnabledControls(bool loggers, bool range) {
   loggerTable->setEnabled(loggers);
+  roomTable->setEnabled(loggers);
+  showHidden->setEnabled(loggers);
+  editRoom->setEnabled(loggers && selected());
+  hideButton->setEnabled(loggers && selected());
+  hideButton->setText(selected() && selected()->hidden ? TEXT_ARCHIVE_UNHIDE : TEXT_ARCHIVE_HIDE);
   recordingTable->setEnabled(loggers && selected());
   for (QWidget *w : std::initializer_list<QWidget *>{fromEdit, toEdit, showButton, quick[0], quick[1], quick[2],
                                                      quick[3], unitChoice})
@@ -331,8 +392,9 @@ void ArchiveWindow::refresh() {
   drawRange();
   recordings_.clear();
   {
-    const QSignalBlocker quiet(loggerTable), quietRecordings(recordingTable);
+    const QSignalBlocker quiet(loggerTable), quietRecordings(recordingTable), quietRooms(roomTable);
     loggerTable->setRowCount(0);
+    roomTable->setRowCount(0);
     recordingTable->setRowCount(0);
   }
   const ArchiveAccess access = runArchiveToView();
@@ -341,7 +403,8 @@ void ArchiveWindow::refresh() {
     setEnabledControls(false, false);
     return;
   }
-  LoggersResult all = loggers(*access.archive);
+  LoggersResult all =
+      loggers(*access.archive, showHidden->isChecked() ? HiddenLoggers::Included : HiddenLoggers::LeftOut);
   if (!all.ok()) {
     status->setText(QString(TEXT_ARCHIVE_UNREADABLE).arg(QString::fromStdString(all.reason)));
     setEnabledControls(false, false);
@@ -355,13 +418,18 @@ void ArchiveWindow::refresh() {
                             .arg(QString::fromStdString(shownArchiveLocation()), QString::number(loggers_.size())));
   int keepRow = 0;
   {
-    const QSignalBlocker quiet(loggerTable);
+    const QSignalBlocker quiet(loggerTable), quietRooms(roomTable);
     loggerTable->setRowCount(static_cast<int>(loggers_.size()));
+    roomTable->setRowCount(static_cast<int>(loggers_.size()));
     for (int row = 0; row < static_cast<int>(loggers_.size()); ++row) {
       const LoggerSummary &l = loggers_[static_cast<size_t>(row)];
       if (l.identifier == keep)
         keepRow = row;
-      loggerTable->setItem(row, 0, cell(nameOf(l.identifier)));
+      const QString room = l.room ? QString::fromStdString(l.room->room) : QString();
+      roomTable->setItem(row, 0, cell(l.hidden ? QString(TEXT_ARCHIVE_HIDDEN_ROOM).arg(room).trimmed() : room));
+      roomTable->setItem(row, 1, cell(l.room ? QString::fromStdString(l.room->building) : QString()));
+      roomTable->setItem(row, 2, cell(historyName(l)));
+      loggerTable->setItem(row, 0, cell(historyName(l)));
       loggerTable->setItem(row, 1, cell(QString::fromStdString(l.deviceName)));
       loggerTable->setItem(row, 2, cell(QString::number(l.records), true));
       loggerTable->setItem(
@@ -369,6 +437,7 @@ void ArchiveWindow::refresh() {
           cell(l.records > 0 ? deviceText(l.firstDeviceTime) + " - " + deviceText(l.lastDeviceTime) : QString("-")));
     }
     loggerTable->resizeColumnsToContents();
+    roomTable->resizeColumnsToContents();
   }
   setEnabledControls(true, false);
   if (!loggers_.empty())
@@ -550,6 +619,43 @@ void ArchiveWindow::loadInto(int set) {
                                                QString::fromStdString(loaded.notes));
   else if (!loaded.reason.empty())
     status->setText(QString::fromStdString(loaded.reason));
+}
+
+void ArchiveWindow::changeRoom() {
+  const LoggerSummary *l = selected();
+  if (!l)
+    return;
+  RoomDialog dialog(this, historyName(*l), l->room.value_or(Room{}));
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const std::string logger = l->identifier;
+  // A look reads; a change is a write, which needs the archive open to write.
+  const ArchiveAccess access = runArchive(ArchiveMode::Write);
+  if (!access.ok()) {
+    status->setText(QString::fromStdString(archiveUnavailableText(access)));
+    return;
+  }
+  changed(setRoom(*access.archive, logger, dialog.room()));
+}
+
+void ArchiveWindow::toggleHidden() {
+  const LoggerSummary *l = selected();
+  if (!l)
+    return;
+  const std::string logger = l->identifier;
+  const bool hide = !l->hidden;
+  const ArchiveAccess access = runArchive(ArchiveMode::Write);
+  if (!access.ok()) {
+    status->setText(QString::fromStdString(archiveUnavailableText(access)));
+    return;
+  }
+  changed(hideLogger(*access.archive, logger, hide));
+}
+
+void ArchiveWindow::changed(const SiteChangeResult &r) {
+  refresh();
+  if (!r.ok())
+    status->setText(QString(TEXT_ARCHIVE_NOT_CHANGED).arg(QString::fromStdString(r.reason)));
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 // range, their temperatures in one unit, as a chart (the three series, CO2 on its own scale over
 // the comfort bands, drag and wheel along the time axis), their statistics,
 // their CSV, and a range short enough loaded into data set 1 or 2.
+// Beside the loggers, their rooms (room, building, logger, in the loggers'
+// order), each editable, and a logger hidden from the lists or shown again.
 // Non-modal, so the main window stays usable beside it.
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "core/archive_range.h"
 
 class QCPAxis;
+class QCheckBox;
 class QCPGraph;
 class QComboBox;
 class QCustomPlot;
@@ -45,6 +48,10 @@ public:
   QCPAxis *co2Axis() const { return co2_; }
 
   QLabel *status;                   // ARCHIVE_STATUS: the archive's state, the range's count
+  QTableWidget *roomTable;          // ARCHIVE_ROOMS: a row for each of loggerTable's, in its order
+  QCheckBox *showHidden;            // ARCHIVE_SHOW_HIDDEN: the hidden loggers listed too
+  QPushButton *editRoom;            // ARCHIVE_EDIT_ROOM: the selected logger's room, in a dialog
+  QPushButton *hideButton;          // ARCHIVE_HIDE: hides the selected logger, or lists a hidden one again
   QTableWidget *loggerTable;        // ARCHIVE_LOGGERS
   QTableWidget *recordingTable;     // ARCHIVE_RECORDINGS: the selected logger's, the newest selected
   QComboBox *unitChoice;            // ARCHIVE_UNIT: the latest download's unit, C or F
@@ -67,6 +74,10 @@ private:
   void drawRange();
   void setEnabledControls(bool loggers, bool range);
   void loadInto(int set);
+  void changeRoom();
+  void toggleHidden();
+  // A change of the site made, or why not, then the lists read again.
+  void changed(const SiteChangeResult &r);
 
   std::vector<LoggerSummary> loggers_;
   std::vector<RecordingSummary> recordings_;

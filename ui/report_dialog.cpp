@@ -126,7 +126,13 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
       what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);
   form->addRow(TEXT_REPORT_OF, what);
 
+  // An archive range's room may keep days, hours and criteria of its own: the
+  // dialog starts from them.
   ReportSettings settings = reportSettings;
+  if (source.archiveRange)
+    if (const ArchiveAccess access = runArchiveToView(); access.ok())
+      if (const LoggerRoom room = loggerRoom(*access.archive, source.loggerId); room.room)
+        settings = roomReportSettings(*room.room, reportSettings);
   auto *days = new QHBoxLayout;
   QCheckBox *day[7];
   for (int i : {1, 2, 3, 4, 5, 6, 0}) {

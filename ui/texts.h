@@ -199,6 +199,32 @@ inline constexpr const char *TEXT_ARCHIVE_FIRST_RECORDING = QT_TRANSLATE_NOOP("u
 inline constexpr const char *TEXT_ARCHIVE_SET_BACK_RECORDING = QT_TRANSLATE_NOOP("ui", "%1 (clock set back)");
 // The unit the range's temperatures are shown in.
 inline constexpr const char *TEXT_ARCHIVE_UNIT = QT_TRANSLATE_NOOP("ui", "Temperature in");
+// The rooms list beside the loggers, and the room of one.
+inline constexpr const char *TEXT_ARCHIVE_ROOM = QT_TRANSLATE_NOOP("ui", "Room");
+inline constexpr const char *TEXT_ARCHIVE_BUILDING = QT_TRANSLATE_NOOP("ui", "Building");
+// A logger joined to the identifiers it had before: %1 its own, %2 them.
+inline constexpr const char *TEXT_ARCHIVE_JOINED_NAME = QT_TRANSLATE_NOOP("ui", "%1 (earlier %2)");
+inline constexpr const char *TEXT_ARCHIVE_HIDDEN_ROOM = QT_TRANSLATE_NOOP("ui", "%1 (hidden)");
+inline constexpr const char *TEXT_ARCHIVE_SHOW_HIDDEN = QT_TRANSLATE_NOOP("ui", "Show &hidden");
+inline constexpr const char *TEXT_ARCHIVE_EDIT_ROOM = QT_TRANSLATE_NOOP("ui", "R&oom...");
+inline constexpr const char *TEXT_ARCHIVE_HIDE = QT_TRANSLATE_NOOP("ui", "Hi&de");
+inline constexpr const char *TEXT_ARCHIVE_UNHIDE = QT_TRANSLATE_NOOP("ui", "Un&hide");
+inline constexpr const char *TEXT_ARCHIVE_NOT_CHANGED = QT_TRANSLATE_NOOP("ui", "The archive was not changed: %1");
+inline constexpr const char *TEXT_ROOM_TITLE = QT_TRANSLATE_NOOP("ui", "Room of %1");
+inline constexpr const char *TEXT_ROOM_NAME = QT_TRANSLATE_NOOP("ui", "Room:");
+inline constexpr const char *TEXT_ROOM_BUILDING = QT_TRANSLATE_NOOP("ui", "Building:");
+inline constexpr const char *TEXT_ROOM_VOLUME = QT_TRANSLATE_NOOP("ui", "Volume:");
+inline constexpr const char *TEXT_ROOM_AREA = QT_TRANSLATE_NOOP("ui", "Floor area:");
+inline constexpr const char *TEXT_ROOM_OCCUPANTS = QT_TRANSLATE_NOOP("ui", "Usual occupants:");
+inline constexpr const char *TEXT_ROOM_DAYS = QT_TRANSLATE_NOOP("ui", "Occupied days (as Mon-Fri):");
+inline constexpr const char *TEXT_ROOM_HOURS = QT_TRANSLATE_NOOP("ui", "Occupied hours (as 08:00-16:00):");
+inline constexpr const char *TEXT_ROOM_PROFILE = QT_TRANSLATE_NOOP("ui", "Criteria:");
+inline constexpr const char *TEXT_ROOM_NOTE = QT_TRANSLATE_NOOP("ui", "Note:");
+// Where the room keeps the site's: days, hours, profile, a size not known.
+inline constexpr const char *TEXT_ROOM_SITES = QT_TRANSLATE_NOOP("ui", "the site's");
+inline constexpr const char *TEXT_ROOM_NOT_KNOWN = QT_TRANSLATE_NOOP("ui", "not known");
+inline constexpr const char *TEXT_ROOM_M3 = QT_TRANSLATE_NOOP("ui", " m³");
+inline constexpr const char *TEXT_ROOM_M2 = QT_TRANSLATE_NOOP("ui", " m²");
 inline constexpr const char *TEXT_ARCHIVE_UNIT_OF_LATEST = QT_TRANSLATE_NOOP("ui", "the latest download's unit");
 inline constexpr const char *TEXT_ARCHIVE_UNIT_CELSIUS = QT_TRANSLATE_NOOP("ui", "°C");
 inline constexpr const char *TEXT_ARCHIVE_UNIT_FAHRENHEIT = QT_TRANSLATE_NOOP("ui", "°F");

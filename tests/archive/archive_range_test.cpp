@@ -61,24 +61,13 @@ DownloadInfo downloadOf(const std::vector<ArchiveRecord> &recs, int rate, const 
   return info;
 }
 
-class ArchiveRangeTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+class ArchiveRangeTest : public FreshArchiveTest {
 protected:
-  void SetUp() override {
-    LogicTest::SetUp();
-    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
-    ASSERT_TRUE(opened.ok()) << opened.reason;
-    archive = std::move(opened.archive);
-  }
-  void TearDown() override {
-    archive.reset();
-    LogicTest::TearDown();
-  }
   void store(const std::vector<ArchiveRecord> &recs, int rate, const char *logger = LOGGER, int64_t when = 1760000000) {
     const StoreResult stored = storeDownload(*archive, downloadOf(recs, rate, logger, when), recs);
     ASSERT_TRUE(stored.ok()) << stored.reason;
   }
   std::vector<ArchiveRecord> dataSet(int set) const { return dataSetRecords(set); }
-  std::unique_ptr<Archive> archive;
 };
 
 TEST_P(ArchiveRangeTest, LoggersCountsAndRatesComeFromTheStoredDownloads) {

@@ -24,18 +24,8 @@ std::vector<ArchiveRecord> minutes(uint32_t start, int count, double co2 = 800) 
   return out;
 }
 
-class ArchiveRoomsTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+class ArchiveRoomsTest : public FreshArchiveTest {
 protected:
-  void SetUp() override {
-    LogicTest::SetUp();
-    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
-    ASSERT_TRUE(opened.ok()) << opened.reason;
-    archive = std::move(opened.archive);
-  }
-  void TearDown() override {
-    archive.reset();
-    LogicTest::TearDown();
-  }
   void store(const char *logger, const std::vector<ArchiveRecord> &recs, int64_t when = 1760000000) {
     DownloadInfo info;
     info.loggerId = logger;
@@ -61,7 +51,6 @@ protected:
     }
     return names;
   }
-  std::unique_ptr<Archive> archive;
 };
 
 TEST_P(ArchiveRoomsTest, ARoomIsSetReadReplacedAndListedByBuilding) {

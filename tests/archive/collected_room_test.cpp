@@ -5,7 +5,6 @@
 // its own, whose days the first recording's never hide.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "archive/rooms.h"
 #include "core/collected_room.h"
 #include "support/device_time.h"
-#include "support/logic_fixture.h"
 
 namespace collected_room_test {
 
@@ -27,18 +25,8 @@ std::vector<ArchiveRecord> minutes(const char *date, const char *time, const cha
   return out;
 }
 
-class CollectedRoomTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+class CollectedRoomTest : public FreshArchiveTest {
 protected:
-  void SetUp() override {
-    LogicTest::SetUp();
-    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
-    ASSERT_TRUE(opened.ok()) << opened.reason;
-    archive = std::move(opened.archive);
-  }
-  void TearDown() override {
-    archive.reset();
-    LogicTest::TearDown();
-  }
   // The download stored as collect stores it, and what it told of its room:
   // its line's text, the days with their verdicts.
   std::string collected(const std::vector<ArchiveRecord> &recs) {
@@ -60,7 +48,6 @@ protected:
       text += " " + dayDateText(d.dayStart) + " " + verdictText(d.verdict);
     return text;
   }
-  std::unique_ptr<Archive> archive;
 };
 
 TEST_P(CollectedRoomTest, TellsTheDaysADownloadEndedByTheRoomsHours) {

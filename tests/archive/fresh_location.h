@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fresh, empty archive's place for a case of the tests that run on both
-// databases.
+// A fresh, empty archive for a case of the tests that run on both databases:
+// its place, and a fixture that opens it.
 #pragma once
 
 #include <QSqlDatabase>
@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "archive/archive.h"
+#include "support/logic_fixture.h"
 
 // A fresh, empty database per case: a file in the test's folder, or a new
 // database on the server that with_postgres.sh started.
@@ -44,3 +48,20 @@ inline std::string freshLocation(const std::string &backend, const QTemporaryDir
   made.setPath("/" + QString::fromStdString(name));
   return made.toString().toStdString();
 }
+
+// A case with a fresh archive of its own, on the database its parameter
+// names ("sqlite" or "postgresql").
+class FreshArchiveTest : public LogicTest, public ::testing::WithParamInterface<std::string> {
+protected:
+  void SetUp() override {
+    LogicTest::SetUp();
+    ArchiveResult opened = openArchive(freshLocation(GetParam(), programDir));
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    archive = std::move(opened.archive);
+  }
+  void TearDown() override {
+    archive.reset();
+    LogicTest::TearDown();
+  }
+  std::unique_ptr<Archive> archive;
+};

@@ -4,29 +4,37 @@
 // draws it, a range too long for a data set refused, and no archive said so.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <cmath>
 #include <qcustomplot.h>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
 #include "core/startup.h"
 #include "data/state.h"
+#include "data/ventilation.h"
 #include "display/state.h"
 #include "support/program_fixture.h"
 #include "ui/archive_window.h"
 #include "ui/chart_view.h"
+#include "ui/room_dialog.h"
 
 namespace {
 
@@ -191,6 +199,99 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
 // Beside the statistics, the range's data quality: a week of a logger with
 // half an hour of a Tuesday missing, downloaded twice, its clock told each
 // time; a range without records says nothing.
+// The rooms beside the loggers, row for row: a joined logger once with both
+// names, a hidden one only with Show hidden, a room edited in its dialog and
+// a logger hidden and listed again from the window.
+TEST_F(ArchiveWindowTest, TheRoomsListNamesEditsAndHidesTheLoggers) {
+  fillArchive();
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, "QX-315", ARCHIVE_DAY0 + DAYS * 86400, 10, 60);
+    store(*opened.archive, "SPARE", ARCHIVE_DAY0, 5, 60);
+    ASSERT_TRUE(joinLogger(*opened.archive, "QX-315", "QX-314").ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "AB-1", Room{"Hall", "South"}).ok());
+    ASSERT_TRUE(hideLogger(*opened.archive, "SPARE").ok());
+  }
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  const auto rows = [window] {
+    std::vector<std::string> out;
+    for (int row = 0; row < window->roomTable->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < 3; ++column)
+        cells << window->roomTable->item(row, column)->text();
+      out.push_back(cells.join('|').toStdString());
+      EXPECT_EQ(window->loggerTable->item(row, 0)->text(), cells[2]) << "row for row";
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hall|South|AB-1", "||QX-315 (earlier QX-314)"}));
+  EXPECT_EQ(window->loggerTable->item(1, 2)->text(), QString::number(DAYS * 1440 + 10));
+  // A room chosen chooses its logger.
+  window->roomTable->selectRow(1);
+  EXPECT_EQ(window->range().loggerId, "QX-315");
+  EXPECT_EQ(window->range().count(), DAYS * 1440 + 10) << "the last month of both names";
+
+  window->showHidden->click();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hall|South|AB-1", "||QX-315 (earlier QX-314)", "(hidden)||SPARE"}));
+  window->roomTable->selectRow(2);
+  EXPECT_EQ(window->hideButton->text(), "Un&hide");
+  QTest::mouseClick(window->hideButton, Qt::LeftButton);
+  window->showHidden->click();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hall|South|AB-1", "||QX-315 (earlier QX-314)", "||SPARE"}));
+
+  // The dialog refuses hours that do not read; the room goes into the archive
+  // and takes its place by building.
+  window->roomTable->selectRow(1);
+  bool refusedBadHours = false;
+  QTimer::singleShot(0, [&refusedBadHours] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<ui::RoomDialog *>(w); d && d->isVisible()) {
+        d->name->setText("4B");
+        d->building->setText("North");
+        d->volume->setValue(180);
+        d->occupants->setValue(28);
+        d->hours->setText("08:00-08:00");
+        refusedBadHours = !d->ok->isEnabled();
+        d->hours->setText("08:00-15:00");
+        d->profile->setCurrentIndex(1);
+        QTest::mouseClick(d->ok, Qt::LeftButton);
+      }
+  });
+  QTest::mouseClick(window->editRoom, Qt::LeftButton);
+  EXPECT_TRUE(refusedBadHours);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"4B|North|QX-315 (earlier QX-314)", "Hall|South|AB-1", "||SPARE"}));
+  {
+    ArchiveResult opened = openArchive(location, ARCHIVE_WAIT_MS, ArchiveMode::Read);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    const RoomResult r = roomOf(*opened.archive, "QX-314");
+    ASSERT_TRUE(r.logger && r.logger->room);
+    Room expected{"4B", "North", 180.0, std::nullopt, 28};
+    expected.hours = "08:00-15:00";
+    expected.profile = "school-natural";
+    EXPECT_EQ(*r.logger->room, expected);
+  }
+  // Its report starts from the room's own hours and criteria.
+  window->roomTable->selectRow(0);
+  QString hours, profile;
+  QTimer::singleShot(0, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "REPORT_DIALOG" && w->isVisible()) {
+        hours = w->findChild<QTimeEdit *>("REPORT_FROM")->time().toString("HH:mm") + "-" +
+                w->findChild<QTimeEdit *>("REPORT_TO")->time().toString("HH:mm");
+        profile = w->findChild<QComboBox *>("REPORT_PROFILE")->currentText();
+        static_cast<QDialog *>(w)->reject();
+      }
+  });
+  QTest::mouseClick(window->report, Qt::LeftButton);
+  EXPECT_EQ(hours, "08:00-15:00");
+  EXPECT_EQ(profile, profileName(ReportProfile::SchoolNatural));
+
+  QTest::mouseClick(window->hideButton, Qt::LeftButton);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hall|South|AB-1", "||SPARE"}));
+}
+
 TEST_F(ArchiveWindowTest, TheRangesDataQualityIsShownBesideItsStatistics) {
   {
     ArchiveResult opened = openArchive(location);
