@@ -422,6 +422,14 @@ const char *verdictText(DayVerdict verdict) {
   }
 }
 
+std::string dayDateText(uint32_t dayStart) {
+  int year, month, day, hour, minute, second;
+  cRtc2BRtc(dayStart, &year, &month, &day, &hour, &minute, &second);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+  return date;
+}
+
 const char *weekdayName(int weekday) { return weekday >= 0 && weekday < 7 ? TEXT_WEEKDAY[weekday] : ""; }
 
 namespace {
@@ -841,11 +849,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   static constexpr int decimals[3] = {1, 0, 1};
   for (const DayFigures &f : report.days) {
     row.clear();
-    int year, month, day, hour, minute, second;
-    cRtc2BRtc(f.dayStart, &year, &month, &day, &hour, &minute, &second);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    appendCell(row, date, sep);
+    appendCell(row, dayDateText(f.dayStart), sep);
     appendCell(row, CSV_DAY_WEEKDAY_NAME[f.weekday], sep);
     appendCell(row, std::to_string(f.records), sep);
     appendCell(row, fixedText(f.coverage * 100.0, 1, format.decimalMark), sep);

@@ -191,6 +191,9 @@ int sampleRateOfRecords(std::span<const VentilationRecord> records);
 // day, all hours", "Mon,Wed, 09:30-12:00". The CSV and local.ini have words
 // of their own, which a translation leaves as they are.
 const char *verdictText(DayVerdict verdict);
+// A day's date as the CSV and the command line's lines write it, whatever
+// the date order people read: "2024-03-04".
+std::string dayDateText(uint32_t dayStart);
 const char *weekdayName(int weekday);
 std::string occupiedHoursText(const OccupiedHours &hours);
 // Days as local.ini writes them ("Mon-Fri", "Mon,Wed,Sat", "all"), and back;

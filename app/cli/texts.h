@@ -120,10 +120,15 @@ inline constexpr const char *TEXT_HELP_COLLECT_MORE =
                              "answers is downloaded and its records kept in the archive. One line per\n"
                              "logger: identifier, port, records, new and already kept, its room where the\n"
                              "archive knows it, and where the logger's clock was set back, the number of\n"
-                             "the new recording its records began. Exits 0 when every logger found was\n"
-                             "collected, 12 when some were not, 3 when none answered. SIGTERM (a stop of\n"
-                             "its systemd unit), SIGHUP and Ctrl+C quit the download under way; what came\n"
-                             "is archived.\n");
+                             "the new recording its records began. Then one line per logger's room: the\n"
+                             "days its records ended or added, each with its verdict by the report's\n"
+                             "criteria (a day still in its occupied hours waits for the run that ends\n"
+                             "it). Exits 0 when every logger found was collected, 12 when some were not,\n"
+                             "3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
+                             "Ctrl+C quit the download under way; what came is archived. With --notify,\n"
+                             "rooms whose new days failed are named in a desktop notification; without a\n"
+                             "notification service a line on stderr says so, and the exit status stays\n"
+                             "as it is.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -268,6 +273,16 @@ inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILES =
 inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILE = QT_TRANSLATE_NOOP("cli", "replace FILE when it exists");
 inline constexpr const char *TEXT_HELP_OPTION_PARTIAL = QT_TRANSLATE_NOOP(
     "cli", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)");
+inline constexpr const char *TEXT_HELP_OPTION_NOTIFY =
+    QT_TRANSLATE_NOOP("cli", "also send a desktop notification naming the rooms whose new days failed");
+// collect --notify on a desktop without the notification service, or one
+// that refused it: %1 the bus's reason. The collection stands.
+inline constexpr const char *TEXT_NOTICE_NOT_SHOWN =
+    QT_TRANSLATE_NOOP("cli", "the desktop notification was not shown: %1");
+// What the archive said when collect read back a room's days: %1 the logger,
+// %2 the reason. Its records are archived all the same.
+inline constexpr const char *TEXT_ROOM_DAYS_UNREAD =
+    QT_TRANSLATE_NOOP("cli", "the new days of %1 cannot be read from the archive: %2");
 inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_LOGGER =
