@@ -8,6 +8,7 @@
 #include "archive/stored_record.h"
 #include "archive/texts.h"
 #include "base/fill_text.h"
+#include "base/ini_words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -157,8 +158,11 @@ ArchiveStatus upgrade(QSqlDatabase &db, const ArchiveDialect &dialect, int stepM
       (status = schemaVersion(db, version, reason)) == ArchiveStatus::Done && version < ARCHIVE_SCHEMA_VERSION) {
     QSqlQuery q(db);
     if (!upgradeSchema(db, dialect, version, reason) ||
-        !run(q, "UPDATE archive_schema SET version = ?", {ARCHIVE_SCHEMA_VERSION}, reason))
+        !run(q, "UPDATE archive_schema SET version = ?", {ARCHIVE_SCHEMA_VERSION}, reason)) {
       status = ArchiveStatus::Failed;
+      if (dialect.noRightsCode && lastFailureCode() == dialect.noRightsCode)
+        reason = TEXT_UPGRADE_BY_OWNER;
+    }
   }
   if (status != ArchiveStatus::Done || !commit(db, reason)) {
     rollback(db);
@@ -200,6 +204,8 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, boo
         statements.push_back(std::move(sql));
       for (const QString &sql : statements) {
         if (!runPlain(db, sql, reason)) {
+          if (dialect.noRightsCode && lastFailureCode() == dialect.noRightsCode)
+            reason = TEXT_SCHEMA_BY_OWNER;
           rollback(db);
           return ArchiveStatus::Failed;
         }
@@ -360,7 +366,24 @@ Archive::~Archive() {
   QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
 }
 
-ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode, std::function<bool()> endAsked) {
+namespace {
+
+std::string environmentSslmode() { return qEnvironmentVariable("PGSSLMODE").trimmed().toStdString(); }
+
+} // namespace
+
+std::string archiveServerWarning(std::string_view location, bool allowPlain) {
+  const ArchiveLocationRead read = readArchiveLocation(location);
+  if (read.kind != ArchiveLocationKind::Postgres)
+    return {};
+  if (const ServerTransport transport = serverTransport(read.where, environmentSslmode());
+      transport != ServerTransport::Unverified && (transport != ServerTransport::Plain || !allowPlain))
+    return {};
+  return fillText(TEXT_SERVER_UNVERIFIED, serverSslmode(read.where, environmentSslmode()));
+}
+
+ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mode, std::function<bool()> endAsked,
+                          bool allowPlain) {
   const ArchiveLocationRead read = readArchiveLocation(location);
   const QString where = qtext(read.where);
   const ArchiveLocationKind kind = read.kind;
@@ -387,6 +410,10 @@ ArchiveResult openArchive(std::string_view location, int waitMs, ArchiveMode mod
     parameters = serverParameters(read.where);
     if (!parameters.ok())
       return refuse(ArchiveStatus::BadLocation, parameterFaultText(parameters));
+    if (!allowPlain && serverTransport(read.where, environmentSslmode()) == ServerTransport::Plain)
+      return refuse(ArchiveStatus::BadLocation,
+                    fillText(TEXT_PLAIN_TO_ANOTHER_HOST,
+                             std::string("[") + INI_SECTION_ARCHIVE + "] " + INI_ITEM_ALLOW_PLAIN + " = 1"));
   }
   // A reader makes no file: where there is none, there is no archive yet.
   if (reading && kind == ArchiveLocationKind::SqliteFile && !QFileInfo::exists(where))

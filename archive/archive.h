@@ -120,9 +120,23 @@ struct ArchiveResult {
 // made nor changed: a place that holds none yet is NoArchive, one of an
 // earlier schema OlderSchema, and every write fails. A SQLite file in a folder
 // nobody may write (so that nobody can change it) is read as it is.
+//
+// A server on another host in plain text (sslmode=disable) is refused unless
+// allowPlain; on this machine nobody else is on the way.
+//
+// A role that may not change the tables (a site's collecting role, see
+// archive/archive_site.h) that meets an archive of an earlier schema is
+// refused with TEXT_UPGRADE_BY_OWNER: its owner upgrades it.
 enum class ArchiveMode { Write, Read };
 ArchiveResult openArchive(std::string_view location, int waitMs = ARCHIVE_WAIT_MS,
-                          ArchiveMode mode = ArchiveMode::Write, std::function<bool()> endAsked = {});
+                          ArchiveMode mode = ArchiveMode::Write, std::function<bool()> endAsked = {},
+                          bool allowPlain = false);
+
+// What a location to a server on another host warns of, whom TLS does not
+// check, or (where allowPlain lets it be used at all) reaches in plain text;
+// empty for every other. The sslmode the environment gives the server
+// library (PGSSLMODE) counts where the location names none.
+std::string archiveServerWarning(std::string_view location, bool allowPlain);
 
 struct StoreResult {
   ArchiveStatus status = ArchiveStatus::Done;

@@ -31,6 +31,9 @@ struct ArchiveDialect {
   const char *lockWait;
   // The driver's codes of a statement that gave up waiting for a lock.
   const char *lockedCodes[2];
+  // The driver's code of a statement its user has not the rights to; null
+  // where the database has no users.
+  const char *noRightsCode;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -49,6 +52,7 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .readOnlyOption = "QSQLITE_OPEN_READONLY",
     .lockWait = nullptr,
     .lockedCodes = {"5", "6"}, // SQLITE_BUSY, SQLITE_LOCKED
+    .noRightsCode = nullptr,
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -65,4 +69,5 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .readOnlyOption = "options='-c default_transaction_read_only=on'",
     .lockWait = "SELECT set_config('lock_timeout', ?, ?)",
     .lockedCodes = {"55P03", "55P03"}, // lock_not_available
+    .noRightsCode = "42501",           // insufficient_privilege, "must be owner of" too
 };

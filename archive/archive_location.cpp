@@ -36,6 +36,24 @@ bool namesEngine(const QString &key) {
   return key.contains(':');
 }
 
+// This machine, as the server library reaches it: a Unix socket's folder
+// (an absolute path, or "@" for an abstract socket), localhost or a loopback
+// address.
+bool isThisMachine(const QString &host) {
+  if (host.startsWith('/') || host.startsWith('@'))
+    return true;
+  if (host.compare("localhost", Qt::CaseInsensitive) == 0 || host == "::1")
+    return true;
+  const QStringList parts = host.split('.');
+  if (parts.size() != 4 || parts[0] != "127")
+    return false;
+  return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+    bool number = false;
+    const int value = part.toInt(&number);
+    return number && value >= 0 && value <= 255;
+  });
+}
+
 } // namespace
 
 ArchiveLocationKind archiveLocationKind(std::string_view location) {
@@ -136,4 +154,21 @@ ServerParameters serverParameters(std::string_view address) {
     out.passed.push_back({name.toStdString(), value.toStdString()});
   }
   return out;
+}
+
+std::string serverSslmode(std::string_view address, std::string_view environmentSslmode) {
+  for (const ServerParameter &p : serverParameters(address).passed)
+    if (p.name == "sslmode")
+      return p.value;
+  return environmentSslmode.empty() ? "prefer" : std::string(environmentSslmode);
+}
+
+ServerTransport serverTransport(std::string_view address, std::string_view environmentSslmode) {
+  const QUrl url(qtext(address).trimmed(), QUrl::StrictMode);
+  if (isThisMachine(url.host()))
+    return ServerTransport::ThisMachine;
+  const std::string mode = serverSslmode(address, environmentSslmode);
+  if (mode == "verify-full" || mode == "verify-ca")
+    return ServerTransport::Verified;
+  return mode == "disable" ? ServerTransport::Plain : ServerTransport::Unverified;
 }

@@ -92,3 +92,15 @@ struct ServerParameters {
   bool ok() const { return fault == ServerParameterFault::None; }
 };
 ServerParameters serverParameters(std::string_view address);
+
+// How a server's address reaches its server: on this machine (its loopback
+// or a Unix socket folder), where nobody else is on the way; or to another
+// host, with TLS that checks who the server is (sslmode verify-full or
+// verify-ca), with one that may not or may not be TLS at all (require,
+// prefer, allow), or in plain text (disable). The sslmode is the address's,
+// else `environmentSslmode` (the server library's PGSSLMODE), else the
+// library's own default, prefer.
+enum class ServerTransport { ThisMachine, Verified, Unverified, Plain };
+ServerTransport serverTransport(std::string_view address, std::string_view environmentSslmode);
+// The sslmode serverTransport goes by.
+std::string serverSslmode(std::string_view address, std::string_view environmentSslmode);

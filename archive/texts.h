@@ -27,6 +27,16 @@ inline constexpr const char *TEXT_PARAMETER_ENGINE_KEY =
 inline constexpr const char *TEXT_PARAMETER_ENDLESS_WAIT = QT_TRANSLATE_NOOP(
     "archive", "the parameter %1 must be a whole number of seconds above 0: any other makes the wait for the server "
                "endless");
+// A server on another host in plain text, which local.ini has not allowed:
+// %1 the setting that allows it ("[Archive] Allow Plain = 1").
+inline constexpr const char *TEXT_PLAIN_TO_ANOTHER_HOST = QT_TRANSLATE_NOOP(
+    "archive", "sslmode=disable sends the records and the user's name to another host in plain text; %1 in "
+               "local.ini allows it");
+// A server on another host whom TLS does not check: %1 the sslmode the
+// connection goes by. The program goes on with it, and says so.
+inline constexpr const char *TEXT_SERVER_UNVERIFIED = QT_TRANSLATE_NOOP(
+    "archive", "Warning: the archive's server is on another host and sslmode=%1 does not check who it is: "
+               "sslmode=verify-full with sslrootcert names who vouches for it.");
 // %1 the database, "SQLite" or "PostgreSQL".
 inline constexpr const char *TEXT_NO_DRIVER = QT_TRANSLATE_NOOP("archive", "the %1 driver of Qt is not installed");
 inline constexpr const char *TEXT_NO_WAL =
@@ -53,6 +63,26 @@ inline constexpr const char *TEXT_SCHEMA_VERSION_OLDER =
     QT_TRANSLATE_NOOP("archive", "schema version %1 of an earlier version, which this program upgrades to %2 when "
                                  "it next writes to it (a download, an import or the archive window)");
 inline constexpr const char *TEXT_SCHEMA_VERSION_UNKNOWN = QT_TRANSLATE_NOOP("archive", "schema version %1");
+
+// A role that may write the archive's rows but change none of its tables met
+// an archive of an earlier schema, which only its owner can upgrade.
+inline constexpr const char *TEXT_UPGRADE_BY_OWNER =
+    QT_TRANSLATE_NOOP("archive", "this archive needs an upgrade by its owner: ventarium-cli archive upgrade");
+// The same role met a database that holds no archive yet.
+inline constexpr const char *TEXT_SCHEMA_BY_OWNER = QT_TRANSLATE_NOOP(
+    "archive", "no archive is kept there yet, and this user may not make one: the database's owner makes it "
+               "with ventarium-cli archive init-site");
+
+// A site's roles, as the owner gives them their rights: %1 the role's name.
+inline constexpr const char *TEXT_SITE_NEEDS_SERVER =
+    QT_TRANSLATE_NOOP("archive", "a SQLite file has no roles: a site's roles are those of a PostgreSQL server");
+inline constexpr const char *TEXT_ROLE_NAME_BAD =
+    QT_TRANSLATE_NOOP("archive", "the role name %1 is not 1 to 63 lower-case letters, digits and underscores, "
+                                 "beginning with a letter or an underscore and not with pg_");
+inline constexpr const char *TEXT_ROLES_THE_SAME =
+    QT_TRANSLATE_NOOP("archive", "the collecting and the reading role must be two roles");
+inline constexpr const char *TEXT_ROLE_UNBOUND = QT_TRANSLATE_NOOP(
+    "archive", "the role %1 is a superuser or may act as the archive's owner, whom no grant holds back");
 
 // A statement that should have answered or written did not.
 inline constexpr const char *TEXT_STORED_MEANWHILE =

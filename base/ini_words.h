@@ -35,6 +35,7 @@ inline constexpr const char *INI_ITEM_GOOD_BELOW = "Good Below";
 inline constexpr const char *INI_ITEM_MODERATE_BELOW = "Moderate Below";
 inline constexpr const char *INI_ITEM_POOR_BELOW = "Poor Below";
 inline constexpr const char *INI_ITEM_SHOW = "Show";
+inline constexpr const char *INI_ITEM_SHOW_DECAYS = "Show Decays";
 inline constexpr const char *INI_ITEM_DAYS = "Days";
 inline constexpr const char *INI_ITEM_HOURS = "Hours";
 inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";
@@ -57,6 +58,8 @@ inline constexpr const char *INI_ITEM_GUIDE_HIGH = "Guide High";
 inline constexpr const char *INI_ITEM_TEMPERATURE_BAND = "Temperature Band";
 inline constexpr const char *INI_ITEM_HUMIDITY_BAND = "Humidity Band";
 inline constexpr const char *INI_ITEM_DATABASE = "Database";
+// 1: a server on another host may be reached in plain text (sslmode=disable).
+inline constexpr const char *INI_ITEM_ALLOW_PLAIN = "Allow Plain";
 
 // Between a room's volume and its occupants ("180, 25").
 inline constexpr char INI_ROOM_SEPARATOR = ',';

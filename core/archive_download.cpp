@@ -129,8 +129,13 @@ ArchiveOutcome archiveEndedDownload() {
   // The download's own word stays in front: the archive's line replaces it.
   if (out.end == ArchiveEnd::Stored) {
     const bool complete = session.outcome.end == SessionEnd::DownloadComplete;
-    sendUserMessage(fillText(complete ? TEXT_DOWNLOAD_OK_ARCHIVED : TEXT_DOWNLOAD_FAILED_ARCHIVED, archivedText(out)),
-                    complete ? COLOUR_BLUE : COLOUR_RED);
+    const std::string kept =
+        fillText(complete ? TEXT_DOWNLOAD_OK_ARCHIVED : TEXT_DOWNLOAD_FAILED_ARCHIVED, archivedText(out));
+    if (const std::string warning = archiveServerWarning(archiveLocation(), archiveSettings.allowPlain);
+        !warning.empty())
+      sendUserMessage(fillText(TEXT_ARCHIVED_WITH_WARNING, kept, warning), COLOUR_RED);
+    else
+      sendUserMessage(kept, complete ? COLOUR_BLUE : COLOUR_RED);
   } else if (out.end == ArchiveEnd::Failed)
     sessionScreen().message(TEXT_ARCHIVE, notArchivedText(out));
   return out;

@@ -8,6 +8,7 @@
 
 #include "archive/archive_location.h"
 #include "core/state.h"
+#include "seams/screen.h"
 
 std::string archiveLocation() {
   return archiveSettings.database.empty() ? archiveSettings.defaultLocation : archiveSettings.database;
@@ -18,6 +19,10 @@ std::string shownArchiveLocation() { return archiveLocationShown(archiveLocation
 void setArchiveDatabase(const std::string &database) { archiveSettings.database = database; }
 void setArchiveDefaultLocation(const std::string &location) { archiveSettings.defaultLocation = location; }
 void skipArchive(bool skip) { archiveSettings.skip = skip; }
+void allowPlainArchiveServer(bool allowed) { archiveSettings.allowPlain = allowed; }
+void tellArchiveWarningsTo(std::function<void(const std::string &)> told) {
+  archiveSettings.warningTold = std::move(told);
+}
 void endArchiveWaitsWhen(std::function<bool()> asked) { archiveSettings.endAsked = std::move(asked); }
 void archiveDownloadsWhenAsked(bool asked) { archiveSettings.whenAsked = asked; }
 
@@ -35,7 +40,15 @@ ArchiveAccess runArchive(ArchiveMode mode) {
   // makes the file but not its folders.
   if (read.kind == ArchiveLocationKind::SqliteFile && mode == ArchiveMode::Write)
     QDir().mkpath(QFileInfo(QString::fromStdString(read.where)).absolutePath());
-  ArchiveResult result = openArchive(location, archiveSettings.waitMs, mode, archiveSettings.endAsked);
+  // Before the connection is tried: whoever is in the middle hears the
+  // user's name whether or not the server answers.
+  if (const std::string warning = archiveServerWarning(location, archiveSettings.allowPlain); !warning.empty()) {
+    sendUserMessage(warning, COLOUR_RED);
+    if (archiveSettings.warningTold)
+      archiveSettings.warningTold(warning);
+  }
+  ArchiveResult result =
+      openArchive(location, archiveSettings.waitMs, mode, archiveSettings.endAsked, archiveSettings.allowPlain);
   if (!result.ok())
     return {nullptr, result.status, result.reason};
   openArchiveOfRun.archive = result.archive.release();

@@ -20,6 +20,12 @@ std::string shownArchiveLocation();
 void setArchiveDatabase(const std::string &database);
 void setArchiveDefaultLocation(const std::string &location);
 void skipArchive(bool skip);
+// local.ini's [Archive] Allow Plain: whether a server on another host may be
+// reached in plain text (sslmode=disable).
+void allowPlainArchiveServer(bool allowed);
+// Where a warning of the archive's goes besides the status line: told each
+// time the archive is about to be opened.
+void tellArchiveWarningsTo(std::function<void(const std::string &)> told);
 // What ends a wait of the archive for another writer early, when it turns
 // true while the write waits: the command line's Ctrl+C and stop signals.
 void endArchiveWaitsWhen(std::function<bool()> asked);
@@ -38,6 +44,8 @@ struct ArchiveAccess {
 // The open archive, opening it if need be. Off (the settings or `skip` say
 // so) gives no archive and status Off, which is no fault. To read, nothing is
 // made: neither the archive nor its folder (status NoArchive where none is).
+// Opening a server on another host whom TLS does not check warns on the
+// status line (archiveServerWarning), and to tellArchiveWarningsTo.
 ArchiveAccess runArchive(ArchiveMode mode = ArchiveMode::Write);
 
 // The archive as the program's own windows look at it: read, so that a look

@@ -23,6 +23,8 @@
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "display/chart.h"
+#include "display/decay_marks.h"
+#include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
@@ -173,6 +175,12 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
     syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW, shown, Co2BandState{}.shown, mode, changed);
   if (mode == LOAD_SETTINGS)
     setCo2Bands(threshold, shown != 0);
+  // The decays' marks, like the bands, are written only once switched off.
+  int decays = decayMarks.shown;
+  if (mode == LOAD_SETTINGS || ini.rawValue(INI_SECTION_CO2_BANDS, INI_ITEM_SHOW_DECAYS) || !decayMarks.shown)
+    syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW_DECAYS, decays, DecayMarkState{}.shown, mode, changed);
+  if (mode == LOAD_SETTINGS)
+    setDecayMarksShown(decays != 0);
 }
 
 // The ventilation report's occupied hours and criteria. Like the additions
@@ -400,9 +408,11 @@ void load_iniFile(char mode) {
       readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the
     // program, a shell or the collection timer starts.
-    if (mode == LOAD_SETTINGS)
+    if (mode == LOAD_SETTINGS) {
       setArchiveDatabase(archiveLocationFrom(ini.rawValue(INI_SECTION_ARCHIVE, INI_ITEM_DATABASE).value_or(""),
                                              program.prjDirName, QDir::homePath().toStdString()));
+      allowPlainArchiveServer(ini.intValue(INI_SECTION_ARCHIVE, INI_ITEM_ALLOW_PLAIN).value_or(0) == 1);
+    }
   }
   if (mode == SAVE_SETTINGS && changed && !ini.writeFile(path))
     sectionError(path, TEXT_INI_NOT_WRITTEN);

@@ -130,9 +130,13 @@ struct ArchiveSettings {
   std::string database;
   std::string defaultLocation;
   bool skip = false;
-  int waitMs = 10000; // how long a statement waits for another writer's lock, or a server to answer
+  int waitMs = 10000;             // how long a statement waits for another writer's lock, or a server to answer
   std::function<bool()> endAsked; // ends such a wait when it turns true meanwhile
   bool whenAsked = false;         // a download is archived when its caller asks, not when it ends
+  bool allowPlain = false;        // [Archive] Allow Plain: a server on another host may be reached in plain text
+  // Told, besides the status line, what an opened archive warns of (the
+  // command line's stderr).
+  std::function<void(const std::string &)> warningTold;
 };
 // Writer: core/archive_place.cpp
 inline ArchiveSettings archiveSettings;

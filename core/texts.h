@@ -124,6 +124,9 @@ inline constexpr const char *TEXT_ARCHIVED_CLOCK_SET_BACK_WITH_OTHERS =
 // The status line after a download; %1 what the archive kept (TEXT_ARCHIVED).
 inline constexpr const char *TEXT_DOWNLOAD_OK_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download OK!  %1");
 inline constexpr const char *TEXT_DOWNLOAD_FAILED_ARCHIVED = QT_TRANSLATE_NOOP("core", "Download failed!  %1");
+// The same followed by the archive's warning of its server (archiveServerWarning),
+// which the line would otherwise replace.
+inline constexpr const char *TEXT_ARCHIVED_WITH_WARNING = QT_TRANSLATE_NOOP("core", "%1  %2");
 // %1 where the archive is, %2 the database's reason.
 inline constexpr const char *TEXT_NOT_ARCHIVED =
     QT_TRANSLATE_NOOP("core", "The download was not archived: %1: %2. It is still shown and can be saved.");
@@ -216,3 +219,13 @@ inline constexpr const char *TEXT_INI_TOO_LARGE_AT_EXIT =
 // one the report reads.
 inline constexpr const char *TEXT_SITE_ROOM_RECORDINGS = QT_TRANSLATE_NOOP(
     "core", "The period holds records of recordings %1 (the logger's clock was set back); recording %2 is judged.");
+
+// The desktop notification after a collection whose new days failed the
+// criteria: its summary, %1 the room, or %1 how many rooms; then a line a
+// room, %1 the room and %2 its failing days, each %1 the weekday and %2 the
+// date.
+inline constexpr const char *TEXT_NOTICE_ROOM_FAILED = QT_TRANSLATE_NOOP("core", "Ventilation failed in %1");
+inline constexpr const char *TEXT_NOTICE_ROOMS_FAILED = QT_TRANSLATE_NOOP("core", "Ventilation failed in %1 rooms");
+inline constexpr const char *TEXT_NOTICE_ROOM_DAYS = QT_TRANSLATE_NOOP("core", "%1: failed on %2");
+inline constexpr const char *TEXT_NOTICE_DAY = QT_TRANSLATE_NOOP("core", "%1 %2");
+inline constexpr const char *TEXT_NOTICE_DAYS_SEPARATOR = QT_TRANSLATE_NOOP("core", ", ");

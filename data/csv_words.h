@@ -79,6 +79,19 @@ inline constexpr const char *CSV_NO = "no";
 inline constexpr const char *CSV_DECAY_FAULT_WORD[7] = {"",    "too few records", "poor fit", "rise",
                                                         "gap", "error value",     "too fast"};
 
+// A day's air change rates in the report's CSV, once for the decays in the
+// occupied hours and once for those after them (%1 the one or the other of
+// CSV_DAY_DECAYS_KIND); a day without a decay of the kind names it so in its
+// last column, one whose decays give no rate with the first one's reason.
+inline constexpr const char *CSV_DAY_DECAYS_KIND[2] = {"in hours", "after hours"};
+inline constexpr const char *CSV_DAY_DECAYS = "Decays %1";
+inline constexpr const char *CSV_DAY_DECAYS_WITH_RATE = "Decays with a rate %1";
+inline constexpr const char *CSV_DAY_DECAYS_RATE = "Air changes %1, median (1/h)";
+inline constexpr const char *CSV_DAY_DECAYS_PER_PERSON = "L/s per person %1, median";
+inline constexpr const char *CSV_DAY_DECAYS_OUTDOOR = "Fitted outdoor CO2 differing %1 (ppm)";
+inline constexpr const char *CSV_DAY_DECAYS_NONE = "No rate %1";
+inline constexpr const char *CSV_DAY_NO_DECAY = "no decay";
+
 // The categories above outdoor, 1..4; none, for a day not complete, is empty.
 // The profile's shares of a day's occupied time with records, and the comfort's.
 inline constexpr const char *CSV_DAY_CATEGORY_SHARE = "Category %1 above %2 ppm outdoor (%)";

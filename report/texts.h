@@ -110,6 +110,50 @@ inline constexpr const char *TEXT_MIDNIGHT_NOTE =
 inline constexpr const char *TEXT_MADE = QT_TRANSLATE_NOOP("report", "Made on %1 by Ventarium %2 from %3.");
 inline constexpr const char *TEXT_PAGE = QT_TRANSLATE_NOOP("report", "Page %1 of %2");
 
+// The air change rates of the CO2 decays: the first page's sentences, one
+// for the decays in the occupied hours and one for those after them (%1 the
+// median rate per hour, %2 the decays with a rate, %3 those found), the
+// table's title, headings and cells, and the notes below it.
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED = QT_TRANSLATE_NOOP(
+    "report",
+    "Air change rate in the occupied hours: %1 per hour, the median of %2 CO2 decays with a rate (of %3 found).");
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED_NONE = QT_TRANSLATE_NOOP(
+    "report", "Air change rate in the occupied hours: not estimable, none of the %1 CO2 decays found gives one.");
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED_NO_DECAY =
+    QT_TRANSLATE_NOOP("report", "Air change rate in the occupied hours: no CO2 decay was found.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER = QT_TRANSLATE_NOOP(
+    "report", "Air change rate after the occupied hours: %1 per hour, the median of %2 CO2 decays with a rate (of %3 "
+              "found); this is the room with its after-hours ventilation.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NONE = QT_TRANSLATE_NOOP(
+    "report", "Air change rate after the occupied hours: not estimable, none of the %1 CO2 decays found gives one.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NO_DECAY =
+    QT_TRANSLATE_NOOP("report", "Air change rate after the occupied hours: no CO2 decay was found.");
+inline constexpr const char *TEXT_AIR_CHANGE_TABLE =
+    QT_TRANSLATE_NOOP("report", "Air change rates from the CO2 decays, day by day");
+inline constexpr const char *TEXT_COLUMN_DECAY_RATE_OCCUPIED = QT_TRANSLATE_NOOP("report", "Occupied hours\nA (1/h)");
+inline constexpr const char *TEXT_COLUMN_DECAY_RATE_AFTER = QT_TRANSLATE_NOOP("report", "After hours [h]\nA (1/h)");
+inline constexpr const char *TEXT_COLUMN_DECAYS = QT_TRANSLATE_NOOP("report", "Decays\nwith A");
+inline constexpr const char *TEXT_COLUMN_DECAY_PER_PERSON = QT_TRANSLATE_NOOP("report", "L/s\nper person");
+inline constexpr const char *TEXT_COLUMN_DECAY_OUTDOOR = QT_TRANSLATE_NOOP("report", "Fitted outdoor\nCO2 (ppm) [o]");
+// A day's cells: %1 of %2 decays give a rate; the median rate of those
+// after the hours, marked as such; none of the day's decays gives a rate,
+// for the reason of note [%1]; the day has no decay.
+inline constexpr const char *TEXT_DECAYS_OF = QT_TRANSLATE_NOOP("report", "%1 of %2");
+inline constexpr const char *TEXT_DECAY_RATE_AFTER = QT_TRANSLATE_NOOP("report", "%1 [h]");
+inline constexpr const char *TEXT_DECAY_NOT_ESTIMABLE_MARK = QT_TRANSLATE_NOOP("report", "not estimable [%1]");
+inline constexpr const char *TEXT_NO_DECAY = QT_TRANSLATE_NOOP("report", "no decay");
+inline constexpr const char *TEXT_AIR_CHANGE_HOW = QT_TRANSLATE_NOOP(
+    "report", "A is the median of the day's CO2 decays that give a rate, each the curve C = Cout + (C0 - Cout) "
+              "e^(-A t) fitted to its records, the outdoor level Cout being %1 ppm.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NOTE = QT_TRANSLATE_NOOP(
+    "report", "[h] After the occupied hours: the room with its after-hours ventilation (mechanical systems are often "
+              "off or turned down then).");
+inline constexpr const char *TEXT_AIR_CHANGE_OUTDOOR_NOTE = QT_TRANSLATE_NOOP(
+    "report", "[o] The outdoor level fitted with the rate differs from the set %1 ppm by more than 50 ppm: the setting "
+              "is wrong for this place, or the sensor reads off.");
+// A reason no decay of a day gave a rate, by the number its cells name.
+inline constexpr const char *TEXT_AIR_CHANGE_REASON_NOTE = QT_TRANSLATE_NOOP("report", "[%1] Not estimable: %2.");
+
 // The chart's value axes.
 inline constexpr const char *TEXT_AXIS_CO2 = QT_TRANSLATE_NOOP("report", "%1 (ppm)");
 inline constexpr const char *TEXT_AXIS_TEMPERATURE_C = QT_TRANSLATE_NOOP("report", "%1 (°C)");

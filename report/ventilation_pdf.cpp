@@ -11,6 +11,7 @@
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "data/air_change_days.h"
 #include "data/state.h"
 #include "data/statistics.h"
 #include "report/pdf_page.h"
@@ -228,6 +229,95 @@ std::vector<Cell> profileCells(const VentilationReport &r, const DayFigures &f) 
   return cells;
 }
 
+// The first page's lines of the air change rates: the period's median of
+// the decays in the occupied hours and of those after them, never one median
+// of both. Nothing where the decays were not looked for.
+QStringList airChangeSummary(const VentilationReport &r) {
+  QStringList lines;
+  if (!r.airChange.looked)
+    return lines;
+  const struct {
+    const RateFigure &figure;
+    const char *given, *none, *noDecay;
+  } kinds[] = {
+      {r.airChange.occupied, TEXT_AIR_CHANGE_OCCUPIED, TEXT_AIR_CHANGE_OCCUPIED_NONE,
+       TEXT_AIR_CHANGE_OCCUPIED_NO_DECAY},
+      {r.airChange.afterHours, TEXT_AIR_CHANGE_AFTER, TEXT_AIR_CHANGE_AFTER_NONE, TEXT_AIR_CHANGE_AFTER_NO_DECAY}};
+  for (const auto &k : kinds) {
+    const RateFigure &f = k.figure;
+    lines << (f.given()      ? QString(k.given).arg(number(f.medianRate, 2), QString::number(f.estimable),
+                                                    QString::number(f.decays))
+              : f.decays > 0 ? QString(k.none).arg(f.decays)
+                             : QString(k.noDecay));
+  }
+  return lines;
+}
+
+// The reasons no decay of a day gave a rate, numbered in the order of
+// DecayFault; 0 for one that no day needs.
+std::vector<int> airChangeReasonNumbers(const VentilationReport &r) {
+  std::vector<int> numbers(static_cast<size_t>(DecayFault::TooFast) + 1, 0);
+  for (const DayAirChange &d : r.airChange.days)
+    for (const RateFigure *f : {&d.occupied, &d.afterHours})
+      if (!f->given() && f->decays > 0)
+        numbers[static_cast<size_t>(f->reason)] = 1;
+  int next = 1;
+  for (int &n : numbers)
+    n = n ? next++ : 0;
+  return numbers;
+}
+
+std::vector<Column> airChangeColumns() {
+  return {column(TEXT_COLUMN_DATE, 41, false),
+          column(TEXT_COLUMN_DAY, 21, false),
+          column(TEXT_COLUMN_DECAY_RATE_OCCUPIED, 66, true),
+          column(TEXT_COLUMN_DECAYS, 36, true),
+          column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
+          column(TEXT_COLUMN_DECAY_RATE_AFTER, 66, true),
+          column(TEXT_COLUMN_DECAYS, 36, true),
+          column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
+          column(TEXT_COLUMN_DECAY_OUTDOOR, 58, true)};
+}
+
+std::vector<Cell> airChangeCells(const VentilationReport &r, const DayFigures &f, const std::vector<int> &reasons) {
+  std::vector<Cell> cells = {{dateText(f.dayStart)}, {weekdayName(f.weekday)}};
+  const size_t day = static_cast<size_t>(&f - r.days.data());
+  if (day >= r.airChange.days.size())
+    return cells;
+  const DayAirChange &d = r.airChange.days[day];
+  for (const RateFigure *k : {&d.occupied, &d.afterHours}) {
+    const bool after = k == &d.afterHours;
+    const QString rate = number(k->medianRate, 2);
+    cells.push_back({k->given()      ? (after ? QString(TEXT_DECAY_RATE_AFTER).arg(rate) : rate)
+                     : k->decays > 0 ? QString(TEXT_DECAY_NOT_ESTIMABLE_MARK).arg(reasons[size_t(k->reason)])
+                                     : QString(TEXT_NO_DECAY)});
+    cells.push_back({k->decays > 0 ? QString(TEXT_DECAYS_OF).arg(k->estimable).arg(k->decays) : QString("-")});
+    cells.push_back(
+        {k->given() && k->litresPerSecondPerPerson ? number(*k->litresPerSecondPerPerson, 1) : QString("-")});
+  }
+  const RateFigure &off = d.occupied.outdoorDisagrees ? d.occupied : d.afterHours;
+  cells.push_back({off.outdoorDisagrees ? number(off.fittedOutdoor, 0) : QString("-")});
+  return cells;
+}
+
+// The notes below the table: how A is found, what an after-hours figure
+// measures, and each mark the days use.
+QStringList airChangeNotes(const VentilationReport &r, const std::vector<int> &reasons) {
+  QStringList notes;
+  notes << QString(TEXT_AIR_CHANGE_HOW).arg(r.airChange.outdoorCo2) << TEXT_AIR_CHANGE_AFTER_NOTE;
+  bool disagrees = false;
+  for (const DayAirChange &d : r.airChange.days)
+    disagrees = disagrees || (d.occupied.given() && d.occupied.outdoorDisagrees) ||
+                (d.afterHours.given() && d.afterHours.outdoorDisagrees);
+  if (disagrees)
+    notes << QString(TEXT_AIR_CHANGE_OUTDOOR_NOTE).arg(r.airChange.outdoorCo2);
+  for (size_t fault = 0; fault < reasons.size(); ++fault)
+    if (reasons[fault] > 0)
+      notes << QString(TEXT_AIR_CHANGE_REASON_NOTE)
+                   .arg(QString::number(reasons[fault]), decayFaultText(static_cast<DecayFault>(fault)));
+  return notes;
+}
+
 // The data-quality section: its heading, then each sentence on a line of
 // its own, wrapped at its words; the y below it. Nothing without quality.
 double drawDataQuality(Page &page, double y, const DataQuality *quality) {
@@ -310,6 +400,11 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   for (const QString &line : head)
     y = page.paragraph(y, line, body) + 2;
   y = page.paragraph(y + 2, verdict, bodyBold, summary.isEmpty() && figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
+  if (const QStringList rates = airChangeSummary(figures); !rates.isEmpty()) {
+    for (const QString &line : rates)
+      y = page.paragraph(y, line, body) + 2;
+    y += 8;
+  }
 
   // The chart, drawn by the plot itself into its place on the page.
   {
@@ -351,6 +446,15 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   const bool extra = !figures.days.empty();
   // Its gap and title above its header.
   const double extraTitle = 1.5 * ROW;
+  // The air change rates' table below them, with its notes.
+  const bool airTable = figures.airChange.looked && !figures.days.empty();
+  const std::vector<int> reasons = airChangeReasonNumbers(figures);
+  const std::vector<Column> airCols = airChangeColumns();
+  double airTotal = 0;
+  for (const Column &col : airCols)
+    airTotal += col.width;
+  const double airScale = std::min(scale, (page.right() - page.left()) / airTotal);
+  const QStringList airNotes = airTable ? airChangeNotes(figures, reasons) : QStringList();
 
   // The pages first, for "Page i of n", by the same steps as the drawing below.
   // Rows the notes and the last line need after the table: the last line
@@ -377,6 +481,16 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     countTable(0, figures.days.size(), figures.days.empty());
     if (extra)
       countTable(extraTitle, figures.days.size(), false);
+    if (airTable) {
+      countTable(extraTitle, figures.days.size(), false);
+      for (qsizetype i = 0; i < airNotes.size(); ++i) {
+        if (at + ROW > fits) {
+          ++pages;
+          at = page.top();
+        }
+        at += ROW;
+      }
+    }
     if (at + closing * ROW > fits)
       ++pages;
   }
@@ -449,6 +563,19 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     y += extraTitle;
     tableHeader(extraCols, extraScale);
     tableRows(extraCols, extraScale, [&](const DayFigures &f) { return profileCells(figures, f); });
+  }
+  if (airTable) {
+    room(extraTitle + HEADER_ROW + ROW);
+    page.cell(QRectF(page.left(), y + 0.5 * ROW, page.right() - page.left(), ROW), TEXT_AIR_CHANGE_TABLE, false, 0,
+              smallBold);
+    y += extraTitle;
+    tableHeader(airCols, airScale);
+    tableRows(airCols, airScale, [&](const DayFigures &f) { return airChangeCells(figures, f, reasons); });
+    for (const QString &note : airNotes) {
+      room(ROW);
+      page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
+      y += ROW;
+    }
   }
   room(closing * ROW);
   y += ROW * 0.5;

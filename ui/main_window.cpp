@@ -126,6 +126,8 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", TEXT_MENU_CO2_BANDS, true);
   co2BandsItem->setChecked(true);
+  decayMarksItem = menuAction(chart, "MENU_DECAYS", TEXT_MENU_DECAYS, true);
+  decayMarksItem->setChecked(true);
   redraw = menuAction(chart, "MENU_REDRAW", TEXT_MENU_REDRAW);
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();

@@ -86,9 +86,10 @@ public:
   QAction *wireTranscript; // checked while a wire transcript is recorded
   QAction *archive;        // MENU_ARCHIVE: the archive window
   QAction *zoom[4];
-  QAction *zoomBack;     // MENU_ZOOM_BACK
-  QAction *alignDays;    // MENU_ALIGN_DAYS, unchecked at the start
-  QAction *co2BandsItem; // MENU_CO2_BANDS
+  QAction *zoomBack;       // MENU_ZOOM_BACK
+  QAction *alignDays;      // MENU_ALIGN_DAYS, unchecked at the start
+  QAction *co2BandsItem;   // MENU_CO2_BANDS
+  QAction *decayMarksItem; // MENU_DECAYS: the decays of CO2, their curves and rates
   QAction *redraw;
   QAction *statistics;
   QMenu *dateFormatMenu;  // MENU_DATE_FORMAT, under MENU_SETTINGS

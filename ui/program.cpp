@@ -30,6 +30,7 @@
 #include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
+#include "display/decay_marks.h"
 #include "link/serial_ports.h"
 #include "platform/file_writer.h"
 #include "seams/serial_io.h"
@@ -80,6 +81,10 @@ void connectChartCallbacks(MainWindow &main) {
   QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);
+  });
+  QObject::connect(main.decayMarksItem, &QAction::triggered, &main, [&main](bool checked) {
+    main.decayMarksItem->setChecked(!checked);
+    decayMarksCallBack(checked);
   });
 }
 

@@ -46,6 +46,7 @@ inline constexpr const char *TEXT_MENU_ALIGN_DAYS = QT_TRANSLATE_NOOP("ui", "&Al
 inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
     QT_TRANSLATE_NOOP("ui", "Lay data set 2 over the first day of data set 1, hour by hour");
 inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
+inline constexpr const char *TEXT_MENU_DECAYS = QT_TRANSLATE_NOOP("ui", "CO2 &decays and air change rates");
 inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
 inline constexpr const char *TEXT_MENU_STATISTICS = QT_TRANSLATE_NOOP("ui", "&Statistics...");
 inline constexpr const char *TEXT_MENU_SETTINGS = QT_TRANSLATE_NOOP("ui", "&Settings");

@@ -22,6 +22,8 @@ int runArchiveExport(const Invocation &call, CliScreen &screen);
 int runArchiveStats(const Invocation &call, CliScreen &screen);
 int runArchiveImport(const Invocation &call, CliScreen &screen);
 int runCollect(const Invocation &call, CliScreen &screen);
+int runArchiveInitSite(const Invocation &call, CliScreen &screen);
+int runArchiveUpgrade(const Invocation &call, CliScreen &screen);
 
 // What became of a download's records in the archive: the counts on stdout,
 // or why it failed on stderr. EXIT_OK, or EXIT_ARCHIVE when the archive took

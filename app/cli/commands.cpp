@@ -100,7 +100,13 @@ const std::vector<Command> &commands() {
       {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},
       {kCommandSetId, kValueId, 1, TEXT_HELP_SET_ID, "", {kPortOption}, runSetId},
       {kCommandSyncTime, "", 0, TEXT_HELP_SYNC_TIME, "", {kPortOption}, runSyncTime},
-      {kCommandCollect, "", 0, TEXT_HELP_COLLECT, TEXT_HELP_COLLECT_MORE, {}, runCollect},
+      {kCommandCollect,
+       "",
+       0,
+       TEXT_HELP_COLLECT,
+       TEXT_HELP_COLLECT_MORE,
+       {{kOptionNotify, "", TEXT_HELP_OPTION_NOTIFY}},
+       runCollect},
   };
   return table;
 }
@@ -172,6 +178,7 @@ int runCommandLine(int argc, char **argv) {
   platform::installInterruptHandler();
   startUp(screen);
   endArchiveWaitsWhen(platform::interrupted);
+  tellArchiveWarningsTo([](const std::string &warning) { report(0, warning); });
   const int status = command->run(call, screen);
   // Before the exit: the database driver is gone by the time statics die.
   closeRunArchive();

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "data/ventilation.h"
 #include "seams/serial_io.h"
 
 namespace cli {
@@ -32,6 +33,8 @@ inline constexpr std::string_view kCommandArchiveList = "archive list";
 inline constexpr std::string_view kCommandArchiveExport = "archive export";
 inline constexpr std::string_view kCommandArchiveStats = "archive stats";
 inline constexpr std::string_view kCommandArchiveImport = "archive import";
+inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
+inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 inline constexpr std::string_view kCommandArchiveRoom = "archive room";
 inline constexpr std::string_view kCommandArchiveRooms = "archive rooms";
 inline constexpr std::string_view kCommandArchiveJoin = "archive join";
@@ -55,6 +58,10 @@ inline constexpr std::string_view kOptionFrom = "--from";
 inline constexpr std::string_view kOptionTo = "--to";
 inline constexpr std::string_view kOptionRecording = "--recording";
 inline constexpr std::string_view kOptionUnit = "--unit";
+inline constexpr std::string_view kOptionDatabase = "--database";
+inline constexpr std::string_view kOptionCollector = "--collector";
+inline constexpr std::string_view kOptionReader = "--reader";
+inline constexpr std::string_view kOptionNotify = "--notify";
 // Its value is a profile in local.ini's words for them ([Report] Profile).
 inline constexpr std::string_view kOptionProfile = "--profile";
 // A logger's room, as `archive room` sets it.
@@ -83,6 +90,8 @@ inline constexpr std::string_view kValueUnit = "C|F";
 inline constexpr std::string_view kUnitCelsius = "C";
 inline constexpr std::string_view kUnitFahrenheit = "F";
 inline constexpr std::string_view kValueOrder = "ORDER";
+inline constexpr std::string_view kValueRole = "ROLE";
+inline constexpr std::string_view kValueLocation = "LOCATION";
 inline constexpr std::string_view kValueProfile = "NAME";
 inline constexpr std::string_view kValueText = "TEXT";
 inline constexpr std::string_view kValueM3 = "M3";
@@ -180,6 +189,30 @@ inline constexpr const char *kCollectRoomInBuilding = "  room %s, %s";
 // The logger's clock was set back: the number of the recording its records
 // began.
 inline constexpr const char *kCollectClockSetBack = "  clock set back: new recording %d";
+
+// `collect`, after the loggers' lines: a line a logger's room (its name),
+// a colon, and the days its download ended or added, oldest first, each its
+// weekday, date and verdict, by ", "; "no new day" where it brought none:
+//   4B North: Mon 2024-03-04 meets, Tue 2024-03-05 fails
+inline constexpr const char *kCollectRoomLine = "%1: %2";
+inline constexpr const char *kCollectRoomDay = "%1 %2 %3";
+inline constexpr std::string_view kCollectDaysSeparator = ", ";
+inline constexpr std::string_view kCollectNoNewDay = "no new day";
+// Sunday 0, as DayFigures counts them.
+inline constexpr const char *kCollectWeekday[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline constexpr const char *collectVerdictWord(DayVerdict verdict) {
+  switch (verdict) {
+  case DayVerdict::Meets:
+    return "meets";
+  case DayVerdict::Fails:
+    return "fails";
+  case DayVerdict::NoData:
+    return "no data";
+  case DayVerdict::Incomplete:
+    break;
+  }
+  return "incomplete";
+}
 
 // `ventilation`: a heading, then a line a decay, by tabs: its start and end
 // (device times), its records, the air change rate, R2 and the rate's

@@ -19,6 +19,7 @@
 #include "core/archive_place.h"
 #include "core/archive_range.h"
 #include "core/site_rooms.h"
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
@@ -136,8 +137,10 @@ int runReport(const Invocation &call, CliScreen &screen) {
   ReportSettings settings = source.room.room ? roomReportSettings(*source.room.room, reportSettings) : reportSettings;
   if (call.has(kOptionProfile))
     settings.profile = asked;
-  const VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
-                                                      source.origin.unit, co2Bands.threshold, source.period);
+  VentilationReport figures = ventilationReport(source.records, source.rates, source.sampleRate, settings,
+                                                source.origin.unit, co2Bands.threshold, source.period);
+  figures.airChange = reportAirChange(figures, source.records, source.rates, source.sampleRate, settings.outdoorCo2,
+                                      decayRoom(source.room, roomSettings, source.loggerId));
 
   const DataQuality quality = dataQuality(source.records, source.rates, source.sampleRate, settings.hours,
                                           settings.outdoorCo2, source.clock, source.period);

@@ -124,10 +124,15 @@ inline constexpr const char *TEXT_HELP_COLLECT_MORE =
                              "answers is downloaded and its records kept in the archive. One line per\n"
                              "logger: identifier, port, records, new and already kept, its room where the\n"
                              "archive knows it, and where the logger's clock was set back, the number of\n"
-                             "the new recording its records began. Exits 0 when every logger found was\n"
-                             "collected, 12 when some were not, 3 when none answered. SIGTERM (a stop of\n"
-                             "its systemd unit), SIGHUP and Ctrl+C quit the download under way; what came\n"
-                             "is archived.\n");
+                             "the new recording its records began. Then one line per logger's room: the\n"
+                             "days its records ended or added, each with its verdict by the report's\n"
+                             "criteria (a day still in its occupied hours waits for the run that ends\n"
+                             "it). Exits 0 when every logger found was collected, 12 when some were not,\n"
+                             "3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
+                             "Ctrl+C quit the download under way; what came is archived. With --notify,\n"
+                             "rooms whose new days failed are named in a desktop notification; without a\n"
+                             "notification service a line on stderr says so, and the exit status stays\n"
+                             "as it is.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -163,6 +168,26 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
                              "with what and why, and exits 9; a file that cannot be read is named on stderr\n"
                              "and exits 8, after the others are imported. An archive that is off or cannot\n"
                              "be opened exits 10.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE =
+    QT_TRANSLATE_NOOP("cli", "make a site's PostgreSQL archive and the roles that use it");
+inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE_MORE = QT_TRANSLATE_NOOP(
+    "cli", "Run by the owner of the database that [Archive] Database names, or --database\n"
+           "(a role that may make roles). Makes the archive's tables where there are none and upgrades\n"
+           "an earlier schema, makes the collecting and the reading role where they are\n"
+           "missing (able to log in, with no password: give each its way in on the\n"
+           "server), and grants them their rights on the archive's tables and sequences\n"
+           "and on those its later upgrades make. The collecting role, the one of the\n"
+           "program and of collect, may read the archive and add records to it but\n"
+           "change no table and overwrite no record; the reading role may only read.\n"
+           "Run again, it grants the same rights again.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE =
+    QT_TRANSLATE_NOOP("cli", "upgrade an archive of an earlier schema to this one");
+inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE_MORE = QT_TRANSLATE_NOOP(
+    "cli", "Brings the archive that [Archive] Database (or --database) names to this\n"
+           "program's schema, in one transaction, every record kept. Any writer does it when it opens an\n"
+           "archive of an earlier schema; on a site's server only the archive's owner\n"
+           "may, and the collecting role is refused until the owner has run this.\n"
+           "Makes no archive where there is none (exit status 10).\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM =
     QT_TRANSLATE_NOOP("cli", "set or show the room a logger stands in");
 inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM_MORE =
@@ -252,6 +277,16 @@ inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILES =
 inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILE = QT_TRANSLATE_NOOP("cli", "replace FILE when it exists");
 inline constexpr const char *TEXT_HELP_OPTION_PARTIAL = QT_TRANSLATE_NOOP(
     "cli", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)");
+inline constexpr const char *TEXT_HELP_OPTION_NOTIFY =
+    QT_TRANSLATE_NOOP("cli", "also send a desktop notification naming the rooms whose new days failed");
+// collect --notify on a desktop without the notification service, or one
+// that refused it: %1 the bus's reason. The collection stands.
+inline constexpr const char *TEXT_NOTICE_NOT_SHOWN =
+    QT_TRANSLATE_NOOP("cli", "the desktop notification was not shown: %1");
+// What the archive said when collect read back a room's days: %1 the logger,
+// %2 the reason. Its records are archived all the same.
+inline constexpr const char *TEXT_ROOM_DAYS_UNREAD =
+    QT_TRANSLATE_NOOP("cli", "the new days of %1 cannot be read from the archive: %2");
 inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_SITE =
@@ -280,6 +315,13 @@ inline constexpr const char *TEXT_HELP_OPTION_RECORDING =
 inline constexpr const char *TEXT_HELP_OPTION_UNIT =
     QT_TRANSLATE_NOOP("cli", "the unit of the temperatures, C or F; without it, that of the\n"
                              "latest download in the range");
+inline constexpr const char *TEXT_HELP_OPTION_DATABASE =
+    QT_TRANSLATE_NOOP("cli", "the archive in place of [Archive] Database of local.ini: the\n"
+                             "owner's address of the server, or a SQLite file");
+inline constexpr const char *TEXT_HELP_OPTION_COLLECTOR =
+    QT_TRANSLATE_NOOP("cli", "the collecting role (default ventarium_collector)");
+inline constexpr const char *TEXT_HELP_OPTION_READER =
+    QT_TRANSLATE_NOOP("cli", "the reading role (default ventarium_reader)");
 inline constexpr const char *TEXT_HELP_OPTION_FROM =
     QT_TRANSLATE_NOOP("cli", "the first device time: YYYY-MM-DD[THH:MM[:SS]]; without it,\n"
                              "the logger's first record");
@@ -412,6 +454,19 @@ inline constexpr const char *TEXT_NOT_READ = QT_TRANSLATE_NOOP("cli", "%1: not r
 inline constexpr const char *TEXT_NOT_READ_DATES_ALIKE =
     QT_TRANSLATE_NOOP("cli", "%1: not read: %2, or name it with --date-order");
 inline constexpr const char *TEXT_LOGGER_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "%1: not archived: %2: %3");
+// A site's roles: %1 the location, %2 the collecting role and %3 whether it
+// was made now or was there, %4 and %5 the same of the reading role.
+inline constexpr const char *TEXT_SITE_READY =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive is ready for the collecting role %2 (%3) and the reading role %4 (%5).");
+inline constexpr const char *TEXT_ROLE_MADE = QT_TRANSLATE_NOOP("cli", "made now, with no password");
+inline constexpr const char *TEXT_ROLE_THERE = QT_TRANSLATE_NOOP("cli", "already there");
+inline constexpr const char *TEXT_SITE_NOT_READY =
+    QT_TRANSLATE_NOOP("cli", "the site's roles were not granted: %1: %2");
+// %1 the location, %2 the schema's version.
+inline constexpr const char *TEXT_ARCHIVE_UPGRADED =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive was upgraded to schema version %2.");
+inline constexpr const char *TEXT_ARCHIVE_UP_TO_DATE =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive is of schema version %2 already: nothing to upgrade.");
 // A logger's room and its place among the site's loggers.
 inline constexpr const char *TEXT_NEEDS_LOGGER_AND_EARLIER =
     QT_TRANSLATE_NOOP("cli", "archive join needs --logger ID and --earlier ID");

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -27,8 +29,10 @@
 
 #include "archive/archive.h"
 #include "archive/rooms.h"
+#include "base/state.h"
 #include "core/archive_range.h"
 #include "data/state.h"
+#include "support/emptying_room.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -198,6 +202,48 @@ TEST_F(ReportDialogTest, SuggestsTheIdentifierAsAFileNameInTheFolderLastSavedTo)
   EXPECT_EQ(QDir(offeredFolder).canonicalPath().toStdString(), QDir(folder).canonicalPath().toStdString());
   EXPECT_EQ(offeredName.toStdString(), ".._.._x-report.pdf");
   EXPECT_FALSE(QFileInfo::exists(scratch.filePath("x-report.pdf")));
+}
+
+// The report of a data set through the dialog carries the air change rates
+// of its decays, with the litres a second per person of its logger's room in
+// local.ini: 2 air changes an hour in 180 m3 for 25 people are 4 L/s each.
+class ReportDialogRoomTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    ProgramTest::SetUp();
+  }
+};
+
+TEST_F(ReportDialogRoomTest, TheReportOfADataSetGivesItsDecaysRateForTheLoggersRoom) {
+  writeIni(defaultIni + "[Rooms]\r\nqx-314 = 180, 25\r\n");
+  startProgram();
+  const QString data = programDir.filePath("room.txt");
+  QString pdf;
+  ASSERT_TRUE(writeEmptyingRoomFile(data));
+  chosenFile = data;
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  std::snprintf(sLocal.savePath, sizeof sLocal.savePath, "%s", QFile::encodeName(programDir.path()).constData());
+
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    whenShown<QFileDialog>(nullptr, [&](QFileDialog &files) {
+      // The name it offers, in the folder last saved to: the test's own.
+      pdf = files.selectedFiles().value(0);
+      static_cast<QDialog &>(files).accept();
+    });
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+  });
+  mainWindow().report->trigger();
+
+  ASSERT_EQ(QFileInfo(pdf).absolutePath(), programDir.path());
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+  QProcess text;
+  text.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString said = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(said.contains(QRegularExpression("2024-03-04 +Mon +2\\.0\\d +1 of 1 +4\\.0 +no decay +- +- +-")))
+      << said.toStdString();
 }
 
 // File > Site Report... on an archive of two buildings: the buildings to
