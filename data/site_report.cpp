@@ -4,20 +4,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "data/air_change.h"
 #include "data/csv_words.h"
 
 namespace {
 
 constexpr int64_t SECONDS_PER_DAY = 86400;
-
-std::optional<double> median(std::vector<double> values) {
-  if (values.empty())
-    return std::nullopt;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 SiteRoomRow roomRow(const SiteRoomInput &in, const SiteReport &site) {
   SiteRoomRow row;
@@ -64,21 +55,10 @@ SiteRoomRow roomRow(const SiteRoomInput &in, const SiteReport &site) {
   row.comfortTemperature = shareOf(tIn, tSeconds);
   row.comfortHumidity = shareOf(hIn, hSeconds);
 
-  DecayOptions options;
-  options.outdoorCo2 = in.settings.outdoorCo2;
-  const std::vector<Decay> decays =
-      findDecays(in.records, in.rates, in.sampleRate, in.settings.hours, options, in.size);
-  std::vector<double> rates, litres;
-  for (const Decay &d : decays)
-    if (d.estimable()) {
-      rates.push_back(d.rate);
-      if (d.litresPerSecondPerPerson)
-        litres.push_back(*d.litresPerSecondPerPerson);
-    }
-  row.decays = static_cast<int>(decays.size());
-  row.decaysEstimable = static_cast<int>(rates.size());
-  row.medianRate = median(rates);
-  row.medianLitresPerPerson = median(litres);
+  const AirChangeSummary rates =
+      reportAirChange(days, in.records, in.rates, in.sampleRate, in.settings.outdoorCo2, in.size);
+  row.occupiedRate = rates.occupied;
+  row.afterHoursRate = rates.afterHours;
 
   const DataQuality quality = dataQuality(in.records, in.rates, in.sampleRate, in.settings.hours,
                                           in.settings.outdoorCo2, in.clock, site.period);
@@ -112,6 +92,10 @@ std::string percentCell(double share, const CsvFormat &format) {
 
 std::string numberCell(const std::optional<double> &value, int decimals, const CsvFormat &format) {
   return value ? fixedText(*value, decimals, format.decimalMark) : std::string();
+}
+
+std::string rateCell(const RateFigure &rate, const CsvFormat &format) {
+  return rate.given() ? fixedText(rate.medianRate, 2, format.decimalMark) : std::string();
 }
 
 } // namespace
@@ -186,6 +170,9 @@ std::string siteCsvText(const SiteReport &report, CsvFormat format) {
                         CSV_SITE_DECAYS,
                         CSV_SITE_DECAYS_ESTIMABLE,
                         CSV_SITE_LITRES,
+                        CSV_SITE_AFTER_HOURS_RATE,
+                        CSV_SITE_AFTER_HOURS_DECAYS,
+                        CSV_SITE_AFTER_HOURS_ESTIMABLE,
                         CSV_SITE_COMFORT_TEMPERATURE,
                         CSV_SITE_COMFORT_HUMIDITY,
                         CSV_SITE_GAPS,
@@ -212,10 +199,13 @@ std::string siteCsvText(const SiteReport &report, CsvFormat format) {
                                  percentCell(shareOf(r.secondsAbove[0], r.co2Seconds), format),
                                  std::to_string(r.levels[1]),
                                  percentCell(shareOf(r.secondsAbove[1], r.co2Seconds), format),
-                                 numberCell(r.medianRate, 2, format),
-                                 std::to_string(r.decays),
-                                 std::to_string(r.decaysEstimable),
-                                 numberCell(r.medianLitresPerPerson, 1, format),
+                                 rateCell(r.occupiedRate, format),
+                                 std::to_string(r.occupiedRate.decays),
+                                 std::to_string(r.occupiedRate.estimable),
+                                 numberCell(r.occupiedRate.litresPerSecondPerPerson, 1, format),
+                                 rateCell(r.afterHoursRate, format),
+                                 std::to_string(r.afterHoursRate.decays),
+                                 std::to_string(r.afterHoursRate.estimable),
                                  percentCell(r.comfortTemperature, format),
                                  percentCell(r.comfortHumidity, format),
                                  percentCell(r.gapShare, format),

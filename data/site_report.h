@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/data_quality.h"
 #include "data/ventilation.h"
@@ -45,17 +46,16 @@ struct SiteRoomRow {
   int daysMeeting = 0;
   int daysFailing = 0;
   int daysIncomplete = 0;
-  int daysNoData = 0;               // occupied days without records
-  int occupiedDays = 0;             // of the period by the room's hours
-  double failingShare = -1;         // of the occupied days with records; -1 without any
-  std::optional<double> meanCo2;    // the occupied hours', each record weighed by the time it stands for
-  int64_t co2Seconds = 0;           // occupied time with valid CO2
-  int64_t secondsAbove[2] = {};     // of it above each level
-  std::optional<double> medianRate; // air changes per hour of the estimable decays
-  int decays = 0;                   // found, estimable or not
-  int decaysEstimable = 0;
-  std::optional<double> medianLitresPerPerson; // where the room's size is known
-  double comfortTemperature = -1;              // shares of the occupied time, 0..1; -1 without such time
+  int daysNoData = 0;            // occupied days without records
+  int occupiedDays = 0;          // of the period by the room's hours
+  double failingShare = -1;      // of the occupied days with records; -1 without any
+  std::optional<double> meanCo2; // the occupied hours', each record weighed by the time it stands for
+  int64_t co2Seconds = 0;        // occupied time with valid CO2
+  int64_t secondsAbove[2] = {};  // of it above each level
+  // The decays as the room's own report gives them: those that start in the
+  // occupied hours and those after them, never in one median.
+  RateFigure occupiedRate, afterHoursRate;
+  double comfortTemperature = -1; // shares of the occupied time, 0..1; -1 without such time
   double comfortHumidity = -1;
   double gapShare = -1;             // occupied hours without records, of those looked at
   bool calibrate = false;           // "the CO2 sensor may need calibration"

@@ -38,7 +38,7 @@ std::vector<Column> rankingColumns() {
           column(TEXT_SITE_COLUMN_LOGGER, 62, false),       column(TEXT_SITE_COLUMN_FAILING, 40, true),
           column(TEXT_SITE_COLUMN_FAILING_SHARE, 30, true), column(TEXT_SITE_COLUMN_MEAN, 36, true),
           column(TEXT_SITE_COLUMN_LEVELS, 44, true),        column(TEXT_SITE_COLUMN_ABOVE, 38, true),
-          column(TEXT_SITE_COLUMN_ABOVE_HIGH, 38, true),    column(TEXT_SITE_COLUMN_RATE, 60, true),
+          column(TEXT_SITE_COLUMN_ABOVE_HIGH, 38, true),    column(TEXT_SITE_COLUMN_RATE, 100, true),
           column(TEXT_SITE_COLUMN_COMFORT, 46, true),       column(TEXT_SITE_COLUMN_QUALITY, 170, false)};
 }
 
@@ -54,6 +54,15 @@ QString qualityText(const SiteRoomRow &r) {
   return parts.join("; ");
 }
 
+// A kind of decays as the table gives it: the median rate, with how many of
+// the decays found gave one.
+QString rateText(const RateFigure &rate) {
+  return rate.given() ? QString(TEXT_SITE_RATE)
+                            .arg(QString::number(rate.medianRate, 'f', 1), QString::number(rate.estimable),
+                                 QString::number(rate.decays))
+                      : QString(TEXT_SITE_NO_RATE).arg(QString::number(rate.estimable), QString::number(rate.decays));
+}
+
 std::vector<QString> rankingCells(const SiteRoomRow &r) {
   const int judged = r.occupiedDays - r.daysNoData;
   const QString room = r.building.empty() ? text(r.room) : text(r.room) + " (" + text(r.building) + ")";
@@ -66,10 +75,7 @@ std::vector<QString> rankingCells(const SiteRoomRow &r) {
           QString::number(r.levels[0]) + "/" + QString::number(r.levels[1]),
           percent(shareOf(r.secondsAbove[0], r.co2Seconds)),
           percent(shareOf(r.secondsAbove[1], r.co2Seconds)),
-          r.medianRate ? QString(TEXT_SITE_RATE)
-                             .arg(QString::number(*r.medianRate, 'f', 1), QString::number(r.decaysEstimable),
-                                  QString::number(r.decays))
-                       : QString(TEXT_SITE_NO_RATE).arg(QString::number(r.decaysEstimable), QString::number(r.decays)),
+          rateText(r.occupiedRate) + " / " + rateText(r.afterHoursRate),
           percent(r.comfortTemperature) + "/" + percent(r.comfortHumidity),
           qualityText(r)};
 }

@@ -191,7 +191,8 @@ inline constexpr const char *TEXT_SITE_COLUMN_MEAN = QT_TRANSLATE_NOOP("report",
 inline constexpr const char *TEXT_SITE_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", "> level 1\n% of time");
 inline constexpr const char *TEXT_SITE_COLUMN_ABOVE_HIGH = QT_TRANSLATE_NOOP("report", "> level 2\n% of time");
 inline constexpr const char *TEXT_SITE_COLUMN_LEVELS = QT_TRANSLATE_NOOP("report", "Levels\nppm");
-inline constexpr const char *TEXT_SITE_COLUMN_RATE = QT_TRANSLATE_NOOP("report", "Air change\n1/h (decays)");
+inline constexpr const char *TEXT_SITE_COLUMN_RATE =
+    QT_TRANSLATE_NOOP("report", "Air change 1/h (decays)\noccupied / after hours");
 inline constexpr const char *TEXT_SITE_COLUMN_COMFORT = QT_TRANSLATE_NOOP("report", "Comfort %\ntemp./hum.");
 inline constexpr const char *TEXT_SITE_COLUMN_QUALITY = QT_TRANSLATE_NOOP("report", "Data quality");
 inline constexpr const char *TEXT_SITE_FAILING_OF = QT_TRANSLATE_NOOP("report", "%1 of %2");

@@ -4,6 +4,7 @@
 // room's days judged by its own hours and profile, its means and time above
 // the profile's levels weighed by time, its decays, comfort and gaps, and
 // the rooms ranked worst first.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -125,29 +126,40 @@ TEST(SiteReport, FiguresAndRankingOfTheRooms) {
   EXPECT_NEAR(site.rooms[4].gapShare, 0.0, 1e-9);
 }
 
-TEST(SiteReport, MedianAirChangeRateOfTheDecays) {
-  // Monday's hours at 1600 ppm, then the room empties: an air change rate of
-  // 2 per hour after 16:00, and of 1 per hour after Tuesday's; the median of
-  // two is their middle.
-  SiteRoomInput in = room("A", {1600, 1600});
-  for (int d = 0; d < 2; ++d) {
-    const double rate = d == 0 ? 2.0 : 1.0;
-    const uint32_t end = at(kWeek[d], "16:00:00");
-    for (int m = 0; m <= 150; ++m)
-      in.records.push_back(
-          {end + static_cast<uint32_t>(m * 60), 21.5, std::round(420 + 1180 * std::exp(-rate * m / 60.0)), 45.0});
-  }
+TEST(SiteReport, AirChangeRatesOfTheOccupiedHoursAndAfterThemApart) {
+  // The hours at 1600 ppm; the room empties after Monday's at 2 air changes
+  // an hour and after Tuesday's at 1, and over Wednesday's lunch at 3: the
+  // evenings' median is their middle, the lunch's its own, never one median
+  // of the three.
+  SiteRoomInput in = room("A", {1600, 1600, 1600});
+  const auto decay = [&](uint32_t start, int minutes, double rate) {
+    for (int m = 0; m <= minutes; ++m) {
+      const uint32_t t = start + static_cast<uint32_t>(m * 60);
+      const double co2 = std::round(420 + 1180 * std::exp(-rate * m / 60.0));
+      const auto at =
+          std::find_if(in.records.begin(), in.records.end(), [t](const DataRecord &r) { return r.deviceTime == t; });
+      if (at != in.records.end())
+        at->co2 = co2;
+      else
+        in.records.push_back({t, 21.5, co2, 45.0});
+    }
+  };
+  decay(at(kWeek[0], "16:00:00"), 150, 2.0);
+  decay(at(kWeek[1], "16:00:00"), 150, 1.0);
+  decay(at(kWeek[2], "12:00:00"), 44, 3.0);
   std::sort(in.records.begin(), in.records.end(),
             [](const DataRecord &a, const DataRecord &b) { return a.deviceTime < b.deviceTime; });
   in.size = {180, 25};
   const SiteReport site = siteReport(std::span(&in, 1), week());
   const SiteRoomRow &r = site.rooms[0];
-  EXPECT_EQ(r.decays, 2);
-  EXPECT_EQ(r.decaysEstimable, 2);
-  ASSERT_TRUE(r.medianRate);
-  EXPECT_NEAR(*r.medianRate, 1.5, 0.05);
-  ASSERT_TRUE(r.medianLitresPerPerson);
-  EXPECT_NEAR(*r.medianLitresPerPerson, 1.5 * 180 / 3.6 / 25, 0.1);
+  EXPECT_EQ(r.afterHoursRate.decays, 2);
+  EXPECT_EQ(r.afterHoursRate.estimable, 2);
+  EXPECT_NEAR(r.afterHoursRate.medianRate, 1.5, 0.05);
+  EXPECT_EQ(r.occupiedRate.decays, 1);
+  ASSERT_TRUE(r.occupiedRate.given());
+  EXPECT_NEAR(r.occupiedRate.medianRate, 3.0, 0.1);
+  ASSERT_TRUE(r.occupiedRate.litresPerSecondPerPerson);
+  EXPECT_NEAR(*r.occupiedRate.litresPerSecondPerPerson, 3.0 * 180 / 3.6 / 25, 0.2);
 }
 
 TEST(SiteReport, CsvHasOneRowPerRoomInRankOrder) {
@@ -157,13 +169,16 @@ TEST(SiteReport, CsvHasOneRowPerRoomInRankOrder) {
   const std::string header = "\xEF\xBB\xBFRank,Building,Room,Logger,Profile,Occupied days,Days meeting,Days failing,"
                              "Days incomplete,Days without data,Failing days (%),Occupied CO2 mean (ppm),"
                              "Level 1 (ppm),Time above level 1 (%),Level 2 (ppm),Time above level 2 (%),"
-                             "Median air change rate (1/h),Decays,Decays with a rate,Median L/s per person,"
+                             "Occupied median air change rate (1/h),Occupied decays,Occupied decays with a rate,"
+                             "Occupied median L/s per person,After hours median air change rate (1/h),"
+                             "After hours decays,After hours decays with a rate,"
                              "Air Temp. in band (%),Humidity in band (%),Occupied hours without records (%),"
                              "CO2 sensor calibration,Clock drift (s per 30 days)\r\n";
   EXPECT_EQ(csv.substr(0, header.size()), header);
-  EXPECT_EQ(csv.substr(header.size()),
-            "1,\"North, old\",C,L-C,custom,5,2,3,0,0,60.0,1280,1500,60.0,2000,0.0,,0,0,,100.0,100.0,0.0,no sign,\r\n"
-            "2,,A,L-A,custom,5,5,0,0,0,0.0,800,1500,0.0,2000,0.0,,0,0,,100.0,100.0,0.0,no sign,\r\n");
+  EXPECT_EQ(
+      csv.substr(header.size()),
+      "1,\"North, old\",C,L-C,custom,5,2,3,0,0,60.0,1280,1500,60.0,2000,0.0,,0,0,,,0,0,100.0,100.0,0.0,no sign,\r\n"
+      "2,,A,L-A,custom,5,5,0,0,0,0.0,800,1500,0.0,2000,0.0,,0,0,,,0,0,100.0,100.0,0.0,no sign,\r\n");
 }
 
 } // namespace
