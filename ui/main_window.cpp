@@ -78,6 +78,7 @@ void MainWindow::buildMenuBar() {
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_EXPORT_CSV);
   exportCsv->setShortcut(shortcut::exportCsv);
   report = menuAction(file, "MENU_REPORT", TEXT_REPORT);
+  siteReport = menuAction(file, "MENU_SITE_REPORT", TEXT_SITE_REPORT);
   importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", TEXT_MENU_IMPORT_ARCHIVE);
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);

@@ -74,7 +74,8 @@ public:
   QAction *save;
   QAction *exportCsv;
   QAction *importArchive;
-  QAction *report; // MENU_REPORT: the ventilation report
+  QAction *report;     // MENU_REPORT: the ventilation report
+  QAction *siteReport; // MENU_SITE_REPORT: every room of the archive side by side
   QAction *print;
   QAction *exit;
   QAction *autoConnect;

@@ -42,6 +42,7 @@
 #include "ui/qt_screen.h"
 #include "ui/quick_start.h"
 #include "ui/report_dialog.h"
+#include "ui/site_report_dialog.h"
 
 namespace ui {
 
@@ -190,6 +191,7 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.importArchive, &QAction::triggered, &main,
                    [&screen] { ImportIntoArchiveCallBack(screen.chooseFilesToImport()); });
   QObject::connect(main.report, &QAction::triggered, &main, [&main] { showReportDialog(&main, ReportSource{}); });
+  QObject::connect(main.siteReport, &QAction::triggered, &main, [&main] { showSiteReportDialog(&main); });
   QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });
