@@ -18,6 +18,8 @@ namespace {
 constexpr const char *ROWS_ADDED_TO = "loggers, recordings, downloads, records, record_conflicts";
 // What a store keeps up to date of a logger it has seen before.
 constexpr const char *LOGGER_COLUMNS_KEPT = "device_name, first_seen_utc, last_seen_utc";
+// What the site keeps of a logger beyond its downloads.
+constexpr const char *LOGGER_COLUMNS_OF_THE_SITE = "joined_to, hidden";
 
 SiteResult refused(ArchiveStatus status, std::string reason) {
   SiteResult r;
@@ -110,6 +112,11 @@ SiteResult grantSiteRoles(Archive &archive, const SiteRoles &roles) {
       "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + both,
       QString("GRANT INSERT ON %1 TO %2").arg(ROWS_ADDED_TO, collector),
       QString("GRANT UPDATE (%1) ON loggers TO %2").arg(LOGGER_COLUMNS_KEPT, collector),
+      // The rooms, the joins of identifiers and the hidden marks are the
+      // site's own bookkeeping, kept from the archive window of any of its
+      // PCs; none of them changes a record.
+      QString("GRANT UPDATE (%1) ON loggers TO %2").arg(LOGGER_COLUMNS_OF_THE_SITE, collector),
+      "GRANT INSERT, UPDATE ON rooms TO " + collector,
       "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + schema + " TO " + collector,
       // The tables of a later schema, made by the owner's upgrade.
       "ALTER DEFAULT PRIVILEGES IN SCHEMA " + schema + " GRANT SELECT, INSERT ON TABLES TO " + collector,

@@ -35,6 +35,7 @@ inline constexpr const char *INI_ITEM_GOOD_BELOW = "Good Below";
 inline constexpr const char *INI_ITEM_MODERATE_BELOW = "Moderate Below";
 inline constexpr const char *INI_ITEM_POOR_BELOW = "Poor Below";
 inline constexpr const char *INI_ITEM_SHOW = "Show";
+inline constexpr const char *INI_ITEM_SHOW_DECAYS = "Show Decays";
 inline constexpr const char *INI_ITEM_DAYS = "Days";
 inline constexpr const char *INI_ITEM_HOURS = "Hours";
 inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";

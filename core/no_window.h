@@ -24,6 +24,7 @@ public:
   void refreshHoverLabels(bool, bool) override {}
   void setZoomStyle(int) override {}
   void setCo2BandsChecked(bool) override {}
+  void setDecayMarksChecked(bool) override {}
   void showChart(const ChartPlan &) override {}
   AxisRange chartRange(ChartAxis axis) override;
   void setChartRange(ChartAxis axis, AxisRange range) override;

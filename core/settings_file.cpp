@@ -23,6 +23,8 @@
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "display/chart.h"
+#include "display/decay_marks.h"
+#include "display/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "seams/screen.h"
@@ -173,6 +175,12 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
     syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW, shown, Co2BandState{}.shown, mode, changed);
   if (mode == LOAD_SETTINGS)
     setCo2Bands(threshold, shown != 0);
+  // The decays' marks, like the bands, are written only once switched off.
+  int decays = decayMarks.shown;
+  if (mode == LOAD_SETTINGS || ini.rawValue(INI_SECTION_CO2_BANDS, INI_ITEM_SHOW_DECAYS) || !decayMarks.shown)
+    syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW_DECAYS, decays, DecayMarkState{}.shown, mode, changed);
+  if (mode == LOAD_SETTINGS)
+    setDecayMarksShown(decays != 0);
 }
 
 // The ventilation report's occupied hours and criteria. Like the additions

@@ -38,6 +38,7 @@ void resetProgramState() {
   roomSettings = {};
   ranges = {};
   chart = {};
+  decayMarks = {};
   transcript = {};
   archiveSettings = {};
   // The archive is opened again from the settings read next.
@@ -80,6 +81,7 @@ void startUp_Init() {
 
   windowScreen().setZoomStyle(0);
   windowScreen().setCo2BandsChecked(co2Bands.shown);
+  windowScreen().setDecayMarksChecked(decayMarks.shown);
 
   portsStartedUp();
 

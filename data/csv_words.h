@@ -79,6 +79,19 @@ inline constexpr const char *CSV_NO = "no";
 inline constexpr const char *CSV_DECAY_FAULT_WORD[7] = {"",    "too few records", "poor fit", "rise",
                                                         "gap", "error value",     "too fast"};
 
+// A day's air change rates in the report's CSV, once for the decays in the
+// occupied hours and once for those after them (%1 the one or the other of
+// CSV_DAY_DECAYS_KIND); a day without a decay of the kind names it so in its
+// last column, one whose decays give no rate with the first one's reason.
+inline constexpr const char *CSV_DAY_DECAYS_KIND[2] = {"in hours", "after hours"};
+inline constexpr const char *CSV_DAY_DECAYS = "Decays %1";
+inline constexpr const char *CSV_DAY_DECAYS_WITH_RATE = "Decays with a rate %1";
+inline constexpr const char *CSV_DAY_DECAYS_RATE = "Air changes %1, median (1/h)";
+inline constexpr const char *CSV_DAY_DECAYS_PER_PERSON = "L/s per person %1, median";
+inline constexpr const char *CSV_DAY_DECAYS_OUTDOOR = "Fitted outdoor CO2 differing %1 (ppm)";
+inline constexpr const char *CSV_DAY_DECAYS_NONE = "No rate %1";
+inline constexpr const char *CSV_DAY_NO_DECAY = "no decay";
+
 // The categories above outdoor, 1..4; none, for a day not complete, is empty.
 // The profile's shares of a day's occupied time with records, and the comfort's.
 inline constexpr const char *CSV_DAY_CATEGORY_SHARE = "Category %1 above %2 ppm outdoor (%)";
@@ -90,3 +103,31 @@ inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_C = "Air Temp. %1 to %2
 inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_F = "Air Temp. %1 to %2 °F (%)";
 inline constexpr const char *CSV_DAY_HUMIDITY_IN_BAND = "Humidity %1 to %2 % (%)";
 inline constexpr const char *CSV_DAY_CATEGORY_WORD[5] = {"", "I", "II", "III", "IV"};
+
+// The site report's CSV: one row per room, worst first.
+inline constexpr const char *CSV_SITE_RANK = "Rank";
+inline constexpr const char *CSV_SITE_BUILDING = "Building";
+inline constexpr const char *CSV_SITE_ROOM = "Room";
+inline constexpr const char *CSV_SITE_LOGGER = "Logger";
+inline constexpr const char *CSV_SITE_PROFILE = "Profile";
+inline constexpr const char *CSV_SITE_OCCUPIED_DAYS = "Occupied days";
+inline constexpr const char *CSV_SITE_DAYS[4] = {"Days meeting", "Days failing", "Days incomplete",
+                                                 "Days without data"};
+inline constexpr const char *CSV_SITE_FAILING_SHARE = "Failing days (%)";
+inline constexpr const char *CSV_SITE_CO2_MEAN = "Occupied CO2 mean (ppm)";
+inline constexpr const char *CSV_SITE_ABOVE_LOW = "Time above level 1 (%)";
+inline constexpr const char *CSV_SITE_ABOVE_HIGH = "Time above level 2 (%)";
+inline constexpr const char *CSV_SITE_LEVEL_LOW = "Level 1 (ppm)";
+inline constexpr const char *CSV_SITE_LEVEL_HIGH = "Level 2 (ppm)";
+inline constexpr const char *CSV_SITE_MEDIAN_RATE = "Occupied median air change rate (1/h)";
+inline constexpr const char *CSV_SITE_DECAYS = "Occupied decays";
+inline constexpr const char *CSV_SITE_DECAYS_ESTIMABLE = "Occupied decays with a rate";
+inline constexpr const char *CSV_SITE_LITRES = "Occupied median L/s per person";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_RATE = "After hours median air change rate (1/h)";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_DECAYS = "After hours decays";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_ESTIMABLE = "After hours decays with a rate";
+inline constexpr const char *CSV_SITE_COMFORT_TEMPERATURE = "Air Temp. in band (%)";
+inline constexpr const char *CSV_SITE_COMFORT_HUMIDITY = "Humidity in band (%)";
+inline constexpr const char *CSV_SITE_GAPS = "Occupied hours without records (%)";
+inline constexpr const char *CSV_SITE_CALIBRATION = "CO2 sensor calibration";
+inline constexpr const char *CSV_SITE_DRIFT = "Clock drift (s per 30 days)";

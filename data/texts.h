@@ -200,3 +200,7 @@ inline constexpr const char *TEXT_DECAY_AFTER_HOURS =
     QT_TRANSLATE_NOOP("data", "after the occupied hours: the room with its after-hours ventilation");
 inline constexpr const char *TEXT_DECAY_OUTDOOR_DISAGREES =
     QT_TRANSLATE_NOOP("data", "the fitted outdoor level %1 ppm differs from the set %2 ppm by more than 50 ppm");
+// A decay's mark on a chart: its air change rate %1 per hour, with one
+// decimal.
+inline constexpr const char *TEXT_DECAY_MARK = QT_TRANSLATE_NOOP("data", "%1 /h");
+inline constexpr const char *TEXT_DECAY_MARK_AFTER_HOURS = QT_TRANSLATE_NOOP("data", "%1 /h after hours");

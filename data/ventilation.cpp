@@ -422,6 +422,14 @@ const char *verdictText(DayVerdict verdict) {
   }
 }
 
+std::string dayDateText(uint32_t dayStart) {
+  int year, month, day, hour, minute, second;
+  cRtc2BRtc(dayStart, &year, &month, &day, &hour, &minute, &second);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+  return date;
+}
+
 const char *weekdayName(int weekday) { return weekday >= 0 && weekday < 7 ? TEXT_WEEKDAY[weekday] : ""; }
 
 namespace {
@@ -718,9 +726,6 @@ const char *profileName(ReportProfile profile) {
 
 const char *categoryName(int category) { return category >= 1 && category <= 4 ? CSV_DAY_CATEGORY_WORD[category] : ""; }
 
-namespace {
-
-// A cell after the separator, quoted as the CSV export quotes.
 void appendCell(std::string &row, const std::string &text, char separator) {
   if (!row.empty())
     row += separator;
@@ -733,6 +738,8 @@ std::string hms(int64_t seconds) {
                 static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
   return text;
 }
+
+namespace {
 
 // The profile's columns and the comfort's, after every column of the table
 // before them, so that a script reading those finds them where it did.
@@ -779,6 +786,41 @@ std::vector<std::string> profileCells(const VentilationReport &report, const Day
 
 } // namespace
 
+namespace {
+
+// The air change rates' columns, where the decays were looked for: those
+// of the occupied hours, then those after them.
+std::vector<std::string> airChangeHeadings(const VentilationReport &report) {
+  std::vector<std::string> head;
+  if (!report.airChange.looked)
+    return head;
+  for (const char *kind : CSV_DAY_DECAYS_KIND)
+    for (const char *heading : {CSV_DAY_DECAYS, CSV_DAY_DECAYS_WITH_RATE, CSV_DAY_DECAYS_RATE,
+                                CSV_DAY_DECAYS_PER_PERSON, CSV_DAY_DECAYS_OUTDOOR, CSV_DAY_DECAYS_NONE})
+      head.push_back(fillText(heading, kind));
+  return head;
+}
+
+std::vector<std::string> airChangeCells(const VentilationReport &report, size_t day, CsvFormat format) {
+  std::vector<std::string> cells;
+  if (!report.airChange.looked || day >= report.airChange.days.size())
+    return cells;
+  const DayAirChange &d = report.airChange.days[day];
+  for (const RateFigure *f : {&d.occupied, &d.afterHours}) {
+    const bool given = f->given();
+    cells.push_back(std::to_string(f->decays));
+    cells.push_back(std::to_string(f->estimable));
+    cells.push_back(given ? fixedText(f->medianRate, 2, format.decimalMark) : "");
+    cells.push_back(
+        given && f->litresPerSecondPerPerson ? fixedText(*f->litresPerSecondPerPerson, 1, format.decimalMark) : "");
+    cells.push_back(given && f->outdoorDisagrees ? fixedText(f->fittedOutdoor, 0, format.decimalMark) : "");
+    cells.push_back(given ? "" : f->decays == 0 ? CSV_DAY_NO_DECAY : CSV_DECAY_FAULT_WORD[static_cast<int>(f->reason)]);
+  }
+  return cells;
+}
+
+} // namespace
+
 std::string ventilationCsvText(const VentilationReport &report, CsvFormat format, char unit) {
   const char sep = format.separator;
   std::string text = "\xEF\xBB\xBF";
@@ -797,6 +839,8 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   head.push_back(CSV_DAY_VERDICT);
   for (const std::string &h : profileHeadings(report, format))
     head.push_back(h);
+  for (const std::string &h : airChangeHeadings(report))
+    head.push_back(h);
   for (const std::string &h : head)
     appendCell(row, h, sep);
   text += row + "\r\n";
@@ -804,11 +848,7 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
   static constexpr int decimals[3] = {1, 0, 1};
   for (const DayFigures &f : report.days) {
     row.clear();
-    int year, month, day, hour, minute, second;
-    cRtc2BRtc(f.dayStart, &year, &month, &day, &hour, &minute, &second);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    appendCell(row, date, sep);
+    appendCell(row, dayDateText(f.dayStart), sep);
     appendCell(row, CSV_DAY_WEEKDAY_NAME[f.weekday], sep);
     appendCell(row, std::to_string(f.records), sep);
     appendCell(row, fixedText(f.coverage * 100.0, 1, format.decimalMark), sep);
@@ -832,6 +872,8 @@ std::string ventilationCsvText(const VentilationReport &report, CsvFormat format
     appendCell(row, judgesByCriteria(report.rules.profile) ? CSV_DAY_VERDICT_WORD[static_cast<int>(f.verdict)] : "",
                sep);
     for (const std::string &cell : profileCells(report, f, format))
+      appendCell(row, cell, sep);
+    for (const std::string &cell : airChangeCells(report, static_cast<size_t>(&f - report.days.data()), format))
       appendCell(row, cell, sep);
     text += row + "\r\n";
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/record.h"
 #include "data/state.h"
@@ -106,6 +107,9 @@ struct VentilationReport {
   int daysInCategory[5] = {}; // none (not complete or no data), then I..IV
   int64_t co2Seconds = 0;     // the period's occupied time with valid CO2, and the guide values' parts of it
   int64_t guideSeconds[3] = {};
+  // The air change rates of the CO2 decays, by day; reportAirChange
+  // (data/air_change_days.h) finds them.
+  AirChangeSummary airChange;
 };
 
 // The figures of a run of records, in the order the logger took them, each
@@ -187,6 +191,9 @@ int sampleRateOfRecords(std::span<const VentilationRecord> records);
 // day, all hours", "Mon,Wed, 09:30-12:00". The CSV and local.ini have words
 // of their own, which a translation leaves as they are.
 const char *verdictText(DayVerdict verdict);
+// A day's date as the CSV and the command line's lines write it, whatever
+// the date order people read: "2024-03-04".
+std::string dayDateText(uint32_t dayStart);
 const char *weekdayName(int weekday);
 std::string occupiedHoursText(const OccupiedHours &hours);
 // Days as local.ini writes them ("Mon-Fri", "Mon,Wed,Sat", "all"), and back;
@@ -208,3 +215,8 @@ bool acrossMidnight(const OccupiedHours &hours);
 // The day-by-day table as CSV, in the export's format (byte-order mark, CR LF).
 // unit is the temperature's, 'C' or 'F'.
 std::string ventilationCsvText(const VentilationReport &report, CsvFormat format, char unit);
+
+// A cell after the separator, quoted as the CSV export quotes; a time as the
+// report's CSV writes it (H:MM:SS, the hours as many as there are).
+void appendCell(std::string &row, const std::string &text, char separator);
+std::string hms(int64_t seconds);

@@ -8,6 +8,7 @@
 #include "base/fill_text.h"
 #include "base/series_style.h"
 #include "data/state.h"
+#include "display/decay_marks.h"
 #include "display/state.h"
 #include "display/texts.h"
 #include "seams/screen.h"
@@ -254,6 +255,15 @@ void update_chart(char rescale, bool quiet) {
   if (setDrawn[0] && setDrawn[1])
     for (ChartSeries &s : plan.series)
       s.name = wSeriesNameOfSet[s.set][s.channel];
+
+  // Each decay with the CO2 line it lies on.
+  plan.decays.clear();
+  if (chart.showChannel[CHANNEL_CO2])
+    for (int set = first; set < end; ++set) {
+      const double shift = set == 1 ? chart.alignShiftDays * static_cast<double>(SECONDS_PER_DAY) : 0.0;
+      planDecayMarks(plan.decays, set, recordCount(set), chart.xAxisMode == XAXIS_TIME, shift, ranges.coefA,
+                     ranges.coefB);
+    }
 
   planCo2Bands(plan.co2Bands, co2Drawn);
 

@@ -3,6 +3,7 @@
 // tells back about its axes and its cursor.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/series_style.h"
@@ -23,13 +24,13 @@ struct AxisRange {
 struct ChartSeries {
   int set = 0;
   int channel = 0;
-  int handle = 0; // as arrPlotHandle keeps it; the cursor reports it back
-  int colour = 0; // 0xRRGGBB
+  int handle = 0;                          // as arrPlotHandle keeps it; the cursor reports it back
+  int colour = 0;                          // 0xRRGGBB
   ChartAxis axis = ChartAxis::Temperature; // temperature left; CO2 and humidity right
   const char *name = "";                   // written at the first point
   std::vector<double> x;
-  std::vector<double> y;       // error points already at the height they are drawn
-  std::vector<int> markers;    // indices of the red error crosses
+  std::vector<double> y;    // error points already at the height they are drawn
+  std::vector<int> markers; // indices of the red error crosses
 };
 
 // The CO2 comfort bands lie behind the series in ppm on the CO2 scale, in
@@ -40,6 +41,17 @@ struct Co2BandPlan {
   double threshold[CO2_BAND_COUNT - 1] = {co2BandDefaultThreshold[0], co2BandDefaultThreshold[1],
                                           co2BandDefaultThreshold[2]};
   char legend[CO2_BAND_COUNT][32] = {};
+};
+
+// A decay of CO2 marked on the chart: its fitted curve on the humidity axis
+// (mapped as the CO2 line is), none for a decay without a rate, and a label
+// at its start saying the rate or why there is none (UTF-8).
+struct DecayMark {
+  int set = 0;
+  bool estimable = false;
+  std::vector<double> x, y;
+  double labelX = 0, labelY = 0;
+  std::string label;
 };
 
 struct ChartPlan {
@@ -54,6 +66,8 @@ struct ChartPlan {
   // In drawing order: later series lie on top.
   std::vector<ChartSeries> series;
   Co2BandPlan co2Bands;
+  // Over the CO2 lines, while the CO2 channel is shown.
+  std::vector<DecayMark> decays;
 };
 
 // Where the chart's cursor stands after the user's last click.

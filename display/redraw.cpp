@@ -3,6 +3,7 @@
 
 #include "data/record_table.h"
 #include "display/chart.h"
+#include "display/decay_marks.h"
 #include "display/ranges.h"
 
 void redrawWithRanges() {
@@ -12,6 +13,7 @@ void redrawWithRanges() {
 }
 
 void dataSetsChanged(int set) {
+  findShownDecays();
   redrawWithRanges();
   update_table(set);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every change of the data is followed by, in this order: the value
-// ranges of the shown data sets, the CO2 mapping over the humidity axis, the
+// What every change of the data is followed by, in this order: the decays of
+// CO2 the chart marks, the value ranges of the shown data sets, the CO2 mapping over the humidity axis, the
 // chart redrawn with those ranges, and the table.
 #pragma once
 

@@ -3,6 +3,7 @@
 // start-up. Reset is assigning {}.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/state.h"
@@ -48,3 +49,22 @@ struct ChartState {
 };
 // Writer: display/chart.cpp, display/chart_commands.cpp, display/cursor_readout.cpp
 inline ChartState chart;
+
+// The decays of CO2 in each shown data set, found where the data changed
+// (the occupied hours and the outdoor level of the report's settings, the
+// room of the set's logger), each with its fitted curve in ppm at its
+// records and its label; and whether the chart marks them.
+struct ShownDecay {
+  int first = 0; // the records it spans, by index
+  int last = 0;
+  double startCo2 = 0; // ppm at its first record, where its label stands
+  bool estimable = false;
+  std::vector<double> curve; // ppm at records first .. last; empty without a rate
+  std::string label;
+};
+struct DecayMarkState {
+  std::vector<ShownDecay> decays[DATASET_COUNT];
+  bool shown = true;
+};
+// Writer: display/decay_marks.cpp
+inline DecayMarkState decayMarks;

@@ -110,6 +110,50 @@ inline constexpr const char *TEXT_MIDNIGHT_NOTE =
 inline constexpr const char *TEXT_MADE = QT_TRANSLATE_NOOP("report", "Made on %1 by Ventarium %2 from %3.");
 inline constexpr const char *TEXT_PAGE = QT_TRANSLATE_NOOP("report", "Page %1 of %2");
 
+// The air change rates of the CO2 decays: the first page's sentences, one
+// for the decays in the occupied hours and one for those after them (%1 the
+// median rate per hour, %2 the decays with a rate, %3 those found), the
+// table's title, headings and cells, and the notes below it.
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED = QT_TRANSLATE_NOOP(
+    "report",
+    "Air change rate in the occupied hours: %1 per hour, the median of %2 CO2 decays with a rate (of %3 found).");
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED_NONE = QT_TRANSLATE_NOOP(
+    "report", "Air change rate in the occupied hours: not estimable, none of the %1 CO2 decays found gives one.");
+inline constexpr const char *TEXT_AIR_CHANGE_OCCUPIED_NO_DECAY =
+    QT_TRANSLATE_NOOP("report", "Air change rate in the occupied hours: no CO2 decay was found.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER = QT_TRANSLATE_NOOP(
+    "report", "Air change rate after the occupied hours: %1 per hour, the median of %2 CO2 decays with a rate (of %3 "
+              "found); this is the room with its after-hours ventilation.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NONE = QT_TRANSLATE_NOOP(
+    "report", "Air change rate after the occupied hours: not estimable, none of the %1 CO2 decays found gives one.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NO_DECAY =
+    QT_TRANSLATE_NOOP("report", "Air change rate after the occupied hours: no CO2 decay was found.");
+inline constexpr const char *TEXT_AIR_CHANGE_TABLE =
+    QT_TRANSLATE_NOOP("report", "Air change rates from the CO2 decays, day by day");
+inline constexpr const char *TEXT_COLUMN_DECAY_RATE_OCCUPIED = QT_TRANSLATE_NOOP("report", "Occupied hours\nA (1/h)");
+inline constexpr const char *TEXT_COLUMN_DECAY_RATE_AFTER = QT_TRANSLATE_NOOP("report", "After hours [h]\nA (1/h)");
+inline constexpr const char *TEXT_COLUMN_DECAYS = QT_TRANSLATE_NOOP("report", "Decays\nwith A");
+inline constexpr const char *TEXT_COLUMN_DECAY_PER_PERSON = QT_TRANSLATE_NOOP("report", "L/s\nper person");
+inline constexpr const char *TEXT_COLUMN_DECAY_OUTDOOR = QT_TRANSLATE_NOOP("report", "Fitted outdoor\nCO2 (ppm) [o]");
+// A day's cells: %1 of %2 decays give a rate; the median rate of those
+// after the hours, marked as such; none of the day's decays gives a rate,
+// for the reason of note [%1]; the day has no decay.
+inline constexpr const char *TEXT_DECAYS_OF = QT_TRANSLATE_NOOP("report", "%1 of %2");
+inline constexpr const char *TEXT_DECAY_RATE_AFTER = QT_TRANSLATE_NOOP("report", "%1 [h]");
+inline constexpr const char *TEXT_DECAY_NOT_ESTIMABLE_MARK = QT_TRANSLATE_NOOP("report", "not estimable [%1]");
+inline constexpr const char *TEXT_NO_DECAY = QT_TRANSLATE_NOOP("report", "no decay");
+inline constexpr const char *TEXT_AIR_CHANGE_HOW = QT_TRANSLATE_NOOP(
+    "report", "A is the median of the day's CO2 decays that give a rate, each the curve C = Cout + (C0 - Cout) "
+              "e^(-A t) fitted to its records, the outdoor level Cout being %1 ppm.");
+inline constexpr const char *TEXT_AIR_CHANGE_AFTER_NOTE = QT_TRANSLATE_NOOP(
+    "report", "[h] After the occupied hours: the room with its after-hours ventilation (mechanical systems are often "
+              "off or turned down then).");
+inline constexpr const char *TEXT_AIR_CHANGE_OUTDOOR_NOTE = QT_TRANSLATE_NOOP(
+    "report", "[o] The outdoor level fitted with the rate differs from the set %1 ppm by more than 50 ppm: the setting "
+              "is wrong for this place, or the sensor reads off.");
+// A reason no decay of a day gave a rate, by the number its cells name.
+inline constexpr const char *TEXT_AIR_CHANGE_REASON_NOTE = QT_TRANSLATE_NOOP("report", "[%1] Not estimable: %2.");
+
 // The chart's value axes.
 inline constexpr const char *TEXT_AXIS_CO2 = QT_TRANSLATE_NOOP("report", "%1 (ppm)");
 inline constexpr const char *TEXT_AXIS_TEMPERATURE_C = QT_TRANSLATE_NOOP("report", "%1 (°C)");
@@ -119,3 +163,53 @@ inline constexpr const char *TEXT_AXIS_TEMPERATURE_F = QT_TRANSLATE_NOOP("report
 
 // The data-quality section after the table, its sentences data/'s.
 inline constexpr const char *TEXT_QUALITY_HEADING = QT_TRANSLATE_NOOP("report", "Data quality");
+
+// The site report: every room ranked, the heat map of their days, and what
+// the records of each tell besides.
+inline constexpr const char *TEXT_SITE_PDF_TITLE = QT_TRANSLATE_NOOP("report", "Site ventilation report");
+inline constexpr const char *TEXT_SITE_HEADING = QT_TRANSLATE_NOOP("report", "Site ventilation report");
+inline constexpr const char *TEXT_SITE_HEADING_BUILDING =
+    QT_TRANSLATE_NOOP("report", "Site ventilation report: building %1");
+inline constexpr const char *TEXT_SITE_PERIOD =
+    QT_TRANSLATE_NOOP("report", "Period: %1 to %2, %3 rooms, %4 days that failed of %5 judged.");
+inline constexpr const char *TEXT_SITE_SETTINGS = QT_TRANSLATE_NOOP(
+    "report", "Site's occupied hours: %1; profile: %2. A room with hours or a profile of its own is judged by them.");
+inline constexpr const char *TEXT_SITE_RANKING = QT_TRANSLATE_NOOP(
+    "report", "Rooms are ranked worst first: by the share of failing days among the occupied days with records, then "
+              "by the occupied hours' CO2 mean, then by the time above the upper level; rooms without records come "
+              "last.");
+inline constexpr const char *TEXT_SITE_LEVELS_NOTE = QT_TRANSLATE_NOOP(
+    "report", "Levels 1 and 2 are the profile's: the criteria's mean bound and peak level, the guide values' low and "
+              "high, or the ends of categories II and III above outdoor. Categories and guide values give no "
+              "verdict: their days are judged by the custom criteria here.");
+inline constexpr const char *TEXT_SITE_COLUMN_RANK = QT_TRANSLATE_NOOP("report", "Rank");
+inline constexpr const char *TEXT_SITE_COLUMN_ROOM = QT_TRANSLATE_NOOP("report", "Room\nbuilding");
+inline constexpr const char *TEXT_SITE_COLUMN_LOGGER = QT_TRANSLATE_NOOP("report", "Logger");
+inline constexpr const char *TEXT_SITE_COLUMN_FAILING = QT_TRANSLATE_NOOP("report", "Failing\ndays");
+inline constexpr const char *TEXT_SITE_COLUMN_FAILING_SHARE = QT_TRANSLATE_NOOP("report", "Failing\n%");
+inline constexpr const char *TEXT_SITE_COLUMN_MEAN = QT_TRANSLATE_NOOP("report", "Mean\nCO2 ppm");
+inline constexpr const char *TEXT_SITE_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", "> level 1\n% of time");
+inline constexpr const char *TEXT_SITE_COLUMN_ABOVE_HIGH = QT_TRANSLATE_NOOP("report", "> level 2\n% of time");
+inline constexpr const char *TEXT_SITE_COLUMN_LEVELS = QT_TRANSLATE_NOOP("report", "Levels\nppm");
+inline constexpr const char *TEXT_SITE_COLUMN_RATE =
+    QT_TRANSLATE_NOOP("report", "Air change 1/h (decays)\noccupied / after hours");
+inline constexpr const char *TEXT_SITE_COLUMN_COMFORT = QT_TRANSLATE_NOOP("report", "Comfort %\ntemp./hum.");
+inline constexpr const char *TEXT_SITE_COLUMN_QUALITY = QT_TRANSLATE_NOOP("report", "Data quality");
+inline constexpr const char *TEXT_SITE_FAILING_OF = QT_TRANSLATE_NOOP("report", "%1 of %2");
+inline constexpr const char *TEXT_SITE_RATE = QT_TRANSLATE_NOOP("report", "%1 (%2 of %3)");
+inline constexpr const char *TEXT_SITE_NO_RATE = QT_TRANSLATE_NOOP("report", "- (%1 of %2)");
+inline constexpr const char *TEXT_SITE_QUALITY_GAPS = QT_TRANSLATE_NOOP("report", "%1 % of the hours without records");
+inline constexpr const char *TEXT_SITE_QUALITY_CALIBRATE =
+    QT_TRANSLATE_NOOP("report", "the CO2 sensor may need calibration");
+inline constexpr const char *TEXT_SITE_QUALITY_DRIFT = QT_TRANSLATE_NOOP("report", "clock drifts %1 s per 30 days");
+inline constexpr const char *TEXT_SITE_NO_ROOM = QT_TRANSLATE_NOOP("report", "No room in the archive.");
+inline constexpr const char *TEXT_SITE_HEAT_MAP = QT_TRANSLATE_NOOP("report", "Each room's days: %1 to %2");
+inline constexpr const char *TEXT_SITE_LEGEND = QT_TRANSLATE_NOOP(
+    "report",
+    "+ meets the criteria, x fails them, ? incomplete (too few records to judge), . no records; an empty "
+    "cell is a day outside the room's occupied hours. Dates (month-day) are Mondays; a line parts the weeks.");
+inline constexpr const char *TEXT_SITE_NOTES =
+    QT_TRANSLATE_NOOP("report", "Rooms judged by settings of their own, and notes");
+inline constexpr const char *TEXT_SITE_ROOM_OWN =
+    QT_TRANSLATE_NOOP("report", "%1: occupied hours %2; profile %3, levels %4 and %5 ppm.");
+inline constexpr const char *TEXT_SITE_ROOM_NOTE = QT_TRANSLATE_NOOP("report", "%1: %2");

@@ -11,8 +11,10 @@
 #include "archive/logger_name.h"
 #include "base/device_clock.h"
 #include "base/series_style.h"
+#include "data/air_change_days.h"
 #include "data/state.h"
 #include "data/statistics.h"
+#include "report/pdf_page.h"
 #include "report/report_chart.h"
 #include "report/texts.h"
 #include "seams/file_writer.h"
@@ -51,11 +53,8 @@ QPageSize::PageSizeId pageSizeFor(const QLocale &locale) {
 
 namespace {
 
-constexpr int RESOLUTION = 300; // dots per inch; every length below is in points
-constexpr double MARGIN = 40;
 constexpr double ROW = 10.5;
 constexpr double HEADER_ROW = 2 * ROW;
-constexpr double FOOTER = 18;
 constexpr int MARK_COLOUR = 0xC00000;
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
@@ -85,21 +84,6 @@ struct Cell {
   QString text;
   bool marked = false; // misses a criterion
 };
-
-struct Column {
-  QString heading[2];
-  double width; // relative
-  bool right;   // numbers are right-aligned
-};
-
-// A heading is one text, so that a translation sees it whole; a line break
-// in it parts its two rows.
-Column column(const QString &heading, double width, bool right) {
-  const qsizetype rowBreak = heading.indexOf('\n');
-  if (rowBreak < 0)
-    return {{heading, QString()}, width, right};
-  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
-}
 
 // Each as wide as its widest heading or cell ("*10:00:00" marked, "min/mean/max")
 // needs, in points at 6.5 points of type; scaled to the page as a whole.
@@ -245,68 +229,94 @@ std::vector<Cell> profileCells(const VentilationReport &r, const DayFigures &f) 
   return cells;
 }
 
-class Page {
-public:
-  Page(QPdfWriter &writer, QCPPainter &painter) : writer_(writer), painter_(painter) {
-    const QRectF paper = writer.pageLayout().fullRect(QPageLayout::Point);
-    width_ = paper.width();
-    height_ = paper.height();
+// The first page's lines of the air change rates: the period's median of
+// the decays in the occupied hours and of those after them, never one median
+// of both. Nothing where the decays were not looked for.
+QStringList airChangeSummary(const VentilationReport &r) {
+  QStringList lines;
+  if (!r.airChange.looked)
+    return lines;
+  const struct {
+    const RateFigure &figure;
+    const char *given, *none, *noDecay;
+  } kinds[] = {
+      {r.airChange.occupied, TEXT_AIR_CHANGE_OCCUPIED, TEXT_AIR_CHANGE_OCCUPIED_NONE,
+       TEXT_AIR_CHANGE_OCCUPIED_NO_DECAY},
+      {r.airChange.afterHours, TEXT_AIR_CHANGE_AFTER, TEXT_AIR_CHANGE_AFTER_NONE, TEXT_AIR_CHANGE_AFTER_NO_DECAY}};
+  for (const auto &k : kinds) {
+    const RateFigure &f = k.figure;
+    lines << (f.given()      ? QString(k.given).arg(number(f.medianRate, 2), QString::number(f.estimable),
+                                                    QString::number(f.decays))
+              : f.decays > 0 ? QString(k.none).arg(f.decays)
+                             : QString(k.noDecay));
   }
-  double width() const { return width_; }
-  double height() const { return height_; }
-  double left() const { return MARGIN; }
-  double right() const { return width_ - MARGIN; }
-  double top() const { return MARGIN; }
-  double bottom() const { return height_ - MARGIN - FOOTER; }
+  return lines;
+}
 
-  static double pt(double points) { return points * RESOLUTION / 72.0; }
-  static QRectF pt(const QRectF &r) { return {pt(r.x()), pt(r.y()), pt(r.width()), pt(r.height())}; }
+// The reasons no decay of a day gave a rate, numbered in the order of
+// DecayFault; 0 for one that no day needs.
+std::vector<int> airChangeReasonNumbers(const VentilationReport &r) {
+  std::vector<int> numbers(static_cast<size_t>(DecayFault::TooFast) + 1, 0);
+  for (const DayAirChange &d : r.airChange.days)
+    for (const RateFigure *f : {&d.occupied, &d.afterHours})
+      if (!f->given() && f->decays > 0)
+        numbers[static_cast<size_t>(f->reason)] = 1;
+  int next = 1;
+  for (int &n : numbers)
+    n = n ? next++ : 0;
+  return numbers;
+}
 
-  QFont font(double size, bool bold = false) const {
-    QFont f("DejaVu Sans");
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    // No ligatures: a reader searching the text finds "file", not "ﬁle".
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
-  }
-  // The height the text takes in a box of the given width, in points.
-  double heightOf(const QString &t, const QFont &f, double width) const {
-    const QFontMetricsF m(f, &writer_);
-    return m.boundingRect(pt(QRectF(0, 0, width, 10000)), Qt::TextWordWrap, t).height() * 72.0 / RESOLUTION;
-  }
-  // Draws wrapped text from y; the y below it.
-  double paragraph(double y, const QString &t, const QFont &f, int colour = 0) {
-    const double h = heightOf(t, f, right() - left());
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(QRectF(left(), y, right() - left(), h + 1)), Qt::TextWordWrap, t);
-    return y + h;
-  }
-  void cell(const QRectF &r, const QString &t, bool right, int colour, const QFont &f) {
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), t);
-  }
-  // Text that may run longer than the page is wide: it wraps at its words
-  // within the rectangle's width, from the rectangle's top.
-  void paragraph(const QRectF &r, const QString &t, int colour, const QFont &f) {
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignTop | Qt::AlignLeft | Qt::TextWrapAnywhere, t);
-  }
-  void line(double x1, double y1, double x2, double y2, double width = 0.4) {
-    painter_.setPen(QPen(Qt::black, pt(width)));
-    painter_.drawLine(QPointF(pt(x1), pt(y1)), QPointF(pt(x2), pt(y2)));
-  }
-  void fill(const QRectF &r, const QColor &c) { painter_.fillRect(pt(r), c); }
-  QCPPainter &painter() { return painter_; }
+std::vector<Column> airChangeColumns() {
+  return {column(TEXT_COLUMN_DATE, 41, false),
+          column(TEXT_COLUMN_DAY, 21, false),
+          column(TEXT_COLUMN_DECAY_RATE_OCCUPIED, 66, true),
+          column(TEXT_COLUMN_DECAYS, 36, true),
+          column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
+          column(TEXT_COLUMN_DECAY_RATE_AFTER, 66, true),
+          column(TEXT_COLUMN_DECAYS, 36, true),
+          column(TEXT_COLUMN_DECAY_PER_PERSON, 40, true),
+          column(TEXT_COLUMN_DECAY_OUTDOOR, 58, true)};
+}
 
-private:
-  QPdfWriter &writer_;
-  QCPPainter &painter_;
-  double width_ = 0, height_ = 0;
-};
+std::vector<Cell> airChangeCells(const VentilationReport &r, const DayFigures &f, const std::vector<int> &reasons) {
+  std::vector<Cell> cells = {{dateText(f.dayStart)}, {weekdayName(f.weekday)}};
+  const size_t day = static_cast<size_t>(&f - r.days.data());
+  if (day >= r.airChange.days.size())
+    return cells;
+  const DayAirChange &d = r.airChange.days[day];
+  for (const RateFigure *k : {&d.occupied, &d.afterHours}) {
+    const bool after = k == &d.afterHours;
+    const QString rate = number(k->medianRate, 2);
+    cells.push_back({k->given()      ? (after ? QString(TEXT_DECAY_RATE_AFTER).arg(rate) : rate)
+                     : k->decays > 0 ? QString(TEXT_DECAY_NOT_ESTIMABLE_MARK).arg(reasons[size_t(k->reason)])
+                                     : QString(TEXT_NO_DECAY)});
+    cells.push_back({k->decays > 0 ? QString(TEXT_DECAYS_OF).arg(k->estimable).arg(k->decays) : QString("-")});
+    cells.push_back(
+        {k->given() && k->litresPerSecondPerPerson ? number(*k->litresPerSecondPerPerson, 1) : QString("-")});
+  }
+  const RateFigure &off = d.occupied.outdoorDisagrees ? d.occupied : d.afterHours;
+  cells.push_back({off.outdoorDisagrees ? number(off.fittedOutdoor, 0) : QString("-")});
+  return cells;
+}
+
+// The notes below the table: how A is found, what an after-hours figure
+// measures, and each mark the days use.
+QStringList airChangeNotes(const VentilationReport &r, const std::vector<int> &reasons) {
+  QStringList notes;
+  notes << QString(TEXT_AIR_CHANGE_HOW).arg(r.airChange.outdoorCo2) << TEXT_AIR_CHANGE_AFTER_NOTE;
+  bool disagrees = false;
+  for (const DayAirChange &d : r.airChange.days)
+    disagrees = disagrees || (d.occupied.given() && d.occupied.outdoorDisagrees) ||
+                (d.afterHours.given() && d.afterHours.outdoorDisagrees);
+  if (disagrees)
+    notes << QString(TEXT_AIR_CHANGE_OUTDOOR_NOTE).arg(r.airChange.outdoorCo2);
+  for (size_t fault = 0; fault < reasons.size(); ++fault)
+    if (reasons[fault] > 0)
+      notes << QString(TEXT_AIR_CHANGE_REASON_NOTE)
+                   .arg(QString::number(reasons[fault]), decayFaultText(static_cast<DecayFault>(fault)));
+  return notes;
+}
 
 // The data-quality section: its heading, then each sentence on a line of
 // its own, wrapped at its words; the y below it. Nothing without quality.
@@ -329,18 +339,11 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QPdfWriter writer(&bytes);
-  writer.setResolution(RESOLUTION);
-  writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer.setTitle(QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)));
-  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
-
   QCPPainter painter;
-  if (!painter.begin(&writer)) {
+  if (!startPdf(writer, painter, pageSize, QPageLayout::Portrait, QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)))) {
     result.reason = TEXT_NOT_DRAWN;
     return result;
   }
-  painter.setMode(QCPPainter::pmVectorized);
-  painter.setMode(QCPPainter::pmNoCaching);
   Page page(writer, painter);
 
   // The first page's head.
@@ -397,6 +400,11 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   for (const QString &line : head)
     y = page.paragraph(y, line, body) + 2;
   y = page.paragraph(y + 2, verdict, bodyBold, summary.isEmpty() && figures.daysFailing > 0 ? MARK_COLOUR : 0) + 10;
+  if (const QStringList rates = airChangeSummary(figures); !rates.isEmpty()) {
+    for (const QString &line : rates)
+      y = page.paragraph(y, line, body) + 2;
+    y += 8;
+  }
 
   // The chart, drawn by the plot itself into its place on the page.
   {
@@ -438,6 +446,15 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   const bool extra = !figures.days.empty();
   // Its gap and title above its header.
   const double extraTitle = 1.5 * ROW;
+  // The air change rates' table below them, with its notes.
+  const bool airTable = figures.airChange.looked && !figures.days.empty();
+  const std::vector<int> reasons = airChangeReasonNumbers(figures);
+  const std::vector<Column> airCols = airChangeColumns();
+  double airTotal = 0;
+  for (const Column &col : airCols)
+    airTotal += col.width;
+  const double airScale = std::min(scale, (page.right() - page.left()) / airTotal);
+  const QStringList airNotes = airTable ? airChangeNotes(figures, reasons) : QStringList();
 
   // The pages first, for "Page i of n", by the same steps as the drawing below.
   // Rows the notes and the last line need after the table: the last line
@@ -464,6 +481,16 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     countTable(0, figures.days.size(), figures.days.empty());
     if (extra)
       countTable(extraTitle, figures.days.size(), false);
+    if (airTable) {
+      countTable(extraTitle, figures.days.size(), false);
+      for (qsizetype i = 0; i < airNotes.size(); ++i) {
+        if (at + ROW > fits) {
+          ++pages;
+          at = page.top();
+        }
+        at += ROW;
+      }
+    }
     if (at + closing * ROW > fits)
       ++pages;
   }
@@ -537,6 +564,19 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
     tableHeader(extraCols, extraScale);
     tableRows(extraCols, extraScale, [&](const DayFigures &f) { return profileCells(figures, f); });
   }
+  if (airTable) {
+    room(extraTitle + HEADER_ROW + ROW);
+    page.cell(QRectF(page.left(), y + 0.5 * ROW, page.right() - page.left(), ROW), TEXT_AIR_CHANGE_TABLE, false, 0,
+              smallBold);
+    y += extraTitle;
+    tableHeader(airCols, airScale);
+    tableRows(airCols, airScale, [&](const DayFigures &f) { return airChangeCells(figures, f, reasons); });
+    for (const QString &note : airNotes) {
+      room(ROW);
+      page.cell(QRectF(page.left(), y, page.right() - page.left(), ROW), note, false, 0x404040, small);
+      y += ROW;
+    }
+  }
   room(closing * ROW);
   y += ROW * 0.5;
   for (const QString &note : notes) {
@@ -545,14 +585,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   }
   page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
-  painter.end();
-  bytes.close();
-
   result.pages = pageNo;
-  if (!writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
-                      result.reason))
-    return result;
-  result.ok = true;
+  result.ok = finishPdf(painter, bytes, path, result.reason);
   return result;
 }
 

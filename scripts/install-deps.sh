@@ -16,6 +16,7 @@ packages=(
   python3 # its csv module reads the exported CSV files back in the tests
   locales # the de_DE locale sources: the data file under a decimal-comma desktop
   clang libclang-rt-14-dev # the fuzz harnesses: clang's libFuzzer and sanitizer runtimes
+  dbus-daemon # the collect tests start a session bus of their own for its notifications
   util-linux # setpriv: the port tests run a probe as an unprivileged user
   dpkg-dev desktop-file-utils appstream # the Debian package: its dependencies, and checks of its metadata
   help2man # the manual pages, made from the programs' own --help at build time

@@ -20,8 +20,11 @@
 #include "base/device_clock.h"
 #include "base/series_style.h"
 #include "core/archive_place.h"
+#include "data/air_change_days.h"
 #include "data/data_quality.h"
 #include "data/state.h"
+#include "display/state.h"
+#include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
 #include "ui/report_dialog.h"
 #include "ui/room_dialog.h"
@@ -516,6 +519,7 @@ void ArchiveWindow::showRange(uint32_t from, uint32_t to) {
     return;
   }
   range_ = std::move(read.range);
+  findDecays();
   {
     const QSignalBlocker quietFrom(fromEdit), quietTo(toEdit);
     fromEdit->setDateTime(dateTimeOf(range_.count() > 0 ? range_.times.front() : from));
@@ -603,9 +607,48 @@ void ArchiveWindow::drawRange() {
       band->bottomRight->setCoords(1, bottom ? 1.0 : co2Bands.threshold[i - 1]);
     }
   }
+  drawDecays();
   statistics->setPlainText(n > 0 ? QString::fromStdString(rangeStatisticsText(range_)) : QString());
   quality->setPlainText(n > 0 ? QString::fromStdString(rangeQualityText(range_)) : QString());
   chart->replot();
+}
+
+// The decays of the range as the report would find them: its occupied
+// hours and outdoor level, the logger's room.
+void ArchiveWindow::findDecays() {
+  decays_.clear();
+  curves_.clear();
+  const std::vector<DataRecord> records = range_.records();
+  DecayOptions options;
+  options.outdoorCo2 = reportSettings.outdoorCo2;
+  decays_ = ::findDecays(records, range_.rates, range_.sampleRate, reportSettings.hours, options,
+                         roomOfLogger(roomSettings, range_.loggerId));
+  for (const Decay &d : decays_)
+    curves_.push_back(decayCurve(d, records, options.outdoorCo2));
+}
+
+// Each decay's fitted curve on the CO2 scale and its label at its start;
+// the labels went with the chart's clearItems, the curves are removed here.
+void ArchiveWindow::drawDecays() {
+  if (decayCurves_)
+    chart->removeGraph(decayCurves_);
+  decayCurves_ = nullptr;
+  decayLabels_.clear();
+  if (!decayMarks.shown)
+    return;
+  std::vector<DecayMarkPoints> marks;
+  for (size_t i = 0; i < decays_.size(); ++i) {
+    const Decay &d = decays_[i];
+    if (d.first < 0 || static_cast<size_t>(d.last) >= range_.times.size())
+      continue;
+    DecayMarkPoints mark{{}, curves_[i], double(d.start), d.startCo2, QString::fromStdString(decayLabel(d))};
+    for (size_t k = 0; k < mark.y.size(); ++k)
+      mark.x.push_back(range_.times[static_cast<size_t>(d.first) + k]);
+    marks.push_back(std::move(mark));
+  }
+  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, rgbColour(arrPlotColor[0][CHANNEL_CO2]));
+  decayCurves_ = items.curves;
+  decayLabels_.assign(items.labels.begin(), items.labels.end());
 }
 
 void ArchiveWindow::loadInto(int set) {

@@ -10,14 +10,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <cstdint>
 #include <vector>
 
 #include "archive/archive_query.h"
 #include "base/series_style.h"
 #include "core/archive_range.h"
+#include "data/air_change.h"
 
 class QCPAxis;
+class QCPItemText;
 class QCheckBox;
 class QCPGraph;
 class QComboBox;
@@ -46,6 +49,12 @@ public:
   const ArchiveRange &range() const { return range_; }
   QCPGraph *series(int channel) const { return graphs_[channel]; }
   QCPAxis *co2Axis() const { return co2_; }
+  // The decays of the range, as the report finds them, and their marks on
+  // the chart: the fitted curves and each label (the rate, or why none).
+  const std::vector<Decay> &decays() const { return decays_; }
+  QCPGraph *decayCurves() const { return decayCurves_; } // every curve, broken between them; none without
+
+  const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
 
   QLabel *status;                   // ARCHIVE_STATUS: the archive's state, the range's count
   QTableWidget *roomTable;          // ARCHIVE_ROOMS: a row for each of loggerTable's, in its order
@@ -72,6 +81,8 @@ private:
   void showRecordings();
   char unit() const;
   void drawRange();
+  void findDecays();
+  void drawDecays();
   void setEnabledControls(bool loggers, bool range);
   void loadInto(int set);
   void changeRoom();
@@ -84,6 +95,10 @@ private:
   ArchiveRange range_;
   QCPAxis *co2_ = nullptr;
   QCPGraph *graphs_[3] = {};
+  std::vector<Decay> decays_;
+  std::vector<std::vector<double>> curves_; // ppm, parallel to decays_
+  QPointer<QCPGraph> decayCurves_;
+  std::vector<QPointer<QCPItemText>> decayLabels_;
 };
 
 } // namespace ui

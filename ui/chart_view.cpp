@@ -10,6 +10,7 @@
 #include "base/series_style.h"
 #include "data/state.h"
 #include "ui/axis_range_dialog.h"
+#include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
 #include "ui/texts.h"
 
@@ -133,6 +134,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   clearGraphs();
   clearItems(); // the cursor and the read-out go with them
   lines_.clear();
+  decayCurves_.clear();
+  decayLabels_.clear();
   bands_.clear();
   names_.clear();
   cursorIndex_ = -1;
@@ -194,6 +197,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->setProperty("seriesColour", s.colour);
     names_.push_back({name, valueAxis, s.x[0], s.y[0]});
   }
+  drawDecayMarks(plan.decays);
   // The CO2 scale and the date label follow right after the plan: one queued
   // replot then draws them all at once.
   replot(rpQueuedReplot);
@@ -220,6 +224,23 @@ void ChartView::drawCo2Bands(const Co2BandPlan &bands) {
     band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
     band->bottomRight->setCoords(1, bottom ? 1.0 : bands.threshold[i - 1]);
     bands_.push_back(band);
+  }
+}
+
+// Each set's in the colour of its CO2 line; never a target of the cursor.
+void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
+  for (int set = 0; set < DATASET_COUNT; ++set) {
+    std::vector<DecayMarkPoints> decays;
+    for (const DecayMark &m : marks)
+      if (m.set == set)
+        decays.push_back({m.x, m.y, m.labelX, m.labelY, QString::fromUtf8(m.label.c_str())});
+    if (decays.empty())
+      continue;
+    const QColor colour = rgbColour(themedSeriesColour(arrPlotColor[set][CHANNEL_CO2], dark_));
+    const DecayItems items = addDecayMarks(*this, xAxis, yAxis2, decays, colour);
+    if (items.curves)
+      decayCurves_.push_back(items.curves);
+    decayLabels_.insert(decayLabels_.end(), items.labels.begin(), items.labels.end());
   }
 }
 

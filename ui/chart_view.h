@@ -61,6 +61,10 @@ public:
         items.push_back(n.item);
     return items;
   }
+  // The decays' fitted curves, one graph for each data set's, and their
+  // labels (the rate, or why none), of the last plan.
+  const std::vector<QPointer<QCPGraph>> &decayCurves() const { return decayCurves_; }
+  const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
   // Whether the chart follows a dark palette.
   bool darkTheme() const { return dark_; }
   // A palette is dark when its window is: text and lines are light on it.
@@ -101,6 +105,7 @@ private:
   void editAxis(QCPAxis *axis);
   void watchRange(QCPAxis *axis);
   void drawCo2Bands(const Co2BandPlan &bands);
+  void drawDecayMarks(const std::vector<DecayMark> &marks);
 
   QCPAxis *co2_;
   QSharedPointer<QCPAxisTicker> numberTicker_;
@@ -109,6 +114,8 @@ private:
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
   std::vector<QPointer<QCPItemRect>> bands_;
   std::vector<PlacedName> names_;
+  std::vector<QPointer<QCPGraph>> decayCurves_;
+  std::vector<QPointer<QCPItemText>> decayLabels_;
   bool dark_ = false;
   QPointer<QCPItemTracer> tracer_;
   QPointer<QCPItemText> readout_;

@@ -78,6 +78,7 @@ void MainWindow::buildMenuBar() {
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_EXPORT_CSV);
   exportCsv->setShortcut(shortcut::exportCsv);
   report = menuAction(file, "MENU_REPORT", TEXT_REPORT);
+  siteReport = menuAction(file, "MENU_SITE_REPORT", TEXT_SITE_REPORT);
   importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", TEXT_MENU_IMPORT_ARCHIVE);
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);
@@ -125,6 +126,8 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", TEXT_MENU_CO2_BANDS, true);
   co2BandsItem->setChecked(true);
+  decayMarksItem = menuAction(chart, "MENU_DECAYS", TEXT_MENU_DECAYS, true);
+  decayMarksItem->setChecked(true);
   redraw = menuAction(chart, "MENU_REDRAW", TEXT_MENU_REDRAW);
   redraw->setShortcut(QKeySequence::Refresh);
   chart->addSeparator();

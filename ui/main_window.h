@@ -74,7 +74,8 @@ public:
   QAction *save;
   QAction *exportCsv;
   QAction *importArchive;
-  QAction *report; // MENU_REPORT: the ventilation report
+  QAction *report;     // MENU_REPORT: the ventilation report
+  QAction *siteReport; // MENU_SITE_REPORT: every room of the archive side by side
   QAction *print;
   QAction *exit;
   QAction *autoConnect;
@@ -85,14 +86,15 @@ public:
   QAction *wireTranscript; // checked while a wire transcript is recorded
   QAction *archive;        // MENU_ARCHIVE: the archive window
   QAction *zoom[4];
-  QAction *zoomBack;     // MENU_ZOOM_BACK
-  QAction *alignDays;    // MENU_ALIGN_DAYS, unchecked at the start
-  QAction *co2BandsItem; // MENU_CO2_BANDS
+  QAction *zoomBack;       // MENU_ZOOM_BACK
+  QAction *alignDays;      // MENU_ALIGN_DAYS, unchecked at the start
+  QAction *co2BandsItem;   // MENU_CO2_BANDS
+  QAction *decayMarksItem; // MENU_DECAYS: the decays of CO2, their curves and rates
   QAction *redraw;
   QAction *statistics;
   QMenu *dateFormatMenu;  // MENU_DATE_FORMAT, under MENU_SETTINGS
   QAction *dateFormat[3]; // by DATE_FORMAT_*: MENU_DATE_FORMAT_MDY, _DMY and _YMD, the order in use checked
-  QAction *quickStart; // MENU_QUICK_START
+  QAction *quickStart;    // MENU_QUICK_START
   QAction *about;
 
 signals:

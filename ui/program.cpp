@@ -30,6 +30,7 @@
 #include "data/printing.h"
 #include "data/record_table.h"
 #include "display/chart.h"
+#include "display/decay_marks.h"
 #include "link/serial_ports.h"
 #include "platform/file_writer.h"
 #include "seams/serial_io.h"
@@ -41,6 +42,7 @@
 #include "ui/qt_screen.h"
 #include "ui/quick_start.h"
 #include "ui/report_dialog.h"
+#include "ui/site_report_dialog.h"
 
 namespace ui {
 
@@ -79,6 +81,10 @@ void connectChartCallbacks(MainWindow &main) {
   QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);
+  });
+  QObject::connect(main.decayMarksItem, &QAction::triggered, &main, [&main](bool checked) {
+    main.decayMarksItem->setChecked(!checked);
+    decayMarksCallBack(checked);
   });
 }
 
@@ -185,6 +191,7 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.importArchive, &QAction::triggered, &main,
                    [&screen] { ImportIntoArchiveCallBack(screen.chooseFilesToImport()); });
   QObject::connect(main.report, &QAction::triggered, &main, [&main] { showReportDialog(&main, ReportSource{}); });
+  QObject::connect(main.siteReport, &QAction::triggered, &main, [&main] { showSiteReportDialog(&main); });
   QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });

@@ -279,6 +279,7 @@ void QtScreen::setZoomStyle(int style) {
 }
 
 void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecked(checked); }
+void QtScreen::setDecayMarksChecked(bool checked) { main_->decayMarksItem->setChecked(checked); }
 
 std::string QtScreen::dataSetName(int set) {
   if (!validSet(set))

@@ -25,6 +25,7 @@
 #include "core/archive_range.h"
 #include "core/logger_room.h"
 #include "core/settings_file.h"
+#include "data/air_change_days.h"
 #include "data/data_quality.h"
 #include "data/datasets.h"
 #include "data/state.h"
@@ -52,6 +53,7 @@ struct Chosen {
   std::optional<ReportPeriod> period; // the days asked, where they are asked
   std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
   report::ReportOrigin origin;
+  RoomSize room;   // the per-person rates' room: the archive's, else local.ini's [Rooms]
   QString failure; // why there is nothing to report
 };
 
@@ -60,6 +62,7 @@ Chosen fromDataSet(int set) {
   c.records = dataSetRecords(set);
   c.sampleRate = dataSets.eSampleRate[set];
   c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
+  c.room = roomOfLogger(roomSettings, c.origin.loggerId);
   c.origin.unit = isFahrenheit(dataSets.eUnit[set]) ? 'F' : 'C';
   c.origin.source = QString(TEXT_REPORT_FROM_DATA_SET).arg(set + 1).toStdString();
   return c;
@@ -88,7 +91,9 @@ Chosen fromArchive(const ReportSource &source) {
     c.failure = TEXT_REPORT_NONE_IN_RANGE;
   c.sampleRate = sampleRateOfRecords(c.records);
   c.origin.loggerId = loggerName(source.loggerId);
-  report::nameRoom(c.origin, loggerRoom(*access.archive, source.loggerId));
+  const LoggerRoom room = loggerRoom(*access.archive, source.loggerId);
+  report::nameRoom(c.origin, room);
+  c.room = decayRoom(room, roomSettings, source.loggerId);
   c.origin.unit = range.unit;
   c.origin.source = rangeSourceText(range, source.from, source.to);
   return c;
@@ -348,8 +353,10 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
                                           settings.outdoorCo2, chosen.clock, chosen.period);
   chosen.origin.made = QDateTime::currentDateTime();
-  const VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings,
-                                                      chosen.origin.unit, co2Bands.threshold, chosen.period);
+  VentilationReport figures = ventilationReport(chosen.records, chosen.rates, chosen.sampleRate, settings,
+                                                chosen.origin.unit, co2Bands.threshold, chosen.period);
+  figures.airChange =
+      reportAirChange(figures, chosen.records, chosen.rates, chosen.sampleRate, settings.outdoorCo2, chosen.room);
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
                                   report::pageSizeFor(QLocale::system()), &quality);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QDir>
 
@@ -26,6 +28,8 @@
 #include "core/archive_import.h"
 #include "core/archive_place.h"
 #include "core/archive_range.h"
+#include "core/collected_room.h"
+#include "core/logger_room.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/texts.h"
@@ -33,6 +37,7 @@
 #include "data/state.h"
 #include "link/serial_ports.h"
 #include "link/state.h"
+#include "platform/desktop_notifier.h"
 #include "platform/interrupt.h"
 #include "seams/serial_io.h"
 
@@ -173,7 +178,7 @@ const std::vector<Command> &archiveCommands() {
        0,
        TEXT_HELP_ARCHIVE_LIST,
        TEXT_HELP_ARCHIVE_LIST_MORE,
-       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}},
+       {{kOptionLogger, kValueId, TEXT_HELP_OPTION_LIST_LOGGER}, {kOptionHidden, "", TEXT_HELP_OPTION_HIDDEN}},
        runArchiveList},
       {kCommandArchiveExport,
        kSynopsisArchiveExport,
@@ -202,6 +207,22 @@ const std::vector<Command> &archiveCommands() {
        TEXT_HELP_ARCHIVE_IMPORT_MORE,
        {kDateOrderOption},
        runArchiveImport},
+      {kCommandArchiveInitSite,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_INIT_SITE,
+       TEXT_HELP_ARCHIVE_INIT_SITE_MORE,
+       {kDatabaseOption,
+        {kOptionCollector, kValueRole, TEXT_HELP_OPTION_COLLECTOR},
+        {kOptionReader, kValueRole, TEXT_HELP_OPTION_READER}},
+       runArchiveInitSite},
+      {kCommandArchiveUpgrade,
+       "",
+       0,
+       TEXT_HELP_ARCHIVE_UPGRADE,
+       TEXT_HELP_ARCHIVE_UPGRADE_MORE,
+       {kDatabaseOption},
+       runArchiveUpgrade},
       {kCommandArchiveRoom,
        kSynopsisArchiveRoom,
        0,
@@ -246,22 +267,6 @@ const std::vector<Command> &archiveCommands() {
        "",
        {{kOptionLogger, kValueId, TEXT_HELP_OPTION_ROOM_LOGGER}},
        runArchiveUnhide},
-      {kCommandArchiveInitSite,
-       "",
-       0,
-       TEXT_HELP_ARCHIVE_INIT_SITE,
-       TEXT_HELP_ARCHIVE_INIT_SITE_MORE,
-       {kDatabaseOption,
-        {kOptionCollector, kValueRole, TEXT_HELP_OPTION_COLLECTOR},
-        {kOptionReader, kValueRole, TEXT_HELP_OPTION_READER}},
-       runArchiveInitSite},
-      {kCommandArchiveUpgrade,
-       "",
-       0,
-       TEXT_HELP_ARCHIVE_UPGRADE,
-       TEXT_HELP_ARCHIVE_UPGRADE_MORE,
-       {kDatabaseOption},
-       runArchiveUpgrade},
   };
   return table;
 }
@@ -288,7 +293,8 @@ int runArchiveList(const Invocation &call, CliScreen &) {
                      timeText(g.records > 0, g.lastDeviceTime).c_str(), static_cast<long long>(g.keptBeside));
     return EXIT_OK;
   }
-  const LoggersResult all = loggers(*archive);
+  const LoggersResult all =
+      loggers(*archive, call.has(kOptionHidden) ? HiddenLoggers::Included : HiddenLoggers::LeftOut);
   if (!all.ok())
     return report(EXIT_ARCHIVE, fillText(TEXT_ARCHIVE_UNREADABLE, all.reason));
   for (const LoggerSummary &l : all.loggers) {
@@ -374,16 +380,46 @@ int runArchiveImport(const Invocation &call, CliScreen &) {
   return !s.unreadable.empty() ? EXIT_READ : !s.leftOut.empty() ? EXIT_INCOMPLETE : EXIT_OK;
 }
 
-int runCollect(const Invocation &, CliScreen &screen) {
+// A room's line after the loggers': its new days with their verdicts.
+std::string roomLine(const CollectedRoom &room) {
+  std::string days;
+  for (const DayFigures &day : room.days)
+    days += (days.empty() ? "" : std::string(kCollectDaysSeparator)) +
+            fillText(kCollectRoomDay, kCollectWeekday[day.weekday], dayDateText(day.dayStart),
+                     collectVerdictWord(day.verdict));
+  // A room named with a line end in it stays on its line.
+  return fillText(kCollectRoomLine, terminalField(room.room), days.empty() ? std::string(kCollectNoNewDay) : days);
+}
+
+// The rooms' lines, and with --notify the notice of those that failed; a
+// notice not shown is told, never a failure of the collection.
+int endCollect(int status, const std::vector<CollectedRoom> &rooms, bool notify) {
+  for (const CollectedRoom &room : rooms)
+    printLine(roomLine(room));
+  std::fflush(stdout);
+  if (!notify)
+    return status;
+  if (const std::optional<DesktopNotice> notice = failedRoomsNotice(rooms)) {
+    platform::DbusNotifier notifier;
+    if (const NoticeResult shown = notifier.show(*notice); shown.end != NoticeEnd::Shown)
+      report(0, fillText(TEXT_NOTICE_NOT_SHOWN, shown.reason));
+  }
+  return status;
+}
+
+int runCollect(const Invocation &call, CliScreen &screen) {
   // Told at once rather than after every logger's download.
-  if (const ArchiveAccess access = runArchive(); !access.ok())
+  const ArchiveAccess access = runArchive();
+  if (!access.ok())
     return report(EXIT_ARCHIVE, unavailable(access.status == ArchiveStatus::Off ? ArchiveEnd::Off : ArchiveEnd::Failed,
                                             shownArchiveLocation(), access.reason));
+  const bool notify = call.has(kOptionNotify);
   // Each download is archived here, as download archives it: its records
   // and its line even when the run is asked to end during it.
   archiveDownloadsWhenAsked(true);
   platform::quitOnEndSignals();
   int found = 0, failed = 0;
+  std::vector<CollectedRoom> rooms;
   for (int port = 1; port <= 16; ++port) {
     if (!portOpens(port))
       continue;
@@ -398,11 +434,27 @@ int runCollect(const Invocation &, CliScreen &screen) {
     if (status == EXIT_NO_LOGGER)
       continue;
     if (status == EXIT_INTERRUPTED && dataSets.loggedLength[0] <= 0)
-      return report(platform::interruptExitStatus(), fillText(TEXT_ABOUT, portName(port), talk.error()));
+      return endCollect(report(platform::interruptExitStatus(), fillText(TEXT_ABOUT, portName(port), talk.error())),
+                        rooms, notify);
     ++found;
+    const std::string identifier(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0]));
+    const int count = dataSets.loggedLength[0];
+    // What the archive held of the download's days, to tell the days it
+    // brings from those it had.
+    const HeldBefore before =
+        count > 0 ? heldBefore(*access.archive, identifier, dataSets.rtcPtr[0][0], dataSets.rtcPtr[0][count - 1])
+                  : HeldBefore{};
     const ArchiveOutcome a = archiveEndedDownload();
-    const std::string id = loggerName(std::string(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0])));
-    printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), dataSets.loggedLength[0], a.added, a.alreadyKept);
+    const std::string id = loggerName(identifier);
+    printFormatted(kCollectLine, id.c_str(), portName(port).c_str(), count, a.added, a.alreadyKept);
+    if (a.end == ArchiveEnd::Stored)
+      if (const LoggerRoom room = loggerRoom(*access.archive, identifier); room.room) {
+        const std::string name = terminalField(room.room->room), building = terminalField(room.room->building);
+        if (building.empty())
+          printFormatted(kCollectRoom, name.c_str());
+        else
+          printFormatted(kCollectRoomInBuilding, name.c_str(), building.c_str());
+      }
     if (a.conflicting > 0)
       printFormatted(kCollectConflicts, a.conflicting);
     if (a.clockSetBack)
@@ -416,14 +468,21 @@ int runCollect(const Invocation &, CliScreen &screen) {
     if (a.end != ArchiveEnd::Stored) {
       report(0, fillText(TEXT_LOGGER_NOT_ARCHIVED, portName(port), a.location, a.reason));
       ++failed;
+    } else if (count > 0) {
+      CollectedRoomResult days = before.ok() ? collectedRoom(*access.archive, before, a.recording)
+                                             : CollectedRoomResult{before.status, before.reason, {}};
+      if (days.ok())
+        rooms.push_back(std::move(days.room));
+      else
+        report(0, fillText(TEXT_ROOM_DAYS_UNREAD, id, days.reason));
     }
     // Asked to end: the loggers not yet tried wait for the next run.
     if (platform::interrupted())
-      return platform::interruptExitStatus();
+      return endCollect(platform::interruptExitStatus(), rooms, notify);
   }
   if (found == 0)
     return report(EXIT_NO_LOGGER, TEXT_NO_LOGGER_ANYWHERE);
-  return failed ? EXIT_SOME_FAILED : EXIT_OK;
+  return endCollect(failed ? EXIT_SOME_FAILED : EXIT_OK, rooms, notify);
 }
 
 int runArchiveInitSite(const Invocation &call, CliScreen &) {

@@ -73,6 +73,8 @@ const std::vector<Command> &commands() {
        {{kOptionPdf, kValueFile, TEXT_HELP_OPTION_PDF},
         {kOptionCsv, kValueFile, TEXT_HELP_OPTION_REPORT_CSV},
         {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
+        {kOptionSite, "", TEXT_HELP_OPTION_REPORT_SITE},
+        {kOptionBuilding, kValueText, TEXT_HELP_OPTION_REPORT_BUILDING},
         {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
         {kOptionProfile, kValueProfile, TEXT_HELP_OPTION_REPORT_PROFILE},
@@ -98,7 +100,13 @@ const std::vector<Command> &commands() {
       {kCommandSetRate, kSynopsisSetRate, 1, TEXT_HELP_SET_RATE, "", {kPortOption}, runSetRate},
       {kCommandSetId, kValueId, 1, TEXT_HELP_SET_ID, "", {kPortOption}, runSetId},
       {kCommandSyncTime, "", 0, TEXT_HELP_SYNC_TIME, "", {kPortOption}, runSyncTime},
-      {kCommandCollect, "", 0, TEXT_HELP_COLLECT, TEXT_HELP_COLLECT_MORE, {}, runCollect},
+      {kCommandCollect,
+       "",
+       0,
+       TEXT_HELP_COLLECT,
+       TEXT_HELP_COLLECT_MORE,
+       {{kOptionNotify, "", TEXT_HELP_OPTION_NOTIFY}},
+       runCollect},
   };
   return table;
 }

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "data/ventilation.h"
 #include "seams/serial_io.h"
 
 namespace cli {
@@ -32,13 +33,13 @@ inline constexpr std::string_view kCommandArchiveList = "archive list";
 inline constexpr std::string_view kCommandArchiveExport = "archive export";
 inline constexpr std::string_view kCommandArchiveStats = "archive stats";
 inline constexpr std::string_view kCommandArchiveImport = "archive import";
+inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
+inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 inline constexpr std::string_view kCommandArchiveRoom = "archive room";
 inline constexpr std::string_view kCommandArchiveRooms = "archive rooms";
 inline constexpr std::string_view kCommandArchiveJoin = "archive join";
 inline constexpr std::string_view kCommandArchiveHide = "archive hide";
 inline constexpr std::string_view kCommandArchiveUnhide = "archive unhide";
-inline constexpr std::string_view kCommandArchiveInitSite = "archive init-site";
-inline constexpr std::string_view kCommandArchiveUpgrade = "archive upgrade";
 
 // The words that ask for help, after the program's name or a command's.
 inline constexpr std::string_view kHelpOption = "--help";
@@ -60,11 +61,13 @@ inline constexpr std::string_view kOptionUnit = "--unit";
 inline constexpr std::string_view kOptionDatabase = "--database";
 inline constexpr std::string_view kOptionCollector = "--collector";
 inline constexpr std::string_view kOptionReader = "--reader";
+inline constexpr std::string_view kOptionNotify = "--notify";
 // Its value is a profile in local.ini's words for them ([Report] Profile).
 inline constexpr std::string_view kOptionProfile = "--profile";
 // A logger's room, as `archive room` sets it.
 inline constexpr std::string_view kOptionRoom = "--room";
 inline constexpr std::string_view kOptionBuilding = "--building";
+inline constexpr std::string_view kOptionSite = "--site";
 inline constexpr std::string_view kOptionVolume = "--volume";
 inline constexpr std::string_view kOptionArea = "--area";
 inline constexpr std::string_view kOptionOccupants = "--occupants";
@@ -98,7 +101,8 @@ inline constexpr std::string_view kValueDays = "DAYS";
 inline constexpr std::string_view kValueHours = "HH:MM-HH:MM";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
-inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
+inline constexpr std::string_view kSynopsisReport =
+    "FILE.txt | --logger ID --from DATE --to DATE | --site [--building TEXT] --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisVentilation = "FILE.txt | --logger ID --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
 inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";
@@ -178,9 +182,37 @@ inline constexpr std::string_view kHiddenMark = "hidden";
 // `collect`: a line a logger, its columns padded to line up.
 inline constexpr const char *kCollectLine = "%-10s  %-28s  %6d records %6d new %6d already kept";
 inline constexpr const char *kCollectConflicts = " %6d in conflict";
+// The logger's room where the archive knows it: its name, with its building
+// where it has one.
+inline constexpr const char *kCollectRoom = "  room %s";
+inline constexpr const char *kCollectRoomInBuilding = "  room %s, %s";
 // The logger's clock was set back: the number of the recording its records
 // began.
 inline constexpr const char *kCollectClockSetBack = "  clock set back: new recording %d";
+
+// `collect`, after the loggers' lines: a line a logger's room (its name),
+// a colon, and the days its download ended or added, oldest first, each its
+// weekday, date and verdict, by ", "; "no new day" where it brought none:
+//   4B North: Mon 2024-03-04 meets, Tue 2024-03-05 fails
+inline constexpr const char *kCollectRoomLine = "%1: %2";
+inline constexpr const char *kCollectRoomDay = "%1 %2 %3";
+inline constexpr std::string_view kCollectDaysSeparator = ", ";
+inline constexpr std::string_view kCollectNoNewDay = "no new day";
+// Sunday 0, as DayFigures counts them.
+inline constexpr const char *kCollectWeekday[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline constexpr const char *collectVerdictWord(DayVerdict verdict) {
+  switch (verdict) {
+  case DayVerdict::Meets:
+    return "meets";
+  case DayVerdict::Fails:
+    return "fails";
+  case DayVerdict::NoData:
+    return "no data";
+  case DayVerdict::Incomplete:
+    break;
+  }
+  return "incomplete";
+}
 
 // `ventilation`: a heading, then a line a decay, by tabs: its start and end
 // (device times), its records, the air change rate, R2 and the rate's

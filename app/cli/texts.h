@@ -106,7 +106,11 @@ inline constexpr const char *TEXT_HELP_REPORT_MORE = QT_TRANSLATE_NOOP(
     "day also gives the shares inside the comfort bands. A day whose records do not cover its occupied hours is\n"
     "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
     "records missing is reported all the same, says how many on stderr and\n"
-    "exits 9.\n");
+    "exits 9. With --site, every room of the archive (or --building's) over the\n"
+    "period, each judged by its own hours and profile where the archive gives\n"
+    "them: the rooms ranked worst first (the share of failing days, then the\n"
+    "occupied hours' CO2 mean), a heat map of their days, and with --csv one\n"
+    "row per room.\n");
 inline constexpr const char *TEXT_HELP_SET_RATE =
     QT_TRANSLATE_NOOP("cli", "write the sample rate (1..2147483647 s) into the logger");
 inline constexpr const char *TEXT_HELP_SET_ID =
@@ -118,11 +122,17 @@ inline constexpr const char *TEXT_HELP_COLLECT =
 inline constexpr const char *TEXT_HELP_COLLECT_MORE =
     QT_TRANSLATE_NOOP("cli", "Tries COM1..COM16 as local.ini names them, one after another; each logger that\n"
                              "answers is downloaded and its records kept in the archive. One line per\n"
-                             "logger: identifier, port, records, new and already kept, and where the\n"
-                             "logger's clock was set back, the number of the new recording its records\n"
-                             "began. Exits 0 when every logger found was collected, 12 when some were\n"
-                             "not, 3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
-                             "Ctrl+C quit the download under way; what came is archived.\n");
+                             "logger: identifier, port, records, new and already kept, its room where the\n"
+                             "archive knows it, and where the logger's clock was set back, the number of\n"
+                             "the new recording its records began. Then one line per logger's room: the\n"
+                             "days its records ended or added, each with its verdict by the report's\n"
+                             "criteria (a day still in its occupied hours waits for the run that ends\n"
+                             "it). Exits 0 when every logger found was collected, 12 when some were not,\n"
+                             "3 when none answered. SIGTERM (a stop of its systemd unit), SIGHUP and\n"
+                             "Ctrl+C quit the download under way; what came is archived. With --notify,\n"
+                             "rooms whose new days failed are named in a desktop notification; without a\n"
+                             "notification service a line on stderr says so, and the exit status stays\n"
+                             "as it is.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "The archive of every download ([Archive] Database in local.ini).");
 inline constexpr const char *TEXT_HELP_ARCHIVE_LIST = QT_TRANSLATE_NOOP("cli", "list the loggers in the archive");
@@ -130,11 +140,11 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_LIST_MORE =
     QT_TRANSLATE_NOOP("cli", "One line per logger, its fields separated by tabs: the identifier, the device\n"
                              "name, the records kept, the device times of the first and the last, its room,\n"
                              "its building, and its earlier identifiers (archive join), \"-\" for none. A\n"
-                             "logger hidden with archive hide is left out. With --logger ID, one line per recording of "
-                             "that logger: its number, its\n"
-                             "records, the device times of the first and the last, and the records kept\n"
-                             "beside its own (in conflict). A logger's records begin a new recording\n"
-                             "where its clock was set back.\n");
+                             "logger hidden with archive hide is left out, unless --hidden. With --logger\n"
+                             "ID, one line per recording of that logger: its number, its records, the\n"
+                             "device times of the first and the last, and the records kept beside its own\n"
+                             "(in conflict). A logger's records begin a new recording where its clock was\n"
+                             "set back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT =
     QT_TRANSLATE_NOOP("cli", "write a logger's records of a range as CSV");
 inline constexpr const char *TEXT_HELP_ARCHIVE_EXPORT_MORE =
@@ -158,6 +168,26 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_IMPORT_MORE =
                              "with what and why, and exits 9; a file that cannot be read is named on stderr\n"
                              "and exits 8, after the others are imported. An archive that is off or cannot\n"
                              "be opened exits 10.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE =
+    QT_TRANSLATE_NOOP("cli", "make a site's PostgreSQL archive and the roles that use it");
+inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE_MORE = QT_TRANSLATE_NOOP(
+    "cli", "Run by the owner of the database that [Archive] Database names, or --database\n"
+           "(a role that may make roles). Makes the archive's tables where there are none and upgrades\n"
+           "an earlier schema, makes the collecting and the reading role where they are\n"
+           "missing (able to log in, with no password: give each its way in on the\n"
+           "server), and grants them their rights on the archive's tables and sequences\n"
+           "and on those its later upgrades make. The collecting role, the one of the\n"
+           "program and of collect, may read the archive and add records to it but\n"
+           "change no table and overwrite no record; the reading role may only read.\n"
+           "Run again, it grants the same rights again.\n");
+inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE =
+    QT_TRANSLATE_NOOP("cli", "upgrade an archive of an earlier schema to this one");
+inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE_MORE = QT_TRANSLATE_NOOP(
+    "cli", "Brings the archive that [Archive] Database (or --database) names to this\n"
+           "program's schema, in one transaction, every record kept. Any writer does it when it opens an\n"
+           "archive of an earlier schema; on a site's server only the archive's owner\n"
+           "may, and the collecting role is refused until the owner has run this.\n"
+           "Makes no archive where there is none (exit status 10).\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM =
     QT_TRANSLATE_NOOP("cli", "set or show the room a logger stands in");
 inline constexpr const char *TEXT_HELP_ARCHIVE_ROOM_MORE =
@@ -191,7 +221,7 @@ inline constexpr const char *TEXT_HELP_ARCHIVE_HIDE_MORE =
                              "--hidden lists it, and archive unhide brings it back.\n");
 inline constexpr const char *TEXT_HELP_ARCHIVE_UNHIDE = QT_TRANSLATE_NOOP("cli", "list a hidden logger again");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM_LOGGER =
-    QT_TRANSLATE_NOOP("cli", "the logger, as archive list shows it, or any earlier identifier of it");
+    QT_TRANSLATE_NOOP("cli", "the logger (as archive list shows it, or an earlier ID)");
 inline constexpr const char *TEXT_HELP_OPTION_ROOM = QT_TRANSLATE_NOOP("cli", "the room's name, as \"4B\"");
 inline constexpr const char *TEXT_HELP_OPTION_BUILDING = QT_TRANSLATE_NOOP("cli", "the building the room is in");
 inline constexpr const char *TEXT_HELP_OPTION_VOLUME = QT_TRANSLATE_NOOP("cli", "the room's volume in m3");
@@ -213,26 +243,6 @@ inline constexpr const char *TEXT_HELP_OPTION_JOIN_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger's identifier now, as archive list shows it");
 inline constexpr const char *TEXT_HELP_OPTION_EARLIER =
     QT_TRANSLATE_NOOP("cli", "the identifier it had before, as archive list showed it");
-inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE =
-    QT_TRANSLATE_NOOP("cli", "make a site's PostgreSQL archive and the roles that use it");
-inline constexpr const char *TEXT_HELP_ARCHIVE_INIT_SITE_MORE = QT_TRANSLATE_NOOP(
-    "cli", "Run by the owner of the database that [Archive] Database names, or --database\n"
-           "(a role that may make roles). Makes the archive's tables where there are none and upgrades\n"
-           "an earlier schema, makes the collecting and the reading role where they are\n"
-           "missing (able to log in, with no password: give each its way in on the\n"
-           "server), and grants them their rights on the archive's tables and sequences\n"
-           "and on those its later upgrades make. The collecting role, the one of the\n"
-           "program and of collect, may read the archive and add records to it but\n"
-           "change no table and overwrite no record; the reading role may only read.\n"
-           "Run again, it grants the same rights again.\n");
-inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE =
-    QT_TRANSLATE_NOOP("cli", "upgrade an archive of an earlier schema to this one");
-inline constexpr const char *TEXT_HELP_ARCHIVE_UPGRADE_MORE = QT_TRANSLATE_NOOP(
-    "cli", "Brings the archive that [Archive] Database (or --database) names to this\n"
-           "program's schema, in one transaction, every record kept. Any writer does it when it opens an\n"
-           "archive of an earlier schema; on a site's server only the archive's owner\n"
-           "may, and the collecting role is refused until the owner has run this.\n"
-           "Makes no archive where there is none (exit status 10).\n");
 
 inline constexpr const char *TEXT_HELP_VENTILATION =
     QT_TRANSLATE_NOOP("cli", "the decays of CO2 and the air change rate of each, as a table");
@@ -267,8 +277,22 @@ inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILES =
 inline constexpr const char *TEXT_HELP_OPTION_FORCE_FILE = QT_TRANSLATE_NOOP("cli", "replace FILE when it exists");
 inline constexpr const char *TEXT_HELP_OPTION_PARTIAL = QT_TRANSLATE_NOOP(
     "cli", "when the download ends early, write the records that came\n(to --csv as well; the exit status stays 5)");
+inline constexpr const char *TEXT_HELP_OPTION_NOTIFY =
+    QT_TRANSLATE_NOOP("cli", "also send a desktop notification naming the rooms whose new days failed");
+// collect --notify on a desktop without the notification service, or one
+// that refused it: %1 the bus's reason. The collection stands.
+inline constexpr const char *TEXT_NOTICE_NOT_SHOWN =
+    QT_TRANSLATE_NOOP("cli", "the desktop notification was not shown: %1");
+// What the archive said when collect read back a room's days: %1 the logger,
+// %2 the reason. Its records are archived all the same.
+inline constexpr const char *TEXT_ROOM_DAYS_UNREAD =
+    QT_TRANSLATE_NOOP("cli", "the new days of %1 cannot be read from the archive: %2");
 inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_SITE =
+    QT_TRANSLATE_NOOP("cli", "the site report: every room of the archive side by side");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_BUILDING =
+    QT_TRANSLATE_NOOP("cli", "with --site: only the rooms of this building");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger whose archived records are reported");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
@@ -430,6 +454,19 @@ inline constexpr const char *TEXT_NOT_READ = QT_TRANSLATE_NOOP("cli", "%1: not r
 inline constexpr const char *TEXT_NOT_READ_DATES_ALIKE =
     QT_TRANSLATE_NOOP("cli", "%1: not read: %2, or name it with --date-order");
 inline constexpr const char *TEXT_LOGGER_NOT_ARCHIVED = QT_TRANSLATE_NOOP("cli", "%1: not archived: %2: %3");
+// A site's roles: %1 the location, %2 the collecting role and %3 whether it
+// was made now or was there, %4 and %5 the same of the reading role.
+inline constexpr const char *TEXT_SITE_READY =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive is ready for the collecting role %2 (%3) and the reading role %4 (%5).");
+inline constexpr const char *TEXT_ROLE_MADE = QT_TRANSLATE_NOOP("cli", "made now, with no password");
+inline constexpr const char *TEXT_ROLE_THERE = QT_TRANSLATE_NOOP("cli", "already there");
+inline constexpr const char *TEXT_SITE_NOT_READY =
+    QT_TRANSLATE_NOOP("cli", "the site's roles were not granted: %1: %2");
+// %1 the location, %2 the schema's version.
+inline constexpr const char *TEXT_ARCHIVE_UPGRADED =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive was upgraded to schema version %2.");
+inline constexpr const char *TEXT_ARCHIVE_UP_TO_DATE =
+    QT_TRANSLATE_NOOP("cli", "%1: the archive is of schema version %2 already: nothing to upgrade.");
 // A logger's room and its place among the site's loggers.
 inline constexpr const char *TEXT_NEEDS_LOGGER_AND_EARLIER =
     QT_TRANSLATE_NOOP("cli", "archive join needs --logger ID and --earlier ID");
@@ -449,19 +486,6 @@ inline constexpr const char *TEXT_ROOM_SET = QT_TRANSLATE_NOOP("cli", "The room 
 inline constexpr const char *TEXT_JOINED = QT_TRANSLATE_NOOP("cli", "%1 is the earlier identifier of %2 now.");
 inline constexpr const char *TEXT_HIDDEN = QT_TRANSLATE_NOOP("cli", "%1 is hidden from the lists.");
 inline constexpr const char *TEXT_SHOWN = QT_TRANSLATE_NOOP("cli", "%1 is listed again.");
-// A site's roles: %1 the location, %2 the collecting role and %3 whether it
-// was made now or was there, %4 and %5 the same of the reading role.
-inline constexpr const char *TEXT_SITE_READY =
-    QT_TRANSLATE_NOOP("cli", "%1: the archive is ready for the collecting role %2 (%3) and the reading role %4 (%5).");
-inline constexpr const char *TEXT_ROLE_MADE = QT_TRANSLATE_NOOP("cli", "made now, with no password");
-inline constexpr const char *TEXT_ROLE_THERE = QT_TRANSLATE_NOOP("cli", "already there");
-inline constexpr const char *TEXT_SITE_NOT_READY =
-    QT_TRANSLATE_NOOP("cli", "the site's roles were not granted: %1: %2");
-// %1 the location, %2 the schema's version.
-inline constexpr const char *TEXT_ARCHIVE_UPGRADED =
-    QT_TRANSLATE_NOOP("cli", "%1: the archive was upgraded to schema version %2.");
-inline constexpr const char *TEXT_ARCHIVE_UP_TO_DATE =
-    QT_TRANSLATE_NOOP("cli", "%1: the archive is of schema version %2 already: nothing to upgrade.");
 inline constexpr const char *TEXT_NO_LOGGER_ANYWHERE = QT_TRANSLATE_NOOP("cli", "no logger answered on any port");
 
 // The report.
@@ -473,6 +497,7 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
     QT_TRANSLATE_NOOP("cli", "the archive holds no record of %1 from %2 to %3");
 // What the report is made from, on its last line.
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
+inline constexpr const char *TEXT_REPORT_SITE_SOURCE = QT_TRANSLATE_NOOP("cli", "the archive %1");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
 // Profiles that give no verdict: the days in each category, or the days alone.
@@ -482,6 +507,15 @@ inline constexpr const char *TEXT_REPORT_WRITTEN_GUIDE_VALUES =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages) with the guide values' shares");
 inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
     "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
+inline constexpr const char *TEXT_REPORT_SITE_FILE_OR_LOGGER = QT_TRANSLATE_NOOP(
+    "cli", "--site reports the archive's rooms: give no data file, --logger, --recording, --unit or --profile");
+inline constexpr const char *TEXT_REPORT_SITE_NEEDS_RANGE = QT_TRANSLATE_NOOP("cli", "--site needs --from and --to");
+inline constexpr const char *TEXT_REPORT_BUILDING_NEEDS_SITE =
+    QT_TRANSLATE_NOOP("cli", "--building chooses the rooms of a site report, with --site");
+inline constexpr const char *TEXT_REPORT_SITE_WRITTEN =
+    QT_TRANSLATE_NOOP("cli", "%1 rooms written to %2 (%3 pages): %4 of %5 judged days fail");
+inline constexpr const char *TEXT_REPORT_SITE_NO_ROOM = QT_TRANSLATE_NOOP("cli", "no room of %1 in the archive");
+inline constexpr const char *TEXT_REPORT_SITE_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 rooms written to %2");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
 
 // The decays: %1 found, %2 of them with a rate, %3 the outdoor level.

@@ -254,6 +254,12 @@ TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
       {COLLECTOR, "DELETE FROM records", false},
       {COLLECTOR, "UPDATE records SET co2_ppm = 400", false},
       {COLLECTOR, "UPDATE loggers SET identifier = 'B0002'", false},
+      // The site's bookkeeping, from the archive window of any PC.
+      {COLLECTOR, "INSERT INTO rooms (logger_id, room, building, note) SELECT id, '4B', '', '' FROM loggers", true},
+      {COLLECTOR, "UPDATE rooms SET building = 'North'", true},
+      {COLLECTOR, "UPDATE loggers SET hidden = 0", true},
+      {COLLECTOR, "DELETE FROM rooms", false},
+      {READER, "UPDATE rooms SET building = 'South'", false},
       {COLLECTOR, "UPDATE archive_schema SET version = 3", false},
       {COLLECTOR, "INSERT INTO archive_schema VALUES (3)", false},
       {COLLECTOR, "CREATE TABLE mine (x INTEGER)", false},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "archive/rooms.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "core/archive_range.h"
@@ -86,6 +88,8 @@ protected:
     QProcess process;
     if (!workingFolder.isEmpty())
       process.setWorkingDirectory(workingFolder);
+    if (!environment.isEmpty())
+      process.setProcessEnvironment(environment);
     if (runAs.isEmpty())
       process.start(cli(), args);
     else
@@ -122,6 +126,8 @@ protected:
   // user, when they are not the test's own.
   QString workingFolder;
   QStringList runAs;
+  // The command's environment, where it is not the test's own.
+  QProcessEnvironment environment;
 
   // What runs a program as the user nobody, or nothing where there is no
   // such user or no setpriv (util-linux).
@@ -983,10 +989,10 @@ TEST_F(CliTest, EndSignalsQuitTheSessionAndKeepWhatCame) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(r.status, c.status) << r.err.toStdString();
     EXPECT_TRUE(commandsReceived().contains("Q")) << "the logger was told to stop";
-    const QRegularExpression kept(c.collect
-                                      ? "^QX-314\\s+COM3 \\(.*\\)\\s+(\\d+) records\\s+(\\d+) new\\s+0 already kept\n$"
-                                      : "^(\\d+) records written to .* \\(incomplete\\)\nArchived: (\\d+) new, 0 "
-                                        "already kept.\n$");
+    const QRegularExpression kept(c.collect ? "^QX-314\\s+COM3 \\(.*\\)\\s+(\\d+) records\\s+(\\d+) new\\s+0 already "
+                                              "kept\nQX-314: no new day\n$"
+                                            : "^(\\d+) records written to .* \\(incomplete\\)\nArchived: (\\d+) new, 0 "
+                                              "already kept.\n$");
     const auto m = kept.match(r.out);
     ASSERT_TRUE(m.hasMatch()) << r.out.toStdString() << r.err.toStdString();
     const int came = m.captured(1).toInt();
@@ -1119,6 +1125,13 @@ TEST_F(CliArchiveTest, RoomsJoinsAndHiddenLoggersFromTheCommandLine) {
       {{"archive", "hide", "--logger", "AB-1"}, 0, "AB-1 is hidden from the lists.\n"},
       {{"archive", "rooms"}, 0, "4B\tNorth\tQX-315\t180\t-\t28\tQX-314\t-\n"},
       {{"archive", "rooms", "--hidden", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\thidden\n"},
+      {{"archive", "list"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"},
+      {{"archive", "list", "--hidden"},
+       0,
+       "QX-315\tCO2 Logger\t6010\t2024-03-05 14:30:00\t2024-03-09 18:39:00\t4B\tNorth\tQX-314\n"
+       "AB-1\tSpare\t3\t2024-03-05 14:30:30\t2024-03-05 14:50:30\tHall\tSouth\t-\n"},
       {{"archive", "unhide", "--logger", "AB-1"}, 0, "AB-1 is listed again.\n"},
       {{"archive", "rooms", "--building", "South"}, 0, "Hall\tSouth\tAB-1\t-\t62.5\t-\t-\t-\n"},
       // Cleared by an empty value, the rest kept.
@@ -1452,15 +1465,24 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
   CliRun r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_TRUE(lines[0].contains(first)) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains(other)) << lines[1].toStdString();
+  // Both days still in their occupied hours.
+  EXPECT_EQ(lines.mid(2), QStringList({"QX-314: no new day", "KB-2: no new day"}));
 
-  // Again: nothing new, everything already kept.
+  // Again: nothing new, everything already kept; a logger's room named.
+  {
+    ArchiveResult opened = openArchive(archivePath.toStdString());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    ASSERT_TRUE(setRoom(*opened.archive, "QX-314", Room{"4B", "North"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "KB-2", Room{"Lab"}).ok());
+  }
   r = run({"collect"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept\n")))
+  EXPECT_TRUE(r.out.contains(QRegularExpression("QX-314 .* 30 records\\s+0 new\\s+30 already kept  room 4B, North\n")))
       << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("KB-2 .* already kept  room Lab\n"))) << r.out.toStdString();
   {
     ArchiveResult opened = openArchive(archivePath.toStdString());
     ASSERT_TRUE(opened.ok()) << opened.reason;
@@ -1481,10 +1503,13 @@ TEST_F(CliTest, CollectArchivesEveryLoggerOnEveryPort) {
 // line says so, as `download` does.
 TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
   useArchive(file("archive.sqlite"));
-  const QRegularExpression firstTime("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept\n$");
+  const QRegularExpression firstTime(
+      "^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept\nQX-314: no new day\n$");
   const QRegularExpression setBack(
-      "^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept  clock set back: new recording 2\n$");
-  const QRegularExpression again("^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+0 new\\s+30 already kept\n$");
+      "^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+30 new\\s+0 already kept  clock set back: "
+      "new recording 2\nQX-314: no new day\n$");
+  const QRegularExpression again(
+      "^QX-314\\s+COM3 \\(.*\\)\\s+30 records\\s+0 new\\s+30 already kept\nQX-314: no new day\n$");
   const struct {
     const char *start;
     const QRegularExpression &line;
@@ -1504,6 +1529,115 @@ TEST_F(CliTest, CollectAndDownloadSayWhenALoggersClockWasSetBack) {
   EXPECT_EQ(r.out, "30 records written to " + file("d.txt") +
                        "\nArchived: the logger's clock was set back: 30 records kept as a new recording (recording "
                        "3).\n");
+}
+
+// A session bus of the test's own, and on it, while it runs, the
+// notification service that records what it is asked to show.
+class SessionBus {
+public:
+  SessionBus() {
+    daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
+      address = QString::fromLocal8Bit(daemon.readLine()).trimmed();
+  }
+  ~SessionBus() {
+    stopService();
+    daemon.terminate();
+    daemon.waitForFinished(3000);
+  }
+  bool startService(const QString &log) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    service.setProcessEnvironment(env);
+    service.start(FAKE_NOTIFICATIONS_PATH, {log});
+    return service.waitForStarted(5000) && service.waitForReadyRead(5000) && service.readLine() == "READY\n";
+  }
+  void stopService() {
+    service.terminate();
+    service.waitForFinished(3000);
+  }
+  QString address;
+
+private:
+  QProcess daemon, service;
+};
+
+// After the loggers' lines, one line a room with the days its download ended
+// or added and their verdicts, by the room's own hours where it has them; a
+// day still in its hours waits for the run that ends it. --notify names the
+// rooms whose new days failed on the desktop, sends nothing when none did,
+// and a bus without the service is told on stderr, no failure of collect.
+TEST_F(CliTest, CollectTellsEachRoomsNewDaysAndNotifiesOfThoseThatFailed) {
+  SessionBus bus;
+  if (bus.address.isEmpty())
+    GTEST_SKIP() << "no dbus-daemon to start a session bus with";
+  environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address);
+  const QString secondLink = file("logger2");
+  writePortNames({{3, link()}, {7, secondLink}});
+  const QString archivePath = file("archive.sqlite");
+  useArchive(archivePath);
+
+  // Two rooms from Monday 06:00 at one record in five minutes, one aired too
+  // little for its class (failing), the other well.
+  QProcess second;
+  const auto loggersUntil = [&](int records) {
+    stopEmulator();
+    second.terminate();
+    second.waitForFinished(3000);
+    const QStringList common{"--records", QString::number(records),
+                             "--rate",    "300",
+                             "--start",   "2024-03-04 06:00:00",
+                             "--data",    "room",
+                             "--pace",    "fast"};
+    startEmulator(common + QStringList{"--air-change", "1.5"});
+    second.start(LOGGER_EMULATOR_PATH, common + QStringList{"--link", secondLink, "--id", "KB-2", "--air-change", "6"});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(secondLink); }, 5000));
+  };
+  const auto roomLines = [](const CliRun &r) {
+    return r.out.split('\n', Qt::SkipEmptyParts).mid(2).join('\n').toStdString();
+  };
+
+  loggersUntil(72); // to Monday 11:55
+  CliRun r = run({"collect"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(roomLines(r), "QX-314: no new day\nKB-2: no new day") << r.out.toStdString();
+  // The second occupied on Tuesday mornings only, where the site's hours are
+  // Monday to Friday 08:00 to 16:00; a line end in its name keeps to its line.
+  for (const QStringList &room :
+       {QStringList{"--logger", "QX-314", "--room", "4B", "--building", "North"},
+        QStringList{"--logger", "KB-2", "--room", "5A\nLab", "--days", "Tue", "--hours", "06:00-11:00"}}) {
+    const CliRun set = run(QStringList{"archive", "room"} + room);
+    ASSERT_EQ(set.status, 0) << set.err.toStdString();
+  }
+
+  const QString notices = file("notices.log");
+  ASSERT_TRUE(bus.startService(notices));
+  loggersUntil(360); // to Tuesday 11:55
+  r = run({"collect", "--notify"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: Mon 2024-03-04 fails\n5A\\x0aLab: Tue 2024-03-05 meets") << r.out.toStdString();
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  const std::string shown = "notify\nVentarium\nVentilation failed in 4B North\n4B North: failed on Mon 2024-03-04\n";
+  EXPECT_EQ(contents(notices.toStdString()), shown);
+
+  // Nothing new: no notification.
+  r = run({"collect", "--notify"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: no new day\n5A\\x0aLab: no new day") << r.out.toStdString();
+  EXPECT_EQ(contents(notices.toStdString()), shown);
+
+  bus.stopService();
+  loggersUntil(648); // to Wednesday 11:55
+  r = run({"collect", "--notify"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(roomLines(r), "4B North: Tue 2024-03-05 fails\n5A\\x0aLab: no new day") << r.out.toStdString();
+  EXPECT_TRUE(r.err.startsWith("ventarium-cli: the desktop notification was not shown: ")) << r.err.toStdString();
+  EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+  EXPECT_EQ(contents(notices.toStdString()), shown);
+  second.terminate();
+  second.waitForFinished(3000);
 }
 
 // A location that carries a password is refused and named without it, on the

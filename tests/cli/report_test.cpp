@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -114,6 +115,17 @@ protected:
     EXPECT_EQ(t.status, 0);
     const QStringList names = QDir(programDir.path()).entryList({"page*.png"}, QDir::Files);
     return names.isEmpty() ? QImage() : QImage(programDir.filePath(names[0])).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // A command that cannot report: its status, its reason on stderr, and no
+  // PDF (each case names n.pdf).
+  void expectRefused(const QStringList &args, int status, const char *says) {
+    SCOPED_TRACE(says);
+    QString err;
+    const Tool failed = cli(args, &err);
+    EXPECT_EQ(failed.status, status);
+    EXPECT_TRUE(err.contains(says)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("n.pdf")));
   }
 
   // A copy of the command of its own, so that it reads the test's local.ini.
@@ -402,7 +414,9 @@ TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
   const QList<QByteArray> lines = csv.readAll().split('\n');
   ASSERT_GE(lines.size(), 3); // the day table, then the data quality's rows
   EXPECT_TRUE(lines[1].startsWith("2024-03-05,Tue,3,0.1,826,1236,0:01:00,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0\r")) << lines[1].toStdString();
+  // Three records hold no decay, of either kind.
+  EXPECT_TRUE(lines[1].endsWith(",2,incomplete,100.0,100.0,0,0,,,,no decay,0,0,,,,no decay\r"))
+      << lines[1].toStdString();
 }
 
 // --profile judges by another profile than local.ini's, for this report only:
@@ -511,7 +525,7 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   const Tool r = cli(
       {"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("range.pdf")}, &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
-  EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (1 pages): 2 meet both criteria"))
+  EXPECT_TRUE(r.out.startsWith("2 days written to " + file("range.pdf") + " (2 pages): 2 meet both criteria"))
       << r.out.toStdString();
   const QString text = pageText(file("range.pdf"));
   EXPECT_TRUE(text.contains("Sample rate: 120 s (00:02:00)")) << text.toStdString();
@@ -529,7 +543,7 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
                         &err);
   ASSERT_EQ(week.status, 0) << err.toStdString();
   EXPECT_TRUE(week.out.startsWith("5 days written to " + file("week.pdf") +
-                                  " (1 pages): 3 meet both criteria, 0 fail, 0 incomplete, 2 with no data\n"))
+                                  " (2 pages): 3 meet both criteria, 0 fail, 0 incomplete, 2 with no data\n"))
       << week.out.toStdString();
   const QString weekText = pageText(file("week.pdf"));
   EXPECT_TRUE(weekText.contains("Verdict: 5 days asked, 2 with no data; 3 meet both criteria (60.0 %), 0 fail, 0 "
@@ -559,13 +573,94 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
       {{"report", FIXTURES_DIR "/matrix_binary_garbage.txt", "--pdf", file("n.pdf")}, 8, "not a data file"},
       {{"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("range.pdf")}, 6, "exists; --force"},
   };
-  for (const auto &f : failures) {
-    SCOPED_TRACE(f.says);
-    const Tool failed = cli(f.args, &err);
-    EXPECT_EQ(failed.status, f.status);
-    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("n.pdf")));
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
+}
+
+// The site report of three rooms in two buildings, one of them a logger
+// joined to its earlier name: ranked worst first in the PDF and the CSV, the
+// heat map's days, one building alone, and the options that do not go with
+// it refused.
+TEST_F(ReportTest, CommandLineSiteReportRanksTheRooms) {
+  const std::string database = file("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    // Monday to Friday, 08:00 to 16:00 at a minute: each day's CO2.
+    const auto store = [&](const char *id, const char *from, int days, const std::vector<double> &co2) {
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 60;
+      info.startDeviceTime = at(from, "08:00:00");
+      std::vector<ArchiveRecord> records;
+      for (int d = 0; d < days; ++d)
+        for (int m = 0; m < 480; ++m)
+          records.push_back({info.startDeviceTime + static_cast<uint32_t>(d * 86400 + m * 60), 22.0,
+                             co2[static_cast<size_t>(d)], 40.0, 'C'});
+      info.announced = info.received = static_cast<int>(records.size());
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    };
+    store("QX-314", "2024-03-04", 2, {1700, 1700});
+    store("R-4B", "2024-03-06", 3, {1700, 800, 800});
+    store("HALL", "2024-03-04", 5, {700, 700, 700, 700, 700});
+    store("LAB", "2024-03-04", 5, {900, 1600, 900, 900, 900});
+    ASSERT_TRUE(joinLogger(*opened.archive, "R-4B", "QX-314").ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "R-4B", Room{"4B", "North"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "HALL", Room{"Hall", "South"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "LAB", Room{"Lab", "North"}).ok());
   }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--site", "--from", "2024-03-04", "--to", "2024-03-10", "--pdf", file("site.pdf"),
+                      "--csv", file("site.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  EXPECT_EQ(r.out, "3 rooms written to " + file("site.pdf") +
+                       " (2 pages): 4 of 15 judged days fail\n3 rooms written to " + file("site.csv") + "\n");
+  const QString first = pageText(file("site.pdf"), 1);
+  EXPECT_TRUE(first.contains("Period: 2024-03-04 to 2024-03-10, 3 rooms, 4 days that failed of 15 judged."))
+      << first.toStdString();
+  const QString ranking = "1 +4B \\(North\\) +R-4B / QX-314 +3 of 5 +60 +1340 .*\n"
+                          " +2 +Lab \\(North\\) +LAB +1 of 5 +20 +1040 .*\n"
+                          " +3 +Hall \\(South\\) +HALL +0 of 5 +0 +700 ";
+  EXPECT_TRUE(first.contains(QRegularExpression(ranking))) << first.toStdString();
+  const QString map = pageText(file("site.pdf"), 2);
+  for (const char *row : {"1 4B +x x x \\+ \\+\n", "2 Lab +\\+ x \\+ \\+ \\+\n", "3 Hall +\\+ \\+ \\+ \\+ \\+\n"})
+    EXPECT_TRUE(map.contains(QRegularExpression(row))) << row << "\n" << map.toStdString();
+  QFile csv(file("site.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = csv.readAll().split('\n');
+  ASSERT_EQ(rows.size(), 5); // the header, three rooms, the empty end
+  EXPECT_TRUE(rows[1].startsWith("1,North,4B,R-4B / QX-314,custom,5,2,3,0,0,60.0,1340,")) << rows[1].toStdString();
+  EXPECT_TRUE(rows[3].startsWith("3,South,Hall,HALL,")) << rows[3].toStdString();
+
+  const Tool south = cli({"report", "--site", "--building", "South", "--from", "2024-03-04", "--to", "2024-03-10",
+                          "--pdf", file("south.pdf")},
+                         &err);
+  ASSERT_EQ(south.status, 0) << err.toStdString();
+  EXPECT_TRUE(south.out.startsWith("1 rooms written to")) << south.out.toStdString();
+  EXPECT_TRUE(pageText(file("south.pdf"), 1).contains("Site ventilation report: building South"));
+
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } failures[] = {
+      {{"report", "--site", "--from", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--site needs --from and --to"},
+      {{"report", "--site", "--logger", "HALL", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       2,
+       "--site reports the archive's rooms"},
+      {{"report", "--building", "South", "--logger", "HALL", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf",
+        file("n.pdf")},
+       2,
+       "--building chooses the rooms of a site report"},
+      {{"report", "--site", "--building", "West", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       11,
+       "no room of West in the archive"},
+      {{"report", "--site", "--from", "2024-03-05", "--to", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--to"},
+  };
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
 }
 
 // A logger given a new identifier: its report takes in the records of the
@@ -689,6 +784,152 @@ std::vector<DecayRow> decayRows(const QString &out) {
 }
 
 } // namespace
+
+namespace {
+
+// A CSV line's cells, quotes taken off: the headings hold commas.
+QStringList csvCells(const QString &line) {
+  QStringList cells;
+  QString cell;
+  bool quoted = false;
+  for (const QChar c : line) {
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted) {
+      cells << cell;
+      cell.clear();
+    } else if (c != '\r')
+      cell += c;
+  }
+  return cells << cell;
+}
+
+// The relative errors' median and 95th percentile (the nearest rank below).
+std::pair<double, double> errorBounds(std::vector<double> errors) {
+  std::sort(errors.begin(), errors.end());
+  if (errors.empty())
+    return {1e9, 1e9};
+  return {errors[errors.size() / 2], errors[static_cast<size_t>(0.95 * static_cast<double>(errors.size() - 1))]};
+}
+
+} // namespace
+
+// The report of a month of the emulator's room, 3 air changes an hour while
+// it is in use and half of one after the hours: each day's rates read back
+// from the PDF and from its CSV are the room's, within 3 % at the median and
+// 10 % at the 95th percentile, each kind apart, after-hours figures marked
+// so; the first page gives the month's medians.
+TEST_F(ReportTest, CommandLineReportGivesTheAirChangeRatesOfTheEmulatorsRoom) {
+  const QString database = file("room.sqlite");
+  QProcess month;
+  std::vector<QString> byHour(24, "0.5");
+  for (int h = 8; h < 16; ++h)
+    byHour[static_cast<size_t>(h)] = "3";
+  QStringList rates;
+  for (const QString &r : byHour)
+    rates << r;
+  month.start(ARCHIVE_MONTH_PATH, {database, "2024-04-01", "--data", "room", "--air-change", rates.join(','), "--noise",
+                                   "10", "--seed", "11"});
+  ASSERT_TRUE(month.waitForFinished(60000));
+  ASSERT_EQ(month.exitCode(), 0) << month.readAllStandardError().toStdString();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database.toStdString() + "\r\n[Rooms]\r\nQX-314 = 180, 25\r\n");
+  QString err;
+  const Tool r = cli({"report", "--logger", "QX-314", "--from", "2024-04-01", "--to", "2024-04-30", "--pdf",
+                      file("room.pdf"), "--csv", file("room.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+
+  const double truth[2] = {3.0, 0.5};
+  const QString text = pageText(file("room.pdf"));
+  const QRegularExpression row("(\\d{4}-\\d\\d-\\d\\d) +\\w{3} +([\\d.]+) +(\\d+) of (\\d+) +([\\d.]+) +([\\d.]+) "
+                               "\\[h\\] +(\\d+) of (\\d+) +([\\d.]+) +-");
+  std::vector<double> pdfErrors[2];
+  for (auto m = row.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch day = m.next();
+    for (int kind = 0; kind < 2; ++kind)
+      pdfErrors[kind].push_back(std::fabs(day.captured(kind == 0 ? 2 : 6).toDouble() - truth[kind]) / truth[kind]);
+    // 180 m3 for 25 people: 2 L/s each for every air change an hour.
+    EXPECT_NEAR(day.captured(5).toDouble(), day.captured(2).toDouble() * 2, 0.051) << day.captured(0).toStdString();
+  }
+  // 22 working days in April 2024.
+  ASSERT_EQ(pdfErrors[0].size(), 22u) << text.toStdString();
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind == 0 ? "in the occupied hours" : "after them");
+    const auto [median, p95] = errorBounds(pdfErrors[kind]);
+    EXPECT_LE(median, 0.03);
+    EXPECT_LE(p95, 0.10);
+  }
+  for (const char *said : {"[h] After the occupied hours: the room with its after-hours ventilation",
+                           "Air change rates from the CO2 decays, day by day"})
+    EXPECT_TRUE(text.contains(said)) << said;
+  // The month's medians on the first page, each of its own kind.
+  const QString first = pageText(file("room.pdf"), 1).simplified();
+  const QRegularExpression summary("Air change rate in the occupied hours: ([\\d.]+) per hour, the median of 22 CO2 "
+                                   "decays with a rate \\(of 22 found\\)\\. Air change rate after the occupied "
+                                   "hours: ([\\d.]+) per hour, the median of 22 CO2 decays with a rate \\(of 22 "
+                                   "found\\); this is the room with its after-hours ventilation\\.");
+  const QRegularExpressionMatch said = summary.match(first);
+  ASSERT_TRUE(said.hasMatch()) << first.toStdString();
+  EXPECT_NEAR(said.captured(1).toDouble(), 3.0, 0.09);
+  EXPECT_NEAR(said.captured(2).toDouble(), 0.5, 0.015);
+
+  // The CSV by its headings: the same figures, with more decimals no rounding hides.
+  QFile csv(file("room.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  // The day table, before the blank line the data quality's rows follow.
+  const QString all = QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF));
+  const QStringList lines = all.left(all.indexOf("\r\n\r\n")).split("\r\n");
+  ASSERT_EQ(lines.size(), 23) << all.toStdString();
+  const QStringList head = csvCells(lines[0]);
+  const int rate[2] = {static_cast<int>(head.indexOf("Air changes in hours, median (1/h)")),
+                       static_cast<int>(head.indexOf("Air changes after hours, median (1/h)"))};
+  const int none[2] = {static_cast<int>(head.indexOf("No rate in hours")),
+                       static_cast<int>(head.indexOf("No rate after hours"))};
+  ASSERT_GE(rate[0], 0);
+  ASSERT_GE(rate[1], 0);
+  std::vector<double> csvErrors[2];
+  for (int i = 1; i < lines.size(); ++i) {
+    const QStringList cells = csvCells(lines[i]);
+    ASSERT_EQ(cells.size(), head.size()) << lines[i].toStdString();
+    for (int kind = 0; kind < 2; ++kind) {
+      EXPECT_EQ(cells[none[kind]], "") << lines[i].toStdString();
+      csvErrors[kind].push_back(std::fabs(cells[rate[kind]].toDouble() - truth[kind]) / truth[kind]);
+    }
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    const auto [median, p95] = errorBounds(csvErrors[kind]);
+    EXPECT_LE(median, 0.03);
+    EXPECT_LE(p95, 0.10);
+  }
+}
+
+// A week of the emulator's room where the outdoor air holds 520 ppm, but
+// local.ini says 420: the evenings' long decays fit the outdoor level with
+// the rate, and each day's row gives the level they fitted, which the note
+// below the table explains.
+TEST_F(ReportTest, CommandLineReportSaysWhereTheFittedOutdoorLevelDiffers) {
+  const QString database = file("outdoor.sqlite");
+  QProcess month;
+  month.start(ARCHIVE_MONTH_PATH, {database, "2024-04-01", "--data", "room", "--air-change", "0.5", "--outdoor", "520",
+                                   "--noise", "10", "--seed", "5"});
+  ASSERT_TRUE(month.waitForFinished(60000));
+  ASSERT_EQ(month.exitCode(), 0) << month.readAllStandardError().toStdString();
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database.toStdString() + "\r\n");
+  QString err;
+  const Tool r =
+      cli({"report", "--logger", "QX-314", "--from", "2024-04-01", "--to", "2024-04-05", "--pdf", file("outdoor.pdf")},
+          &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  const QString text = pageText(file("outdoor.pdf"));
+  const QRegularExpression row("(\\d{4}-\\d\\d-\\d\\d) +\\w{3} .* of \\d+ .*\\[h\\] .* of \\d+ +- +(\\d+)\n");
+  int days = 0;
+  for (auto m = row.globalMatch(text); m.hasNext(); ++days)
+    EXPECT_NEAR(m.next().captured(2).toDouble(), 520, 15);
+  EXPECT_EQ(days, 5) << text.toStdString();
+  EXPECT_TRUE(text.contains("[o] The outdoor level fitted with the rate differs from the set 420 ppm by more than 50 "
+                            "ppm: the setting is wrong for this place, or the sensor reads off."))
+      << text.toStdString();
+}
 
 // A month of the emulator's room, whose mechanical ventilation gives 4 air
 // changes an hour while the room is in use and 1 after the hours, archived as

@@ -120,7 +120,11 @@ pty="$work/logger-pty"
 pids+=($!)
 waitFor 10 grep -q '^READY' "$work/emulator.out" || fail "the emulator did not start: $(cat "$work/emulator.out")"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+# Every XDG folder in the scratch home: the archive a download makes by
+# default lands there, not in the home of whoever runs the test.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+  XDG_STATE_HOME="$work/home/.local/state" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" \
+  QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 userIni="$XDG_CONFIG_HOME/Ventarium/local.ini"
 
@@ -206,7 +210,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   cp -a "$root" "$nobodyWork/root"
   printf '[General]\r\nDate Format = D-M-Y\r\n' >"$nobodyWork/root/usr/bin/local.ini"
   chmod 644 "$nobodyWork/root/usr/bin/local.ini"
-  export HOME="$nobodyWork/home" XDG_CONFIG_HOME="$nobodyWork/home/.config" XDG_RUNTIME_DIR="$nobodyWork/runtime"
+  export HOME="$nobodyWork/home" XDG_CONFIG_HOME="$nobodyWork/home/.config" \
+    XDG_DATA_HOME="$nobodyWork/home/.local/share" XDG_STATE_HOME="$nobodyWork/home/.local/state" \
+    XDG_CACHE_HOME="$nobodyWork/home/.cache" XDG_RUNTIME_DIR="$nobodyWork/runtime"
   mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" && chown nobody "$HOME" "$XDG_RUNTIME_DIR"
   snapshot="$XDG_CONFIG_HOME/Ventarium/local.ini" runAs="setpriv --reuid=nobody --regid=nogroup --clear-groups" \
     installed="$nobodyWork/root" runProgram unprivileged.out test -s "$XDG_CONFIG_HOME/Ventarium/local.ini"

@@ -37,3 +37,11 @@ inline OccupiedHours everyHour() {
   h.toMinute = 1440;
   return h;
 }
+
+// Monday to Friday nights, 22:00 to 06:00 of the next morning.
+inline OccupiedHours nights() {
+  OccupiedHours h;
+  h.fromMinute = 22 * 60;
+  h.toMinute = 6 * 60;
+  return h;
+}

@@ -26,14 +26,6 @@ Records mondayWithPeak(int above) {
   return r;
 }
 
-// Monday to Friday nights, 22:00 to 06:00 of the next morning.
-OccupiedHours nights() {
-  OccupiedHours h;
-  h.fromMinute = 22 * 60;
-  h.toMinute = 6 * 60;
-  return h;
-}
-
 struct Day {
   const char *date;
   int records;
