@@ -168,7 +168,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
       point[i] = QCPGraphData(s.x[i], s.y[i]);
     QCPGraph *line = addGraph(xAxis, valueAxis);
     line->setProperty("seriesColour", s.colour);
-    line->setPen(linePen(colour));
+    line->setProperty("penStyle", int(setPenStyle(s.set)));
+    line->setPen(linePen(colour, setPenStyle(s.set)));
     line->data()->set(points, true);
     line->setProperty("plotHandle", s.handle);
     lines_.push_back(line);
@@ -195,7 +196,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->setColor(colour);
     name->setSelectable(false);
     name->setProperty("seriesColour", s.colour);
-    names_.push_back({name, valueAxis, s.x[0], s.y[0]});
+    names_.push_back({name, valueAxis, s.x[0], s.y[0], line});
   }
   drawDecayMarks(plan.decays);
   // The CO2 scale and the date label follow right after the plan: one queued
@@ -275,7 +276,8 @@ void ChartView::applyTheme() {
   for (int i = 0; i < graphCount(); ++i) {
     QCPGraph *g = graph(i);
     if (g->property("seriesColour").isValid())
-      g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_))));
+      g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_)),
+                        Qt::PenStyle(g->property("penStyle").toInt())));
   }
   for (const PlacedName &n : names_)
     if (n.item)
@@ -303,6 +305,21 @@ void ChartView::showEvent(QShowEvent *event) {
   QCustomPlot::showEvent(event);
 }
 
+// Where a series' name stands: at its first point, or, when the view begins
+// after it, at the first point in view on the left edge, so that a zoom never
+// leaves the lines unnamed.
+static QPointF nameAnchor(const QCPGraph *line, double firstX, double firstY) {
+  if (!line || line->dataCount() == 0)
+    return {firstX, firstY};
+  const double left = line->keyAxis()->range().lower;
+  if (firstX >= left)
+    return {firstX, firstY};
+  const auto begin = line->data()->findBegin(left, false);
+  if (begin == line->data()->constEnd())
+    return {firstX, firstY};
+  return {std::max(begin->key, left), begin->value};
+}
+
 // Each series is named at its first point, and the points of several series
 // often lie together: all of them at record 1, or a set's CO2 on its humidity.
 // A name that would cover one placed before it moves up above it, or below
@@ -314,7 +331,8 @@ void ChartView::stackNames() {
   for (const PlacedName &n : names_) {
     if (!n.item)
       continue;
-    const QPointF at(xAxis->coordToPixel(n.x), n.valueAxis->coordToPixel(n.y));
+    const QPointF anchor = nameAnchor(n.line, n.x, n.y);
+    const QPointF at(xAxis->coordToPixel(anchor.x()), n.valueAxis->coordToPixel(anchor.y()));
     // As the text item measures itself.
     const QRect text =
         QFontMetrics(n.item->font()).boundingRect(QRect(), Qt::TextDontClip | n.item->textAlignment(), n.item->text());

@@ -65,6 +65,9 @@ public:
   // labels (the rate, or why none), of the last plan.
   const std::vector<QPointer<QCPGraph>> &decayCurves() const { return decayCurves_; }
   const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
+  // Data set 2's lines are dashed, so that the two sets are told apart
+  // without their colours (in print, or by a reader who does not see them).
+  static Qt::PenStyle setPenStyle(int set) { return set == 1 ? Qt::DashLine : Qt::SolidLine; }
   // Whether the chart follows a dark palette.
   bool darkTheme() const { return dark_; }
   // A palette is dark when its window is: text and lines are light on it.
@@ -96,6 +99,7 @@ private:
     QPointer<QCPItemText> item;
     QCPAxis *valueAxis;
     double x, y;
+    QPointer<QCPGraph> line;
   };
   // The chart's paper, ink, grid and series colours from the palette.
   void applyTheme();

@@ -260,8 +260,10 @@ void QtScreen::setLegendColour(int set, int channel, int rgb) {
   // the series' colours for dark, as the chart does.
   const int shown = themedSeriesColour(rgb, ChartView::isDark(main_->palette()));
   setTextColour(main_->legendName[set][channel], shown);
-  frame->setStyleSheet(QString("QFrame#%1 { border: 2px solid %2; } QFrame#%1:disabled { border-color: #b0b0b0; }")
-                           .arg(frame->objectName(), colour(shown).name()));
+  // Data set 2's swatch is dashed as its lines are.
+  const QString border = ChartView::setPenStyle(set) == Qt::DashLine ? "dashed" : "solid";
+  frame->setStyleSheet(QString("QFrame#%1 { border: 2px %3 %2; } QFrame#%1:disabled { border-color: #b0b0b0; }")
+                           .arg(frame->objectName(), colour(shown).name(), border));
 }
 
 void QtScreen::setHoverLabelsVisible(bool visible) {
