@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct AxisRange;
 
@@ -50,3 +51,6 @@ bool cursorReadoutTick();
 // The cursor read-out of a point: " <name><index># <date> <time> <value><unit>",
 // or "E" and the error code for an error value. Never longer than size - 1.
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size);
+// What the error value of a series' record means, for the tip at its marker;
+// empty where the record holds a measurement.
+std::string chartErrorTip(int set, int channel, int index);

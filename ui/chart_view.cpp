@@ -2,13 +2,16 @@
 #include "ui/chart_view.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "base/series_style.h"
 #include "data/state.h"
+#include "display/chart.h"
 #include "ui/axis_range_dialog.h"
 #include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
@@ -134,6 +137,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   clearGraphs();
   clearItems(); // the cursor and the read-out go with them
   lines_.clear();
+  markerLines_.clear();
   decayCurves_.clear();
   decayLabels_.clear();
   bands_.clear();
@@ -172,6 +176,8 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     line->setPen(linePen(colour, setPenStyle(s.set)));
     line->data()->set(points, true);
     line->setProperty("plotHandle", s.handle);
+    line->setProperty("set", s.set);
+    line->setProperty("channel", s.channel);
     lines_.push_back(line);
 
     if (!s.markers.empty()) {
@@ -186,6 +192,11 @@ void ChartView::drawPlan(const ChartPlan &plan) {
           QCPScatterStyle(QCPScatterStyle::ssCross, linePen(rgbColour(MARKER_COLOUR)), QBrush(), 7));
       markers->setSelectable(QCP::stNone);
       markers->data()->set(crosses, true);
+      MarkerLine kept{markers, s.set, s.channel, {}};
+      for (int i : s.markers)
+        if (i >= 0 && static_cast<std::size_t>(i) < n)
+          kept.records.push_back(i);
+      markerLines_.push_back(std::move(kept));
     }
 
     auto *name = new QCPItemText(this);
@@ -506,7 +517,63 @@ bool ChartView::placeCursor(const QPointF &pixel) {
   }
   if (!nearest)
     return false;
+  putCursor(nearest, index);
+  emit cursorPlaced(nearest->property("set").toInt(), index);
+  return true;
+}
 
+bool ChartView::placeCursorAtRecord(int set, int index) {
+  QCPGraph *onSet = nullptr, *co2 = nullptr, *first = nullptr;
+  for (QCPGraph *line : lines_) {
+    if (!line->visible() || line->property("set").toInt() != set || index < 0 || index >= line->dataCount())
+      continue;
+    if (!first)
+      first = line;
+    if (line->property("channel").toInt() == CHANNEL_CO2)
+      co2 = line;
+    if (tracer_ && tracer_->graph() == line)
+      onSet = line;
+  }
+  QCPGraph *line = onSet ? onSet : co2 ? co2 : first;
+  if (!line)
+    return false;
+  putCursor(line, index);
+  // Placed by the user through the table: the read-out follows as after a click.
+  clickedLast_ = true;
+  return true;
+}
+
+QString ChartView::errorTipAt(const QPointF &pixel) const {
+  constexpr double NEAR = 6.0;
+  for (const MarkerLine &m : markerLines_) {
+    if (!m.crosses || !m.crosses->visible())
+      continue;
+    const int count = std::min(m.crosses->dataCount(), static_cast<int>(m.records.size()));
+    for (int k = 0; k < count; ++k) {
+      const auto point = m.crosses->data()->at(k);
+      const QPointF at(m.crosses->keyAxis()->coordToPixel(point->key),
+                       m.crosses->valueAxis()->coordToPixel(point->value));
+      if (std::abs(at.x() - pixel.x()) <= NEAR && std::abs(at.y() - pixel.y()) <= NEAR)
+        return QString::fromUtf8(chartErrorTip(m.set, m.channel, m.records[static_cast<std::size_t>(k)]).c_str());
+    }
+  }
+  return {};
+}
+
+bool ChartView::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = errorTipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QCustomPlot::event(event);
+}
+
+void ChartView::putCursor(QCPGraph *nearest, int index) {
   if (!tracer_) {
     tracer_ = new QCPItemTracer(this);
     // Snaps to the data point rather than sliding along the line.
@@ -521,7 +588,6 @@ bool ChartView::placeCursor(const QPointF &pixel) {
   tracer_->updatePosition();
   cursorIndex_ = index;
   replot(rpQueuedReplot);
-  return true;
 }
 
 void ChartView::showCursorText(const QString &text) {

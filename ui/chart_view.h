@@ -47,6 +47,13 @@ public:
   // Puts the cursor on the nearest point of the nearest line under a pixel of
   // the plot area; false when there is no line to snap to.
   bool placeCursor(const QPointF &pixel);
+  // Puts the cursor on a record of a data set, as a click on it would: on the
+  // line of that set the cursor stands on, else its CO2 line, else its first;
+  // false when the set has no line with that record.
+  bool placeCursorAtRecord(int set, int index);
+  // What the error value under a pixel means, when an error marker lies
+  // within a few pixels of it; empty otherwise.
+  QString errorTipAt(const QPointF &pixel) const;
   QCPItemTracer *tracer() const { return tracer_; }
   void showCursorText(const QString &text);
   void removeCursorText();
@@ -82,6 +89,8 @@ signals:
   void axisEdited();
   // The user changed the CO2 scale.
   void co2AxisChanged();
+  // The user put the cursor on a record of a data set, by a click.
+  void cursorPlaced(int set, int index);
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -90,6 +99,7 @@ protected:
   void processRectZoom(QRect rect, QMouseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  bool event(QEvent *event) override;
 
 private:
   // Keeps the view the user's change left behind, once per gesture.
@@ -116,6 +126,14 @@ private:
   QSharedPointer<QCPAxisTicker> timeTicker_;
   bool applying_ = false;         // a change of the logic, not the user's
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
+  // Each line's error crosses and the records they stand on.
+  struct MarkerLine {
+    QPointer<QCPGraph> crosses;
+    int set, channel;
+    std::vector<int> records;
+  };
+  std::vector<MarkerLine> markerLines_;
+  void putCursor(QCPGraph *line, int index);
   std::vector<QPointer<QCPItemRect>> bands_;
   std::vector<PlacedName> names_;
   std::vector<QPointer<QCPGraph>> decayCurves_;
