@@ -622,7 +622,9 @@ void ChartView::removeCursorText() {
 void ChartView::editAxis(QCPAxis *a) {
   if (a != xAxis && a != yAxis && a != yAxis2 && a != co2_)
     return;
-  AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this);
+  const bool times = a == xAxis && xAxis->ticker() == timeTicker_;
+  AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this,
+                         times ? AxisValues::DeviceTimes : AxisValues::Numbers);
   if (dialog.exec() != QDialog::Accepted)
     return;
   remember(view());
