@@ -51,7 +51,7 @@ QColor mix(const QColor &a, const QColor &b, double share) {
 
 ChartView::ChartView(QWidget *parent)
     : QCustomPlot(parent), co2_(axisRect()->addAxis(QCPAxis::atRight)), numberTicker_(new QCPAxisTicker),
-      timeTicker_(new DeviceTimeTicker) {
+      timeTicker_(new DeviceTimeTicker), zoomSteps_(new QLabel(this)) {
   setObjectName("MAIN_GRAPH");
   co2_->setObjectName("MAIN_CO2_AXIS");
   // Clicking the chart makes it the window's active control, as the cursor
@@ -95,7 +95,14 @@ ChartView::ChartView(QWidget *parent)
   applyTheme();
   // The names are stacked for the pixels of every layout: after a zoom, a
   // drag or a resize as after a redraw.
-  connect(this, &QCustomPlot::afterLayout, this, [this] { stackNames(); });
+  connect(this, &QCustomPlot::afterLayout, this, [this] {
+    stackNames();
+    showStepsBack();
+  });
+  zoomSteps_->setObjectName("ZOOM_STEPS");
+  zoomSteps_->setAutoFillBackground(true);
+  zoomSteps_->setMargin(2);
+  zoomSteps_->hide();
 
   for (QCPAxis *a : {xAxis, yAxis, yAxis2, co2_})
     watchRange(a);
@@ -146,7 +153,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
 
   if (plan.rescale) {
     // The view set here is where stepping back ends.
-    history_.clear();
+    clearHistory();
     xAxis->setRange(plan.x.min, plan.x.max);
     yAxis->setRange(plan.temperature.min, plan.temperature.max);
     yAxis2->setRange(plan.humidity.min, plan.humidity.max);
@@ -391,7 +398,7 @@ void ChartView::setXAxisLabels(int mode) {
   const bool time = mode == XAXIS_TIME;
   // Earlier views are in the units of the other mode.
   if (xAxis->ticker() != (time ? timeTicker_ : numberTicker_))
-    history_.clear();
+    clearHistory();
   xAxis->setTicker(time ? timeTicker_ : numberTicker_);
   xAxis->setLabel(time ? TEXT_AXIS_TIME : TEXT_AXIS_RECORD);
   replot(rpQueuedReplot);
@@ -436,6 +443,28 @@ ChartView::View ChartView::view() const { return {xAxis->range(), yAxis->range()
 void ChartView::remember(const View &before) {
   if (history_.empty() || !(history_.back() == before))
     history_.push_back(before);
+  showStepsBack();
+}
+
+void ChartView::clearHistory() {
+  history_.clear();
+  showStepsBack();
+}
+
+// In the plot area's top right corner, clear of the axes and their labels.
+void ChartView::showStepsBack() {
+  const int steps = stepsBack();
+  if (steps == 0) {
+    zoomSteps_->hide();
+    return;
+  }
+  zoomSteps_->setText(steps == 1 ? QString(TEXT_ZOOMED_ONE_STEP) : QString(TEXT_ZOOMED_STEPS).arg(steps));
+  // Polished first: the label takes its style's font and margins then.
+  zoomSteps_->ensurePolished();
+  zoomSteps_->resize(zoomSteps_->sizeHint());
+  zoomSteps_->show();
+  const QRect plot = axisRect()->rect();
+  zoomSteps_->move(plot.right() - zoomSteps_->width() - 2, plot.top() + 2);
 }
 
 bool ChartView::stepBack() {
@@ -443,6 +472,7 @@ bool ChartView::stepBack() {
     return false;
   const View back = history_.back();
   history_.pop_back();
+  showStepsBack();
   {
     const QScopedValueRollback<bool> quiet(applying_, true);
     xAxis->setRange(back.x);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QSharedPointer>
 #include <qcustomplot.h>
@@ -41,6 +42,9 @@ public:
   // the last redraw with rescale set; false when there is none left.
   bool stepBack();
   int stepsBack() const { return static_cast<int>(history_.size()); }
+  // ZOOM_STEPS: says that the view is zoomed and how many steps back it has;
+  // hidden at the redrawn view.
+  QLabel *zoomSteps() const { return zoomSteps_; }
 
   ChartCursor cursor() const;
   void setCursorVisible(bool visible);
@@ -104,6 +108,9 @@ protected:
 private:
   // Keeps the view the user's change left behind, once per gesture.
   void remember(const View &before);
+  // The steps back changed: the label says so.
+  void showStepsBack();
+  void clearHistory();
   // A series' name and the first point it belongs to.
   struct PlacedName {
     QPointer<QCPItemText> item;
@@ -148,6 +155,7 @@ private:
   // The views before each of the user's changes since the last rescale, the
   // most recent last.
   std::vector<View> history_;
+  QLabel *zoomSteps_;
   View pressView_;          // at the press of the button that may drag
   QElapsedTimer lastWheel_; // a turn of the wheel is one step, not each notch
 };

@@ -116,6 +116,11 @@ void MainWindow::buildMenuBar() {
   zoom[1] = menuAction(chart, "MENU_ZOOM_1", TEXT_MENU_ZOOM_TIME, true);
   zoom[2] = menuAction(chart, "MENU_ZOOM_2", TEXT_MENU_ZOOM_VALUES, true);
   zoom[3] = menuAction(chart, "MENU_ZOOM_3", TEXT_MENU_ZOOM_PAN, true);
+  // One style at a time: radio items.
+  auto *zoomStyles = new QActionGroup(chart);
+  zoomStyles->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  for (QAction *style : zoom)
+    zoomStyles->addAction(style);
   zoomBack = menuAction(chart, "MENU_ZOOM_BACK", TEXT_MENU_ZOOM_BACK);
   zoomBack->setShortcut(shortcut::zoomBack);
   zoomBack->setToolTip(TEXT_TIP_ZOOM_BACK);

@@ -43,8 +43,8 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
-#include "ui/record_table_model.h"
 #include "ui/quick_start.h"
+#include "ui/record_table_model.h"
 #include "ui/report_dialog.h"
 
 namespace ui {
