@@ -36,6 +36,8 @@ void zoomStyleCallBack(int style);
 // Chart > Align by Time of Day: with both data sets shown, data set 2 is
 // shifted by whole days onto data set 1's first day, on one time axis.
 void alignDaysCallBack(bool on);
+// Chart > Common Time Axis: both data sets shown on their own device times.
+void commonTimeCallBack(bool on);
 // The chart menu's CO2 comfort bands item.
 void co2BandsCallBack(bool shown);
 // The bands as local.ini gives them (co2Bands, which only the chart's

@@ -127,6 +127,8 @@ void MainWindow::buildMenuBar() {
   chart->addSeparator();
   alignDays = menuAction(chart, "MENU_ALIGN_DAYS", TEXT_MENU_ALIGN_DAYS, true);
   alignDays->setToolTip(TEXT_TIP_ALIGN_DAYS);
+  commonTime = menuAction(chart, "MENU_COMMON_TIME", TEXT_MENU_COMMON_TIME, true);
+  commonTime->setToolTip(TEXT_TIP_COMMON_TIME);
   chart->addSeparator();
   co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", TEXT_MENU_CO2_BANDS, true);
   co2BandsItem->setChecked(true);

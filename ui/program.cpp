@@ -99,6 +99,7 @@ void connectChartCallbacks(MainWindow &main) {
   }
   QObject::connect(main.zoomBack, &QAction::triggered, chart, [chart] { chart->stepBack(); });
   QObject::connect(main.alignDays, &QAction::triggered, &main, [](bool checked) { alignDaysCallBack(checked); });
+  QObject::connect(main.commonTime, &QAction::triggered, &main, [](bool checked) { commonTimeCallBack(checked); });
   QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);

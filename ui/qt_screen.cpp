@@ -281,6 +281,7 @@ void QtScreen::setZoomStyle(int style) {
 }
 
 void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecked(checked); }
+void QtScreen::setAlignDaysChecked(bool checked) { main_->alignDays->setChecked(checked); }
 void QtScreen::setDecayMarksChecked(bool checked) { main_->decayMarksItem->setChecked(checked); }
 
 std::string QtScreen::dataSetName(int set) {
@@ -298,6 +299,10 @@ void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
   }
   main_->fileInfo[set]->setEnabled(legendAndInfo);
   main_->fileName[set]->setEnabled(fileName);
+  // The ways of laying two data sets on one time axis want two of them.
+  const bool both = main_->fileInfo[0]->isEnabled() && main_->fileInfo[1]->isEnabled();
+  main_->alignDays->setEnabled(both);
+  main_->commonTime->setEnabled(both);
   // Every redraw passes here after the data sets' flags settled.
   showTitle();
 }

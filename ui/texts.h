@@ -49,6 +49,9 @@ inline constexpr const char *TEXT_ZOOMED_STEPS = QT_TRANSLATE_NOOP("ui", "Zoomed
 inline constexpr const char *TEXT_MENU_ALIGN_DAYS = QT_TRANSLATE_NOOP("ui", "&Align by Time of Day");
 inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
     QT_TRANSLATE_NOOP("ui", "Lay data set 2 over the first day of data set 1, hour by hour");
+inline constexpr const char *TEXT_MENU_COMMON_TIME = QT_TRANSLATE_NOOP("ui", "Common &Time Axis");
+inline constexpr const char *TEXT_TIP_COMMON_TIME =
+    QT_TRANSLATE_NOOP("ui", "Show both data sets on one time axis, each at its own dates and times");
 inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
 inline constexpr const char *TEXT_MENU_DECAYS = QT_TRANSLATE_NOOP("ui", "CO2 &decays and air change rates");
 inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
