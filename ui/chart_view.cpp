@@ -338,6 +338,11 @@ static QPointF nameAnchor(const QCPGraph *line, double firstX, double firstY) {
   return {std::max(begin->key, left), begin->value};
 }
 
+// A line that enters the view above or below it has no name in it to show.
+static bool anchorOutOfView(const QCPGraph *line, double firstX, const QPointF &anchor) {
+  return line && anchor.x() != firstX && !line->valueAxis()->range().contains(anchor.y());
+}
+
 // Each series is named at its first point, and the points of several series
 // often lie together: all of them at record 1, or a set's CO2 on its humidity.
 // A name that would cover one placed before it moves up above it, or below
@@ -350,6 +355,9 @@ void ChartView::stackNames() {
     if (!n.item)
       continue;
     const QPointF anchor = nameAnchor(n.line, n.x, n.y);
+    n.item->setVisible(!anchorOutOfView(n.line, n.x, anchor));
+    if (!n.item->visible())
+      continue;
     const QPointF at(xAxis->coordToPixel(anchor.x()), n.valueAxis->coordToPixel(anchor.y()));
     // As the text item measures itself.
     const QRect text =

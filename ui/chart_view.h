@@ -68,7 +68,7 @@ public:
   std::vector<QCPItemText *> seriesNames() const {
     std::vector<QCPItemText *> items;
     for (const PlacedName &n : names_)
-      if (n.item)
+      if (n.item && n.item->visible())
         items.push_back(n.item);
     return items;
   }
