@@ -42,9 +42,16 @@ inline constexpr const char *TEXT_MENU_ZOOM_PAN = QT_TRANSLATE_NOOP("ui", "Zoom:
 inline constexpr const char *TEXT_MENU_ZOOM_BACK = QT_TRANSLATE_NOOP("ui", "Zoom &Back");
 inline constexpr const char *TEXT_TIP_ZOOM_BACK =
     QT_TRANSLATE_NOOP("ui", "Undo the last zoom or pan (also a right click on the chart)");
+// Over the chart's corner while the view is the user's own: how far
+// Backspace (or Zoom Back) goes back towards the redrawn view.
+inline constexpr const char *TEXT_ZOOMED_ONE_STEP = QT_TRANSLATE_NOOP("ui", "Zoomed: Backspace goes back 1 step");
+inline constexpr const char *TEXT_ZOOMED_STEPS = QT_TRANSLATE_NOOP("ui", "Zoomed: Backspace goes back %1 steps");
 inline constexpr const char *TEXT_MENU_ALIGN_DAYS = QT_TRANSLATE_NOOP("ui", "&Align by Time of Day");
 inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
     QT_TRANSLATE_NOOP("ui", "Lay data set 2 over the first day of data set 1, hour by hour");
+inline constexpr const char *TEXT_MENU_COMMON_TIME = QT_TRANSLATE_NOOP("ui", "Common &Time Axis");
+inline constexpr const char *TEXT_TIP_COMMON_TIME =
+    QT_TRANSLATE_NOOP("ui", "Show both data sets on one time axis, each at its own dates and times");
 inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
 inline constexpr const char *TEXT_MENU_DECAYS = QT_TRANSLATE_NOOP("ui", "CO2 &decays and air change rates");
 inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
