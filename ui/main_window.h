@@ -76,6 +76,7 @@ public:
   QAction *importArchive;
   QAction *report; // MENU_REPORT: the ventilation report
   QAction *print;
+  QAction *printChart; // MENU_PRINT_CHART: the chart laid out for paper
   QAction *exit;
   QAction *autoConnect;
   QAction *comPort[17];  // [1..16]

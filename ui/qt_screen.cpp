@@ -32,6 +32,7 @@
 #include "core/settings_file.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
+#include "ui/chart_page.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/dialogs.h"
@@ -516,6 +517,33 @@ PrintResult QtScreen::printMainWindow() {
     rememberFolder(FolderSetting::Save, systemFileName(QFileInfo(printer.outputFileName()).absoluteFilePath()));
   }
   return printed;
+}
+
+PrintResult QtScreen::printChartPage() {
+  QPrinter printer(QPrinter::HighResolution);
+  const int set = dataSets.loggedLength[0] > 0 || dataSets.loggedLength[1] == 0 ? 0 : 1;
+  const std::string stem = suggestedFileName(set, "") + "-chart";
+  printer.setDocName(qtFileName(stem));
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QString folder = sLocal.savePath[0] ? qtFileName(sLocal.savePath) : QDir::currentPath();
+    printer.setOutputFileName(QDir(folder).filePath(qtFileName(stem) + ".pdf"));
+  }
+  printer.setPageOrientation(QPageLayout::Landscape);
+  bool accepted = false;
+  if (printDialogStep_) {
+    accepted = printDialogStep_(printer);
+  } else {
+    QPrintDialog dialog(&printer, topWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (!accepted)
+    return PrintResult::Cancelled;
+  if (!drawChartPage(printer, *main_))
+    return PrintResult::Failed;
+  if (!printer.outputFileName().isEmpty())
+    rememberFolder(FolderSetting::Save, systemFileName(QFileInfo(printer.outputFileName()).absoluteFilePath()));
+  return PrintResult::Printed;
 }
 
 PrintResult QtScreen::printTo(QPrinter &printer) {

@@ -120,6 +120,9 @@ public:
   // Paints the main window as it is on the screen onto one page of the
   // printer, scaled to fit; what the print command does after its dialog.
   PrintResult printTo(QPrinter &printer);
+  // File > Print Chart...: the print dialog (or its stand-in), then the
+  // chart's page, landscape, named as a saved file would be.
+  PrintResult printChartPage();
 
 private:
   QString runFileDialog(FileDialog kind, const QString &title, const QString &start);

@@ -24,6 +24,13 @@ inline constexpr const char *TEXT_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export 
 inline constexpr const char *TEXT_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
 inline constexpr const char *TEXT_MENU_IMPORT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Import into archive...");
 inline constexpr const char *TEXT_MENU_PRINT = QT_TRANSLATE_NOOP("ui", "&Print...");
+inline constexpr const char *TEXT_MENU_PRINT_CHART = QT_TRANSLATE_NOOP("ui", "Print &Chart...");
+// The chart page's title of a data set: %1 its number, %2 its logger, %3 and
+// %4 its first and last record, %5 the name of its file.
+inline constexpr const char *TEXT_CHART_PAGE_SET = QT_TRANSLATE_NOOP("ui", "Data set %1: logger %2, %3 to %4, %5");
+inline constexpr const char *TEXT_CHART_PAGE_DOWNLOAD =
+    QT_TRANSLATE_NOOP("ui", "Data set %1: logger %2, %3 to %4, downloaded, not saved");
+inline constexpr const char *TEXT_CHART_PAGE_EMPTY = QT_TRANSLATE_NOOP("ui", "No data loaded.");
 inline constexpr const char *TEXT_MENU_EXIT = QT_TRANSLATE_NOOP("ui", "E&xit");
 inline constexpr const char *TEXT_MENU_PORT = QT_TRANSLATE_NOOP("ui", "&Port");
 inline constexpr const char *TEXT_MENU_AUTO_CONNECT = QT_TRANSLATE_NOOP("ui", "&Auto Connect");
