@@ -146,9 +146,16 @@ bool drawChartPage(QPrinter &printer, MainWindow &window) {
   // that the chart takes what is left between.
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSizeF(6.5);
+  // Each data set's statistics under its description, where the report
+  // parts them by a blank line as it does.
   const QString statistics = QString::fromStdString(statisticsReport());
+  QStringList parts = statistics.trimmed().split("\n\n", Qt::SkipEmptyParts);
+  if (parts.size() != qsizetype(sets.size()) || sets.size() < 2)
+    parts = {statistics};
   const int fixedFlags = Qt::AlignLeft | Qt::AlignTop;
-  const double statisticsHeight = page.heightOf(statistics, fixed, width, fixedFlags);
+  double statisticsHeight = 0;
+  for (const QString &part : parts)
+    statisticsHeight = std::max(statisticsHeight, page.heightOf(part, fixed, width, fixedFlags));
   const QFont body = font(7.5);
   double descriptionHeight = 0;
   for (int set : sets)
@@ -220,7 +227,9 @@ bool drawChartPage(QPrinter &printer, MainWindow &window) {
   for (int set : sets)
     page.text(left + set * (columnWidth + GAP), y, columnWidth, window.fileInfo[set]->toPlainText(), body);
   y += descriptionHeight + GAP;
-  page.text(left, y, width, statistics, fixed, fixedFlags);
+  for (qsizetype i = 0; i < parts.size(); ++i)
+    page.text(parts.size() > 1 ? left + sets[size_t(i)] * (columnWidth + GAP) : left, y,
+              parts.size() > 1 ? columnWidth : width, parts[i], fixed, fixedFlags);
 
   return painter.end() && printer.printerState() != QPrinter::Error;
 }
