@@ -418,19 +418,25 @@ TEST_F(ReportTest, PaperByLocale) {
 }
 
 TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
-  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n");
+  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n\r\n"
+                        "[Report Handover]\r\nAuthor = A. Teacher\r\nQX-314 Room = B 1.14\r\n"
+                        "QX-314 Comment = after the new windows\r\nOTHER Building = South\r\n");
   QString err;
   const Tool r =
       cli({"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("example.pdf"), "--csv", file("example.csv")},
           &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
   EXPECT_EQ(r.out, "1 days written to " + file("example.pdf") +
-                       " (1 pages): 0 meet both criteria, 0 fail, 1 "
+                       " (2 pages): 0 meet both criteria, 0 fail, 1 "
                        "incomplete\n1 days written to " +
                        file("example.csv") + "\n");
   const QString text = pageText(file("example.pdf"));
   EXPECT_TRUE(text.contains("Logger: QX-314")) << text.toStdString();
   EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, all hours")) << text.toStdString();
+  // What the report dialog keeps for the logger, and nothing of another's.
+  for (const char *line : {"Room: B 1.14\n", "Prepared by: A. Teacher", "Comment: after the new windows"})
+    EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains("South")) << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
       << text.toStdString();
   // The file by its name: the folders of this PC mean nothing to the reader.
