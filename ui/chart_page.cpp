@@ -100,7 +100,6 @@ public:
     painter_.drawLine(r.topLeft(), r.topRight());
   }
   void box(const QRectF &r, const QColor &fill) { painter_.fillRect(dots(r), fill); }
-  QPainter &painter() { return painter_; }
 
 private:
   QPrinter &printer_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -146,6 +147,8 @@ private:
   FileChooser fileChooser_;
   FilesChooser filesChooser_;
   PrintDialogStep printDialogStep_;
+  PrintResult printPage(const std::string &suffix, QPageLayout::Orientation orientation,
+                        const std::function<PrintResult(QPrinter &)> &draw);
   bool endRequested_ = false;
   bool inTick_ = false;
   struct WaitingMessage {
