@@ -20,6 +20,13 @@ inline constexpr const char *INI_SECTION_REPORT = "Report";
 inline constexpr const char *INI_SECTION_ARCHIVE = "Archive";
 // Its items are the loggers' identifiers, each with its room.
 inline constexpr const char *INI_SECTION_ROOMS = "Rooms";
+// Its items are the report's author and, for each logger, its identifier
+// followed by one of the words below.
+inline constexpr const char *INI_SECTION_HANDOVER = "Report Handover";
+inline constexpr const char *INI_ITEM_AUTHOR = "Author";
+inline constexpr const char *INI_SUFFIX_ROOM = " Room";
+inline constexpr const char *INI_SUFFIX_BUILDING = " Building";
+inline constexpr const char *INI_SUFFIX_COMMENT = " Comment";
 
 inline constexpr const char *INI_ITEM_RETRIEVE_PATH = "File Retrieve Path";
 inline constexpr const char *INI_ITEM_SAVE_PATH = "File Save Path";

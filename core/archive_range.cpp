@@ -160,10 +160,9 @@ std::string rangeNotesText(const ArchiveRange &range) {
 }
 
 std::string rangeSourceText(const ArchiveRange &range, uint32_t from, uint32_t to) {
-  const std::string source = range.recordings > 1
-                                 ? fillText(TEXT_RANGE_SOURCE_OF_RECORDING, shownArchiveLocation(), range.recording,
-                                            deviceText(from), deviceText(to))
-                                 : fillText(TEXT_RANGE_SOURCE, shownArchiveLocation(), deviceText(from), deviceText(to));
+  const std::string source =
+      range.recordings > 1 ? fillText(TEXT_RANGE_SOURCE_OF_RECORDING, range.recording, deviceText(from), deviceText(to))
+                           : fillText(TEXT_RANGE_SOURCE, deviceText(from), deviceText(to));
   if (range.converted == 0)
     return source;
   return fillText(isFahrenheit(range.unit) ? TEXT_RANGE_SOURCE_IN_FAHRENHEIT : TEXT_RANGE_SOURCE_IN_CELSIUS, source,

@@ -290,6 +290,61 @@ static void syncProfile(IniFile &ini, char mode, bool &changed) {
            mode, changed);
 }
 
+// What a report names besides its figures: written only where it differs
+// from what local.ini holds, and an emptied field leaves the file.
+static void syncHandover(IniFile &ini, char mode, bool &changed) {
+  ReportSettings &r = reportSettings;
+  const auto put = [&](const std::string &item, const std::string &value) {
+    if (ini.rawValue(INI_SECTION_HANDOVER, item).value_or("") == value)
+      return;
+    ini.putString(INI_SECTION_HANDOVER, item, value);
+    changed = true;
+  };
+  const struct {
+    const char *suffix;
+    std::string HandoverNote::*field;
+  } fields[] = {{INI_SUFFIX_ROOM, &HandoverNote::room},
+                {INI_SUFFIX_BUILDING, &HandoverNote::building},
+                {INI_SUFFIX_COMMENT, &HandoverNote::comment}};
+  if (mode != LOAD_SETTINGS) {
+    put(INI_ITEM_AUTHOR, r.author);
+    for (const HandoverNote &note : r.notes)
+      for (const auto &f : fields)
+        put(note.loggerId + f.suffix, note.*f.field);
+    return;
+  }
+  r.author = ini.rawValue(INI_SECTION_HANDOVER, INI_ITEM_AUTHOR).value_or("");
+  r.notes.clear();
+  for (const std::string &item : ini.itemNames(INI_SECTION_HANDOVER))
+    for (const auto &f : fields) {
+      const std::string_view suffix = f.suffix;
+      if (item.size() <= suffix.size() || !std::string_view(item).ends_with(suffix))
+        continue;
+      const std::string id = item.substr(0, item.size() - suffix.size());
+      auto note = std::find_if(r.notes.begin(), r.notes.end(), [&](const HandoverNote &n) { return n.loggerId == id; });
+      if (note == r.notes.end())
+        note = r.notes.insert(r.notes.end(), HandoverNote{id, {}, {}, {}});
+      (*note).*f.field = ini.rawValue(INI_SECTION_HANDOVER, item).value_or("");
+    }
+}
+
+HandoverNote handoverNote(std::string_view loggerId) {
+  for (const HandoverNote &note : reportSettings.notes)
+    if (note.loggerId == loggerId)
+      return note;
+  return HandoverNote{std::string(loggerId), {}, {}, {}};
+}
+
+void setHandover(const std::string &author, const HandoverNote &note) {
+  reportSettings.author = author;
+  for (HandoverNote &kept : reportSettings.notes)
+    if (kept.loggerId == note.loggerId) {
+      kept = note;
+      return;
+    }
+  reportSettings.notes.push_back(note);
+}
+
 static void syncReport(IniFile &ini, char mode, bool &changed) {
   ReportSettings &r = reportSettings;
   const ReportSettings builtIn;
@@ -404,6 +459,7 @@ void load_iniFile(char mode) {
       readPortNames(ini);
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
+    syncHandover(ini, mode, changed);
     if (mode == LOAD_SETTINGS)
       readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the

@@ -10,6 +10,7 @@
 #include <string_view>
 
 struct ReportSettings;
+struct HandoverNote;
 
 constexpr char LOAD_SETTINGS = 0;
 constexpr char SAVE_SETTINGS = 1;
@@ -34,6 +35,11 @@ void rememberFolder(FolderSetting which, const std::string &path);
 // The report's occupied hours and criteria as the user set them in the
 // report's dialog.
 void setReportSettings(const ReportSettings &settings);
+
+// The room, building and comment a report of the logger names (empty where
+// none was given), and those given in the report's dialog with its author.
+HandoverNote handoverNote(std::string_view loggerId);
+void setHandover(const std::string &author, const HandoverNote &note);
 
 // Settings > Date Format: the order of day, month and year (DATE_FORMAT_*)
 // in every date shown, saved and read from now on, as Date Format of

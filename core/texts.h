@@ -184,13 +184,14 @@ inline constexpr const char *TEXT_RANGE_SHOWN_IN_CELSIUS =
     QT_TRANSLATE_NOOP("core", "%1 records logged in °F are shown in °C.");
 inline constexpr const char *TEXT_RANGE_SHOWN_IN_FAHRENHEIT =
     QT_TRANSLATE_NOOP("core", "%1 records logged in °C are shown in °F.");
-// What a report of a range is made from, on its last line: %1 where the
-// archive is, %2 and %3 the range asked; of a logger with more than one
-// recording, %2 the recording's number and %3 and %4 the range. A range
+// What a report of a range is made from, on its last line: %1 and %2 the
+// range asked; of a logger with more than one recording, %1 the recording's
+// number and %2 and %3 the range. The archive is not named by its place: a
+// report is handed to people who see none of this PC's folders. A range
 // whose temperatures were converted adds %2 those records to %1 the rest.
-inline constexpr const char *TEXT_RANGE_SOURCE = QT_TRANSLATE_NOOP("core", "the archive %1, %2 to %3");
+inline constexpr const char *TEXT_RANGE_SOURCE = QT_TRANSLATE_NOOP("core", "the archive, %1 to %2");
 inline constexpr const char *TEXT_RANGE_SOURCE_OF_RECORDING =
-    QT_TRANSLATE_NOOP("core", "the archive %1, recording %2, %3 to %4");
+    QT_TRANSLATE_NOOP("core", "the archive, recording %1, %2 to %3");
 inline constexpr const char *TEXT_RANGE_SOURCE_IN_CELSIUS =
     QT_TRANSLATE_NOOP("core", "%1; %2 records logged in °F shown in °C");
 inline constexpr const char *TEXT_RANGE_SOURCE_IN_FAHRENHEIT =

@@ -192,6 +192,16 @@ struct ComfortBands {
 // levels above outdoor are counted from. criteria holds the custom profile's
 // levels, which are those of a local.ini from before the profiles: without a
 // profile named, the report is custom and judges as it always did.
+// What a report handed over names of a logger's place besides its figures,
+// for a logger whose room the archive does not keep.
+struct HandoverNote {
+  std::string loggerId;
+  std::string room;
+  std::string building;
+  std::string comment;
+  bool operator==(const HandoverNote &) const = default;
+};
+
 struct ReportSettings {
   OccupiedHours hours;
   VentilationCriteria criteria;
@@ -202,6 +212,8 @@ struct ReportSettings {
   CategoryLevels categories;
   GuideLevels guide;
   ComfortBands comfort;
+  std::string author;              // who hands the reports over, on every one
+  std::vector<HandoverNote> notes; // per logger
   bool operator==(const ReportSettings &) const = default;
 };
 // Writer: core/settings_file.cpp

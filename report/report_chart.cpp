@@ -20,18 +20,22 @@ constexpr double SECONDS_PER_DAY = 86400;
 QColor rgb(int colour) { return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 // Midnights of the logger's clock, labelled with its dates; for a long period
-// every few days, so that the labels never run into each other.
+// every few days, so that the labels never run into each other. A period of
+// a few days has its hours between, so that a lesson can be found in it.
 QSharedPointer<QCPAxisTickerText> dayTicker(uint32_t first, uint32_t last) {
   auto ticker = QSharedPointer<QCPAxisTickerText>::create();
   const uint32_t firstDay = first / 86400, lastDay = last / 86400 + 1;
   const uint32_t days = lastDay - firstDay;
   const uint32_t every = days <= 12 ? 1 : days <= 40 ? 3 : days <= 100 ? 7 : 30;
+  const uint32_t hours = days <= 1 ? 2 : days <= 2 ? 3 : days <= 4 ? 6 : 0;
   for (uint32_t day = firstDay; day <= lastDay; day += every) {
     int y, m, d, hh, mm, ss;
     cRtc2BRtc(day * 86400, &y, &m, &d, &hh, &mm, &ss);
     ticker->addTick(day * SECONDS_PER_DAY, QString::asprintf("%02d-%02d", m, d));
+    for (uint32_t hour = hours; hours && hour < 24 && day < lastDay; hour += hours)
+      ticker->addTick(day * SECONDS_PER_DAY + hour * 3600.0, QString::asprintf("%02u:00", hour));
   }
-  ticker->setSubTickCount(static_cast<int>(every > 1 ? every - 1 : 3));
+  ticker->setSubTickCount(hours ? static_cast<int>(hours - 1) : static_cast<int>(every > 1 ? every - 1 : 3));
   return ticker;
 }
 
@@ -133,9 +137,15 @@ void buildVentilationChart(QCustomPlot &plot, std::span<const VentilationRecord>
     band->bottomRight->setTypeY(bottom ? QCPItemPosition::ptAxisRectRatio : QCPItemPosition::ptPlotCoords);
     band->bottomRight->setCoords(1, bottom ? 1.0 : threshold[i - 1]);
   }
+  // The legend in a row of its own below the plot: inside it, it would lie
+  // over the lines of whatever hours the period begins with.
   plot.legend->setVisible(true);
   plot.legend->setFont(font);
-  plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  plot.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+  plot.axisRect()->insetLayout()->take(plot.legend);
+  plot.plotLayout()->addElement(1, 0, plot.legend);
+  plot.plotLayout()->setRowStretchFactor(1, 0.001);
+  plot.legend->setMargins(QMargins(4, 2, 4, 2));
 }
 
 } // namespace report

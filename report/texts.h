@@ -21,6 +21,9 @@ inline constexpr const char *TEXT_LOGGER_WITH_DEVICE = QT_TRANSLATE_NOOP("report
 inline constexpr const char *TEXT_EARLIER_IDS = QT_TRANSLATE_NOOP("report", "Earlier identifiers: %1");
 inline constexpr const char *TEXT_ROOM = QT_TRANSLATE_NOOP("report", "Room: %1");
 inline constexpr const char *TEXT_ROOM_IN_BUILDING = QT_TRANSLATE_NOOP("report", "Room: %1, building %2");
+inline constexpr const char *TEXT_BUILDING = QT_TRANSLATE_NOOP("report", "Building: %1");
+inline constexpr const char *TEXT_AUTHOR = QT_TRANSLATE_NOOP("report", "Prepared by: %1");
+inline constexpr const char *TEXT_COMMENT = QT_TRANSLATE_NOOP("report", "Comment: %1");
 inline constexpr const char *TEXT_PERIOD =
     QT_TRANSLATE_NOOP("report", "Period: %1 to %2 (%3 records, %4 occupied days)");
 inline constexpr const char *TEXT_PERIOD_EMPTY = QT_TRANSLATE_NOOP("report", "Period: no records");

@@ -365,6 +365,12 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   if (!origin.room.empty())
     head << (origin.building.empty() ? QString(TEXT_ROOM).arg(text(origin.room))
                                      : QString(TEXT_ROOM_IN_BUILDING).arg(text(origin.room), text(origin.building)));
+  else if (!origin.building.empty())
+    head << QString(TEXT_BUILDING).arg(text(origin.building));
+  if (!origin.author.empty())
+    head << QString(TEXT_AUTHOR).arg(text(origin.author));
+  if (!origin.comment.empty())
+    head << QString(TEXT_COMMENT).arg(text(origin.comment));
   head << (figures.records > 0 ? QString(TEXT_PERIOD)
                                      .arg(momentText(figures.first), momentText(figures.last),
                                           QString::number(figures.records), QString::number(days))

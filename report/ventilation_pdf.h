@@ -33,6 +33,9 @@ struct ReportOrigin {
   std::vector<std::string> earlierIds;
   std::string room;
   std::string building;
+  // Who hands the report over, and what they say of it; on the first page.
+  std::string author;
+  std::string comment;
 };
 
 // The archive's room of the logger, and its earlier identifiers, into the

@@ -83,6 +83,7 @@ void MainWindow::buildMenuBar() {
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);
   print->setShortcut(QKeySequence::Print);
+  printChart = menuAction(file, "MENU_PRINT_CHART", TEXT_MENU_PRINT_CHART);
   file->addSeparator();
   exit = menuAction(file, "MENU_EXIT", TEXT_MENU_EXIT);
   exit->setShortcut(QKeySequence::Quit);

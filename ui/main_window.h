@@ -77,6 +77,7 @@ public:
   QAction *report;     // MENU_REPORT: the ventilation report
   QAction *siteReport; // MENU_SITE_REPORT: every room of the archive side by side
   QAction *print;
+  QAction *printChart; // MENU_PRINT_CHART: the chart laid out for paper
   QAction *exit;
   QAction *autoConnect;
   QAction *comPort[17];  // [1..16]

@@ -32,6 +32,7 @@
 #include "core/transcript_command.h"
 #include "data/printing.h"
 #include "data/record_table.h"
+#include "data/texts.h"
 #include "display/chart.h"
 #include "display/decay_marks.h"
 #include "link/serial_ports.h"
@@ -219,6 +220,11 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });
   QObject::connect(main.print, &QAction::triggered, &main, [] { PrintGraph(); });
+  QObject::connect(main.printChart, &QAction::triggered, &main, [&screen] {
+    if (screen.printChartPage() == PrintResult::Failed)
+      // As the Print command tells its failure.
+      sessionScreen().message(TEXT_PRINT_FAILED_TITLE, TEXT_PRINT_FAILED);
+  });
   QObject::connect(main.exit, &QAction::triggered, &main, [] { ExitProgram(); });
   QObject::connect(main.loggerSetting, &QAction::triggered, &main, [] { LoggerSetting(); });
   // The check mark shows whether a transcript is being recorded, whatever

@@ -32,6 +32,7 @@
 #include "core/settings_file.h"
 #include "data/datasets.h"
 #include "data/record_table.h"
+#include "ui/chart_page.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
 #include "ui/dialogs.h"
@@ -494,19 +495,22 @@ std::vector<std::string> QtScreen::chooseFilesToImport() {
   return out;
 }
 
-PrintResult QtScreen::printMainWindow() {
+// The print dialog (or its stand-in) for a page named as a saved file would
+// be, with "suffix" after the name; the print dialog offers the name when the
+// page goes to a file, and without a printer it goes to the PDF file. Then
+// the page itself; a PDF written is a saved file, and the next one is
+// suggested beside it.
+PrintResult QtScreen::printPage(const std::string &suffix, QPageLayout::Orientation orientation,
+                                const std::function<PrintResult(QPrinter &)> &draw) {
   QPrinter printer(QPrinter::HighResolution);
-  // Named as a saved file would be; the print dialog offers the name when the
-  // page goes to a file, and without a printer it goes to the PDF file.
   const int set = dataSets.loggedLength[0] > 0 || dataSets.loggedLength[1] == 0 ? 0 : 1;
-  const std::string stem = suggestedFileName(set, "");
+  const std::string stem = suggestedFileName(set, "") + suffix;
   printer.setDocName(qtFileName(stem));
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     const QString folder = sLocal.savePath[0] ? qtFileName(sLocal.savePath) : QDir::currentPath();
     printer.setOutputFileName(QDir(folder).filePath(qtFileName(stem) + ".pdf"));
   }
-  // The window is wider than high: offer the page that way round.
-  printer.setPageOrientation(main_->width() > main_->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageOrientation(orientation);
   bool accepted = false;
   if (printDialogStep_) {
     accepted = printDialogStep_(printer);
@@ -517,12 +521,23 @@ PrintResult QtScreen::printMainWindow() {
   }
   if (!accepted)
     return PrintResult::Cancelled;
-  const PrintResult printed = printTo(printer);
-  // A PDF written is a saved file: the next one is suggested beside it.
+  const PrintResult printed = draw(printer);
   if (printed == PrintResult::Printed && !printer.outputFileName().isEmpty()) {
     rememberFolder(FolderSetting::Save, systemFileName(QFileInfo(printer.outputFileName()).absoluteFilePath()));
   }
   return printed;
+}
+
+PrintResult QtScreen::printMainWindow() {
+  // The window is wider than high: offer the page that way round.
+  return printPage("", main_->width() > main_->height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                   [this](QPrinter &printer) { return printTo(printer); });
+}
+
+PrintResult QtScreen::printChartPage() {
+  return printPage("-chart", QPageLayout::Landscape, [this](QPrinter &printer) {
+    return drawChartPage(printer, *main_) ? PrintResult::Printed : PrintResult::Failed;
+  });
 }
 
 PrintResult QtScreen::printTo(QPrinter &printer) {

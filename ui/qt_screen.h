@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -121,6 +122,9 @@ public:
   // Paints the main window as it is on the screen onto one page of the
   // printer, scaled to fit; what the print command does after its dialog.
   PrintResult printTo(QPrinter &printer);
+  // File > Print Chart...: the print dialog (or its stand-in), then the
+  // chart's page, landscape, named as a saved file would be.
+  PrintResult printChartPage();
 
 private:
   QString runFileDialog(FileDialog kind, const QString &title, const QString &start);
@@ -144,6 +148,8 @@ private:
   FileChooser fileChooser_;
   FilesChooser filesChooser_;
   PrintDialogStep printDialogStep_;
+  PrintResult printPage(const std::string &suffix, QPageLayout::Orientation orientation,
+                        const std::function<PrintResult(QPrinter &)> &draw);
   bool endRequested_ = false;
   bool inTick_ = false;
   struct WaitingMessage {

@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/report_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -31,7 +39,9 @@
 #include "data/state.h"
 #include "data/ventilation.h"
 #include "report/ventilation_pdf.h"
+#include "seams/screen.h"
 #include "ui/file_names.h"
+#include "ui/main_window.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -45,6 +55,50 @@ QString momentText(uint32_t rtc) {
 }
 
 bool holdsRecords(int set) { return dataSets.rtcPtr[set] && dataSets.loggedLength[set] > 0; }
+
+std::string loggerOf(int set) {
+  return std::string(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
+}
+
+// The name of the data set's file without its folder; empty for a download
+// not saved yet.
+QString fileOf(int set) { return QFileInfo(qtFileName(windowScreen().dataSetName(set))).fileName(); }
+
+QString dataSetItem(int set) {
+  const QString logger = QString::fromStdString(loggerOf(set)), file = fileOf(set);
+  if (!file.isEmpty())
+    return QString(TEXT_REPORT_OF_DATA_SET_FILE).arg(QString::number(set + 1), logger, file);
+  return logger.isEmpty() ? QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1)
+                          : QString(TEXT_REPORT_OF_DATA_SET_LOGGER).arg(QString::number(set + 1), logger);
+}
+
+QString isoDate(uint32_t rtc) {
+  int y, m, d, hh, mm, ss;
+  cRtc2BRtc(rtc, &y, &m, &d, &hh, &mm, &ss);
+  return QString::asprintf("%04d-%02d-%02d", y, m, d);
+}
+
+// The saved report named on the status line, with a button to open it that
+// goes with the next report or after a minute.
+void offerToOpen(const QString &path) {
+  sendUserMessage(systemFileName(QString(TEXT_REPORT_SAVED).arg(QFileInfo(path).fileName())), COLOUR_BLUE);
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    auto *main = qobject_cast<MainWindow *>(top);
+    if (!main)
+      continue;
+    delete main->statusBar()->findChild<QPushButton *>("REPORT_OPEN");
+    auto *open = new QPushButton(TEXT_REPORT_OPEN, main->statusBar());
+    open->setObjectName("REPORT_OPEN");
+    open->setFlat(true);
+    open->setToolTip(path);
+    main->statusBar()->addWidget(open);
+    QObject::connect(open, &QPushButton::clicked, open, [open, path] {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+      open->deleteLater();
+    });
+    QTimer::singleShot(60000, open, &QObject::deleteLater);
+  }
+}
 
 struct Chosen {
   std::vector<VentilationRecord> records;
@@ -61,10 +115,13 @@ Chosen fromDataSet(int set) {
   Chosen c;
   c.records = dataSetRecords(set);
   c.sampleRate = dataSets.eSampleRate[set];
-  c.origin.loggerId.assign(dataSets.eId[set], strnlen(dataSets.eId[set], sizeof dataSets.eId[set]));
+  c.origin.loggerId = loggerOf(set);
   c.room = roomOfLogger(roomSettings, c.origin.loggerId);
   c.origin.unit = isFahrenheit(dataSets.eUnit[set]) ? 'F' : 'C';
-  c.origin.source = QString(TEXT_REPORT_FROM_DATA_SET).arg(set + 1).toStdString();
+  const QString file = fileOf(set);
+  c.origin.source =
+      (file.isEmpty() ? QString(TEXT_REPORT_FROM_DATA_SET).arg(set + 1) : QString(TEXT_REPORT_FROM_FILE).arg(file))
+          .toStdString();
   return c;
 }
 
@@ -101,11 +158,11 @@ Chosen fromArchive(const ReportSource &source) {
 
 } // namespace
 
-QString suggestedReportPath(std::string_view folder, std::string_view loggerId) {
-  std::string name = fileNameWord(loggerId);
-  if (name.empty())
-    name = "ventilation";
-  return QDir(qtFileName(folder)).filePath(qtFileName(name + "-report.pdf"));
+QString suggestedReportPath(std::string_view folder, std::string_view name, uint32_t first, uint32_t last) {
+  std::string word = fileNameWord(name);
+  if (word.empty())
+    word = "ventilation";
+  return QDir(qtFileName(folder)).filePath(qtFileName(word) + QString("_%1_%2.pdf").arg(isoDate(first), isoDate(last)));
 }
 
 void showReportDialog(QWidget *parent, const ReportSource &source) {
@@ -128,8 +185,44 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   }
   for (int set = 0; set < DATASET_COUNT; ++set)
     if (holdsRecords(set))
-      what->addItem(QString(TEXT_REPORT_OF_DATA_SET).arg(set + 1), set);
+      what->addItem(dataSetItem(set), set);
   form->addRow(TEXT_REPORT_OF, what);
+
+  // Where the logger stands and who hands the report over, for its first
+  // page: an archive that keeps the logger's room names it, else local.ini
+  // keeps what was written here for the logger.
+  std::optional<Room> archiveRoom;
+  if (source.archiveRange)
+    if (const ArchiveAccess access = runArchiveToView(); access.ok())
+      archiveRoom = loggerRoom(*access.archive, source.loggerId).room;
+  const auto line = [&](const char *name, const char *label) {
+    auto *edit = new QLineEdit(&dialog);
+    edit->setObjectName(name);
+    form->addRow(label, edit);
+    return edit;
+  };
+  QLineEdit *roomEdit = line("REPORT_ROOM", TEXT_REPORT_ROOM);
+  QLineEdit *buildingEdit = line("REPORT_BUILDING", TEXT_REPORT_BUILDING);
+  QLineEdit *authorEdit = line("REPORT_AUTHOR", TEXT_REPORT_AUTHOR);
+  QLineEdit *commentEdit = line("REPORT_COMMENT", TEXT_REPORT_COMMENT);
+  authorEdit->setText(QString::fromStdString(reportSettings.author));
+  const auto loggerChosen = [&] {
+    const int set = what->currentData().toInt();
+    return set < 0 ? loggerName(source.loggerId) : loggerOf(set);
+  };
+  const auto showNote = [&, roomEdit, buildingEdit, commentEdit](int) {
+    const bool archived = what->currentData().toInt() < 0 && archiveRoom;
+    const HandoverNote note = handoverNote(loggerChosen());
+    roomEdit->setText(QString::fromStdString(archived ? archiveRoom->room : note.room));
+    buildingEdit->setText(QString::fromStdString(archived ? archiveRoom->building : note.building));
+    commentEdit->setText(QString::fromStdString(note.comment));
+    for (QLineEdit *edit : {roomEdit, buildingEdit}) {
+      edit->setReadOnly(archived);
+      edit->setToolTip(archived ? TEXT_TIP_REPORT_ARCHIVE_ROOM : QString());
+    }
+  };
+  showNote(0);
+  QObject::connect(what, &QComboBox::currentIndexChanged, &dialog, showNote);
 
   // An archive range's room may keep days, hours and criteria of its own: the
   // dialog starts from them.
@@ -338,6 +431,15 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   setReportSettings(settings);
 
   const int set = what->currentData().toInt();
+  const bool archived = set < 0 && archiveRoom;
+  HandoverNote note = handoverNote(loggerChosen());
+  if (!archived) {
+    note.room = roomEdit->text().trimmed().toStdString();
+    note.building = buildingEdit->text().trimmed().toStdString();
+  }
+  note.comment = commentEdit->text().trimmed().toStdString();
+  setHandover(authorEdit->text().trimmed().toStdString(), note);
+
   Chosen chosen = set < 0 ? fromArchive(source) : fromDataSet(set);
   if (set < 0)
     chosen.period = ReportPeriod{source.from, source.to};
@@ -345,9 +447,25 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
     QMessageBox::warning(parent, TEXT_REPORT_TITLE, chosen.failure);
     return;
   }
-  const QString path =
-      QFileDialog::getSaveFileName(parent, TEXT_REPORT_SAVE_TITLE,
-                                   suggestedReportPath(sLocal.savePath, chosen.origin.loggerId), "PDF files (*.pdf)");
+  if (!archived) {
+    chosen.origin.room = note.room;
+    chosen.origin.building = note.building;
+  }
+  chosen.origin.author = reportSettings.author;
+  chosen.origin.comment = note.comment;
+  uint32_t first = chosen.period ? chosen.period->from : 0, last = chosen.period ? chosen.period->to : 0;
+  if (!chosen.period && !chosen.records.empty()) {
+    const auto [low, high] = std::minmax_element(
+        chosen.records.begin(), chosen.records.end(),
+        [](const VentilationRecord &a, const VentilationRecord &b) { return a.deviceTime < b.deviceTime; });
+    first = low->deviceTime;
+    last = high->deviceTime;
+  }
+  const QString path = QFileDialog::getSaveFileName(
+      parent, TEXT_REPORT_SAVE_TITLE,
+      suggestedReportPath(sLocal.savePath, chosen.origin.room.empty() ? chosen.origin.loggerId : chosen.origin.room,
+                          first, last),
+      "PDF files (*.pdf)");
   if (path.isEmpty())
     return;
   const DataQuality quality = dataQuality(chosen.records, chosen.rates, chosen.sampleRate, settings.hours,
@@ -360,9 +478,12 @@ void showReportDialog(QWidget *parent, const ReportSource &source) {
   const report::PdfResult written =
       report::writeVentilationPdf(systemFileName(path), figures, chosen.records, chosen.rates, chosen.origin,
                                   report::pageSizeFor(QLocale::system()), &quality);
-  if (!written.ok)
+  if (!written.ok) {
     QMessageBox::warning(parent, TEXT_REPORT_TITLE,
                          QString(TEXT_REPORT_NOT_WRITTEN).arg(QString::fromStdString(written.reason)));
+    return;
+  }
+  offerToOpen(path);
 }
 
 } // namespace ui

@@ -24,10 +24,11 @@ struct ReportSource {
   char unit = 0;      // of the temperatures: 'C', 'F', or 0 for the latest download's
 };
 
-// What the save dialog offers: the logger's identifier made a file name as
-// Save makes it ("ventilation" without one), in the folder given, whatever
-// the identifier holds.
-QString suggestedReportPath(std::string_view folder, std::string_view loggerId);
+// What the save dialog offers: the room (else the logger's identifier) made a
+// file name as Save makes it ("ventilation" without either) and the period's
+// first and last dates of the logger's clock, in the folder given, whatever
+// the name holds: ROOM_2026-12-01_2026-12-31.pdf.
+QString suggestedReportPath(std::string_view folder, std::string_view name, uint32_t first, uint32_t last);
 
 // Shows the dialog, then the save dialog; writes the PDF. Tells a failure in
 // a message box; a cancel is no failure.

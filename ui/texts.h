@@ -24,6 +24,13 @@ inline constexpr const char *TEXT_EXPORT_CSV = QT_TRANSLATE_NOOP("ui", "&Export 
 inline constexpr const char *TEXT_REPORT = QT_TRANSLATE_NOOP("ui", "&Report...");
 inline constexpr const char *TEXT_MENU_IMPORT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "&Import into archive...");
 inline constexpr const char *TEXT_MENU_PRINT = QT_TRANSLATE_NOOP("ui", "&Print...");
+inline constexpr const char *TEXT_MENU_PRINT_CHART = QT_TRANSLATE_NOOP("ui", "Print &Chart...");
+// The chart page's title of a data set: %1 its number, %2 its logger, %3 and
+// %4 its first and last record, %5 the name of its file.
+inline constexpr const char *TEXT_CHART_PAGE_SET = QT_TRANSLATE_NOOP("ui", "Data set %1: logger %2, %3 to %4, %5");
+inline constexpr const char *TEXT_CHART_PAGE_DOWNLOAD =
+    QT_TRANSLATE_NOOP("ui", "Data set %1: logger %2, %3 to %4, downloaded, not saved");
+inline constexpr const char *TEXT_CHART_PAGE_EMPTY = QT_TRANSLATE_NOOP("ui", "No data loaded.");
 inline constexpr const char *TEXT_MENU_EXIT = QT_TRANSLATE_NOOP("ui", "E&xit");
 inline constexpr const char *TEXT_MENU_PORT = QT_TRANSLATE_NOOP("ui", "&Port");
 inline constexpr const char *TEXT_MENU_AUTO_CONNECT = QT_TRANSLATE_NOOP("ui", "&Auto Connect");
@@ -289,6 +296,19 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
 inline constexpr const char *TEXT_REPORT_NOT_WRITTEN = QT_TRANSLATE_NOOP("ui", "The report could not be written: %1");
 // What the report is made from, on its last line.
 inline constexpr const char *TEXT_REPORT_FROM_DATA_SET = QT_TRANSLATE_NOOP("ui", "data set %1");
+// A data set in the list of what to report: %1 its number, %2 its logger,
+// %3 the name of its file.
+inline constexpr const char *TEXT_REPORT_OF_DATA_SET_FILE = QT_TRANSLATE_NOOP("ui", "Data set %1: %2, %3");
+inline constexpr const char *TEXT_REPORT_OF_DATA_SET_LOGGER = QT_TRANSLATE_NOOP("ui", "Data set %1: %2");
+inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("ui", "data file %1");
+inline constexpr const char *TEXT_REPORT_ROOM = QT_TRANSLATE_NOOP("ui", "Room:");
+inline constexpr const char *TEXT_REPORT_BUILDING = QT_TRANSLATE_NOOP("ui", "Building:");
+inline constexpr const char *TEXT_REPORT_AUTHOR = QT_TRANSLATE_NOOP("ui", "Prepared by:");
+inline constexpr const char *TEXT_REPORT_COMMENT = QT_TRANSLATE_NOOP("ui", "Comment:");
+inline constexpr const char *TEXT_TIP_REPORT_ARCHIVE_ROOM =
+    QT_TRANSLATE_NOOP("ui", "The archive keeps this logger's room: change it in the archive window's Rooms list.");
+inline constexpr const char *TEXT_REPORT_SAVED = QT_TRANSLATE_NOOP("ui", "Report saved as %1.");
+inline constexpr const char *TEXT_REPORT_OPEN = QT_TRANSLATE_NOOP("ui", "Open Report");
 
 // File > Import into archive...'s dialog.
 inline constexpr const char *TEXT_IMPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Import into archive");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/cli/archive_commands.h"
 #include "app/cli/exit_status.h"
@@ -47,7 +48,8 @@ int fromFile(CliScreen &screen, const std::string &path, RecordSource &source) {
   source.origin.loggerId.assign(dataSets.eId[0], strnlen(dataSets.eId[0], sizeof dataSets.eId[0]));
   source.loggerId = source.origin.loggerId;
   source.origin.unit = isFahrenheit(dataSets.eUnit[0]) ? 'F' : 'C';
-  source.origin.source = fillText(TEXT_REPORT_FROM_FILE, path);
+  // The file's name without its folder: the report goes to others.
+  source.origin.source = fillText(TEXT_REPORT_FROM_FILE, std::filesystem::path(path).filename().string());
   return loaded;
 }
 

@@ -19,6 +19,7 @@
 #include "core/archive_place.h"
 #include "core/archive_range.h"
 #include "core/site_rooms.h"
+#include "core/settings_file.h"
 #include "data/air_change_days.h"
 #include "data/csv_export.h"
 #include "data/data_quality.h"
@@ -133,6 +134,15 @@ int runReport(const Invocation &call, CliScreen &screen) {
   if (read != EXIT_OK && read != EXIT_INCOMPLETE)
     return read;
   source.origin.made = QDateTime::currentDateTime();
+  // What the report dialog keeps for the logger names it here too; a room
+  // the archive keeps holds first.
+  const HandoverNote note = handoverNote(source.origin.loggerId);
+  if (!source.room.room) {
+    source.origin.room = note.room;
+    source.origin.building = note.building;
+  }
+  source.origin.author = reportSettings.author;
+  source.origin.comment = note.comment;
   // A room's own hours and profile hold for its records; --profile above both.
   ReportSettings settings = source.room.room ? roomReportSettings(*source.room.room, reportSettings) : reportSettings;
   if (call.has(kOptionProfile))

@@ -244,6 +244,45 @@ TEST_F(ReportTest, TheChartBreaksItsLineByEachRecordsRate) {
   EXPECT_EQ(breaks, 1);
 }
 
+// A report of a few days has the hours between its midnights, so that a
+// morning can be found on it; a month has its dates only. The legend lies
+// beside the plot, never over the lines of the period's first hours.
+TEST_F(ReportTest, TheChartOfAFewDaysHasHourTicksAndItsLegendCoversNoData) {
+  const struct {
+    int days;
+    QStringList ticks; // all of them, from the first midnight on
+    bool hours;
+  } cases[] = {
+      {1,
+       {"03-04", "02:00", "04:00", "06:00", "08:00", "10:00", "12:00", "14:00", "16:00", "18:00", "20:00", "22:00",
+        "03-05"},
+       true},
+      {2, {"03-04", "03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00", "03-05", "03:00"}, true},
+      {4, {"03-04", "06:00", "12:00", "18:00", "03-05", "06:00"}, true},
+      {8, {"03-04", "03-05", "03-06"}, false},
+  };
+  for (const auto &c : cases) {
+    Records r;
+    // From midnight to the end of the last day, so that the first hours hold
+    // CO2 high enough to reach the legend's corner.
+    append(r, at("2024-03-04", "00:00:00"), c.days * 144 - 1, 600, 2400);
+    QCustomPlot plot;
+    plot.resize(900, 380);
+    report::buildVentilationChart(plot, r, {}, 600, kThresholds, 'C');
+    plot.replot();
+    const auto ticker = plot.xAxis->ticker().dynamicCast<QCPAxisTickerText>();
+    ASSERT_TRUE(ticker);
+    QStringList labels;
+    for (const QString &label : ticker->ticks())
+      labels << label;
+    EXPECT_EQ(labels.mid(0, c.ticks.size()), c.ticks) << c.days << " days: " << labels.join(" ").toStdString();
+    EXPECT_EQ(labels.contains("12:00"), c.hours) << c.days << " days";
+    EXPECT_FALSE(plot.legend->outerRect().intersects(plot.axisRect()->rect()))
+        << c.days << " days: the legend lies in the plot";
+    EXPECT_TRUE(plot.legend->visible());
+  }
+}
+
 // Hours across midnight say so.
 TEST_F(ReportTest, NightsAreSaidToCountOnTheDayTheyStart) {
   OccupiedHours nights;
@@ -390,22 +429,30 @@ TEST_F(ReportTest, PaperByLocale) {
 }
 
 TEST_F(ReportTest, CommandLineReportOfTheExampleFile) {
-  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n");
+  writeIni(defaultIni + "[Archive]\r\nDatabase = off\r\n\r\n[Report]\r\nHours = all\r\n\r\n"
+                        "[Report Handover]\r\nAuthor = A. Teacher\r\nQX-314 Room = B 1.14\r\n"
+                        "QX-314 Comment = after the new windows\r\nOTHER Building = South\r\n");
   QString err;
   const Tool r =
       cli({"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("example.pdf"), "--csv", file("example.csv")},
           &err);
   ASSERT_EQ(r.status, 0) << err.toStdString();
   EXPECT_EQ(r.out, "1 days written to " + file("example.pdf") +
-                       " (1 pages): 0 meet both criteria, 0 fail, 1 "
+                       " (2 pages): 0 meet both criteria, 0 fail, 1 "
                        "incomplete\n1 days written to " +
                        file("example.csv") + "\n");
   const QString text = pageText(file("example.pdf"));
   EXPECT_TRUE(text.contains("Logger: QX-314")) << text.toStdString();
   EXPECT_TRUE(text.contains("Occupied hours: Mon-Fri, all hours")) << text.toStdString();
+  // What the report dialog keeps for the logger, and nothing of another's.
+  for (const char *line : {"Room: B 1.14\n", "Prepared by: A. Teacher", "Comment: after the new windows"})
+    EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains("South")) << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +3 +\\*0.1 % +826 +1236 .* 2 incomplete")))
       << text.toStdString();
-  EXPECT_TRUE(text.contains("from data file " FIXTURES_DIR "/data_file_example.txt.")) << text.toStdString();
+  // The file by its name: the folders of this PC mean nothing to the reader.
+  EXPECT_TRUE(text.contains("from data file data_file_example.txt.")) << text.toStdString();
+  EXPECT_FALSE(text.contains(FIXTURES_DIR)) << text.toStdString();
   // A data file tells nothing of the logger's clock.
   EXPECT_TRUE(text.contains("Data quality")) << text.toStdString();
   EXPECT_TRUE(text.contains("The logger's clock: not known")) << text.toStdString();
@@ -536,6 +583,10 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
   EXPECT_TRUE(text.contains(QRegularExpression("2024-03-05 +Tue +240 +100 % +900 +900 +0:00:00")))
       << text.toStdString();
   EXPECT_FALSE(text.contains("2024-03-06")) << text.toStdString();
+  // The archive by what it is, not by where it lies on this PC.
+  EXPECT_TRUE(text.simplified().contains("from the archive, 2024-03-04 00:00:00 to 2024-03-05 23:59:59."))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QString::fromStdString(database))) << text.toStdString();
 
   // Every day asked is listed, those past the records with no data.
   const Tool week = cli({"report", "--logger", "QX-314", "--from", "2024-03-04", "--to", "2024-03-08", "--pdf",

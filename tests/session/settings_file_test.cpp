@@ -678,6 +678,41 @@ TEST_F(SettingsFileTest, RoomsAreReadAndNeverWritten) {
   EXPECT_TRUE(roomSettings.rooms.empty());
 }
 
+// What the report names of a logger's room and who made it: read back per
+// logger, written only once it differs, and an emptied field leaves the file.
+TEST_F(SettingsFileTest, ReportHandoverIsKeptPerLoggerAndWrittenOnlyWhenChanged) {
+  const std::string text = kComplete + "[Report Handover]\nAuthor = A. Teacher\nQX-314 Room = 12\n"
+                                       "QX-314 Comment = after the new window\nLAB 2 Building = North\n";
+  start(text);
+  EXPECT_EQ(reportSettings.author, "A. Teacher");
+  EXPECT_EQ(handoverNote("QX-314"), (HandoverNote{"QX-314", "12", "", "after the new window"}));
+  EXPECT_EQ(handoverNote("LAB 2"), (HandoverNote{"LAB 2", "", "North", ""}));
+  EXPECT_EQ(handoverNote("OTHER"), (HandoverNote{"OTHER", "", "", ""}));
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), text);
+
+  restart();
+  start(text);
+  setHandover("B. Head", HandoverNote{"QX-314", "12", "South", ""});
+  setHandover("B. Head", HandoverNote{"NEW", "Hall", "", ""});
+  exitWith(4, 10);
+  const std::string rewritten = fileBytes();
+  for (const char *kept : {"Author = B. Head\r\n", "QX-314 Room = 12\r\n", "QX-314 Building = South\r\n",
+                           "LAB 2 Building = North\r\n", "NEW Room = Hall\r\n"})
+    EXPECT_NE(rewritten.find(kept), std::string::npos) << kept << "\n" << rewritten;
+  EXPECT_EQ(rewritten.find("QX-314 Comment"), std::string::npos) << rewritten;
+  EXPECT_EQ(rewritten.find("NEW Building"), std::string::npos) << rewritten;
+
+  restart();
+  start(rewritten);
+  EXPECT_EQ(handoverNote("QX-314"), (HandoverNote{"QX-314", "12", "South", ""}));
+  EXPECT_EQ(handoverNote("NEW").room, "Hall");
+  restart();
+  start(kComplete);
+  exitWith(4, 10);
+  EXPECT_EQ(fileBytes(), kComplete);
+}
+
 // The report's occupied hours and criteria: read as the user wrote them, and
 // at exit written only where they differ from the file, or from the built-in
 // ones when the file has none.

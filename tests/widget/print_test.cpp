@@ -23,10 +23,12 @@
 
 #include "data/printing.h"
 #include "data/record_table.h"
+#include "data/statistics.h"
 #include "display/chart.h"
 #include "support/data_set_fill.h"
 #include "support/program_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/co2_band_legend.h"
 
 namespace {
 
@@ -176,6 +178,60 @@ TEST_F(Printing, ZoomedLinesStayInsideThePlotArea) {
   EXPECT_GT(count(page, plotArea.adjusted(3, 3, -3, -3), darkRed), 20);
 }
 
+// Print Chart lays the chart out for paper: a landscape page with a title
+// per data set, the chart across the page in its colours as vectors, its
+// legend and the bands below it, then the descriptions and the statistics.
+TEST_F(Printing, ChartPageHasTitleChartLegendDescriptionsAndStatistics) {
+  chosenFile = FIXTURES_DIR "/data_file_example.txt";
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  mainWindow().findChild<QAction *>("MENU_LOAD_SECOND")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  QCoreApplication::processEvents();
+  bool landscape = false;
+  qtScreen->setPrintDialogStep([&](QPrinter &printer) {
+    landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    toPdf(printer, pdf());
+    return true;
+  });
+  mainWindow().printChart->trigger();
+  ASSERT_TRUE(boxes.empty());
+  EXPECT_TRUE(landscape);
+
+  QProcess text;
+  text.start("pdftotext", {pdf(), "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString said = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  const ui::MainWindow &w = mainWindow();
+  QStringList expected = {
+      "Data set 1: logger QX-314, 2024-03-05 14:30:00 to 2024-03-05 14:32:00, data_file_example.txt",
+      "Data set 2: logger QX-314", "Air Temp.", "Humidity", w.co2BandLegend->text()};
+  for (int set = 0; set < 2; ++set)
+    for (const QString &line : w.fileInfo[set]->toPlainText().split('\n', Qt::SkipEmptyParts))
+      expected << line.simplified();
+  for (const QString &line : QString::fromStdString(statisticsReport()).split('\n', Qt::SkipEmptyParts))
+    expected << line.simplified();
+  // The chart's own tick labels come as text: it is drawn as vectors.
+  for (const QString &tick : w.graph->yAxis->tickVectorLabels())
+    expected << tick;
+  for (const QString &line : expected)
+    EXPECT_TRUE(said.contains(line)) << line.toStdString() << "\n" << said.toStdString();
+  EXPECT_FALSE(said.contains(FIXTURES_DIR)) << said.toStdString();
+
+  const std::vector<QImage> images = pages(pdf());
+  ASSERT_EQ(images.size(), 1u);
+  const QImage &page = images[0];
+  EXPECT_GT(page.width(), page.height());
+  // The chart lies across the page below the titles, above the text: its
+  // lines in their colours there, and the page's lower part is text.
+  const QRect chartBand(0, page.height() / 8, page.width(), page.height() / 2);
+  for (int channel = 0; channel < 3; ++channel) {
+    const int rgb = arrPlotColor[1][channel]; // the second set lies over the first
+    EXPECT_GT(count(page, chartBand, [rgb](QRgb p) { return shadeOf(p, rgb); }), 30) << std::hex << rgb;
+  }
+  const QRect lower(0, page.height() * 3 / 4, page.width(), page.height() / 4);
+  EXPECT_GT(count(page, lower, ink), lower.width() * lower.height() / 200);
+}
+
 TEST_F(Printing, UnwritableOutputFails) {
   QPrinter printer(QPrinter::HighResolution);
   toPdf(printer, programDir.filePath("no such folder/window.pdf"));
@@ -210,6 +266,7 @@ void PrintTo(const PrintCase &c, std::ostream *os) { *os << answerName(c.answer)
 
 class PrintCommand : public Printing, public ::testing::WithParamInterface<PrintCase> {};
 
+// Print and Print Chart alike.
 TEST_P(PrintCommand, WarnsOnlyWhenPrintingFails) {
   const PrintCase &c = GetParam();
   showData();
@@ -220,19 +277,25 @@ TEST_P(PrintCommand, WarnsOnlyWhenPrintingFails) {
     return c.answer != Answer::Cancel;
   });
 
-  mainWindow().findChild<QAction *>("MENU_PRINT")->trigger();
+  for (const char *command : {"MENU_PRINT", "MENU_PRINT_CHART"}) {
+    SCOPED_TRACE(command);
+    printDialogs = 0;
+    boxes.clear();
+    QFile::remove(target);
+    mainWindow().findChild<QAction *>(command)->trigger();
 
-  EXPECT_EQ(printDialogs, 1);
-  if (c.warned) {
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, ui::BoxRequest::Message);
-    EXPECT_EQ(boxes[0].title, "Warning!");
-    EXPECT_EQ(boxes[0].text, "Occur Error in Printing!");
-  } else {
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(printDialogs, 1);
+    if (c.warned) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].kind, ui::BoxRequest::Message);
+      EXPECT_EQ(boxes[0].title, "Warning!");
+      EXPECT_EQ(boxes[0].text, "Occur Error in Printing!");
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_EQ(QFileInfo(target).size() > 0, c.printed);
+    EXPECT_EQ(message(), "Download OK!"); // printing leaves the status line alone
   }
-  EXPECT_EQ(QFileInfo(target).size() > 0, c.printed);
-  EXPECT_EQ(message(), "Download OK!"); // printing leaves the status line alone
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, PrintCommand,

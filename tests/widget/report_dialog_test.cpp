@@ -170,8 +170,9 @@ TEST_F(ReportDialogTest, EachProfileShowsAndKeepsItsOwnLevels) {
 }
 
 // An identifier is the logger's, not a path: "../../x" must not lead the
-// save dialog two folders up from the one last saved to.
-TEST_F(ReportDialogTest, SuggestsTheIdentifierAsAFileNameInTheFolderLastSavedTo) {
+// save dialog two folders up from the one last saved to. The name carries
+// the period's dates, and the room in place of the logger where one is given.
+TEST_F(ReportDialogTest, SuggestsTheRoomOrIdentifierAndThePeriodInTheFolderLastSavedTo) {
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
   const QString folder = scratch.filePath("site/reports");
@@ -188,20 +189,89 @@ TEST_F(ReportDialogTest, SuggestsTheIdentifierAsAFileNameInTheFolderLastSavedTo)
   std::snprintf(sLocal.savePath, sizeof sLocal.savePath, "%s", QFile::encodeName(folder).constData());
 
   QString offeredFolder, offeredName;
+  const auto offer = [&](const QString &room) {
+    whenShown<QDialog>("REPORT_DIALOG", [&, room](QDialog &dialog) {
+      whenShown<QFileDialog>(nullptr, [&](QFileDialog &files) {
+        offeredFolder = files.directory().absolutePath();
+        if (auto *name = files.findChild<QLineEdit *>("fileNameEdit"))
+          offeredName = name->text();
+        files.reject();
+      });
+      dialog.findChild<QLineEdit *>("REPORT_ROOM")->setText(room);
+      dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    mainWindow().report->trigger();
+  };
+  offer("");
+  EXPECT_EQ(QDir(offeredFolder).canonicalPath().toStdString(), QDir(folder).canonicalPath().toStdString());
+  EXPECT_EQ(offeredName.toStdString(), ".._.._x_2024-03-05_2024-03-05.pdf");
+  offer("Room 12");
+  EXPECT_EQ(offeredName.toStdString(), "Room_12_2024-03-05_2024-03-05.pdf");
+  EXPECT_FALSE(QFileInfo::exists(scratch.filePath("x-report.pdf")));
+}
+
+// What the dialog is given for the first page is printed there, and kept for
+// the logger's next report; the last line names the file without its folder,
+// the list of what to report names the logger and the file, and the status
+// line names the report saved with a button that opens it.
+TEST_F(ReportDialogTest, TheHandoverFieldsReachTheFirstPageAndAreKeptForTheLogger) {
+  chosenFile = FIXTURES_DIR "/data_file_example.txt";
+  mainWindow().findChild<QAction *>("MENU_LOAD_FIRST")->trigger();
+  ASSERT_EQ(message(), "File Open OK.");
+  std::snprintf(sLocal.savePath, sizeof sLocal.savePath, "%s", QFile::encodeName(programDir.path()).constData());
+
+  QString pdf, listed;
   whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    listed = dialog.findChild<QComboBox *>("REPORT_SOURCE")->currentText();
+    const std::pair<const char *, const char *> fields[] = {{"REPORT_ROOM", "B 1.14"},
+                                                            {"REPORT_BUILDING", "North Wing"},
+                                                            {"REPORT_AUTHOR", "A. Teacher"},
+                                                            {"REPORT_COMMENT", "Measured after the new windows"}};
+    for (const auto &[name, value] : fields)
+      dialog.findChild<QLineEdit *>(name)->setText(value);
     whenShown<QFileDialog>(nullptr, [&](QFileDialog &files) {
-      offeredFolder = files.directory().absolutePath();
-      if (auto *name = files.findChild<QLineEdit *>("fileNameEdit"))
-        offeredName = name->text();
-      files.reject();
+      pdf = files.selectedFiles().value(0);
+      static_cast<QDialog &>(files).accept();
     });
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
   });
   mainWindow().report->trigger();
 
-  EXPECT_EQ(QDir(offeredFolder).canonicalPath().toStdString(), QDir(folder).canonicalPath().toStdString());
-  EXPECT_EQ(offeredName.toStdString(), ".._.._x-report.pdf");
-  EXPECT_FALSE(QFileInfo::exists(scratch.filePath("x-report.pdf")));
+  EXPECT_EQ(listed.toStdString(), "Data set 1: QX-314, data_file_example.txt");
+  ASSERT_EQ(QFileInfo(pdf).fileName().toStdString(), "B_1.14_2024-03-05_2024-03-05.pdf");
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+  const auto pagesText = [&](QStringList pages) {
+    QProcess text;
+    text.start("pdftotext", pages << pdf << "-");
+    EXPECT_TRUE(text.waitForFinished(30000));
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  };
+  const QString first = pagesText({"-f", "1", "-l", "1"});
+  for (const char *line :
+       {"Room: B 1.14, building North Wing", "Prepared by: A. Teacher", "Comment: Measured after the new windows"})
+    EXPECT_TRUE(first.contains(line)) << line << "\n" << first.toStdString();
+  const QString all = pagesText({});
+  EXPECT_TRUE(all.contains("from data file data_file_example.txt.")) << all.toStdString();
+  EXPECT_FALSE(all.contains(FIXTURES_DIR)) << all.toStdString();
+  EXPECT_EQ(message().toStdString(), "Report saved as B_1.14_2024-03-05_2024-03-05.pdf.");
+  auto *open = mainWindow().findChild<QPushButton *>("REPORT_OPEN");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(open->isVisible());
+
+  // The next report of the logger starts from them.
+  QString room, building, author, comment;
+  whenShown<QDialog>("REPORT_DIALOG", [&](QDialog &dialog) {
+    room = dialog.findChild<QLineEdit *>("REPORT_ROOM")->text();
+    building = dialog.findChild<QLineEdit *>("REPORT_BUILDING")->text();
+    author = dialog.findChild<QLineEdit *>("REPORT_AUTHOR")->text();
+    comment = dialog.findChild<QLineEdit *>("REPORT_COMMENT")->text();
+    dialog.reject();
+  });
+  mainWindow().report->trigger();
+  EXPECT_EQ(room.toStdString(), "B 1.14");
+  EXPECT_EQ(building.toStdString(), "North Wing");
+  EXPECT_EQ(author.toStdString(), "A. Teacher");
+  EXPECT_EQ(comment.toStdString(), "Measured after the new windows");
 }
 
 // The report of a data set through the dialog carries the air change rates
