@@ -134,32 +134,52 @@ inline constexpr const char *TEXT_ABOUT_LICENCE =
 inline constexpr const char *TEXT_ABOUT_SETTINGS = QT_TRANSLATE_NOOP("ui", "Settings file in use:");
 inline constexpr const char *TEXT_ABOUT_PORTS = QT_TRANSLATE_NOOP("ui", "Ports on this system:");
 inline constexpr const char *TEXT_QUICK_START_TITLE = QT_TRANSLATE_NOOP("ui", "Quick Start");
+inline constexpr const char *TEXT_ABOUT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "Archive in use:");
+inline constexpr const char *TEXT_ABOUT_ARCHIVE_OFF =
+    QT_TRANSLATE_NOOP("ui", "none: local.ini's [Archive] Database is off, so downloads are not kept.");
 inline constexpr const char *TEXT_QUICK_START =
     QT_TRANSLATE_NOOP("ui", "1. Connect the logger with its USB serial cable. At its start the program\n"
                             "   searches every port for it; Port > Auto Connect searches again, and the\n"
-                            "   Port menu picks one port by hand. Without a logger, ./scripts/run.sh\n"
-                            "   starts the program against the bundled logger emulator.\n"
+                            "   Port menu picks one port by hand. On Linux your user must be in the\n"
+                            "   dialout group to open a serial port: sudo adduser $USER dialout, then\n"
+                            "   log out and in again. Help > About names the device of each port.\n"
                             "\n"
                             "2. Download (Logger > Download, Ctrl+D) reads every record of the logger.\n"
-                            "   The chart and the table fill while the records arrive.\n"
+                            "   The chart and the table fill while the records arrive; the status line\n"
+                            "   shows the progress and the time left.\n"
                             "\n"
                             "3. Look: the Time axis switch labels the x axis with the logger's clock;\n"
                             "   drag a rectangle to zoom (Chart menu for the other zoom styles), turn\n"
                             "   the wheel to zoom, Backspace or a right click to step back, Redraw (F5)\n"
                             "   for the whole data. Cursor read-out and a click show a record's values.\n"
                             "\n"
-                            "4. Save it: File > Save Downloaded Data (Ctrl+S) writes a text data file;\n"
+                            "4. The bands behind CO2 are its comfort levels: below 1000 ppm good, below\n"
+                            "   1400 moderate, below 2000 poor, above that bad (local.ini's [CO2Bands]\n"
+                            "   sets them; Chart > CO2 comfort bands hides them). A value that reads\n"
+                            "   E01, E02 ... is an error code the logger sent instead of a reading: the\n"
+                            "   sensor had no valid value then. The chart marks it, the statistics leave\n"
+                            "   it out.\n"
+                            "\n"
+                            "5. Save it: File > Save Downloaded Data (Ctrl+S) writes a text data file;\n"
                             "   File > Export CSV (Ctrl+E) writes it for a spreadsheet.\n"
                             "\n"
-                            "5. Compare: File > Load File opens a saved download, Load Second File lays\n"
+                            "6. Compare: File > Load File opens a saved download, Load Second File lays\n"
                             "   another beside it; Chart > Align by Time of Day lays the second one's\n"
                             "   day over the first one's, hour by hour. Chart > Statistics (Ctrl+T)\n"
                             "   sums both up.\n"
                             "\n"
-                            "6. The logger itself: Logger > Logger Settings (Ctrl+L) sets its\n"
+                            "7. The archive keeps every download, whether you save it or not: Logger >\n"
+                            "   Archive shows each logger's records and loads any range of them into a\n"
+                            "   data set. Help > About names the archive in use.\n"
+                            "\n"
+                            "8. The ventilation report (File > Report) judges each day of the data by\n"
+                            "   its occupied hours and writes a PDF to hand over.\n"
+                            "\n"
+                            "9. The logger itself: Logger > Logger Settings (Ctrl+L) sets its\n"
                             "   identifier, sample rate and clock.\n"
                             "\n"
-                            "From scripts, without a window: ventarium-cli --help.\n");
+                            "The settings are in local.ini (Help > About names it). From scripts,\n"
+                            "without a window: ventarium-cli --help; man ventarium-cli.\n");
 
 // Logger > Archive...
 inline constexpr const char *TEXT_ARCHIVE_TITLE = QT_TRANSLATE_NOOP("ui", "Archive");
