@@ -42,6 +42,7 @@
 #include "ui/qt_screen.h"
 #include "ui/quick_start.h"
 #include "ui/report_dialog.h"
+#include "ui/window_layout.h"
 
 namespace ui {
 
@@ -263,6 +264,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
   // is (VENTARIUM_REPORT_FIRST_PAINT).
   const bool report = qEnvironmentVariableIsSet("VENTARIUM_REPORT_FIRST_PAINT");
   afterFirstPaint(screen.mainWindow(), [&screen, report] {
+    noteMainWindowShown(screen.mainWindow());
     if (report) {
       std::fputs("first paint\n", stdout);
       std::fflush(stdout);
@@ -270,11 +272,13 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
     if (!screen.endRequested())
       AutoConnectCallBack();
   });
+  openMainWindowOnScreen(screen.mainWindow());
   screen.mainWindow().show();
   screen.mainWindow().timer->start();
 
   if (!screen.endRequested())
     QApplication::exec();
+  keepMainWindowLayout(screen.mainWindow());
   end_saveInformation();
   endWireTranscript();
   // Before the statics go: the database driver does not outlive them.
