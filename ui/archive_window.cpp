@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <qcustomplot.h>
 
 #include "archive/logger_name.h"
@@ -98,6 +101,31 @@ void setUpList(QTableWidget *list, const QStringList &headers) {
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->horizontalHeader()->setStretchLastSection(true);
+}
+
+// The lists' side of the window at least as wide as their columns' texts,
+// the spans above all, so that no list needs a scroll along it; the chart's
+// side gives way down to its own minimum, and the window grows for them
+// within its screen.
+void widenLists(QWidget &window, std::initializer_list<QTableWidget *> tables) {
+  auto *split = window.findChild<QSplitter *>("ARCHIVE_SPLIT");
+  if (!split)
+    return;
+  QWidget *lists = split->widget(0);
+  int needed = lists->minimumWidth();
+  for (QTableWidget *list : tables) {
+    // Measured without the last column's stretch, which fills any width.
+    QHeaderView *header = list->horizontalHeader();
+    header->setStretchLastSection(false);
+    list->resizeColumnsToContents();
+    needed =
+        std::max(needed, header->length() + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
+    header->setStretchLastSection(true);
+  }
+  if (QScreen *screen = window.screen())
+    needed = std::min(needed, screen->availableGeometry().width() - split->widget(1)->minimumSizeHint().width() -
+                                  split->handleWidth() - 40);
+  lists->setMinimumWidth(needed);
 }
 
 // Where the records of a range leave a gap: before record i when it comes
@@ -321,6 +349,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   lists->setStretchFactor(2, 1);
 
   auto *split = new QSplitter(this);
+  split->setObjectName("ARCHIVE_SPLIT");
   split->addWidget(lists);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
@@ -441,6 +470,7 @@ void ArchiveWindow::refresh() {
     }
     loggerTable->resizeColumnsToContents();
     roomTable->resizeColumnsToContents();
+    widenLists(*this, {loggerTable, roomTable});
   }
   setEnabledControls(true, false);
   if (!loggers_.empty())
@@ -486,6 +516,7 @@ void ArchiveWindow::showRecordings() {
       recordingTable->setItem(row, 3, cell(QString::number(g.keptBeside), true));
     }
     recordingTable->resizeColumnsToContents();
+    widenLists(*this, {recordingTable});
   }
   if (recordings_.empty()) {
     drawRange();
