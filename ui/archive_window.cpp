@@ -57,13 +57,44 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 
 QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void colourAxis(QCPAxis *axis, int rgb) {
-  const QColor c = rgbColour(rgb);
+void colourAxis(QCPAxis *axis, const QColor &c) {
   axis->setBasePen(QPen(c));
   axis->setTickPen(QPen(c));
   axis->setSubTickPen(QPen(c));
   axis->setTickLabelColor(c);
   axis->setLabelColor(c);
+}
+
+// Whether the window wears a dark palette: its chart is dark then too, in
+// the main chart's colours for dark.
+bool darkWindow(const QWidget &w) { return w.palette().color(QPalette::Window).lightness() < 128; }
+QColor seriesColour(const QWidget &w, int channel) {
+  return rgbColour(themedSeriesColour(arrPlotColor[0][channel], darkWindow(w)));
+}
+QColor mixed(const QColor &a, const QColor &b, double share) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * share, a.greenF() + (b.greenF() - a.greenF()) * share,
+                          a.blueF() + (b.blueF() - a.blueF()) * share);
+}
+
+// The paper, the axes, the grid, the series and the legend in the window's
+// palette, as the main chart has them.
+void themeChart(QWidget &window, QCustomPlot &chart, QCPAxis *co2, QCPGraph *const (&graphs)[3]) {
+  const QPalette pal = window.palette();
+  const QColor paper = pal.color(QPalette::Base), ink = pal.color(QPalette::Text);
+  chart.setBackground(paper);
+  colourAxis(chart.yAxis, seriesColour(window, CHANNEL_TEMPERATURE));
+  colourAxis(co2, seriesColour(window, CHANNEL_CO2));
+  colourAxis(chart.yAxis2, seriesColour(window, CHANNEL_HUMIDITY));
+  colourAxis(chart.xAxis, ink);
+  for (QCPAxis *a : chart.axisRect()->axes()) {
+    a->grid()->setPen(QPen(mixed(paper, ink, 0.25), 1, Qt::DotLine));
+    a->grid()->setZeroLinePen(Qt::NoPen);
+  }
+  for (int channel = 0; channel < 3; ++channel)
+    graphs[channel]->setPen(QPen(seriesColour(window, channel), 1));
+  chart.legend->setBrush(paper);
+  chart.legend->setTextColor(ink);
+  chart.legend->setBorderPen(QPen(mixed(paper, ink, 0.5)));
 }
 
 // Device time is the logger's wall clock with no zone: the edits show it as
@@ -237,9 +268,6 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   co2_ = chart->axisRect()->addAxis(QCPAxis::atRight);
   co2_->setObjectName("ARCHIVE_CO2_AXIS");
   chart->yAxis2->setVisible(true);
-  colourAxis(chart->yAxis, arrPlotColor[0][CHANNEL_TEMPERATURE]);
-  colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
-  colourAxis(chart->yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
   chart->yAxis->setLabel(wTempC);
   chart->yAxis2->setLabel(QString(TEXT_AXIS_HUMIDITY).arg(wHumidity));
   co2_->setLabel(QString(TEXT_AXIS_CO2).arg(wTemperature2));
@@ -250,13 +278,13 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   for (int channel = 0; channel < 3; ++channel) {
     QCPGraph *g = chart->addGraph(chart->xAxis, valueAxes[channel]);
     g->setName(wSeriesName[channel]);
-    g->setPen(QPen(rgbColour(arrPlotColor[0][channel]), 1));
     // A year is half a million points: drawn as the few a pixel column needs.
     g->setAdaptiveSampling(true);
     graphs_[channel] = g;
   }
   chart->legend->setVisible(true);
   chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  themeChart(*this, *chart, co2_, graphs_);
   // Along the time axis only: the value scales stay where the range put them.
   chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   chart->axisRect()->setRangeDrag(Qt::Horizontal);
@@ -616,6 +644,8 @@ void ArchiveWindow::drawRange() {
   if (n > 0)
     chart->xAxis->setRange(range_.times.front(), std::max<double>(range_.times.back(), range_.times.front() + 60));
 
+  // The palette may have changed since the last range: the desktop's theme.
+  themeChart(*this, *chart, co2_, graphs_);
   chart->clearItems();
   if (co2Bands.shown) {
     for (int i = 0; i < CO2_BAND_COUNT; ++i) {
@@ -625,7 +655,7 @@ void ArchiveWindow::drawRange() {
       band->setPen(Qt::NoPen);
       QColor fill = rgbColour(co2BandColour[i]);
       fill.setAlpha(CO2_BAND_ALPHA);
-      band->setBrush(fill);
+      band->setBrush(darkWindow(*this) ? rgbColour(co2BandColourDark(i)) : fill);
       const bool top = i == CO2_BAND_COUNT - 1, bottom = i == 0;
       for (QCPItemPosition *p : {band->topLeft, band->bottomRight}) {
         p->setAxes(chart->xAxis, co2_);
@@ -677,7 +707,7 @@ void ArchiveWindow::drawDecays() {
       mark.x.push_back(range_.times[static_cast<size_t>(d.first) + k]);
     marks.push_back(std::move(mark));
   }
-  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, rgbColour(arrPlotColor[0][CHANNEL_CO2]));
+  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, seriesColour(*this, CHANNEL_CO2));
   decayCurves_ = items.curves;
   decayLabels_.assign(items.labels.begin(), items.labels.end());
 }

@@ -42,6 +42,7 @@
 #include "ui/qt_screen.h"
 #include "ui/quick_start.h"
 #include "ui/report_dialog.h"
+#include "ui/theme.h"
 #include "ui/window_layout.h"
 
 namespace ui {
@@ -228,28 +229,6 @@ void connectCallbacks(QtScreen &screen) {
   connectSetupCallbacks(screen.setupPanel());
   QObject::connect(main.about, &QAction::triggered, &main, [&main] { showAboutDialog(&main); });
   QObject::connect(main.quickStart, &QAction::triggered, &main, [&main] { showQuickStart(&main); });
-}
-
-// local.ini's [General] Theme: a light or dark palette whatever the desktop
-// uses (Fusion draws both alike everywhere); auto keeps the desktop's.
-static void useTheme(unsigned char theme) {
-  if (theme == THEME_AUTO)
-    return;
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  QPalette pal = QApplication::style()->standardPalette();
-  if (theme == THEME_DARK) {
-    const QColor window(0x35, 0x35, 0x35), base(0x2A, 0x2A, 0x2A), text(0xF0, 0xF0, 0xF0), dim(0x80, 0x80, 0x80);
-    pal = QPalette(text, window, window.lighter(140), window.darker(160), window.darker(120), text, text, base, window);
-    pal.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::Link, QColor(0x6A, 0xB0, 0xFF));
-    pal.setColor(QPalette::ToolTipBase, window);
-    pal.setColor(QPalette::ToolTipText, text);
-    pal.setColor(QPalette::PlaceholderText, dim);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      pal.setColor(QPalette::Disabled, role, dim);
-  }
-  QApplication::setPalette(pal);
 }
 
 int runVentarium(QtScreen &screen, SerialIo &ports) {
