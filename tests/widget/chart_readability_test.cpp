@@ -20,21 +20,12 @@
 #include "data_generator.h"
 #include "display/chart.h"
 #include "seams/screen.h"
+#include "support/contrast.h"
 #include "support/data_set_fill.h"
 #include "support/program_fixture.h"
 #include "ui/chart_view.h"
 
 namespace {
-
-// WCAG 2 relative luminance and contrast ratio.
-double luminance(QColor c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(QColor a, QColor b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colour most pixels of the region have: a band's or the paper's, whatever
 // line or grid dot crosses it.

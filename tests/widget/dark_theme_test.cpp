@@ -14,20 +14,13 @@
 #include "archive/archive.h"
 #include "base/series_style.h"
 #include "base/state.h"
+#include "support/contrast.h"
 #include "support/program_fixture.h"
 #include "ui/archive_window.h"
 #include "ui/theme.h"
 
 namespace {
 
-double luminance(QColor c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(QColor a, QColor b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 QColor rgb(int c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 class DarkTheme : public ProgramTest {
