@@ -5,7 +5,9 @@
 // these on a school laptop's 1366x768 screen and on 2732x1536 at scale 2
 // besides Qt's default offscreen screen.
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -90,6 +92,19 @@ TEST_F(ScreenFit, OpensWithinTheFreeAreaWithEveryControlAndTheStatusLineInReach)
     // Squeezed below what it needs, a control is cut.
     EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->sizeHint().height()));
   }
+}
+
+TEST_F(ScreenFit, QuickStartStaysWithinTheScreen) {
+  if (!laptopOrLarger())
+    GTEST_SKIP() << "measured on a laptop's screen";
+  startProgram();
+  mainWindow().findChild<QAction *>("MENU_QUICK_START")->trigger();
+  auto *box = mainWindow().findChild<QDialog *>("QUICK_START_DIALOG");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+  EXPECT_LE(box->height(), freeArea().height() - PANEL_AND_TITLE);
+  EXPECT_TRUE(box->findChild<QPlainTextEdit *>("QUICK_START_TEXT")->toPlainText().contains("dialout"));
+  box->close();
 }
 
 TEST_F(ScreenFit, StatisticsShowEveryRowBesideTheTable) {
