@@ -202,6 +202,8 @@ ArchiveStatus prepareSchema(QSqlDatabase &db, const ArchiveDialect &dialect, boo
       std::vector<QString> statements = {"CREATE TABLE archive_schema (version INTEGER NOT NULL)"};
       for (QString &sql : schemaTables(dialect))
         statements.push_back(std::move(sql));
+      for (QString &sql : schemaViews(dialect))
+        statements.push_back(std::move(sql));
       for (const QString &sql : statements) {
         if (!runPlain(db, sql, reason)) {
           if (dialect.noRightsCode && lastFailureCode() == dialect.noRightsCode)

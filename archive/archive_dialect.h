@@ -31,6 +31,18 @@ struct ArchiveDialect {
   const char *lockWait;
   // The driver's codes of a statement that gave up waiting for a lock.
   const char *lockedCodes[2];
+  // The smaller and the larger of two numbers.
+  const char *least;
+  const char *greatest;
+  // The dashboards' views: a device time (%1, seconds since 2000-01-01 on the
+  // logger's wall clock) as a timestamp of that wall clock, a day of it (%1,
+  // days since 2000-01-01) as a date, and seconds since 1970 UTC as an
+  // instant. SQLite keeps them as text, in the form its date functions read.
+  const char *deviceTimestamp;
+  const char *deviceDate;
+  const char *utcTimestamp;
+  // Where text %2 first stands in text %1, from 1; 0 where it does not.
+  const char *find;
   // The driver's code of a statement its user has not the rights to; null
   // where the database has no users.
   const char *noRightsCode;
@@ -52,6 +64,12 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .readOnlyOption = "QSQLITE_OPEN_READONLY",
     .lockWait = nullptr,
     .lockedCodes = {"5", "6"}, // SQLITE_BUSY, SQLITE_LOCKED
+    .least = "min",
+    .greatest = "max",
+    .deviceTimestamp = "datetime(%1 + 946684800, 'unixepoch')",
+    .deviceDate = "date(%1 * 86400 + 946684800, 'unixepoch')",
+    .utcTimestamp = "datetime(%1, 'unixepoch')",
+    .find = "instr(%1, %2)",
     .noRightsCode = nullptr,
 };
 
@@ -69,5 +87,11 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .readOnlyOption = "options='-c default_transaction_read_only=on'",
     .lockWait = "SELECT set_config('lock_timeout', ?, ?)",
     .lockedCodes = {"55P03", "55P03"}, // lock_not_available
-    .noRightsCode = "42501",           // insufficient_privilege, "must be owner of" too
+    .least = "LEAST",
+    .greatest = "GREATEST",
+    .deviceTimestamp = "(TIMESTAMP '2000-01-01 00:00:00' + %1 * INTERVAL '1 second')",
+    .deviceDate = "(DATE '2000-01-01' + CAST(%1 AS INTEGER))",
+    .utcTimestamp = "to_timestamp(%1)",
+    .find = "strpos(%1, %2)",
+    .noRightsCode = "42501", // insufficient_privilege, "must be owner of" too
 };

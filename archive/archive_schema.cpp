@@ -12,6 +12,9 @@
 #include "archive/logger_name.h"
 #include "archive/stored_record.h"
 #include "archive/texts.h"
+#include "data/file_words.h"
+#include "data/state.h"
+#include "data/ventilation.h"
 
 using namespace archive_sql;
 
@@ -91,6 +94,237 @@ std::vector<QString> schemaTables(const ArchiveDialect &dialect) {
       "CREATE INDEX downloads_by_recording ON downloads (recording_id)",
       "CREATE INDEX record_conflicts_by_time ON record_conflicts (recording_id, device_time)",
   };
+}
+
+namespace {
+
+// The occupied hours as the day view reads them: a bit for each weekday
+// (Sunday the lowest), and where they start and end in the day, in seconds,
+// as the day report lays them on the calendar.
+int weekdayBits(const bool (&weekday)[7]) {
+  int bits = 0;
+  for (int d = 0; d < 7; ++d)
+    bits |= weekday[d] ? 1 << d : 0;
+  return bits;
+}
+
+struct HoursColumns {
+  int weekdays = 0;
+  int64_t from = 0;
+  int64_t to = 0;
+};
+
+HoursColumns hoursColumns(const OccupiedHours &hours) {
+  return {weekdayBits(hours.weekday), std::clamp(hours.fromMinute, 0, 1440) * int64_t(60),
+          std::clamp(hours.toMinute, 0, 1440) * int64_t(60)};
+}
+
+// A room's words of local.ini ([Report] Days, Hours, Profile) as the views
+// compare them: in small letters, without blanks.
+QString wordsOf(const char *column) { return QString("replace(lower(%1), ' ', '')").arg(column); }
+
+// The weekdays of a room's Days as bits: each day named, and each range of
+// two days (Monday first, so that "Fri-Mon" is the long weekend), as
+// parseWeekdays reads them, or all of them; the site's where it has none.
+QString weekdaysOf(const QString &days, int site) {
+  QString any;
+  for (int a = 0; a < 7; ++a)
+    for (int b = -1; b < 7; ++b) {
+      const std::string item =
+          b < 0 ? INI_WORD_WEEKDAY[a] : std::string(INI_WORD_WEEKDAY[a]) + "-" + INI_WORD_WEEKDAY[b];
+      bool weekday[7] = {};
+      parseWeekdays(item, weekday);
+      any += QString("%1(CASE WHEN ',' || %2 || ',' LIKE '%,%3,%' THEN %4 ELSE 0 END)")
+                 .arg(any.isEmpty() ? "" : " | ", days, QString::fromStdString(item).toLower(),
+                      QString::number(weekdayBits(weekday)));
+    }
+  return QString("CASE WHEN %1 IS NULL THEN %2 WHEN %1 = '%3' THEN 127 ELSE %4 END")
+      .arg(days, QString::number(site), INI_WORD_ALL, any);
+}
+
+// Seconds of the day of a clock time "8:00" or "08:00" (24:00 the day's end).
+QString secondsOf(const QString &clock) {
+  return QString("(CAST(substr(%1, 1, length(%1) - 3) AS INTEGER) * 3600"
+                 " + CAST(substr(%1, length(%1) - 1) AS INTEGER) * 60)")
+      .arg(clock);
+}
+
+// The CO2 level above which a profile's peak criterion counts, by its word;
+// the site's for none.
+QString peakOf(const QString &profile, const ReportSettings &site) {
+  QString peak = "CASE " + profile;
+  for (int p = 0; p < REPORT_PROFILE_COUNT; ++p) {
+    ReportSettings room = site;
+    room.profile = static_cast<ReportProfile>(p);
+    peak += QString(" WHEN '%1' THEN %2").arg(profileWord(room.profile), QString::number(criteriaOf(room).peakAbove));
+  }
+  return peak + QString(" ELSE %1 END").arg(criteriaOf(site).peakAbove);
+}
+
+// Each logger with the name of its history's head (the newest of the
+// identifiers joined into one history), the room of that history, and the
+// hours and the peak level its days are counted by: the room's own where it
+// has them, else the site's. The site's are its PCs' local.ini, which the
+// database never sees: the views take the program's defaults for them.
+// Read from the histories' heads (siteTables).
+QString loggerSite(const ArchiveDialect &dialect) {
+  const ReportSettings site;
+  const HoursColumns siteHours = hoursColumns(site.hours);
+  const QString dash = QString(dialect.find).arg("hours", "'-'");
+  const QString histories =
+      QString("SELECT s.id AS logger_id, head.identifier AS logger, own.identifier AS logged_as, head.hidden,"
+              " m.room, m.building, %1 AS weekdays, %2 AS hours, %3 AS peak_ppm"
+              " FROM heads s JOIN loggers own ON own.id = s.id JOIN loggers head ON head.id = s.head_id"
+              " LEFT JOIN rooms m ON m.logger_id = s.head_id")
+          .arg(weekdaysOf(wordsOf("m.days"), siteHours.weekdays), wordsOf("m.hours"),
+               peakOf(wordsOf("m.profile"), site));
+  // Hours that do not read as hours are the site's.
+  const QString clock = QString("CASE WHEN hours = '%1' THEN %2 WHEN hours LIKE '%_:__-%_:__' THEN %3 ELSE %4 END");
+  const QString ends =
+      QString("SELECT logger_id, logger, logged_as, hidden, room, building, weekdays, %1 AS hours_from, %2 AS hours_to,"
+              " peak_ppm FROM (%3) n")
+          .arg(clock.arg(INI_WORD_ALL, "0", secondsOf(QString("substr(hours, 1, %1 - 1)").arg(dash)),
+                         QString::number(siteHours.from)),
+               clock.arg(INI_WORD_ALL, "86400", secondsOf(QString("substr(hours, %1 + 1)").arg(dash)),
+                         QString::number(siteHours.to)),
+               histories);
+  return QString("SELECT e.*, CASE WHEN hours_to > hours_from THEN hours_to - hours_from"
+                 " WHEN hours_to < hours_from THEN 86400 - hours_from + hours_to ELSE 0 END AS hours_length"
+                 " FROM (%1) e")
+      .arg(ends);
+}
+
+// The day report's rules (data/ventilation.cpp) in SQL, over the columns of
+// a record with its logger's hours: which day's hours a record counts on,
+// and how long it stands for in them.
+class DayRules {
+public:
+  explicit DayRules(const ArchiveDialect &dialect) : d_(dialect) {}
+  QString least(const QString &a, const QString &b) const { return QString("%1(%2, %3)").arg(d_.least, a, b); }
+  QString greatest(const QString &a, const QString &b) const { return QString("%1(%2, %3)").arg(d_.greatest, a, b); }
+  // Day 0 is 2000-01-01, a Saturday.
+  static QString occupied(const QString &day) {
+    return QString("(hours_length > 0 AND %1 >= 0 AND (weekdays >> CAST((%1 + 6) % 7 AS INTEGER)) & 1 = 1)").arg(day);
+  }
+  static QString start(const QString &day) { return QString("((%1) * 86400 + hours_from)").arg(day); }
+  static QString holds(const QString &day) {
+    return QString("(%1 AND %2 <= t AND t < %2 + hours_length)").arg(occupied(day), start(day));
+  }
+  // The day whose hours hold the record's time, else the next whose hours
+  // its span reaches into; NULL for none. A span is at most a day long, so
+  // only the day before, its own and the next can be it.
+  static QString home() {
+    return QString("CASE WHEN %1 THEN day0 - 1 WHEN %2 THEN day0"
+                   " WHEN %3 AND %4 > t THEN CASE WHEN %4 < t + rate THEN day0 END"
+                   " WHEN %5 AND %6 < t + rate THEN day0 + 1 END")
+        .arg(holds("day0 - 1"), holds("day0"), occupied("day0"), start("day0"), occupied("day0 + 1"),
+             start("day0 + 1"));
+  }
+  // Its part of its day's hours; with all hours, those of an occupied next
+  // day run on from them.
+  QString part() const {
+    return QString("%1 - %2").arg(
+        least("t + rate", QString("%1 + hours_length + CASE WHEN hours_length = 86400 AND %2 THEN 86400 ELSE 0 END")
+                              .arg(start("home"), occupied("home + 1"))),
+        greatest("t", start("home")));
+  }
+
+private:
+  const ArchiveDialect &d_;
+};
+
+QString asDouble(const QString &value) { return QString("CAST(%1 AS DOUBLE PRECISION)").arg(value); }
+
+// The tables every view starts from: the head of each logger's history, and
+// each logger's site (loggerSite). The site is worked out once, apart: taken
+// into the statement, each of its hours' and levels' expressions would
+// stand again wherever a rule names them.
+QString siteTables(const ArchiveDialect &dialect) {
+  return QString("WITH RECURSIVE heads (id, head_id) AS (SELECT id, id FROM loggers WHERE joined_to IS NULL"
+                 " UNION ALL SELECT l.id, h.head_id FROM loggers l JOIN heads h ON l.joined_to = h.id),"
+                 " site AS MATERIALIZED (%1) ")
+      .arg(loggerSite(dialect));
+}
+
+} // namespace
+
+std::vector<QString> schemaViews(const ArchiveDialect &dialect) {
+  const DayRules rules(dialect);
+  const QString site = "site";
+  const QString with = siteTables(dialect);
+  // A record stands for the time from its own to the next sample, at the
+  // rate of the download it came with.
+  const QString spans =
+      QString("SELECT g.logger_id, r.recording_id, r.device_time AS t, %1 AS rate, r.co2_ppm AS co2,"
+              " r.device_time / 86400 AS day0, h.weekdays, h.hours_from, h.hours_length, h.peak_ppm"
+              " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN downloads d ON d.id = r.download_id"
+              " JOIN %2 h ON h.logger_id = g.logger_id WHERE h.hidden = 0")
+          .arg(rules.greatest("d.sample_rate", "1"), site);
+  const QString placed = QString("SELECT s.*, %1 AS home FROM (%2) s").arg(DayRules::home(), spans);
+  const QString weighed =
+      QString("SELECT p.*, %1 AS part FROM (%2) p WHERE home IS NOT NULL").arg(rules.part(), placed);
+  const QString days =
+      QString("SELECT logger_id, recording_id, home AS day, count(*) AS records,"
+              " %1 / %2 AS co2_mean, max(co2) AS co2_max, max(peak_ppm) AS peak_ppm,"
+              " sum(CASE WHEN co2 > peak_ppm THEN part ELSE 0 END) AS above, max(hours_length) AS hours_length"
+              " FROM (%3) w GROUP BY logger_id, recording_id, home")
+          .arg(asDouble("sum(CASE WHEN co2 IS NOT NULL THEN co2 * part END)"),
+               asDouble("sum(CASE WHEN co2 IS NOT NULL THEN part END)"), weighed);
+  // What valid CO2 records cover of each day's hours, whichever day they
+  // count on; seconds an earlier record covers already are not covered
+  // again.
+  const QString from = QString("SELECT s.*, %1 AS covered_from FROM (%2) s WHERE co2 IS NOT NULL")
+                           .arg(rules.greatest("t", "coalesce(max(t + rate) OVER (PARTITION BY recording_id ORDER BY t"
+                                                    " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)"),
+                                spans);
+  // A record's span reaches no further than the hours of the day before
+  // its own (a night), of its own and of the next: what it covers of each
+  // is summed by the day it lies in, and a day's coverage gathered from its
+  // own and its neighbours' sums.
+  const auto overlap = [&](const QString &day) {
+    return QString("CASE WHEN %1 THEN %2 ELSE 0 END")
+        .arg(DayRules::occupied(day),
+             rules.greatest("0",
+                            QString("%1 - %2").arg(rules.least("t + rate", DayRules::start(day) + " + hours_length"),
+                                                   rules.greatest("covered_from", DayRules::start(day)))));
+  };
+  const QString covered = QString("SELECT recording_id, day0, sum(%1) AS night_before, sum(%2) AS own, sum(%3) AS next"
+                                  " FROM (%4) f GROUP BY recording_id, day0")
+                              .arg(overlap("day0 - 1"), overlap("day0"), overlap("day0 + 1"), from);
+  const QString coverage = "coalesce(c.own, 0) + coalesce(n.night_before, 0) + coalesce(p.next, 0)";
+  return {
+      // Every record its recording holds, as the logger read it; a record
+      // kept beside, differing from it, is not among them. The PC's UTC is
+      // where the download that brought it read the logger's clock: the
+      // middle of the sample its clock stood in then.
+      "CREATE VIEW dashboard_records AS " + with +
+          QString("SELECT h.logger, h.logged_as, h.room, h.building,"
+                  " g.number AS recording, %1 AS device_time,"
+                  " CASE WHEN d.status_at_utc IS NOT NULL AND d.logger_clock IS NOT NULL THEN %2 END AS time_utc,"
+                  " %3 / 10 AS temperature, r.unit AS temperature_unit, r.temperature_error,"
+                  " r.co2_ppm, r.co2_error, %4 / 10 AS humidity_percent, r.humidity_error"
+                  " FROM records r JOIN recordings g ON g.id = r.recording_id JOIN %5 h ON h.logger_id = g.logger_id"
+                  " JOIN downloads d ON d.id = r.download_id WHERE h.hidden = 0")
+              .arg(QString(dialect.deviceTimestamp).arg("r.device_time"),
+                   QString(dialect.utcTimestamp)
+                       .arg("(d.status_at_utc - d.logger_clock + r.device_time - d.sample_rate / 2)"),
+                   asDouble("r.temperature_tenths"), asDouble("r.humidity_tenths"), site),
+      // The day figures of each day a record counts on.
+      "CREATE VIEW dashboard_days AS " + with + ", covered AS (" + covered + ") " +
+          QString("SELECT h.logger, h.logged_as, h.room, h.building,"
+                  " g.number AS recording, %1 AS day, y.records, y.co2_mean AS co2_mean_ppm, y.co2_max AS co2_max_ppm,"
+                  " y.peak_ppm, %2 / 60 AS minutes_above_peak, 100 * %3 AS coverage_percent"
+                  " FROM (%4) y JOIN recordings g ON g.id = y.recording_id JOIN %5 h ON h.logger_id = y.logger_id"
+                  " LEFT JOIN covered c ON c.recording_id = y.recording_id AND c.day0 = y.day"
+                  " LEFT JOIN covered n ON n.recording_id = y.recording_id AND n.day0 = y.day + 1"
+                  " LEFT JOIN covered p ON p.recording_id = y.recording_id AND p.day0 = y.day - 1")
+              .arg(QString(dialect.deviceDate).arg("y.day"), asDouble("y.above"),
+                   rules.least(asDouble(coverage) + " / y.hours_length", "1.0"), days, site),
+  };
+}
+
+std::vector<QString> dropViews() {
+  return {"DROP VIEW IF EXISTS dashboard_days", "DROP VIEW IF EXISTS dashboard_records"};
 }
 
 void readRecordValues(const QSqlQuery &q, int at, StoredRecord &record) {
@@ -446,13 +680,19 @@ bool upgradeFromVersion3(QSqlDatabase &db, std::string &reason) {
 } // namespace
 
 bool upgradeSchema(QSqlDatabase &db, const ArchiveDialect &dialect, int version, std::string &reason) {
+  // The views came with the fourth schema.
+  for (const QString &sql : dropViews())
+    if (version >= 4 && !runPlain(db, sql, reason))
+      return false;
   // The first schema's upgrade makes this schema's tables whole; every later
   // one takes the steps from its version on.
-  if (version == 1)
-    return upgradeFromVersion1(db, dialect, reason);
-  if (version == 2 && !upgradeFromVersion2(db, reason))
+  if (version == 1) {
+    if (!upgradeFromVersion1(db, dialect, reason))
+      return false;
+  } else if ((version == 2 && !upgradeFromVersion2(db, reason)) || (version <= 3 && !upgradeFromVersion3(db, reason)))
     return false;
-  if (version <= 3 && !upgradeFromVersion3(db, reason))
-    return false;
+  for (const QString &sql : schemaViews(dialect))
+    if (!runPlain(db, sql, reason))
+      return false;
   return true;
 }

@@ -18,6 +18,15 @@ struct ArchiveDialect;
 // one that holds the version.
 std::vector<QString> schemaTables(const ArchiveDialect &dialect);
 
+// The read-only views for dashboard tools that speak SQL, made after the
+// tables: the records with their logger and each value in its unit
+// (dashboard_records), and the day figures of each logger's occupied hours
+// (dashboard_days). They hold nothing of their own, so an upgrade drops them
+// first (a server refuses to change a table a view reads) and makes them
+// again at its end.
+std::vector<QString> schemaViews(const ArchiveDialect &dialect);
+std::vector<QString> dropViews();
+
 // Brings an archive of schema `version` to ARCHIVE_SCHEMA_VERSION, every
 // record kept; the caller writes the new version. False with the reason
 // when a statement failed: the caller rolls back.

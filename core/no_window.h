@@ -25,6 +25,7 @@ public:
   void setZoomStyle(int) override {}
   void setCo2BandsChecked(bool) override {}
   void setDecayMarksChecked(bool) override {}
+  void setAlignDaysChecked(bool) override {}
   void showChart(const ChartPlan &) override {}
   AxisRange chartRange(ChartAxis axis) override;
   void setChartRange(ChartAxis axis, AxisRange range) override;

@@ -24,7 +24,7 @@ void showDownloadSoFar() {
   // ranges would be those of no data set, and working them out would empty
   // the ranges its records have gathered so far.
   allMinMax_process(true, dataFlags.fileSecond);
-  CO2Value2Rh_yAxis();
+  CO2Value2Rh_yAxis(true, dataFlags.fileSecond);
   update_chart(chart.viewChanged ? 0 : 1, true);
   update_download_table();
 }

@@ -214,6 +214,12 @@ inline constexpr const char *TEXT_INI_TOO_LARGE_AT_START =
 inline constexpr const char *TEXT_INI_TOO_LARGE_AT_EXIT =
     QT_TRANSLATE_NOOP("core", "ERROR 605: Ini file larger than 2 MB, the settings are not saved !");
 
+// The site report's note of a room whose period holds records of more than
+// one recording (the logger's clock was set back): %1 their numbers, %2 the
+// one the report reads.
+inline constexpr const char *TEXT_SITE_ROOM_RECORDINGS = QT_TRANSLATE_NOOP(
+    "core", "The period holds records of recordings %1 (the logger's clock was set back); recording %2 is judged.");
+
 // The desktop notification after a collection whose new days failed the
 // criteria: its summary, %1 the room, or %1 how many rooms; then a line a
 // room, %1 the room and %2 its failing days, each %1 the weekday and %2 the

@@ -103,3 +103,31 @@ inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_C = "Air Temp. %1 to %2
 inline constexpr const char *CSV_DAY_TEMPERATURE_IN_BAND_F = "Air Temp. %1 to %2 °F (%)";
 inline constexpr const char *CSV_DAY_HUMIDITY_IN_BAND = "Humidity %1 to %2 % (%)";
 inline constexpr const char *CSV_DAY_CATEGORY_WORD[5] = {"", "I", "II", "III", "IV"};
+
+// The site report's CSV: one row per room, worst first.
+inline constexpr const char *CSV_SITE_RANK = "Rank";
+inline constexpr const char *CSV_SITE_BUILDING = "Building";
+inline constexpr const char *CSV_SITE_ROOM = "Room";
+inline constexpr const char *CSV_SITE_LOGGER = "Logger";
+inline constexpr const char *CSV_SITE_PROFILE = "Profile";
+inline constexpr const char *CSV_SITE_OCCUPIED_DAYS = "Occupied days";
+inline constexpr const char *CSV_SITE_DAYS[4] = {"Days meeting", "Days failing", "Days incomplete",
+                                                 "Days without data"};
+inline constexpr const char *CSV_SITE_FAILING_SHARE = "Failing days (%)";
+inline constexpr const char *CSV_SITE_CO2_MEAN = "Occupied CO2 mean (ppm)";
+inline constexpr const char *CSV_SITE_ABOVE_LOW = "Time above level 1 (%)";
+inline constexpr const char *CSV_SITE_ABOVE_HIGH = "Time above level 2 (%)";
+inline constexpr const char *CSV_SITE_LEVEL_LOW = "Level 1 (ppm)";
+inline constexpr const char *CSV_SITE_LEVEL_HIGH = "Level 2 (ppm)";
+inline constexpr const char *CSV_SITE_MEDIAN_RATE = "Occupied median air change rate (1/h)";
+inline constexpr const char *CSV_SITE_DECAYS = "Occupied decays";
+inline constexpr const char *CSV_SITE_DECAYS_ESTIMABLE = "Occupied decays with a rate";
+inline constexpr const char *CSV_SITE_LITRES = "Occupied median L/s per person";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_RATE = "After hours median air change rate (1/h)";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_DECAYS = "After hours decays";
+inline constexpr const char *CSV_SITE_AFTER_HOURS_ESTIMABLE = "After hours decays with a rate";
+inline constexpr const char *CSV_SITE_COMFORT_TEMPERATURE = "Air Temp. in band (%)";
+inline constexpr const char *CSV_SITE_COMFORT_HUMIDITY = "Humidity in band (%)";
+inline constexpr const char *CSV_SITE_GAPS = "Occupied hours without records (%)";
+inline constexpr const char *CSV_SITE_CALIBRATION = "CO2 sensor calibration";
+inline constexpr const char *CSV_SITE_DRIFT = "Clock drift (s per 30 days)";

@@ -21,3 +21,11 @@ std::string errorCodeDigits(double value) {
 }
 
 std::string errorCodeText(double value) { return fillText(TEXT_ERROR_CODE, errorCodeDigits(value)); }
+
+std::string errorValueTip(double value) {
+  if (!isErrorValue(value))
+    return {};
+  char number[400];
+  std::snprintf(number, sizeof number, "%.0f", std::trunc(value - VALUE_ERROR_BASE));
+  return fillText(TEXT_ERROR_VALUE_TIP, errorCodeText(value), number);
+}

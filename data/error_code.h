@@ -10,3 +10,5 @@
 std::string errorCodeDigits(double value);
 // The same as people read it in place of a value ("E03").
 std::string errorCodeText(double value);
+// What an error value means, as a tip beside it; empty for a measurement.
+std::string errorValueTip(double value);

@@ -106,6 +106,11 @@ void recordCellText(int set, int row, int column, char *text, std::size_t size) 
   std::snprintf(text, size, column == 5 ? "%.0f  " : "%.1f  ", *value);
 }
 
+std::string recordCellTip(int set, int row, int column) {
+  const double *value = cellValue(set, row, column);
+  return value ? errorValueTip(*value) : std::string();
+}
+
 bool recordCellIsError(int set, int row, int column) {
   const double *value = cellValue(set, row, column);
   return value && isErrorValue(*value);

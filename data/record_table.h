@@ -32,5 +32,7 @@ void tableSelectCallBack(int which);
 // Column 0..5 of a record row as the table shows it: number, date, time,
 // temperature, humidity, CO2. Never longer than size - 1, whatever the value.
 void recordCellText(int set, int row, int column, char *text, std::size_t size);
+// What an error cell's code means; empty for any other cell.
+std::string recordCellTip(int set, int row, int column);
 // An error cell: shown as "E" and the code on red.
 bool recordCellIsError(int set, int row, int column);

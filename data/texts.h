@@ -204,3 +204,7 @@ inline constexpr const char *TEXT_DECAY_OUTDOOR_DISAGREES =
 // decimal.
 inline constexpr const char *TEXT_DECAY_MARK = QT_TRANSLATE_NOOP("data", "%1 /h");
 inline constexpr const char *TEXT_DECAY_MARK_AFTER_HOURS = QT_TRANSLATE_NOOP("data", "%1 /h after hours");
+// What an error value means, where it stands in the table or on the chart:
+// %1 as it is shown ("E03"), %2 the logger's code as a number ("3").
+inline constexpr const char *TEXT_ERROR_VALUE_TIP =
+    QT_TRANSLATE_NOOP("data", "%1: the logger reported error %2 for this reading");

@@ -726,9 +726,6 @@ const char *profileName(ReportProfile profile) {
 
 const char *categoryName(int category) { return category >= 1 && category <= 4 ? CSV_DAY_CATEGORY_WORD[category] : ""; }
 
-namespace {
-
-// A cell after the separator, quoted as the CSV export quotes.
 void appendCell(std::string &row, const std::string &text, char separator) {
   if (!row.empty())
     row += separator;
@@ -741,6 +738,8 @@ std::string hms(int64_t seconds) {
                 static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
   return text;
 }
+
+namespace {
 
 // The profile's columns and the comfort's, after every column of the table
 // before them, so that a script reading those finds them where it did.

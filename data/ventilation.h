@@ -215,3 +215,8 @@ bool acrossMidnight(const OccupiedHours &hours);
 // The day-by-day table as CSV, in the export's format (byte-order mark, CR LF).
 // unit is the temperature's, 'C' or 'F'.
 std::string ventilationCsvText(const VentilationReport &report, CsvFormat format, char unit);
+
+// A cell after the separator, quoted as the CSV export quotes; a time as the
+// report's CSV writes it (H:MM:SS, the hours as many as there are).
+void appendCell(std::string &row, const std::string &text, char separator);
+std::string hms(int64_t seconds);

@@ -130,8 +130,9 @@ static AxisRange xRangeFromData(int first, int end) {
   if (first == end || (recordCount(first) == 0 && recordCount(last) == 0))
     return x;
   if (chart.xAxisMode == XAXIS_TIME) {
-    // Aligned, both data sets lie on the time axis, the second one shifted.
-    const int timed = chart.aligned ? end : first + 1;
+    // Aligned, both data sets lie on the time axis, the second one shifted;
+    // on the common time axis each on its own times.
+    const int timed = chart.aligned || chart.onCommonTime ? end : first + 1;
     bool any = false;
     double earliest = 0, latest = 0;
     for (int set = first; set < timed; ++set) {
@@ -178,9 +179,12 @@ static int endOfShownSets() { return dataFlags.fileSecond ? 2 : 1; }
 
 AxisRange dataXRange() { return xRangeFromData(firstShownSet(), endOfShownSets()); }
 
-static bool aligned() {
-  return chart.alignDays && firstShownSet() == 0 && endOfShownSets() == 2 && recordCount(0) > 0 && recordCount(1) > 0;
+static bool bothHoldRecords() {
+  return firstShownSet() == 0 && endOfShownSets() == 2 && recordCount(0) > 0 && recordCount(1) > 0;
 }
+static bool aligned() { return chart.alignDays && bothHoldRecords(); }
+// Aligned by time of day, the shifted times take the place of the common ones.
+static bool onCommonTime() { return chart.commonTime && !chart.alignDays && bothHoldRecords(); }
 
 // Whole days from data set 2's first record to data set 1's, by the date of
 // each first record on the logger's clock: the times of day stay as they were.
@@ -201,9 +205,20 @@ void update_chart(char rescale, bool quiet) {
   // two data sets aligned by time of day share the time axis.
   const bool alignedNow = aligned();
   const bool wasAligned = chart.aligned;
+  // A change of the data that leaves a set without records ends the
+  // alignment, rather than bringing it back unasked with the next records:
+  // the person is told and the menu item unchecked.
+  const bool alignmentEnded = wasAligned && !alignedNow && chart.alignDays;
+  if (alignmentEnded) {
+    chart.alignDays = false;
+    windowScreen().setAlignDaysChecked(false);
+  }
   chart.alignShiftDays = alignedNow ? alignmentShiftDays() : 0;
   chart.aligned = alignedNow;
-  if (alignedNow) {
+  const bool commonNow = onCommonTime();
+  const bool wasCommon = chart.onCommonTime;
+  chart.onCommonTime = commonNow;
+  if (alignedNow || commonNow) {
     chart.xAxisMode = XAXIS_TIME;
     windowScreen().setXAxisSwitch(XAXIS_TIME, false);
   } else if (end - first == 1) {
@@ -214,7 +229,7 @@ void update_chart(char rescale, bool quiet) {
   }
   // Into or out of the aligned view the x axis changes its units: the data
   // ranges apply.
-  if (alignedNow != wasAligned)
+  if (alignedNow != wasAligned || commonNow != wasCommon)
     rescale = 1;
 
   ChartPlan &plan = chart.plan;
@@ -279,6 +294,9 @@ void update_chart(char rescale, bool quiet) {
     sendUserMessage(TEXT_UNIT_DIFFERS, COLOUR_RED);
     sessionScreen().message(TEXT_UNIT_DIFFERS_TITLE, TEXT_UNIT_DIFFERS);
   }
+
+  if (alignmentEnded)
+    sendUserMessage(TEXT_ALIGNMENT_ENDED, COLOUR_BLUE);
 
   update_yAxis(0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct AxisRange;
 
@@ -35,6 +36,8 @@ void zoomStyleCallBack(int style);
 // Chart > Align by Time of Day: with both data sets shown, data set 2 is
 // shifted by whole days onto data set 1's first day, on one time axis.
 void alignDaysCallBack(bool on);
+// Chart > Common Time Axis: both data sets shown on their own device times.
+void commonTimeCallBack(bool on);
 // The chart menu's CO2 comfort bands item.
 void co2BandsCallBack(bool shown);
 // The bands as local.ini gives them (co2Bands, which only the chart's
@@ -50,3 +53,6 @@ bool cursorReadoutTick();
 // The cursor read-out of a point: " <name><index># <date> <time> <value><unit>",
 // or "E" and the error code for an error value. Never longer than size - 1.
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size);
+// What the error value of a series' record means, for the tip at its marker;
+// empty where the record holds a measurement.
+std::string chartErrorTip(int set, int channel, int index);

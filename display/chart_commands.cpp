@@ -98,6 +98,11 @@ void alignDaysCallBack(bool on) {
   update_chart(0);
 }
 
+void commonTimeCallBack(bool on) {
+  chart.commonTime = on;
+  update_chart(0);
+}
+
 void setCo2Bands(const int (&threshold)[3], bool shown) {
   std::copy(threshold, threshold + 3, co2Bands.threshold);
   co2Bands.shown = shown;

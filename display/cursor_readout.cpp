@@ -26,21 +26,29 @@ std::string fixed(const char *format, double value) {
   return text;
 }
 
+// The values of a series as the logger gave them (CO2 in ppm), or null where
+// the data set holds no such record.
+const double *recordedValue(int set, int channel, int index) {
+  if (!validSet(set) || channel < 0 || channel > 2 || index < 0 || !dataSets.vTemPtr[set])
+    return nullptr;
+  if (index >= dataSets.loggedLength[set] || index >= DATASET_RECORDS)
+    return nullptr;
+  const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
+                         : channel == CHANNEL_CO2       ? dataSets.vTem2Ptr[set]
+                                                        : dataSets.vRhPtr[set];
+  return &source[index];
+}
+
 } // namespace
 
 void cursorReadoutText(int set, int channel, int index, char *text, std::size_t size) {
   if (size == 0)
     return;
   text[0] = '\0';
-  if (!validSet(set) || channel < 0 || channel > 2 || index < 0 || !dataSets.vTemPtr[set])
+  const double *recorded = recordedValue(set, channel, index);
+  if (!recorded)
     return;
-  if (index >= dataSets.loggedLength[set] || index >= DATASET_RECORDS)
-    return;
-
-  const double *source = channel == CHANNEL_TEMPERATURE ? dataSets.vTemPtr[set]
-                         : channel == CHANNEL_CO2       ? dataSets.vTem2Ptr[set]
-                                                        : dataSets.vRhPtr[set];
-  const double value = source[index];
+  const double value = *recorded;
   char date[12], time[12];
   cRtc2Rtc(dataSets.rtcPtr[set][index], date, time);
 
@@ -58,6 +66,11 @@ void cursorReadoutText(int set, int channel, int index, char *text, std::size_t 
                        fixed(channel == CHANNEL_CO2 ? "%.0f" : "%.1f", value));
   }
   copyText(text, size, readout.c_str());
+}
+
+std::string chartErrorTip(int set, int channel, int index) {
+  const double *recorded = recordedValue(set, channel, index);
+  return recorded ? errorValueTip(*recorded) : std::string();
 }
 
 bool cursorReadoutTick() {

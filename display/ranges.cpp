@@ -79,9 +79,11 @@ void allMinMax_process(bool firstShown, bool secondShown) {
   deriveMapping();
 }
 
-void CO2Value2Rh_yAxis() {
-  for (int set = 0; set < DATASET_COUNT; ++set) {
-    if (set == 0 ? dataFlags.fileFirst : dataFlags.fileSecond)
-      mapDataSetCo2(set, ranges.coefA, ranges.coefB);
-  }
+void CO2Value2Rh_yAxis() { CO2Value2Rh_yAxis(dataFlags.fileFirst, dataFlags.fileSecond); }
+
+void CO2Value2Rh_yAxis(bool firstShown, bool secondShown) {
+  if (firstShown)
+    mapDataSetCo2(0, ranges.coefA, ranges.coefB);
+  if (secondShown)
+    mapDataSetCo2(1, ranges.coefA, ranges.coefB);
 }

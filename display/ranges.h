@@ -21,4 +21,7 @@ void allMinMax_Init();
 // as shown).
 void allMinMax_process();
 void allMinMax_process(bool firstShown, bool secondShown);
+// The CO2 of the shown data sets laid over the humidity axis, as the flags say
+// or as given (as allMinMax_process is given them during a download).
 void CO2Value2Rh_yAxis();
+void CO2Value2Rh_yAxis(bool firstShown, bool secondShown);

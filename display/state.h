@@ -42,6 +42,10 @@ struct ChartState {
   bool alignDays = false;
   bool aligned = false; // as the last redraw drew them
   int alignShiftDays = 0;
+  // Chart > Common Time Axis: both data sets on their own device times, and
+  // whether the last redraw drew them so.
+  bool commonTime = false;
+  bool onCommonTime = false;
   // The plan of the last redraw, kept so that its buffers are reused, and the
   // series of earlier redraws not drawn in it, with their buffers.
   ChartPlan plan;

@@ -22,6 +22,11 @@ inline constexpr const char *TEXT_AXIS_DATE_SHIFTED_ONE_DAY =
 inline constexpr const char *TEXT_AXIS_DATE_SHIFTED_DAYS =
     QT_TRANSLATE_NOOP("display", "[%1]  data set 2 shifted %2 days");
 
+// A change of the data left data set 1 or 2 without records: the alignment
+// by time of day it was shown in ends.
+inline constexpr const char *TEXT_ALIGNMENT_ENDED =
+    QT_TRANSLATE_NOOP("display", "Align by Time of Day ended: it needs records in both data sets.");
+
 // The CO2 bands' legends, from good to bad, by their thresholds in ppm.
 inline constexpr const char *TEXT_BAND_GOOD = QT_TRANSLATE_NOOP("display", "good < %1 ppm");
 inline constexpr const char *TEXT_BAND_MODERATE = QT_TRANSLATE_NOOP("display", "moderate %1\u2013%2");

@@ -163,3 +163,53 @@ inline constexpr const char *TEXT_AXIS_TEMPERATURE_F = QT_TRANSLATE_NOOP("report
 
 // The data-quality section after the table, its sentences data/'s.
 inline constexpr const char *TEXT_QUALITY_HEADING = QT_TRANSLATE_NOOP("report", "Data quality");
+
+// The site report: every room ranked, the heat map of their days, and what
+// the records of each tell besides.
+inline constexpr const char *TEXT_SITE_PDF_TITLE = QT_TRANSLATE_NOOP("report", "Site ventilation report");
+inline constexpr const char *TEXT_SITE_HEADING = QT_TRANSLATE_NOOP("report", "Site ventilation report");
+inline constexpr const char *TEXT_SITE_HEADING_BUILDING =
+    QT_TRANSLATE_NOOP("report", "Site ventilation report: building %1");
+inline constexpr const char *TEXT_SITE_PERIOD =
+    QT_TRANSLATE_NOOP("report", "Period: %1 to %2, %3 rooms, %4 days that failed of %5 judged.");
+inline constexpr const char *TEXT_SITE_SETTINGS = QT_TRANSLATE_NOOP(
+    "report", "Site's occupied hours: %1; profile: %2. A room with hours or a profile of its own is judged by them.");
+inline constexpr const char *TEXT_SITE_RANKING = QT_TRANSLATE_NOOP(
+    "report", "Rooms are ranked worst first: by the share of failing days among the occupied days with records, then "
+              "by the occupied hours' CO2 mean, then by the time above the upper level; rooms without records come "
+              "last.");
+inline constexpr const char *TEXT_SITE_LEVELS_NOTE = QT_TRANSLATE_NOOP(
+    "report", "Levels 1 and 2 are the profile's: the criteria's mean bound and peak level, the guide values' low and "
+              "high, or the ends of categories II and III above outdoor. Categories and guide values give no "
+              "verdict: their days are judged by the custom criteria here.");
+inline constexpr const char *TEXT_SITE_COLUMN_RANK = QT_TRANSLATE_NOOP("report", "Rank");
+inline constexpr const char *TEXT_SITE_COLUMN_ROOM = QT_TRANSLATE_NOOP("report", "Room\nbuilding");
+inline constexpr const char *TEXT_SITE_COLUMN_LOGGER = QT_TRANSLATE_NOOP("report", "Logger");
+inline constexpr const char *TEXT_SITE_COLUMN_FAILING = QT_TRANSLATE_NOOP("report", "Failing\ndays");
+inline constexpr const char *TEXT_SITE_COLUMN_FAILING_SHARE = QT_TRANSLATE_NOOP("report", "Failing\n%");
+inline constexpr const char *TEXT_SITE_COLUMN_MEAN = QT_TRANSLATE_NOOP("report", "Mean\nCO2 ppm");
+inline constexpr const char *TEXT_SITE_COLUMN_ABOVE = QT_TRANSLATE_NOOP("report", "> level 1\n% of time");
+inline constexpr const char *TEXT_SITE_COLUMN_ABOVE_HIGH = QT_TRANSLATE_NOOP("report", "> level 2\n% of time");
+inline constexpr const char *TEXT_SITE_COLUMN_LEVELS = QT_TRANSLATE_NOOP("report", "Levels\nppm");
+inline constexpr const char *TEXT_SITE_COLUMN_RATE =
+    QT_TRANSLATE_NOOP("report", "Air change 1/h (decays)\noccupied / after hours");
+inline constexpr const char *TEXT_SITE_COLUMN_COMFORT = QT_TRANSLATE_NOOP("report", "Comfort %\ntemp./hum.");
+inline constexpr const char *TEXT_SITE_COLUMN_QUALITY = QT_TRANSLATE_NOOP("report", "Data quality");
+inline constexpr const char *TEXT_SITE_FAILING_OF = QT_TRANSLATE_NOOP("report", "%1 of %2");
+inline constexpr const char *TEXT_SITE_RATE = QT_TRANSLATE_NOOP("report", "%1 (%2 of %3)");
+inline constexpr const char *TEXT_SITE_NO_RATE = QT_TRANSLATE_NOOP("report", "- (%1 of %2)");
+inline constexpr const char *TEXT_SITE_QUALITY_GAPS = QT_TRANSLATE_NOOP("report", "%1 % of the hours without records");
+inline constexpr const char *TEXT_SITE_QUALITY_CALIBRATE =
+    QT_TRANSLATE_NOOP("report", "the CO2 sensor may need calibration");
+inline constexpr const char *TEXT_SITE_QUALITY_DRIFT = QT_TRANSLATE_NOOP("report", "clock drifts %1 s per 30 days");
+inline constexpr const char *TEXT_SITE_NO_ROOM = QT_TRANSLATE_NOOP("report", "No room in the archive.");
+inline constexpr const char *TEXT_SITE_HEAT_MAP = QT_TRANSLATE_NOOP("report", "Each room's days: %1 to %2");
+inline constexpr const char *TEXT_SITE_LEGEND = QT_TRANSLATE_NOOP(
+    "report",
+    "+ meets the criteria, x fails them, ? incomplete (too few records to judge), . no records; an empty "
+    "cell is a day outside the room's occupied hours. Dates (month-day) are Mondays; a line parts the weeks.");
+inline constexpr const char *TEXT_SITE_NOTES =
+    QT_TRANSLATE_NOOP("report", "Rooms judged by settings of their own, and notes");
+inline constexpr const char *TEXT_SITE_ROOM_OWN =
+    QT_TRANSLATE_NOOP("report", "%1: occupied hours %2; profile %3, levels %4 and %5 ppm.");
+inline constexpr const char *TEXT_SITE_ROOM_NOTE = QT_TRANSLATE_NOOP("report", "%1: %2");

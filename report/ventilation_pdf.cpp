@@ -14,6 +14,7 @@
 #include "data/air_change_days.h"
 #include "data/state.h"
 #include "data/statistics.h"
+#include "report/pdf_page.h"
 #include "report/report_chart.h"
 #include "report/texts.h"
 #include "seams/file_writer.h"
@@ -52,11 +53,8 @@ QPageSize::PageSizeId pageSizeFor(const QLocale &locale) {
 
 namespace {
 
-constexpr int RESOLUTION = 300; // dots per inch; every length below is in points
-constexpr double MARGIN = 40;
 constexpr double ROW = 10.5;
 constexpr double HEADER_ROW = 2 * ROW;
-constexpr double FOOTER = 18;
 constexpr int MARK_COLOUR = 0xC00000;
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
@@ -86,21 +84,6 @@ struct Cell {
   QString text;
   bool marked = false; // misses a criterion
 };
-
-struct Column {
-  QString heading[2];
-  double width; // relative
-  bool right;   // numbers are right-aligned
-};
-
-// A heading is one text, so that a translation sees it whole; a line break
-// in it parts its two rows.
-Column column(const QString &heading, double width, bool right) {
-  const qsizetype rowBreak = heading.indexOf('\n');
-  if (rowBreak < 0)
-    return {{heading, QString()}, width, right};
-  return {{heading.left(rowBreak), heading.mid(rowBreak + 1)}, width, right};
-}
 
 // Each as wide as its widest heading or cell ("*10:00:00" marked, "min/mean/max")
 // needs, in points at 6.5 points of type; scaled to the page as a whole.
@@ -335,69 +318,6 @@ QStringList airChangeNotes(const VentilationReport &r, const std::vector<int> &r
   return notes;
 }
 
-class Page {
-public:
-  Page(QPdfWriter &writer, QCPPainter &painter) : writer_(writer), painter_(painter) {
-    const QRectF paper = writer.pageLayout().fullRect(QPageLayout::Point);
-    width_ = paper.width();
-    height_ = paper.height();
-  }
-  double width() const { return width_; }
-  double height() const { return height_; }
-  double left() const { return MARGIN; }
-  double right() const { return width_ - MARGIN; }
-  double top() const { return MARGIN; }
-  double bottom() const { return height_ - MARGIN - FOOTER; }
-
-  static double pt(double points) { return points * RESOLUTION / 72.0; }
-  static QRectF pt(const QRectF &r) { return {pt(r.x()), pt(r.y()), pt(r.width()), pt(r.height())}; }
-
-  QFont font(double size, bool bold = false) const {
-    QFont f("DejaVu Sans");
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    // No ligatures: a reader searching the text finds "file", not "ﬁle".
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
-  }
-  // The height the text takes in a box of the given width, in points.
-  double heightOf(const QString &t, const QFont &f, double width) const {
-    const QFontMetricsF m(f, &writer_);
-    return m.boundingRect(pt(QRectF(0, 0, width, 10000)), Qt::TextWordWrap, t).height() * 72.0 / RESOLUTION;
-  }
-  // Draws wrapped text from y; the y below it.
-  double paragraph(double y, const QString &t, const QFont &f, int colour = 0) {
-    const double h = heightOf(t, f, right() - left());
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(QRectF(left(), y, right() - left(), h + 1)), Qt::TextWordWrap, t);
-    return y + h;
-  }
-  void cell(const QRectF &r, const QString &t, bool right, int colour, const QFont &f) {
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), t);
-  }
-  // Text that may run longer than the page is wide: it wraps at its words
-  // within the rectangle's width, from the rectangle's top.
-  void paragraph(const QRectF &r, const QString &t, int colour, const QFont &f) {
-    painter_.setFont(f);
-    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(colour)));
-    painter_.drawText(pt(r.adjusted(1.5, 0, -1.5, 0)), Qt::AlignTop | Qt::AlignLeft | Qt::TextWrapAnywhere, t);
-  }
-  void line(double x1, double y1, double x2, double y2, double width = 0.4) {
-    painter_.setPen(QPen(Qt::black, pt(width)));
-    painter_.drawLine(QPointF(pt(x1), pt(y1)), QPointF(pt(x2), pt(y2)));
-  }
-  void fill(const QRectF &r, const QColor &c) { painter_.fillRect(pt(r), c); }
-  QCPPainter &painter() { return painter_; }
-
-private:
-  QPdfWriter &writer_;
-  QCPPainter &painter_;
-  double width_ = 0, height_ = 0;
-};
-
 // The data-quality section: its heading, then each sentence on a line of
 // its own, wrapped at its words; the y below it. Nothing without quality.
 double drawDataQuality(Page &page, double y, const DataQuality *quality) {
@@ -419,18 +339,11 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QPdfWriter writer(&bytes);
-  writer.setResolution(RESOLUTION);
-  writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer.setTitle(QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)));
-  writer.setCreator(QString("Ventarium %1").arg(VENTARIUM_VERSION));
-
   QCPPainter painter;
-  if (!painter.begin(&writer)) {
+  if (!startPdf(writer, painter, pageSize, QPageLayout::Portrait, QString(TEXT_PDF_TITLE).arg(text(origin.loggerId)))) {
     result.reason = TEXT_NOT_DRAWN;
     return result;
   }
-  painter.setMode(QCPPainter::pmVectorized);
-  painter.setMode(QCPPainter::pmNoCaching);
   Page page(writer, painter);
 
   // The first page's head.
@@ -672,14 +585,8 @@ PdfResult writeVentilationPdf(const std::string &path, const VentilationReport &
   }
   page.paragraph(QRectF(page.left(), y + 1, page.right() - page.left(), 2 * ROW), made, 0, small);
   footer();
-  painter.end();
-  bytes.close();
-
   result.pages = pageNo;
-  if (!writeWholeFile(path, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
-                      result.reason))
-    return result;
-  result.ok = true;
+  result.ok = finishPdf(painter, bytes, path, result.reason);
   return result;
 }
 

@@ -106,6 +106,8 @@ public:
   virtual void setCo2BandsChecked(bool checked) = 0;
   // The check mark of the decays of CO2 in the chart menu.
   virtual void setDecayMarksChecked(bool checked) = 0;
+  // The check mark of Align by Time of Day in the chart menu.
+  virtual void setAlignDaysChecked(bool checked) = 0;
 
   // Deletes every plot and the cursor read-out, then draws the plan.
   virtual void showChart(const ChartPlan &plan) = 0;

@@ -2,13 +2,16 @@
 #include "ui/chart_view.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "base/series_style.h"
 #include "data/state.h"
+#include "display/chart.h"
 #include "ui/axis_range_dialog.h"
 #include "ui/decay_mark_items.h"
 #include "ui/device_time_ticker.h"
@@ -47,7 +50,7 @@ QColor mix(const QColor &a, const QColor &b, double share) {
 
 ChartView::ChartView(QWidget *parent)
     : QCustomPlot(parent), co2_(axisRect()->addAxis(QCPAxis::atRight)), numberTicker_(new QCPAxisTicker),
-      timeTicker_(new DeviceTimeTicker) {
+      timeTicker_(new DeviceTimeTicker), zoomSteps_(new QLabel(this)) {
   setObjectName("MAIN_GRAPH");
   co2_->setObjectName("MAIN_CO2_AXIS");
   // Clicking the chart makes it the window's active control, as the cursor
@@ -91,7 +94,14 @@ ChartView::ChartView(QWidget *parent)
   applyTheme();
   // The names are stacked for the pixels of every layout: after a zoom, a
   // drag or a resize as after a redraw.
-  connect(this, &QCustomPlot::afterLayout, this, [this] { stackNames(); });
+  connect(this, &QCustomPlot::afterLayout, this, [this] {
+    stackNames();
+    showStepsBack();
+  });
+  zoomSteps_->setObjectName("ZOOM_STEPS");
+  zoomSteps_->setAutoFillBackground(true);
+  zoomSteps_->setMargin(2);
+  zoomSteps_->hide();
 
   for (QCPAxis *a : {xAxis, yAxis, yAxis2, co2_})
     watchRange(a);
@@ -133,6 +143,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
   clearGraphs();
   clearItems(); // the cursor and the read-out go with them
   lines_.clear();
+  markerLines_.clear();
   decayCurves_.clear();
   decayLabels_.clear();
   bands_.clear();
@@ -141,7 +152,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
 
   if (plan.rescale) {
     // The view set here is where stepping back ends.
-    history_.clear();
+    clearHistory();
     xAxis->setRange(plan.x.min, plan.x.max);
     yAxis->setRange(plan.temperature.min, plan.temperature.max);
     yAxis2->setRange(plan.humidity.min, plan.humidity.max);
@@ -167,9 +178,12 @@ void ChartView::drawPlan(const ChartPlan &plan) {
       point[i] = QCPGraphData(s.x[i], s.y[i]);
     QCPGraph *line = addGraph(xAxis, valueAxis);
     line->setProperty("seriesColour", s.colour);
-    line->setPen(linePen(colour));
+    line->setProperty("penStyle", int(setPenStyle(s.set)));
+    line->setPen(linePen(colour, setPenStyle(s.set)));
     line->data()->set(points, true);
     line->setProperty("plotHandle", s.handle);
+    line->setProperty("set", s.set);
+    line->setProperty("channel", s.channel);
     lines_.push_back(line);
 
     if (!s.markers.empty()) {
@@ -185,6 +199,11 @@ void ChartView::drawPlan(const ChartPlan &plan) {
           QCPScatterStyle(QCPScatterStyle::ssCross, linePen(rgbColour(themedErrorMarkerColour(dark_))), QBrush(), 7));
       markers->setSelectable(QCP::stNone);
       markers->data()->set(crosses, true);
+      MarkerLine kept{markers, s.set, s.channel, {}};
+      for (int i : s.markers)
+        if (i >= 0 && static_cast<std::size_t>(i) < n)
+          kept.records.push_back(i);
+      markerLines_.push_back(std::move(kept));
     }
 
     auto *name = new QCPItemText(this);
@@ -195,7 +214,7 @@ void ChartView::drawPlan(const ChartPlan &plan) {
     name->setColor(colour);
     name->setSelectable(false);
     name->setProperty("seriesColour", s.colour);
-    names_.push_back({name, valueAxis, s.x[0], s.y[0]});
+    names_.push_back({name, valueAxis, s.x[0], s.y[0], line});
   }
   drawDecayMarks(plan.decays);
   // The CO2 scale and the date label follow right after the plan: one queued
@@ -277,7 +296,8 @@ void ChartView::applyTheme() {
   for (int i = 0; i < graphCount(); ++i) {
     QCPGraph *g = graph(i);
     if (g->property("seriesColour").isValid())
-      g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_))));
+      g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_)),
+                        Qt::PenStyle(g->property("penStyle").toInt())));
     if (g->property("errorMarker").toBool()) {
       QCPScatterStyle cross = g->scatterStyle();
       cross.setPen(linePen(rgbColour(themedErrorMarkerColour(dark_))));
@@ -310,6 +330,26 @@ void ChartView::showEvent(QShowEvent *event) {
   QCustomPlot::showEvent(event);
 }
 
+// Where a series' name stands: at its first point, or, when the view begins
+// after it, at the first point in view on the left edge, so that a zoom never
+// leaves the lines unnamed.
+static QPointF nameAnchor(const QCPGraph *line, double firstX, double firstY) {
+  if (!line || line->dataCount() == 0)
+    return {firstX, firstY};
+  const double left = line->keyAxis()->range().lower;
+  if (firstX >= left)
+    return {firstX, firstY};
+  const auto begin = line->data()->findBegin(left, false);
+  if (begin == line->data()->constEnd())
+    return {firstX, firstY};
+  return {std::max(begin->key, left), begin->value};
+}
+
+// A line that enters the view above or below it has no name in it to show.
+static bool anchorOutOfView(const QCPGraph *line, double firstX, const QPointF &anchor) {
+  return line && anchor.x() != firstX && !line->valueAxis()->range().contains(anchor.y());
+}
+
 // Each series is named at its first point, and the points of several series
 // often lie together: all of them at record 1, or a set's CO2 on its humidity.
 // A name that would cover one placed before it moves up above it, or below
@@ -321,7 +361,11 @@ void ChartView::stackNames() {
   for (const PlacedName &n : names_) {
     if (!n.item)
       continue;
-    const QPointF at(xAxis->coordToPixel(n.x), n.valueAxis->coordToPixel(n.y));
+    const QPointF anchor = nameAnchor(n.line, n.x, n.y);
+    n.item->setVisible(!anchorOutOfView(n.line, n.x, anchor));
+    if (!n.item->visible())
+      continue;
+    const QPointF at(xAxis->coordToPixel(anchor.x()), n.valueAxis->coordToPixel(anchor.y()));
     // As the text item measures itself.
     const QRect text =
         QFontMetrics(n.item->font()).boundingRect(QRect(), Qt::TextDontClip | n.item->textAlignment(), n.item->text());
@@ -369,7 +413,7 @@ void ChartView::setXAxisLabels(int mode) {
   const bool time = mode == XAXIS_TIME;
   // Earlier views are in the units of the other mode.
   if (xAxis->ticker() != (time ? timeTicker_ : numberTicker_))
-    history_.clear();
+    clearHistory();
   xAxis->setTicker(time ? timeTicker_ : numberTicker_);
   xAxis->setLabel(time ? TEXT_AXIS_TIME : TEXT_AXIS_RECORD);
   replot(rpQueuedReplot);
@@ -414,6 +458,28 @@ ChartView::View ChartView::view() const { return {xAxis->range(), yAxis->range()
 void ChartView::remember(const View &before) {
   if (history_.empty() || !(history_.back() == before))
     history_.push_back(before);
+  showStepsBack();
+}
+
+void ChartView::clearHistory() {
+  history_.clear();
+  showStepsBack();
+}
+
+// In the plot area's top right corner, clear of the axes and their labels.
+void ChartView::showStepsBack() {
+  const int steps = stepsBack();
+  if (steps == 0) {
+    zoomSteps_->hide();
+    return;
+  }
+  zoomSteps_->setText(steps == 1 ? QString(TEXT_ZOOMED_ONE_STEP) : QString(TEXT_ZOOMED_STEPS).arg(steps));
+  // Polished first: the label takes its style's font and margins then.
+  zoomSteps_->ensurePolished();
+  zoomSteps_->resize(zoomSteps_->sizeHint());
+  zoomSteps_->show();
+  const QRect plot = axisRect()->rect();
+  zoomSteps_->move(plot.right() - zoomSteps_->width() - 2, plot.top() + 2);
 }
 
 bool ChartView::stepBack() {
@@ -421,6 +487,7 @@ bool ChartView::stepBack() {
     return false;
   const View back = history_.back();
   history_.pop_back();
+  showStepsBack();
   {
     const QScopedValueRollback<bool> quiet(applying_, true);
     xAxis->setRange(back.x);
@@ -495,7 +562,63 @@ bool ChartView::placeCursor(const QPointF &pixel) {
   }
   if (!nearest)
     return false;
+  putCursor(nearest, index);
+  emit cursorPlaced(nearest->property("set").toInt(), index);
+  return true;
+}
 
+bool ChartView::placeCursorAtRecord(int set, int index) {
+  QCPGraph *onSet = nullptr, *co2 = nullptr, *first = nullptr;
+  for (QCPGraph *line : lines_) {
+    if (!line->visible() || line->property("set").toInt() != set || index < 0 || index >= line->dataCount())
+      continue;
+    if (!first)
+      first = line;
+    if (line->property("channel").toInt() == CHANNEL_CO2)
+      co2 = line;
+    if (tracer_ && tracer_->graph() == line)
+      onSet = line;
+  }
+  QCPGraph *line = onSet ? onSet : co2 ? co2 : first;
+  if (!line)
+    return false;
+  putCursor(line, index);
+  // Placed by the user through the table: the read-out follows as after a click.
+  clickedLast_ = true;
+  return true;
+}
+
+QString ChartView::errorTipAt(const QPointF &pixel) const {
+  constexpr double NEAR = 6.0;
+  for (const MarkerLine &m : markerLines_) {
+    if (!m.crosses || !m.crosses->visible())
+      continue;
+    const int count = std::min(m.crosses->dataCount(), static_cast<int>(m.records.size()));
+    for (int k = 0; k < count; ++k) {
+      const auto point = m.crosses->data()->at(k);
+      const QPointF at(m.crosses->keyAxis()->coordToPixel(point->key),
+                       m.crosses->valueAxis()->coordToPixel(point->value));
+      if (std::abs(at.x() - pixel.x()) <= NEAR && std::abs(at.y() - pixel.y()) <= NEAR)
+        return QString::fromUtf8(chartErrorTip(m.set, m.channel, m.records[static_cast<std::size_t>(k)]).c_str());
+    }
+  }
+  return {};
+}
+
+bool ChartView::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = errorTipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QCustomPlot::event(event);
+}
+
+void ChartView::putCursor(QCPGraph *nearest, int index) {
   if (!tracer_) {
     tracer_ = new QCPItemTracer(this);
     // Snaps to the data point rather than sliding along the line.
@@ -510,7 +633,6 @@ bool ChartView::placeCursor(const QPointF &pixel) {
   tracer_->updatePosition();
   cursorIndex_ = index;
   replot(rpQueuedReplot);
-  return true;
 }
 
 void ChartView::showCursorText(const QString &text) {
@@ -545,7 +667,9 @@ void ChartView::removeCursorText() {
 void ChartView::editAxis(QCPAxis *a) {
   if (a != xAxis && a != yAxis && a != yAxis2 && a != co2_)
     return;
-  AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this);
+  const bool times = a == xAxis && xAxis->ticker() == timeTicker_;
+  AxisRangeDialog dialog(a->label(), a->range().lower, a->range().upper, this,
+                         times ? AxisValues::DeviceTimes : AxisValues::Numbers);
   if (dialog.exec() != QDialog::Accepted)
     return;
   remember(view());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QSharedPointer>
 #include <qcustomplot.h>
@@ -41,12 +42,22 @@ public:
   // the last redraw with rescale set; false when there is none left.
   bool stepBack();
   int stepsBack() const { return static_cast<int>(history_.size()); }
+  // ZOOM_STEPS: says that the view is zoomed and how many steps back it has;
+  // hidden at the redrawn view.
+  QLabel *zoomSteps() const { return zoomSteps_; }
 
   ChartCursor cursor() const;
   void setCursorVisible(bool visible);
   // Puts the cursor on the nearest point of the nearest line under a pixel of
   // the plot area; false when there is no line to snap to.
   bool placeCursor(const QPointF &pixel);
+  // Puts the cursor on a record of a data set, as a click on it would: on the
+  // line of that set the cursor stands on, else its CO2 line, else its first;
+  // false when the set has no line with that record.
+  bool placeCursorAtRecord(int set, int index);
+  // What the error value under a pixel means, when an error marker lies
+  // within a few pixels of it; empty otherwise.
+  QString errorTipAt(const QPointF &pixel) const;
   QCPItemTracer *tracer() const { return tracer_; }
   void showCursorText(const QString &text);
   void removeCursorText();
@@ -57,7 +68,7 @@ public:
   std::vector<QCPItemText *> seriesNames() const {
     std::vector<QCPItemText *> items;
     for (const PlacedName &n : names_)
-      if (n.item)
+      if (n.item && n.item->visible())
         items.push_back(n.item);
     return items;
   }
@@ -65,6 +76,9 @@ public:
   // labels (the rate, or why none), of the last plan.
   const std::vector<QPointer<QCPGraph>> &decayCurves() const { return decayCurves_; }
   const std::vector<QPointer<QCPItemText>> &decayLabels() const { return decayLabels_; }
+  // Data set 2's lines are dashed, so that the two sets are told apart
+  // without their colours (in print, or by a reader who does not see them).
+  static Qt::PenStyle setPenStyle(int set) { return set == 1 ? Qt::DashLine : Qt::SolidLine; }
   // Whether the chart follows a dark palette.
   bool darkTheme() const { return dark_; }
   // A palette is dark when its window is: text and lines are light on it.
@@ -79,6 +93,8 @@ signals:
   void axisEdited();
   // The user changed the CO2 scale.
   void co2AxisChanged();
+  // The user put the cursor on a record of a data set, by a click.
+  void cursorPlaced(int set, int index);
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -87,15 +103,20 @@ protected:
   void processRectZoom(QRect rect, QMouseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  bool event(QEvent *event) override;
 
 private:
   // Keeps the view the user's change left behind, once per gesture.
   void remember(const View &before);
+  // The steps back changed: the label says so.
+  void showStepsBack();
+  void clearHistory();
   // A series' name and the first point it belongs to.
   struct PlacedName {
     QPointer<QCPItemText> item;
     QCPAxis *valueAxis;
     double x, y;
+    QPointer<QCPGraph> line;
   };
   // The chart's paper, ink, grid and series colours from the palette.
   void applyTheme();
@@ -112,6 +133,14 @@ private:
   QSharedPointer<QCPAxisTicker> timeTicker_;
   bool applying_ = false;         // a change of the logic, not the user's
   std::vector<QCPGraph *> lines_; // the series' lines, the cursor's only targets
+  // Each line's error crosses and the records they stand on.
+  struct MarkerLine {
+    QPointer<QCPGraph> crosses;
+    int set, channel;
+    std::vector<int> records;
+  };
+  std::vector<MarkerLine> markerLines_;
+  void putCursor(QCPGraph *line, int index);
   std::vector<QPointer<QCPItemRect>> bands_;
   std::vector<PlacedName> names_;
   std::vector<QPointer<QCPGraph>> decayCurves_;
@@ -126,6 +155,7 @@ private:
   // The views before each of the user's changes since the last rescale, the
   // most recent last.
   std::vector<View> history_;
+  QLabel *zoomSteps_;
   View pressView_;          // at the press of the button that may drag
   QElapsedTimer lastWheel_; // a turn of the wheel is one step, not each notch
 };

@@ -78,6 +78,7 @@ void MainWindow::buildMenuBar() {
   exportCsv = menuAction(file, "MENU_EXPORT_CSV", TEXT_EXPORT_CSV);
   exportCsv->setShortcut(shortcut::exportCsv);
   report = menuAction(file, "MENU_REPORT", TEXT_REPORT);
+  siteReport = menuAction(file, "MENU_SITE_REPORT", TEXT_SITE_REPORT);
   importArchive = menuAction(file, "MENU_IMPORT_ARCHIVE", TEXT_MENU_IMPORT_ARCHIVE);
   file->addSeparator();
   print = menuAction(file, "MENU_PRINT", TEXT_MENU_PRINT);
@@ -116,12 +117,19 @@ void MainWindow::buildMenuBar() {
   zoom[1] = menuAction(chart, "MENU_ZOOM_1", TEXT_MENU_ZOOM_TIME, true);
   zoom[2] = menuAction(chart, "MENU_ZOOM_2", TEXT_MENU_ZOOM_VALUES, true);
   zoom[3] = menuAction(chart, "MENU_ZOOM_3", TEXT_MENU_ZOOM_PAN, true);
+  // One style at a time: radio items.
+  auto *zoomStyles = new QActionGroup(chart);
+  zoomStyles->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  for (QAction *style : zoom)
+    zoomStyles->addAction(style);
   zoomBack = menuAction(chart, "MENU_ZOOM_BACK", TEXT_MENU_ZOOM_BACK);
   zoomBack->setShortcut(shortcut::zoomBack);
   zoomBack->setToolTip(TEXT_TIP_ZOOM_BACK);
   chart->addSeparator();
   alignDays = menuAction(chart, "MENU_ALIGN_DAYS", TEXT_MENU_ALIGN_DAYS, true);
   alignDays->setToolTip(TEXT_TIP_ALIGN_DAYS);
+  commonTime = menuAction(chart, "MENU_COMMON_TIME", TEXT_MENU_COMMON_TIME, true);
+  commonTime->setToolTip(TEXT_TIP_COMMON_TIME);
   chart->addSeparator();
   co2BandsItem = menuAction(chart, "MENU_CO2_BANDS", TEXT_MENU_CO2_BANDS, true);
   co2BandsItem->setChecked(true);

@@ -80,7 +80,8 @@ public:
   QAction *save;
   QAction *exportCsv;
   QAction *importArchive;
-  QAction *report; // MENU_REPORT: the ventilation report
+  QAction *report;     // MENU_REPORT: the ventilation report
+  QAction *siteReport; // MENU_SITE_REPORT: every room of the archive side by side
   QAction *print;
   QAction *exit;
   QAction *autoConnect;
@@ -93,6 +94,7 @@ public:
   QAction *zoom[4];
   QAction *zoomBack;       // MENU_ZOOM_BACK
   QAction *alignDays;      // MENU_ALIGN_DAYS, unchecked at the start
+  QAction *commonTime;     // MENU_COMMON_TIME, unchecked at the start
   QAction *co2BandsItem;   // MENU_CO2_BANDS
   QAction *decayMarksItem; // MENU_DECAYS: the decays of CO2, their curves and rates
   QAction *redraw;

@@ -6,16 +6,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "base/state.h"
 #include "core/archive_import.h"
@@ -41,7 +44,9 @@
 #include "ui/main_window.h"
 #include "ui/qt_screen.h"
 #include "ui/quick_start.h"
+#include "ui/record_table_model.h"
 #include "ui/report_dialog.h"
+#include "ui/site_report_dialog.h"
 #include "ui/theme.h"
 #include "ui/window_layout.h"
 
@@ -58,6 +63,24 @@ void connectChartCallbacks(MainWindow &main) {
   QObject::connect(chart, &ChartView::userZoomed, &main, [] { mDataChartCallBack(ChartEvent::Zoom); });
   QObject::connect(chart, &ChartView::axisEdited, &main, [] { mDataChartCallBack(ChartEvent::AxisChange); });
   QObject::connect(chart, &ChartView::co2AxisChanged, &main, [] { mDataChart_2CallBack(); });
+
+  // The table's row and the chart's cursor stand on one record: either one
+  // moved moves the other, when the table shows the cursor's data set.
+  auto following = std::make_shared<bool>(false);
+  QObject::connect(main.table->selectionModel(), &QItemSelectionModel::currentRowChanged, &main,
+                   [&main, chart, following](const QModelIndex &current) {
+                     if (*following || !current.isValid() || current.row() >= main.tableModel->records())
+                       return;
+                     if (chart->placeCursorAtRecord(main.tableModel->set(), current.row()))
+                       mDataChartCallBack(ChartEvent::LeftRelease);
+                   });
+  QObject::connect(chart, &ChartView::cursorPlaced, &main, [&main, following](int set, int index) {
+    if (set != main.tableModel->set() || index < 0 || index >= main.tableModel->records())
+      return;
+    const QScopedValueRollback<bool> quiet(*following, true);
+    main.table->selectRow(index);
+    main.table->scrollTo(main.tableModel->index(index, 0));
+  });
 
   QObject::connect(main.xAxisMode, &QCheckBox::clicked, &main,
                    [](bool checked) { xAxisTimeRecordsCallBack(checked ? XAXIS_TIME : XAXIS_RECORDS); });
@@ -79,6 +102,7 @@ void connectChartCallbacks(MainWindow &main) {
   }
   QObject::connect(main.zoomBack, &QAction::triggered, chart, [chart] { chart->stepBack(); });
   QObject::connect(main.alignDays, &QAction::triggered, &main, [](bool checked) { alignDaysCallBack(checked); });
+  QObject::connect(main.commonTime, &QAction::triggered, &main, [](bool checked) { commonTimeCallBack(checked); });
   QObject::connect(main.co2BandsItem, &QAction::triggered, &main, [&main](bool checked) {
     main.co2BandsItem->setChecked(!checked);
     co2BandsCallBack(checked);
@@ -192,6 +216,7 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.importArchive, &QAction::triggered, &main,
                    [&screen] { ImportIntoArchiveCallBack(screen.chooseFilesToImport()); });
   QObject::connect(main.report, &QAction::triggered, &main, [&main] { showReportDialog(&main, ReportSource{}); });
+  QObject::connect(main.siteReport, &QAction::triggered, &main, [&main] { showSiteReportDialog(&main); });
   QObject::connect(main.statistics, &QAction::triggered, &main, [&screen] { screen.showStatistics(); });
   QObject::connect(main.loadFirst, &QAction::triggered, &main, [] { LoadFileCallBack(0); });
   QObject::connect(main.loadSecond, &QAction::triggered, &main, [] { LoadFileCallBack(1); });

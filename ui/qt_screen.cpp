@@ -263,8 +263,10 @@ void QtScreen::setLegendColour(int set, int channel, int rgb) {
   // the series' colours for dark, as the chart does.
   const int shown = themedSeriesColour(rgb, ChartView::isDark(main_->palette()));
   setTextColour(main_->legendName[set][channel], shown);
-  frame->setStyleSheet(QString("QFrame#%1 { border: 2px solid %2; } QFrame#%1:disabled { border-color: #b0b0b0; }")
-                           .arg(frame->objectName(), colour(shown).name()));
+  // Data set 2's swatch is dashed as its lines are.
+  const QString border = ChartView::setPenStyle(set) == Qt::DashLine ? "dashed" : "solid";
+  frame->setStyleSheet(QString("QFrame#%1 { border: 2px %3 %2; } QFrame#%1:disabled { border-color: #b0b0b0; }")
+                           .arg(frame->objectName(), colour(shown).name(), border));
 }
 
 void QtScreen::setHoverLabelsVisible(bool visible) {
@@ -282,6 +284,7 @@ void QtScreen::setZoomStyle(int style) {
 }
 
 void QtScreen::setCo2BandsChecked(bool checked) { main_->co2BandsItem->setChecked(checked); }
+void QtScreen::setAlignDaysChecked(bool checked) { main_->alignDays->setChecked(checked); }
 void QtScreen::setDecayMarksChecked(bool checked) { main_->decayMarksItem->setChecked(checked); }
 
 std::string QtScreen::dataSetName(int set) {
@@ -299,6 +302,10 @@ void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
   }
   main_->fileInfo[set]->setEnabled(legendAndInfo);
   main_->fileName[set]->setEnabled(fileName);
+  // The ways of laying two data sets on one time axis want two of them.
+  const bool both = main_->fileInfo[0]->isEnabled() && main_->fileInfo[1]->isEnabled();
+  main_->alignDays->setEnabled(both);
+  main_->commonTime->setEnabled(both);
   // Every redraw passes here after the data sets' flags settled.
   showTitle();
 }

@@ -97,6 +97,7 @@ public:
   void refreshHoverLabels(bool first, bool second) override;
   void setZoomStyle(int style) override;
   void setCo2BandsChecked(bool checked) override;
+  void setAlignDaysChecked(bool checked) override;
   void setDecayMarksChecked(bool checked) override;
   void showChart(const ChartPlan &plan) override;
   AxisRange chartRange(ChartAxis axis) override;

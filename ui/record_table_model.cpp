@@ -49,6 +49,10 @@ QVariant RecordTableModel::data(const QModelIndex &index, int role) const {
     if (recordCellIsError(set_, index.row(), index.column()))
       return QColor::fromRgb(static_cast<QRgb>(ERROR_BACKGROUND));
     return QVariant();
+  case Qt::ToolTipRole: {
+    const std::string tip = recordCellTip(set_, index.row(), index.column());
+    return tip.empty() ? QVariant() : QVariant(QString::fromUtf8(tip.c_str()));
+  }
   case Qt::TextAlignmentRole:
     // The number columns end in two blanks that keep them off the right edge.
     if (index.column() == 1 || index.column() == 2)

@@ -21,6 +21,10 @@ public:
   // Rows, records and heading of the plan; every cell is read afresh.
   void showPlan(const TablePlan &plan);
 
+  // The data set whose records the rows are (-1 for none), and how many.
+  int set() const { return set_; }
+  int records() const { return records_; }
+
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

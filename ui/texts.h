@@ -42,9 +42,16 @@ inline constexpr const char *TEXT_MENU_ZOOM_PAN = QT_TRANSLATE_NOOP("ui", "Zoom:
 inline constexpr const char *TEXT_MENU_ZOOM_BACK = QT_TRANSLATE_NOOP("ui", "Zoom &Back");
 inline constexpr const char *TEXT_TIP_ZOOM_BACK =
     QT_TRANSLATE_NOOP("ui", "Undo the last zoom or pan (also a right click on the chart)");
+// Over the chart's corner while the view is the user's own: how far
+// Backspace (or Zoom Back) goes back towards the redrawn view.
+inline constexpr const char *TEXT_ZOOMED_ONE_STEP = QT_TRANSLATE_NOOP("ui", "Zoomed: Backspace goes back 1 step");
+inline constexpr const char *TEXT_ZOOMED_STEPS = QT_TRANSLATE_NOOP("ui", "Zoomed: Backspace goes back %1 steps");
 inline constexpr const char *TEXT_MENU_ALIGN_DAYS = QT_TRANSLATE_NOOP("ui", "&Align by Time of Day");
 inline constexpr const char *TEXT_TIP_ALIGN_DAYS =
     QT_TRANSLATE_NOOP("ui", "Lay data set 2 over the first day of data set 1, hour by hour");
+inline constexpr const char *TEXT_MENU_COMMON_TIME = QT_TRANSLATE_NOOP("ui", "Common &Time Axis");
+inline constexpr const char *TEXT_TIP_COMMON_TIME =
+    QT_TRANSLATE_NOOP("ui", "Show both data sets on one time axis, each at its own dates and times");
 inline constexpr const char *TEXT_MENU_CO2_BANDS = QT_TRANSLATE_NOOP("ui", "CO2 &comfort bands");
 inline constexpr const char *TEXT_MENU_DECAYS = QT_TRANSLATE_NOOP("ui", "CO2 &decays and air change rates");
 inline constexpr const char *TEXT_MENU_REDRAW = QT_TRANSLATE_NOOP("ui", "Re&draw");
@@ -300,3 +307,21 @@ inline constexpr const char *TEXT_REPORT_FROM_DATA_SET = QT_TRANSLATE_NOOP("ui",
 inline constexpr const char *TEXT_IMPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Import into archive");
 
 } // namespace ui
+
+// File > Site Report...: every room of the archive side by side.
+inline constexpr const char *TEXT_SITE_REPORT = QT_TRANSLATE_NOOP("ui", "&Site Report...");
+inline constexpr const char *TEXT_SITE_REPORT_TITLE = QT_TRANSLATE_NOOP("ui", "Site Report");
+inline constexpr const char *TEXT_SITE_REPORT_FROM = QT_TRANSLATE_NOOP("ui", "From:");
+inline constexpr const char *TEXT_SITE_REPORT_TO = QT_TRANSLATE_NOOP("ui", "To:");
+inline constexpr const char *TEXT_SITE_REPORT_BUILDING = QT_TRANSLATE_NOOP("ui", "Building:");
+inline constexpr const char *TEXT_SITE_REPORT_ALL_BUILDINGS = QT_TRANSLATE_NOOP("ui", "All buildings");
+inline constexpr const char *TEXT_SITE_REPORT_PDF = QT_TRANSLATE_NOOP("ui", "PDF file:");
+inline constexpr const char *TEXT_SITE_REPORT_CSV = QT_TRANSLATE_NOOP("ui", "CSV file (one row per room):");
+inline constexpr const char *TEXT_SITE_REPORT_BROWSE = QT_TRANSLATE_NOOP("ui", "Browse...");
+inline constexpr const char *TEXT_SITE_REPORT_NEEDS_PDF = QT_TRANSLATE_NOOP("ui", "Choose the PDF file to write.");
+inline constexpr const char *TEXT_SITE_REPORT_TO_BEFORE_FROM =
+    QT_TRANSLATE_NOOP("ui", "The period ends before it starts.");
+inline constexpr const char *TEXT_SITE_REPORT_NO_ARCHIVE = QT_TRANSLATE_NOOP("ui", "The archive cannot be read: %1");
+inline constexpr const char *TEXT_SITE_REPORT_NO_ROOM = QT_TRANSLATE_NOOP("ui", "The archive holds no room to report.");
+inline constexpr const char *TEXT_SITE_REPORT_CSV_NOT_WRITTEN =
+    QT_TRANSLATE_NOOP("ui", "The CSV file could not be written: %1");

@@ -73,6 +73,8 @@ const std::vector<Command> &commands() {
        {{kOptionPdf, kValueFile, TEXT_HELP_OPTION_PDF},
         {kOptionCsv, kValueFile, TEXT_HELP_OPTION_REPORT_CSV},
         {kOptionLogger, kValueId, TEXT_HELP_OPTION_REPORT_LOGGER},
+        {kOptionSite, "", TEXT_HELP_OPTION_REPORT_SITE},
+        {kOptionBuilding, kValueText, TEXT_HELP_OPTION_REPORT_BUILDING},
         {kOptionFrom, kValueDate, TEXT_HELP_OPTION_REPORT_FROM},
         {kOptionTo, kValueDate, TEXT_HELP_OPTION_REPORT_TO},
         {kOptionProfile, kValueProfile, TEXT_HELP_OPTION_REPORT_PROFILE},

@@ -67,6 +67,7 @@ inline constexpr std::string_view kOptionProfile = "--profile";
 // A logger's room, as `archive room` sets it.
 inline constexpr std::string_view kOptionRoom = "--room";
 inline constexpr std::string_view kOptionBuilding = "--building";
+inline constexpr std::string_view kOptionSite = "--site";
 inline constexpr std::string_view kOptionVolume = "--volume";
 inline constexpr std::string_view kOptionArea = "--area";
 inline constexpr std::string_view kOptionOccupants = "--occupants";
@@ -100,7 +101,8 @@ inline constexpr std::string_view kValueDays = "DAYS";
 inline constexpr std::string_view kValueHours = "HH:MM-HH:MM";
 inline constexpr std::string_view kSynopsisDownload = "--out FILE";
 inline constexpr std::string_view kSynopsisDataFile = "FILE.txt";
-inline constexpr std::string_view kSynopsisReport = "FILE.txt | --logger ID --from DATE --to DATE";
+inline constexpr std::string_view kSynopsisReport =
+    "FILE.txt | --logger ID --from DATE --to DATE | --site [--building TEXT] --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisVentilation = "FILE.txt | --logger ID --from DATE --to DATE";
 inline constexpr std::string_view kSynopsisSetRate = "SECONDS";
 inline constexpr std::string_view kSynopsisArchiveExport = "--logger ID --csv FILE";

@@ -106,7 +106,11 @@ inline constexpr const char *TEXT_HELP_REPORT_MORE = QT_TRANSLATE_NOOP(
     "day also gives the shares inside the comfort bands. A day whose records do not cover its occupied hours is\n"
     "incomplete. The PDF is A4, or Letter where the locale uses it. A file with\n"
     "records missing is reported all the same, says how many on stderr and\n"
-    "exits 9.\n");
+    "exits 9. With --site, every room of the archive (or --building's) over the\n"
+    "period, each judged by its own hours and profile where the archive gives\n"
+    "them: the rooms ranked worst first (the share of failing days, then the\n"
+    "occupied hours' CO2 mean), a heat map of their days, and with --csv one\n"
+    "row per room.\n");
 inline constexpr const char *TEXT_HELP_SET_RATE =
     QT_TRANSLATE_NOOP("cli", "write the sample rate (1..2147483647 s) into the logger");
 inline constexpr const char *TEXT_HELP_SET_ID =
@@ -285,6 +289,10 @@ inline constexpr const char *TEXT_ROOM_DAYS_UNREAD =
     QT_TRANSLATE_NOOP("cli", "the new days of %1 cannot be read from the archive: %2");
 inline constexpr const char *TEXT_HELP_OPTION_NO_ARCHIVE =
     QT_TRANSLATE_NOOP("cli", "do not keep the records in the archive");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_SITE =
+    QT_TRANSLATE_NOOP("cli", "the site report: every room of the archive side by side");
+inline constexpr const char *TEXT_HELP_OPTION_REPORT_BUILDING =
+    QT_TRANSLATE_NOOP("cli", "with --site: only the rooms of this building");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_LOGGER =
     QT_TRANSLATE_NOOP("cli", "the logger whose archived records are reported");
 inline constexpr const char *TEXT_HELP_OPTION_REPORT_FROM =
@@ -489,6 +497,7 @@ inline constexpr const char *TEXT_REPORT_NONE_IN_RANGE =
     QT_TRANSLATE_NOOP("cli", "the archive holds no record of %1 from %2 to %3");
 // What the report is made from, on its last line.
 inline constexpr const char *TEXT_REPORT_FROM_FILE = QT_TRANSLATE_NOOP("cli", "data file %1");
+inline constexpr const char *TEXT_REPORT_SITE_SOURCE = QT_TRANSLATE_NOOP("cli", "the archive %1");
 inline constexpr const char *TEXT_REPORT_WRITTEN =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete");
 // Profiles that give no verdict: the days in each category, or the days alone.
@@ -498,6 +507,15 @@ inline constexpr const char *TEXT_REPORT_WRITTEN_GUIDE_VALUES =
     QT_TRANSLATE_NOOP("cli", "%1 days written to %2 (%3 pages) with the guide values' shares");
 inline constexpr const char *TEXT_REPORT_WRITTEN_NO_DATA = QT_TRANSLATE_NOOP(
     "cli", "%1 days written to %2 (%3 pages): %4 meet both criteria, %5 fail, %6 incomplete, %7 with no data");
+inline constexpr const char *TEXT_REPORT_SITE_FILE_OR_LOGGER = QT_TRANSLATE_NOOP(
+    "cli", "--site reports the archive's rooms: give no data file, --logger, --recording, --unit or --profile");
+inline constexpr const char *TEXT_REPORT_SITE_NEEDS_RANGE = QT_TRANSLATE_NOOP("cli", "--site needs --from and --to");
+inline constexpr const char *TEXT_REPORT_BUILDING_NEEDS_SITE =
+    QT_TRANSLATE_NOOP("cli", "--building chooses the rooms of a site report, with --site");
+inline constexpr const char *TEXT_REPORT_SITE_WRITTEN =
+    QT_TRANSLATE_NOOP("cli", "%1 rooms written to %2 (%3 pages): %4 of %5 judged days fail");
+inline constexpr const char *TEXT_REPORT_SITE_NO_ROOM = QT_TRANSLATE_NOOP("cli", "no room of %1 in the archive");
+inline constexpr const char *TEXT_REPORT_SITE_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 rooms written to %2");
 inline constexpr const char *TEXT_REPORT_CSV_WRITTEN = QT_TRANSLATE_NOOP("cli", "%1 days written to %2");
 
 // The decays: %1 found, %2 of them with a rate, %3 the outdoor level.

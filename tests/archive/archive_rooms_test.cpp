@@ -11,6 +11,9 @@
 #include "archive/archive_query.h"
 #include "archive/fresh_location.h"
 #include "archive/rooms.h"
+#include "core/archive_range.h"
+#include "core/site_rooms.h"
+#include "data/site_report.h"
 #include "support/logic_fixture.h"
 
 namespace {
@@ -219,6 +222,57 @@ TEST_P(ArchiveRoomsTest, AHiddenLoggerIsLeftOutOfListsAndComesBack) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"L3<L2"}));
   ASSERT_TRUE(hideLogger(*archive, "L1", false).ok());
   EXPECT_EQ(listed("North"), (std::vector<std::string>{"L1"}));
+}
+
+// The site report's rooms: every history not hidden, or one building's,
+// each with all its names' records over the period and the settings of its
+// room; a period over two recordings judged by the newest, and said so.
+TEST_P(ArchiveRoomsTest, TheSiteReportReadsEachRoomWithItsWholeHistory) {
+  uint32_t monday = 0, tuesday = 0, from = 0, to = 0;
+  ASSERT_TRUE(deviceTimeOf(2024, 3, 4, 8, 0, 0, monday));
+  ASSERT_TRUE(deviceTimeOf(2024, 3, 5, 8, 0, 0, tuesday));
+  ASSERT_TRUE(parseRangeEnd("2024-03-04", false, from));
+  ASSERT_TRUE(parseRangeEnd("2024-03-08", true, to));
+  store("QX-314", minutes(monday, 480, 1100), 1760000000);
+  store("ROOM-4B", minutes(tuesday, 480, 1100), 1760100000);
+  store("HALL", minutes(monday, 480, 600));
+  store("GONE", minutes(monday, 480, 2500));
+  store("TWICE", minutes(monday, 480, 700));
+  store("TWICE", minutes(monday, 60, 900)); // its clock set back: recording 2
+  ASSERT_TRUE(joinLogger(*archive, "ROOM-4B", "QX-314").ok());
+  ASSERT_TRUE(
+      setRoom(*archive, "ROOM-4B", Room{"4B", "North", 180.0, std::nullopt, 28, "", "", "school-mechanical"}).ok());
+  ASSERT_TRUE(setRoom(*archive, "HALL", Room{"Hall", "South"}).ok());
+  ASSERT_TRUE(setRoom(*archive, "TWICE", Room{"1A", "North"}).ok());
+  ASSERT_TRUE(hideLogger(*archive, "GONE").ok());
+
+  const ReportPeriod period{from, to};
+  const SiteRoomsResult all = readSiteRooms(*archive, {}, period, ReportSettings{}, RoomSettings{});
+  ASSERT_TRUE(all.ok()) << all.reason;
+  ASSERT_EQ(all.rooms.size(), 3u);
+  const SiteRoomInput &fourB = all.rooms[1];
+  EXPECT_EQ(fourB.room, "4B");
+  EXPECT_EQ(fourB.building, "North");
+  EXPECT_EQ(fourB.logger, "ROOM-4B / QX-314");
+  EXPECT_EQ(fourB.records.size(), 960u); // Monday's under its earlier name too
+  EXPECT_EQ(fourB.settings.profile, ReportProfile::SchoolMechanical);
+  EXPECT_EQ(fourB.size, (RoomSize{180, 28}));
+  EXPECT_TRUE(fourB.notes.empty());
+  const SiteRoomInput &twice = all.rooms[0];
+  EXPECT_EQ(twice.room, "1A");
+  EXPECT_EQ(twice.records.size(), 60u);
+  ASSERT_EQ(twice.notes.size(), 1u);
+  EXPECT_NE(twice.notes[0].find("1, 2"), std::string::npos) << twice.notes[0];
+  EXPECT_EQ(all.rooms[2].settings.profile, ReportProfile::Custom);
+
+  const SiteRoomsResult north = readSiteRooms(*archive, "North", period, ReportSettings{}, RoomSettings{});
+  ASSERT_TRUE(north.ok()) << north.reason;
+  ASSERT_EQ(north.rooms.size(), 2u);
+  // Two days of 1100 ppm fail the mechanical schools' 1000; the hall meets.
+  const SiteReport site = siteReport(all.rooms, period);
+  EXPECT_EQ(site.rooms[0].room, "4B");
+  EXPECT_EQ(site.rooms[0].daysFailing, 2);
+  EXPECT_EQ(site.rooms[0].daysNoData, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchiveRoomsTest, ::testing::Values("sqlite", "postgresql"),

@@ -773,6 +773,10 @@ TEST_P(ArchiveTest, EveryEarlierSchemaIsUpgradedWholeOrNotAtAll) {
     }
     EXPECT_EQ(names, c.loggers);
     EXPECT_EQ(records(*archive, "QX-314", 0, UINT32_MAX).records.size(), c.qx314Records);
+    // The dashboards' views come with it, over every record kept.
+    EXPECT_EQ(backend->rows(location, "SELECT count(*) FROM dashboard_records"),
+              backend->rows(location, "SELECT count(*) FROM records"));
+    EXPECT_EQ(backend->rows(location, "SELECT count(*) FROM dashboard_days").size(), 1u);
     const Room room{"4B", "North", 180.0, std::nullopt, 28};
     ASSERT_TRUE(setRoom(*archive, "QX-314", room).ok());
     EXPECT_EQ(roomOf(*archive, "QX-314").logger->room, room);

@@ -270,6 +270,11 @@ TEST_F(SiteRoles, EachRoleMayDoWhatItShouldAndNothingMore) {
       {READER, "UPDATE loggers SET last_seen_utc = 0", false},
       {READER, "DELETE FROM downloads", false},
       {READER, "DROP TABLE records", false},
+      // The dashboards' views, which a dashboard tool reads as the reading role.
+      {READER, "SELECT count(*) FROM dashboard_records", true},
+      {READER, "SELECT count(*) FROM dashboard_days", true},
+      {READER, "DROP VIEW dashboard_days", false},
+      {COLLECTOR, "DROP VIEW dashboard_records", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.role) + ": " + c.sql);

@@ -117,6 +117,17 @@ protected:
     return names.isEmpty() ? QImage() : QImage(programDir.filePath(names[0])).convertToFormat(QImage::Format_RGB32);
   }
 
+  // A command that cannot report: its status, its reason on stderr, and no
+  // PDF (each case names n.pdf).
+  void expectRefused(const QStringList &args, int status, const char *says) {
+    SCOPED_TRACE(says);
+    QString err;
+    const Tool failed = cli(args, &err);
+    EXPECT_EQ(failed.status, status);
+    EXPECT_TRUE(err.contains(says)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("n.pdf")));
+  }
+
   // A copy of the command of its own, so that it reads the test's local.ini.
   Tool cli(const QStringList &args, QString *err = nullptr) {
     const QString copy = file("ventarium-cli");
@@ -562,13 +573,94 @@ TEST_F(ReportTest, CommandLineReportOfAnArchiveRange) {
       {{"report", FIXTURES_DIR "/matrix_binary_garbage.txt", "--pdf", file("n.pdf")}, 8, "not a data file"},
       {{"report", FIXTURES_DIR "/data_file_example.txt", "--pdf", file("range.pdf")}, 6, "exists; --force"},
   };
-  for (const auto &f : failures) {
-    SCOPED_TRACE(f.says);
-    const Tool failed = cli(f.args, &err);
-    EXPECT_EQ(failed.status, f.status);
-    EXPECT_TRUE(err.contains(f.says)) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("n.pdf")));
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
+}
+
+// The site report of three rooms in two buildings, one of them a logger
+// joined to its earlier name: ranked worst first in the PDF and the CSV, the
+// heat map's days, one building alone, and the options that do not go with
+// it refused.
+TEST_F(ReportTest, CommandLineSiteReportRanksTheRooms) {
+  const std::string database = file("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(database);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    // Monday to Friday, 08:00 to 16:00 at a minute: each day's CO2.
+    const auto store = [&](const char *id, const char *from, int days, const std::vector<double> &co2) {
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 60;
+      info.startDeviceTime = at(from, "08:00:00");
+      std::vector<ArchiveRecord> records;
+      for (int d = 0; d < days; ++d)
+        for (int m = 0; m < 480; ++m)
+          records.push_back({info.startDeviceTime + static_cast<uint32_t>(d * 86400 + m * 60), 22.0,
+                             co2[static_cast<size_t>(d)], 40.0, 'C'});
+      info.announced = info.received = static_cast<int>(records.size());
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+    };
+    store("QX-314", "2024-03-04", 2, {1700, 1700});
+    store("R-4B", "2024-03-06", 3, {1700, 800, 800});
+    store("HALL", "2024-03-04", 5, {700, 700, 700, 700, 700});
+    store("LAB", "2024-03-04", 5, {900, 1600, 900, 900, 900});
+    ASSERT_TRUE(joinLogger(*opened.archive, "R-4B", "QX-314").ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "R-4B", Room{"4B", "North"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "HALL", Room{"Hall", "South"}).ok());
+    ASSERT_TRUE(setRoom(*opened.archive, "LAB", Room{"Lab", "North"}).ok());
   }
+  writeIni(defaultIni + "[Archive]\r\nDatabase = " + database + "\r\n");
+  QString err;
+  const Tool r = cli({"report", "--site", "--from", "2024-03-04", "--to", "2024-03-10", "--pdf", file("site.pdf"),
+                      "--csv", file("site.csv")},
+                     &err);
+  ASSERT_EQ(r.status, 0) << err.toStdString();
+  EXPECT_EQ(r.out, "3 rooms written to " + file("site.pdf") +
+                       " (2 pages): 4 of 15 judged days fail\n3 rooms written to " + file("site.csv") + "\n");
+  const QString first = pageText(file("site.pdf"), 1);
+  EXPECT_TRUE(first.contains("Period: 2024-03-04 to 2024-03-10, 3 rooms, 4 days that failed of 15 judged."))
+      << first.toStdString();
+  const QString ranking = "1 +4B \\(North\\) +R-4B / QX-314 +3 of 5 +60 +1340 .*\n"
+                          " +2 +Lab \\(North\\) +LAB +1 of 5 +20 +1040 .*\n"
+                          " +3 +Hall \\(South\\) +HALL +0 of 5 +0 +700 ";
+  EXPECT_TRUE(first.contains(QRegularExpression(ranking))) << first.toStdString();
+  const QString map = pageText(file("site.pdf"), 2);
+  for (const char *row : {"1 4B +x x x \\+ \\+\n", "2 Lab +\\+ x \\+ \\+ \\+\n", "3 Hall +\\+ \\+ \\+ \\+ \\+\n"})
+    EXPECT_TRUE(map.contains(QRegularExpression(row))) << row << "\n" << map.toStdString();
+  QFile csv(file("site.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = csv.readAll().split('\n');
+  ASSERT_EQ(rows.size(), 5); // the header, three rooms, the empty end
+  EXPECT_TRUE(rows[1].startsWith("1,North,4B,R-4B / QX-314,custom,5,2,3,0,0,60.0,1340,")) << rows[1].toStdString();
+  EXPECT_TRUE(rows[3].startsWith("3,South,Hall,HALL,")) << rows[3].toStdString();
+
+  const Tool south = cli({"report", "--site", "--building", "South", "--from", "2024-03-04", "--to", "2024-03-10",
+                          "--pdf", file("south.pdf")},
+                         &err);
+  ASSERT_EQ(south.status, 0) << err.toStdString();
+  EXPECT_TRUE(south.out.startsWith("1 rooms written to")) << south.out.toStdString();
+  EXPECT_TRUE(pageText(file("south.pdf"), 1).contains("Site ventilation report: building South"));
+
+  const struct {
+    QStringList args;
+    int status;
+    const char *says;
+  } failures[] = {
+      {{"report", "--site", "--from", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--site needs --from and --to"},
+      {{"report", "--site", "--logger", "HALL", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       2,
+       "--site reports the archive's rooms"},
+      {{"report", "--building", "South", "--logger", "HALL", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf",
+        file("n.pdf")},
+       2,
+       "--building chooses the rooms of a site report"},
+      {{"report", "--site", "--building", "West", "--from", "2024-03-04", "--to", "2024-03-05", "--pdf", file("n.pdf")},
+       11,
+       "no room of West in the archive"},
+      {{"report", "--site", "--from", "2024-03-05", "--to", "2024-03-04", "--pdf", file("n.pdf")}, 2, "--to"},
+  };
+  for (const auto &f : failures)
+    expectRefused(f.args, f.status, f.says);
 }
 
 // A logger given a new identifier: its report takes in the records of the

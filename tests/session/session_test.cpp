@@ -179,6 +179,25 @@ TEST_F(SessionTest, TheRangesAfterADownloadSpanEveryRecordThoughTheChartFilledOn
   EXPECT_NEAR(ranges.tmpMinVal[2], 45.0, 1e-3);
 }
 
+// The CO2 line fills with the others: each record's ppm laid over the
+// humidity axis as the end of the download lays it.
+TEST_F(SessionTest, TheCo2LineIsDrawnOnTheHumidityAxisWhileTheDownloadFillsTheChart) {
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 50));
+  tick(20);
+  ASSERT_EQ(session.wState, SESSION_DOWNLOAD);
+  const ChartSeries *co2 = nullptr;
+  for (const ChartSeries &s : fakeScreen.chart.series)
+    if (s.channel == CHANNEL_CO2)
+      co2 = &s;
+  ASSERT_NE(co2, nullptr);
+  ASSERT_EQ(co2->y.size(), 50u);
+  for (size_t i : {size_t{0}, size_t{49}})
+    EXPECT_NEAR(co2->y[i], ranges.coefA * dataSets.vTem2Ptr[0][i] + ranges.coefB, 1e-9) << i;
+  EXPECT_NEAR(co2->y[0], ranges.tmpMinVal[2], 1e-9) << "the lowest CO2 at the humidity axis's foot";
+  EXPECT_NEAR(co2->y[49], ranges.tmpMaxVal[2], 1e-9);
+}
+
 // Whatever its end, a download's records go into the archive, each kept
 // once; the status line says how many were new.
 TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {

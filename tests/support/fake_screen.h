@@ -52,6 +52,7 @@ public:
   bool hoverLabelsVisible = false;
   int zoomStyle = -1;
   int co2BandsChecked = -1; // the menu mark as last set: 0, 1, or -1 for never
+  int alignDaysChecked = -1;
   int decayMarksChecked = -1;
   int hoverRefreshes = 0;
   bool hoverFirst = false, hoverSecond = false; // the arguments of the last refresh
@@ -112,6 +113,7 @@ public:
   void setZoomStyle(int style) override { zoomStyle = style; }
   void setCo2BandsChecked(bool checked) override { co2BandsChecked = checked ? 1 : 0; }
   void setDecayMarksChecked(bool checked) override { decayMarksChecked = checked ? 1 : 0; }
+  void setAlignDaysChecked(bool checked) override { alignDaysChecked = checked ? 1 : 0; }
   void showChart(const ChartPlan &plan) override;
   AxisRange chartRange(ChartAxis axis) override { return range[static_cast<int>(axis)]; }
   void setChartRange(ChartAxis axis, AxisRange r) override { range[static_cast<int>(axis)] = r; }

@@ -19,6 +19,7 @@
 #include "data/datasets.h"
 #include "data_generator.h"
 #include "display/chart.h"
+#include "display/state.h"
 #include "seams/screen.h"
 #include "support/contrast.h"
 #include "support/data_set_fill.h"
@@ -90,6 +91,13 @@ protected:
   }
 
   ui::ChartView &chart() { return *mainWindow().graph; }
+
+  QCPGraph *lineWithHandle(int handle) {
+    for (int i = 0; i < chart().graphCount(); ++i)
+      if (chart().graph(i)->property("plotHandle").toInt() == handle)
+        return chart().graph(i);
+    return nullptr;
+  }
 
   // Data set 0 as a download leaves it (of the announced 720, `records` are
   // in), and the same day loaded for comparison when asked.
@@ -207,6 +215,41 @@ TEST_F(ChartReadability, NamesAtTheFirstPointsAreStackedApart) {
   qtScreen->setChartRange(ChartAxis::Humidity, {30, 60});
   chart().replot();
   expectNamesApart(6);
+}
+
+// Without colour the sets are told apart by their dashes, in the chart and
+// in the legend's swatches, and in the dark theme as in the light one.
+TEST_F(ChartReadability, DataSetTwoIsDashedOnTheChartAndInTheLegend) {
+  show(720, true);
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    if (dark)
+      useDarkPalette();
+    int lines[2] = {};
+    for (int set = 0; set < 2; ++set)
+      for (int channel = 0; channel < 3; ++channel) {
+        QCPGraph *g = lineWithHandle(::chart.arrPlotHandle[set][channel]);
+        ASSERT_NE(g, nullptr) << set << " " << channel;
+        EXPECT_EQ(g->pen().style(), set == 1 ? Qt::DashLine : Qt::SolidLine) << set << " " << channel;
+        ++lines[set];
+        const QString sheet = mainWindow().legendFrame[set][channel]->styleSheet();
+        EXPECT_TRUE(sheet.contains(set == 1 ? "dashed" : "solid")) << sheet.toStdString();
+      }
+    EXPECT_EQ(lines[0] + lines[1], 6);
+  }
+  QApplication::setPalette(lightPalette_);
+}
+
+// Zoomed in past the first records, every line is still named, at the left
+// edge of the view beside its first point in sight.
+TEST_F(ChartReadability, NamesStayAtTheLeftEdgeWhenTheViewStartsAfterTheFirstRecords) {
+  show(720, true);
+  qtScreen->setChartRange(ChartAxis::X, {300, 400});
+  chart().replot();
+  expectNamesApart(6);
+  const QRect plot = chart().axisRect()->rect();
+  for (QCPItemText *n : chart().seriesNames())
+    EXPECT_NEAR(n->topLeft->pixelPosition().x(), plot.left(), 3.0) << n->text().toStdString();
 }
 
 TEST_F(ChartReadability, EverySeriesStandsOutOnTheBandsThePaperAndTheLegend) {

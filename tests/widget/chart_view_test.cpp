@@ -3,10 +3,12 @@
 // QCustomPlot, the axes the logic sets without hearing back, the user's zoom
 // and axis edits, the cursor and its read-out.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -298,6 +300,14 @@ TEST_F(Chart, StepBackRestoresEachEarlierViewExactlyDownToTheRedrawnOne) {
   for (std::size_t i = 1; i < views.size(); ++i)
     ASSERT_FALSE(views[i] == views[i - 1]) << "gesture " << i << " changed nothing";
   ASSERT_EQ(chart().stepsBack(), 3);
+  // The chart says it is zoomed and how far back Backspace goes, inside the
+  // plot area's corner.
+  QLabel *said = chart().zoomSteps();
+  EXPECT_TRUE(said->isVisible());
+  EXPECT_EQ(said->text().toStdString(), "Zoomed: Backspace goes back 3 steps");
+  chart().replot();
+  EXPECT_TRUE(chart().axisRect()->rect().contains(said->geometry())) << "beside the axes, not over them";
+  const char *const left[] = {"Zoomed: Backspace goes back 2 steps", "Zoomed: Backspace goes back 1 step", nullptr};
 
   const std::function<void()> steps[] = {
       [&] { QTest::keyClick(&mainWindow(), Qt::Key_Backspace); },
@@ -316,6 +326,9 @@ TEST_F(Chart, StepBackRestoresEachEarlierViewExactlyDownToTheRedrawnOne) {
     EXPECT_EQ(zoomed.count(), reported + 1);
     EXPECT_NEAR(chart().co2Axis()->range().lower, back.co2.lower, 1e-9 * back.co2.size());
     EXPECT_NEAR(chart().co2Axis()->range().upper, back.co2.upper, 1e-9 * back.co2.size());
+    if (left[i])
+      EXPECT_EQ(said->text().toStdString(), left[i]);
+    EXPECT_EQ(said->isVisible(), left[i] != nullptr);
   }
   // At the redrawn view there is nothing left to step back to.
   EXPECT_FALSE(chart().stepBack());
@@ -338,6 +351,7 @@ TEST_F(Chart, ARedrawWithRescaleStartsTheStepsAnewAndOneWithoutKeepsThem) {
   other.x = {2, 4};
   show(other);
   EXPECT_EQ(chart().stepsBack(), 0);
+  EXPECT_FALSE(chart().zoomSteps()->isVisible()) << "the redrawn view is no zoom";
   const ui::ChartView::View redrawn = chart().view();
   QTest::mouseClick(&chart(), Qt::RightButton, Qt::NoModifier, plot.center());
   EXPECT_TRUE(chart().view() == redrawn);
@@ -352,6 +366,11 @@ TEST_F(Chart, ZoomMenuItemsStayExclusive) {
       EXPECT_EQ(mainWindow().zoom[z]->isChecked(), z == style) << "MENU_ZOOM_" << z;
     EXPECT_EQ(chart().property("zoomStyle").toInt(), style);
   }
+  // Radio items: one group that lets one be chosen.
+  QActionGroup *group = mainWindow().zoom[0]->actionGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+  EXPECT_EQ(group->actions().size(), 4);
 }
 
 // The axis edit: a double click on an axis opens the range dialog.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -26,7 +27,10 @@
 #include <map>
 #include <memory>
 
+#include "archive/archive.h"
+#include "archive/rooms.h"
 #include "base/state.h"
+#include "core/archive_range.h"
 #include "data/state.h"
 #include "support/emptying_room.h"
 #include "support/program_fixture.h"
@@ -240,6 +244,66 @@ TEST_F(ReportDialogRoomTest, TheReportOfADataSetGivesItsDecaysRateForTheLoggersR
   const QString said = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(said.contains(QRegularExpression("2024-03-04 +Mon +2\\.0\\d +1 of 1 +4\\.0 +no decay +- +- +-")))
       << said.toStdString();
+}
+
+// File > Site Report... on an archive of two buildings: the buildings to
+// choose from, the period and the files taken from the dialog, and only the
+// chosen building's rooms written.
+class SiteReportDialogTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    ProgramTest::SetUp();
+  }
+};
+
+TEST_F(SiteReportDialogTest, WritesTheChosenBuildingsRooms) {
+  const std::string location = programDir.filePath("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    uint32_t monday = 0;
+    ASSERT_TRUE(deviceTimeOf(2024, 3, 4, 8, 0, 0, monday));
+    int k = 0;
+    for (const char *id : {"N-1", "N-2", "S-1"}) {
+      DownloadInfo info;
+      info.loggerId = id;
+      info.sampleRate = 60;
+      info.startDeviceTime = monday;
+      std::vector<ArchiveRecord> records;
+      for (int m = 0; m < 480; ++m)
+        records.push_back({monday + 60u * static_cast<uint32_t>(m), 22.0, 800.0 + 800 * k, 40.0, 'C'});
+      info.announced = info.received = 480;
+      ASSERT_TRUE(storeDownload(*opened.archive, info, records).ok());
+      ASSERT_TRUE(setRoom(*opened.archive, id, Room{id, id[0] == 'N' ? "North" : "South"}).ok());
+      ++k;
+    }
+  }
+  writeIni(iniWithArchive(location));
+  startProgram();
+  const QString pdf = programDir.filePath("north.pdf"), csv = programDir.filePath("north.csv");
+  QStringList offered;
+  whenShown<QDialog>("SITE_REPORT_DIALOG", [&](QDialog &dialog) {
+    auto *building = dialog.findChild<QComboBox *>("SITE_REPORT_BUILDING");
+    for (int i = 0; i < building->count(); ++i)
+      offered << building->itemText(i);
+    building->setCurrentIndex(building->findText("North"));
+    dialog.findChild<QDateEdit *>("SITE_REPORT_FROM")->setDate(QDate(2024, 3, 4));
+    dialog.findChild<QDateEdit *>("SITE_REPORT_TO")->setDate(QDate(2024, 3, 8));
+    dialog.findChild<QLineEdit *>("SITE_REPORT_PDF")->setText(pdf);
+    dialog.findChild<QLineEdit *>("SITE_REPORT_CSV")->setText(csv);
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+  });
+  mainWindow().findChild<QAction *>("MENU_SITE_REPORT")->trigger();
+
+  EXPECT_EQ(offered, (QStringList{"All buildings", "North", "South"}));
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+  QFile rows(csv);
+  ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = rows.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 4); // the header, the two rooms of North, the empty end
+  EXPECT_TRUE(lines[1].startsWith("1,North,N-2,N-2,custom,5,0,1,0,4,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("2,North,N-1,N-1,custom,5,1,0,0,4,")) << lines[2].toStdString();
 }
 
 } // namespace

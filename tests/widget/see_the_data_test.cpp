@@ -12,8 +12,10 @@
 #include <qcustomplot.h>
 
 #include "core/session.h"
+#include "data/datasets.h"
 #include "data/record_table.h"
 #include "display/chart.h"
+#include "display/redraw.h"
 #include "display/state.h"
 #include "support/data_set_fill.h"
 #include "support/program_fixture.h"
@@ -213,6 +215,52 @@ TEST_F(SeeTheData, AlignByTimeOfDayOverlaysTheSecondDataSetOnTheFirstsDay) {
   EXPECT_EQ(lineOf(1, CHANNEL_CO2)->data()->at(0)->key, 1.0);
   EXPECT_FALSE(mainWindow().xAxisMode->isChecked());
   EXPECT_EQ(mainWindow().xAxisDate->text(), "");
+}
+
+// Two recordings compared on their own dates and times: Chart > Common Time
+// Axis, off at first. Both ways of sharing a time axis want two data sets, and
+// a new download that empties data set 1 ends the alignment, saying so.
+TEST_F(SeeTheData, CommonTimeAxisShowsBothDataSetsAtTheirOwnTimes) {
+  const uint32_t day = 86400;
+  QAction *align = mainWindow().findChild<QAction *>("MENU_ALIGN_DAYS");
+  QAction *common = mainWindow().findChild<QAction *>("MENU_COMMON_TIME");
+  ASSERT_NE(common, nullptr);
+  fillDataSet(0, plainRecords(10), 'C', T0, 600);
+  dataFlags.fileFirst = 1;
+  dataFlags.file1Saved = 1;
+  deriveRanges();
+  update_chart(1);
+  EXPECT_FALSE(align->isEnabled()) << "one data set";
+  EXPECT_FALSE(common->isEnabled());
+
+  fillDataSet(1, plainRecords(8), 'C', T0 + 3 * day - 3600, 900);
+  deriveRanges();
+  update_chart(1);
+  EXPECT_TRUE(align->isEnabled());
+  EXPECT_TRUE(common->isEnabled());
+  EXPECT_FALSE(common->isChecked());
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(1, 10)) << "record numbers stay the default";
+
+  common->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(T0, T0 + 3 * day - 3600 + 7 * 900));
+  EXPECT_EQ(lineOf(1, CHANNEL_CO2)->data()->at(0)->key, double(T0 + 3 * day - 3600)) << "unshifted";
+  EXPECT_EQ(lineOf(0, CHANNEL_CO2)->data()->at(9)->key, double(T0 + 9 * 600));
+  EXPECT_TRUE(mainWindow().xAxisMode->isChecked());
+  EXPECT_FALSE(mainWindow().xAxisMode->isEnabled());
+  EXPECT_EQ(mainWindow().xAxisDate->text(), "[2010-05-20]");
+  common->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot().xAxis->range(), QCPRange(1, 10));
+
+  // Aligned, then a download begins: data set 1 is emptied.
+  align->trigger();
+  ASSERT_TRUE(align->isChecked());
+  connectCompleted({"QX-314", 600, 0, 'C', T0});
+  dataSetsChanged(2);
+  EXPECT_FALSE(align->isChecked());
+  EXPECT_FALSE(chart.alignDays) << "the next records do not bring it back unasked";
+  EXPECT_EQ(message(), "Align by Time of Day ended: it needs records in both data sets.");
 }
 
 } // namespace

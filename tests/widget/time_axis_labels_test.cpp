@@ -2,6 +2,13 @@
 // The x axis in time mode labels its ticks with the logger's clock: device
 // time counts from 2000-01-01 00:00:00 on the logger's wall clock, so neither
 // the PC's epoch nor its time zone may show in a label.
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +20,7 @@
 #include "base/device_clock.h"
 #include "link/state.h"
 #include "support/program_fixture.h"
+#include "ui/axis_range_dialog.h"
 #include "ui/chart_view.h"
 
 namespace {
@@ -158,6 +166,49 @@ TEST_F(TimeAxisLabels, LongRangesShowWholeDaysAsDates) {
 TEST_F(TimeAxisLabels, TimesBeforeTheLoggersEpochHaveNoLabel) {
   const std::vector<std::string> labels = labelsFor(-1800, 1800);
   EXPECT_EQ(labels, (std::vector<std::string>{"", "", "", "00:00", "00:10", "00:20", "00:30"}));
+}
+
+// A double click on the time axis asks for a date and a time on the logger's
+// clock, in the chosen date order and whatever the PC's zone, and never for
+// device seconds; the range shown is kept in whole seconds that hold it.
+TEST_F(TimeAxisLabels, TheTimeAxisRangeIsTypedAsDatesAndTimesOfTheLoggersClock) {
+  useZone("NZST-12NZDT");
+  const struct {
+    unsigned char order;
+    const char *shownFrom, *shownTo;
+  } cases[] = {
+      {DATE_FORMAT_YMD, "2010-05-20 14:30:00", "2010-05-20 15:30:01"},
+      {DATE_FORMAT_DMY, "20-05-2010 14:30:00", "20-05-2010 15:30:01"},
+  };
+  const uint32_t t = deviceTime("2010-05-20", "14:30:00");
+  ui::ChartView &chart = *mainWindow().graph;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.shownFrom);
+    sLocal.dateFormat = c.order;
+    qtScreen->setXAxisLabels(XAXIS_TIME);
+    qtScreen->setChartRange(ChartAxis::X, {t + 0.4, t + 3600.2});
+    chart.replot();
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<ui::AxisRangeDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_NE(dialog->minimumTime, nullptr);
+      EXPECT_FALSE(dialog->minimum->isVisible()) << "no device seconds";
+      EXPECT_EQ(dialog->minimumTime->text().toStdString(), c.shownFrom);
+      EXPECT_EQ(dialog->maximumTime->text().toStdString(), c.shownTo);
+      QPushButton *ok = dialog->buttons->button(QDialogButtonBox::Ok);
+      dialog->maximumTime->setDateTime(dialog->minimumTime->dateTime().addSecs(-60));
+      EXPECT_FALSE(ok->isEnabled()) << "a range that runs backwards";
+      dialog->maximumTime->setDateTime(dialog->minimumTime->dateTime().addSecs(1800));
+      EXPECT_TRUE(ok->isEnabled());
+      answered = true;
+      ok->click();
+    });
+    const QRect plot = chart.axisRect()->rect();
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, {plot.center().x(), plot.bottom() + 2});
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(chart.xAxis->range(), QCPRange(t, t + 1800.0));
+  }
 }
 
 } // namespace
