@@ -27,6 +27,7 @@ inline constexpr const char *INI_ITEM_AUTHOR = "Author";
 inline constexpr const char *INI_SUFFIX_ROOM = " Room";
 inline constexpr const char *INI_SUFFIX_BUILDING = " Building";
 inline constexpr const char *INI_SUFFIX_COMMENT = " Comment";
+inline constexpr const char *INI_SECTION_WINDOW = "Window";
 
 inline constexpr const char *INI_ITEM_RETRIEVE_PATH = "File Retrieve Path";
 inline constexpr const char *INI_ITEM_SAVE_PATH = "File Save Path";
@@ -43,6 +44,11 @@ inline constexpr const char *INI_ITEM_MODERATE_BELOW = "Moderate Below";
 inline constexpr const char *INI_ITEM_POOR_BELOW = "Poor Below";
 inline constexpr const char *INI_ITEM_SHOW = "Show";
 inline constexpr const char *INI_ITEM_SHOW_DECAYS = "Show Decays";
+// [Window]: the main window's place and size, the splitter the user moved and
+// where the Statistics lie, each as Qt saves it (base64).
+inline constexpr const char *INI_ITEM_GEOMETRY = "Geometry";
+inline constexpr const char *INI_ITEM_SPLITTER = "Splitter";
+inline constexpr const char *INI_ITEM_DOCKS = "Docks";
 inline constexpr const char *INI_ITEM_DAYS = "Days";
 inline constexpr const char *INI_ITEM_HOURS = "Hours";
 inline constexpr const char *INI_ITEM_CO2_MEAN_BELOW = "CO2 Mean Below";

@@ -66,5 +66,18 @@ constexpr int themedSeriesColour(int rgb, bool dark) {
 constexpr int CO2_BAND_COUNT = 4;
 inline constexpr int co2BandColour[CO2_BAND_COUNT] = {0x90EE90, 0xFFFF66, 0xFFA500, 0xFF4040};
 inline constexpr int co2BandAlpha = 45;
-inline constexpr int co2BandAlphaDark = 50;
+// On a dark chart a light colour let through thinly turns to a grey that
+// loses the swatch's hue: there each band is its swatch's colour itself,
+// darkened (hue and saturation kept), dark enough for the light series.
+constexpr int co2BandColourDark(int band) {
+  const int rgb = co2BandColour[band];
+  const auto dim = [](int channel) { return channel * 3 / 10; };
+  return dim((rgb >> 16) & 0xFF) << 16 | dim((rgb >> 8) & 0xFF) << 8 | dim(rgb & 0xFF);
+}
+
+// The cross that marks an error code on the chart: at least 3:1 (WCAG) on
+// every band and on the chart's paper, light or dark.
+inline constexpr int errorMarkerColour = 0xFF0000;
+inline constexpr int errorMarkerColourDark = 0xFF7070;
+constexpr int themedErrorMarkerColour(bool dark) { return dark ? errorMarkerColourDark : errorMarkerColour; }
 inline constexpr int co2BandDefaultThreshold[CO2_BAND_COUNT - 1] = {1000, 1400, 2000};

@@ -41,6 +41,13 @@ void rememberFolder(FolderSetting which, const std::string &path) {
     copyText(setting, folder.c_str());
 }
 
+void rememberWindowLayout(const std::string &geometry, const std::string &splitter, const std::string &docks) {
+  for (auto [kept, now] : {std::pair{&windowLayout.geometry, &geometry}, std::pair{&windowLayout.splitter, &splitter},
+                           std::pair{&windowLayout.docks, &docks}})
+    if (!now->empty())
+      *kept = *now;
+}
+
 void setReportSettings(const ReportSettings &settings) { reportSettings = settings; }
 
 void DateFormatCallBack(unsigned char order) {
@@ -181,6 +188,21 @@ static void syncAdditions(IniFile &ini, char mode, bool &changed) {
     syncInt(ini, INI_SECTION_CO2_BANDS, INI_ITEM_SHOW_DECAYS, decays, DecayMarkState{}.shown, mode, changed);
   if (mode == LOAD_SETTINGS)
     setDecayMarksShown(decays != 0);
+}
+
+// A run that never moved the window, nor found it kept, writes nothing.
+static void syncWindowLayout(IniFile &ini, char mode, bool &changed) {
+  for (auto [item, value] :
+       {std::pair{INI_ITEM_GEOMETRY, &windowLayout.geometry}, std::pair{INI_ITEM_SPLITTER, &windowLayout.splitter},
+        std::pair{INI_ITEM_DOCKS, &windowLayout.docks}}) {
+    const std::optional<std::string> stored = ini.rawValue(INI_SECTION_WINDOW, item);
+    if (mode == LOAD_SETTINGS) {
+      *value = stored.value_or("");
+    } else if (!value->empty() && stored.value_or("") != *value) {
+      ini.putString(INI_SECTION_WINDOW, item, *value);
+      changed = true;
+    }
+  }
 }
 
 // The ventilation report's occupied hours and criteria. Like the additions
@@ -460,6 +482,7 @@ void load_iniFile(char mode) {
     syncAdditions(ini, mode, changed);
     syncReport(ini, mode, changed);
     syncHandover(ini, mode, changed);
+    syncWindowLayout(ini, mode, changed);
     if (mode == LOAD_SETTINGS)
       readRooms(ini);
     // A file named relative to local.ini is the same file from wherever the

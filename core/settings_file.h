@@ -32,6 +32,10 @@ void setProgramFolder(std::string_view folder);
 enum class FolderSetting { Save, Retrieve, Export };
 void rememberFolder(FolderSetting which, const std::string &path);
 
+// The main window's layout at the exit, which local.ini keeps when it
+// differs from what it holds; an empty part is left as it is.
+void rememberWindowLayout(const std::string &geometry, const std::string &splitter, const std::string &docks);
+
 // The report's occupied hours and criteria as the user set them in the
 // report's dialog.
 void setReportSettings(const ReportSettings &settings);

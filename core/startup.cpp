@@ -23,6 +23,7 @@ void resetProgramState() {
   session = {};
   refresh = {};
   program = {};
+  windowLayout = {};
   ports = {};
   commandLink = {};
   setLineHandler(parseAnswerLine); // as start-up wires it

@@ -120,6 +120,16 @@ struct ProgramState {
 // Writer: core/settings_file.cpp
 inline ProgramState program;
 
+// The main window's layout as local.ini keeps it between runs: opaque to
+// the logic, empty where nothing is kept.
+struct WindowLayoutState {
+  std::string geometry;
+  std::string splitter;
+  std::string docks;
+};
+// Writer: core/settings_file.cpp
+inline WindowLayoutState windowLayout;
+
 // Where this run keeps its archive of downloads. `database` is local.ini's
 // [Archive] Database: "off", a postgresql:// address, or a SQLite file (a
 // relative path already taken from local.ini's folder); empty, the program's

@@ -42,11 +42,17 @@ SettingsLocation chooseSettingsFolder(const SettingsPaths &paths, const Writable
       source = candidate;
       break;
     }
-  if (source.isEmpty())
-    return {paths.userFolder.isEmpty() ? paths.programFolder : paths.userFolder,
-            QString(TEXT_NO_DEFAULT_SETTINGS)
-                .arg(QDir::toNativeSeparators(paths.shippedDefault),
-                     QDir::toNativeSeparators(paths.userFolder.isEmpty() ? paths.programFolder : paths.userFolder))};
+  if (source.isEmpty()) {
+    const QString folder = paths.userFolder.isEmpty() ? paths.programFolder : paths.userFolder;
+    // A build leaves its CMakeCache.txt one folder above the program: there
+    // a build, not a reinstall, brings the default back.
+    const QString build = QFileInfo(paths.programFolder + "/..").absoluteFilePath();
+    if (QFileInfo::exists(QDir(build).filePath("CMakeCache.txt")))
+      return {folder, QString(TEXT_NO_DEFAULT_SETTINGS_IN_BUILD)
+                          .arg(QDir::toNativeSeparators(beside), QDir::toNativeSeparators(QDir::cleanPath(build)))};
+    return {folder, QString(TEXT_NO_DEFAULT_SETTINGS)
+                        .arg(QDir::toNativeSeparators(paths.shippedDefault), QDir::toNativeSeparators(folder))};
+  }
 
   QString why;
   if (userFile.isEmpty())

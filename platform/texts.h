@@ -12,6 +12,12 @@ namespace platform {
 inline constexpr const char *TEXT_NO_DEFAULT_SETTINGS = QT_TRANSLATE_NOOP(
     "platform", "The default settings file %1 is missing, so the program starts with its built-in settings. "
                 "Reinstall the program, or put a local.ini into %2.");
+// The same of a program run from its build folder %2, where no package ships
+// the default: the build puts it beside the program as %1.
+inline constexpr const char *TEXT_NO_DEFAULT_SETTINGS_IN_BUILD = QT_TRANSLATE_NOOP(
+    "platform", "The default settings file %1 is missing, so the program starts with its built-in settings. "
+                "The program runs from its build: build it again (cmake --build %2), which puts the default "
+                "there; an installed program is reinstalled instead.");
 inline constexpr const char *TEXT_SETTINGS_NOT_CREATED = QT_TRANSLATE_NOOP(
     "platform", "Your settings file %1 cannot be created (%2). The settings are read from %3, and changes made "
                 "in this session are not saved.");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds what it runs (the program, the command
-# line and the emulator; the tests wait for scripts/test.sh), and starts the
-# program.
+# Installs what is missing, builds what it runs (the program with the default
+# local.ini beside it, the command line and the emulator; the tests wait for
+# scripts/test.sh), and starts the program.
 #
 # With a USB serial adapter attached (/dev/ttyUSB*, /dev/ttyACM*) the program
 # starts as built, with the local.ini beside it. Without one (or with
@@ -20,7 +20,7 @@ headless=0
 [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && headless=1
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" ventarium ventarium-cli logger-emulator
+"$root/scripts/build.sh" ventarium ventarium-cli logger-emulator default_settings
 bin="$root/build/bin"
 
 if [ $headless = 1 ]; then

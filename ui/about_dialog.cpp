@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "archive/archive_location.h"
+#include "core/archive_place.h"
 #include "core/settings_file.h"
 #include "link/serial_ports.h"
 #include "ui/file_names.h"
@@ -66,6 +68,16 @@ void showAboutDialog(QWidget *parent) {
 
   layout->addWidget(new QLabel(TEXT_ABOUT_SETTINGS, box));
   layout->addWidget(plainLabel("ABOUT_SETTINGS", QDir::toNativeSeparators(qtFileName(iniFilePath())), box));
+
+  // Where the downloads go matters as much as where the settings are: a
+  // site's server, a file of this PC, or nowhere.
+  layout->addWidget(new QLabel(TEXT_ABOUT_ARCHIVE, box));
+  const std::string archive = archiveLocation();
+  layout->addWidget(plainLabel("ABOUT_ARCHIVE",
+                               archiveLocationKind(archive) == ArchiveLocationKind::Off
+                                   ? QString(TEXT_ABOUT_ARCHIVE_OFF)
+                                   : QString::fromStdString(shownArchiveLocation()),
+                               box));
 
   layout->addWidget(new QLabel(TEXT_ABOUT_PORTS, box));
   auto *ports = new QPlainTextEdit(portMapping(), box);

@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <qcustomplot.h>
 
 #include "archive/logger_name.h"
@@ -54,13 +57,44 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 
 QColor rgbColour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void colourAxis(QCPAxis *axis, int rgb) {
-  const QColor c = rgbColour(rgb);
+void colourAxis(QCPAxis *axis, const QColor &c) {
   axis->setBasePen(QPen(c));
   axis->setTickPen(QPen(c));
   axis->setSubTickPen(QPen(c));
   axis->setTickLabelColor(c);
   axis->setLabelColor(c);
+}
+
+// Whether the window wears a dark palette: its chart is dark then too, in
+// the main chart's colours for dark.
+bool darkWindow(const QWidget &w) { return w.palette().color(QPalette::Window).lightness() < 128; }
+QColor seriesColour(const QWidget &w, int channel) {
+  return rgbColour(themedSeriesColour(arrPlotColor[0][channel], darkWindow(w)));
+}
+QColor mixed(const QColor &a, const QColor &b, double share) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * share, a.greenF() + (b.greenF() - a.greenF()) * share,
+                          a.blueF() + (b.blueF() - a.blueF()) * share);
+}
+
+// The paper, the axes, the grid, the series and the legend in the window's
+// palette, as the main chart has them.
+void themeChart(QWidget &window, QCustomPlot &chart, QCPAxis *co2, QCPGraph *const (&graphs)[3]) {
+  const QPalette pal = window.palette();
+  const QColor paper = pal.color(QPalette::Base), ink = pal.color(QPalette::Text);
+  chart.setBackground(paper);
+  colourAxis(chart.yAxis, seriesColour(window, CHANNEL_TEMPERATURE));
+  colourAxis(co2, seriesColour(window, CHANNEL_CO2));
+  colourAxis(chart.yAxis2, seriesColour(window, CHANNEL_HUMIDITY));
+  colourAxis(chart.xAxis, ink);
+  for (QCPAxis *a : chart.axisRect()->axes()) {
+    a->grid()->setPen(QPen(mixed(paper, ink, 0.25), 1, Qt::DotLine));
+    a->grid()->setZeroLinePen(Qt::NoPen);
+  }
+  for (int channel = 0; channel < 3; ++channel)
+    graphs[channel]->setPen(QPen(seriesColour(window, channel), 1));
+  chart.legend->setBrush(paper);
+  chart.legend->setTextColor(ink);
+  chart.legend->setBorderPen(QPen(mixed(paper, ink, 0.5)));
 }
 
 // Device time is the logger's wall clock with no zone: the edits show it as
@@ -98,6 +132,31 @@ void setUpList(QTableWidget *list, const QStringList &headers) {
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->horizontalHeader()->setStretchLastSection(true);
+}
+
+// The lists' side of the window at least as wide as their columns' texts,
+// the spans above all, so that no list needs a scroll along it; the chart's
+// side gives way down to its own minimum, and the window grows for them
+// within its screen.
+void widenLists(QWidget &window, std::initializer_list<QTableWidget *> tables) {
+  auto *split = window.findChild<QSplitter *>("ARCHIVE_SPLIT");
+  if (!split)
+    return;
+  QWidget *lists = split->widget(0);
+  int needed = lists->minimumWidth();
+  for (QTableWidget *list : tables) {
+    // Measured without the last column's stretch, which fills any width.
+    QHeaderView *header = list->horizontalHeader();
+    header->setStretchLastSection(false);
+    list->resizeColumnsToContents();
+    needed =
+        std::max(needed, header->length() + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
+    header->setStretchLastSection(true);
+  }
+  if (QScreen *screen = window.screen())
+    needed = std::min(needed, screen->availableGeometry().width() - split->widget(1)->minimumSizeHint().width() -
+                                  split->handleWidth() - 40);
+  lists->setMinimumWidth(needed);
 }
 
 // Where the records of a range leave a gap: before record i when it comes
@@ -209,9 +268,6 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   co2_ = chart->axisRect()->addAxis(QCPAxis::atRight);
   co2_->setObjectName("ARCHIVE_CO2_AXIS");
   chart->yAxis2->setVisible(true);
-  colourAxis(chart->yAxis, arrPlotColor[0][CHANNEL_TEMPERATURE]);
-  colourAxis(co2_, arrPlotColor[0][CHANNEL_CO2]);
-  colourAxis(chart->yAxis2, arrPlotColor[0][CHANNEL_HUMIDITY]);
   chart->yAxis->setLabel(wTempC);
   chart->yAxis2->setLabel(QString(TEXT_AXIS_HUMIDITY).arg(wHumidity));
   co2_->setLabel(QString(TEXT_AXIS_CO2).arg(wTemperature2));
@@ -222,13 +278,13 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   for (int channel = 0; channel < 3; ++channel) {
     QCPGraph *g = chart->addGraph(chart->xAxis, valueAxes[channel]);
     g->setName(wSeriesName[channel]);
-    g->setPen(QPen(rgbColour(arrPlotColor[0][channel]), 1));
     // A year is half a million points: drawn as the few a pixel column needs.
     g->setAdaptiveSampling(true);
     graphs_[channel] = g;
   }
   chart->legend->setVisible(true);
   chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  themeChart(*this, *chart, co2_, graphs_);
   // Along the time axis only: the value scales stay where the range put them.
   chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   chart->axisRect()->setRangeDrag(Qt::Horizontal);
@@ -321,6 +377,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent) : QDialog(parent) {
   lists->setStretchFactor(2, 1);
 
   auto *split = new QSplitter(this);
+  split->setObjectName("ARCHIVE_SPLIT");
   split->addWidget(lists);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
@@ -441,6 +498,7 @@ void ArchiveWindow::refresh() {
     }
     loggerTable->resizeColumnsToContents();
     roomTable->resizeColumnsToContents();
+    widenLists(*this, {loggerTable, roomTable});
   }
   setEnabledControls(true, false);
   if (!loggers_.empty())
@@ -486,6 +544,7 @@ void ArchiveWindow::showRecordings() {
       recordingTable->setItem(row, 3, cell(QString::number(g.keptBeside), true));
     }
     recordingTable->resizeColumnsToContents();
+    widenLists(*this, {recordingTable});
   }
   if (recordings_.empty()) {
     drawRange();
@@ -585,6 +644,8 @@ void ArchiveWindow::drawRange() {
   if (n > 0)
     chart->xAxis->setRange(range_.times.front(), std::max<double>(range_.times.back(), range_.times.front() + 60));
 
+  // The palette may have changed since the last range: the desktop's theme.
+  themeChart(*this, *chart, co2_, graphs_);
   chart->clearItems();
   if (co2Bands.shown) {
     for (int i = 0; i < CO2_BAND_COUNT; ++i) {
@@ -594,7 +655,7 @@ void ArchiveWindow::drawRange() {
       band->setPen(Qt::NoPen);
       QColor fill = rgbColour(co2BandColour[i]);
       fill.setAlpha(CO2_BAND_ALPHA);
-      band->setBrush(fill);
+      band->setBrush(darkWindow(*this) ? rgbColour(co2BandColourDark(i)) : fill);
       const bool top = i == CO2_BAND_COUNT - 1, bottom = i == 0;
       for (QCPItemPosition *p : {band->topLeft, band->bottomRight}) {
         p->setAxes(chart->xAxis, co2_);
@@ -646,7 +707,7 @@ void ArchiveWindow::drawDecays() {
       mark.x.push_back(range_.times[static_cast<size_t>(d.first) + k]);
     marks.push_back(std::move(mark));
   }
-  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, rgbColour(arrPlotColor[0][CHANNEL_CO2]));
+  const DecayItems items = addDecayMarks(*chart, chart->xAxis, co2_, marks, seriesColour(*this, CHANNEL_CO2));
   decayCurves_ = items.curves;
   decayLabels_.assign(items.labels.begin(), items.labels.end());
 }

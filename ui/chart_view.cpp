@@ -21,7 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int MARKER_COLOUR = 0xFF0000;
 constexpr int READOUT_BACKGROUND = 0xFFFF00;
 const char *const CO2_BAND_LAYER = "co2Bands";
 // Between two stacked names, in pixels.
@@ -195,8 +194,9 @@ void ChartView::drawPlan(const ChartPlan &plan) {
           crosses.append(QCPGraphData(s.x[i], s.y[i]));
       QCPGraph *markers = addGraph(xAxis, valueAxis);
       markers->setLineStyle(QCPGraph::lsNone);
+      markers->setProperty("errorMarker", true);
       markers->setScatterStyle(
-          QCPScatterStyle(QCPScatterStyle::ssCross, linePen(rgbColour(MARKER_COLOUR)), QBrush(), 7));
+          QCPScatterStyle(QCPScatterStyle::ssCross, linePen(rgbColour(themedErrorMarkerColour(dark_))), QBrush(), 7));
       markers->setSelectable(QCP::stNone);
       markers->data()->set(crosses, true);
       MarkerLine kept{markers, s.set, s.channel, {}};
@@ -264,8 +264,10 @@ void ChartView::drawDecayMarks(const std::vector<DecayMark> &marks) {
 }
 
 QBrush ChartView::bandFill(int band) const {
+  if (dark_)
+    return rgbColour(co2BandColourDark(band));
   QColor fill = rgbColour(co2BandColour[band]);
-  fill.setAlpha(dark_ ? co2BandAlphaDark : co2BandAlpha);
+  fill.setAlpha(co2BandAlpha);
   return fill;
 }
 
@@ -296,6 +298,11 @@ void ChartView::applyTheme() {
     if (g->property("seriesColour").isValid())
       g->setPen(linePen(rgbColour(themedSeriesColour(g->property("seriesColour").toInt(), dark_)),
                         Qt::PenStyle(g->property("penStyle").toInt())));
+    if (g->property("errorMarker").toBool()) {
+      QCPScatterStyle cross = g->scatterStyle();
+      cross.setPen(linePen(rgbColour(themedErrorMarkerColour(dark_))));
+      g->setScatterStyle(cross);
+    }
   }
   for (const PlacedName &n : names_)
     if (n.item)

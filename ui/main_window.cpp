@@ -223,11 +223,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
   columns->setContentsMargins(6, 6, 6, 6);
   columns->addWidget(splitter);
 
-  // Left: the chart with its CO2 scale, and the chart's switches below it.
+  // Left: the chart with its CO2 scale, and the chart's switches below it,
+  // in a window of its own whose dock area holds the Statistics: they lie
+  // below the chart only, so the side panel keeps the window's height and a
+  // laptop's short screen holds both.
+  chartWindow = named(new QMainWindow, "MAIN_CHART_WINDOW");
+  chartWindow->setWindowFlags(Qt::Widget);
   auto *leftWidget = named(new QWidget, "MAIN_CHART_SIDE");
   auto *left = new QVBoxLayout(leftWidget);
   left->setContentsMargins(0, 0, 0, 0);
-  splitter->addWidget(leftWidget);
+  chartWindow->setCentralWidget(leftWidget);
+  splitter->addWidget(chartWindow);
   graph = new ChartView;
   graph->setMinimumSize(CHART_MIN_WIDTH, 300);
   graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -327,9 +333,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
   // The statistics lie beside the chart, never over it; the user may move
   // them to another side or float them.
-  statisticsDock = named(new QDockWidget(TEXT_STATISTICS_TITLE, this), "STATISTICS_DOCK");
+  statisticsDock = named(new QDockWidget(TEXT_STATISTICS_TITLE, chartWindow), "STATISTICS_DOCK");
   statisticsDock->setAllowedAreas(Qt::AllDockWidgetAreas);
-  addDockWidget(Qt::BottomDockWidgetArea, statisticsDock);
+  chartWindow->addDockWidget(Qt::BottomDockWidgetArea, statisticsDock);
   statisticsDock->hide();
 
   timer = named(new QTimer(this), "MAIN_TIMER");

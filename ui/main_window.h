@@ -37,6 +37,11 @@ public:
   // The title while no data set is shown.
   static QString programTitle() { return TEXT_PROGRAM_TITLE; }
 
+  // Whether the user moved the splitter (in this run or, kept, in an earlier
+  // one): then the window's resizes leave it where it was put.
+  bool splitterMoved() const { return splitterMovedByUser_; }
+  void keepSplitterAsMoved() { splitterMovedByUser_ = true; }
+
   // The side panel's width in a wide window, and the window width below
   // which the side panel gives way.
   static constexpr int SIDE_WIDTH = 420;
@@ -66,6 +71,7 @@ public:
   QLabel *portStatus;
   QSplitter *splitter;         // MAIN_SPLITTER: the chart's side, then the side panel
   QWidget *sidePanel;          // MAIN_SIDE_PANEL: the data sets, the commands, the table
+  QMainWindow *chartWindow;    // MAIN_CHART_WINDOW: the chart's side, whose dock area the Statistics lie in
   QDockWidget *statisticsDock; // STATISTICS_DOCK, hidden until Chart > Statistics
   QTimer *timer;               // MAIN_TIMER, 100 ms
 

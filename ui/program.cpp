@@ -48,6 +48,8 @@
 #include "ui/record_table_model.h"
 #include "ui/report_dialog.h"
 #include "ui/site_report_dialog.h"
+#include "ui/theme.h"
+#include "ui/window_layout.h"
 
 namespace ui {
 
@@ -260,28 +262,6 @@ void connectCallbacks(QtScreen &screen) {
   QObject::connect(main.quickStart, &QAction::triggered, &main, [&main] { showQuickStart(&main); });
 }
 
-// local.ini's [General] Theme: a light or dark palette whatever the desktop
-// uses (Fusion draws both alike everywhere); auto keeps the desktop's.
-static void useTheme(unsigned char theme) {
-  if (theme == THEME_AUTO)
-    return;
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  QPalette pal = QApplication::style()->standardPalette();
-  if (theme == THEME_DARK) {
-    const QColor window(0x35, 0x35, 0x35), base(0x2A, 0x2A, 0x2A), text(0xF0, 0xF0, 0xF0), dim(0x80, 0x80, 0x80);
-    pal = QPalette(text, window, window.lighter(140), window.darker(160), window.darker(120), text, text, base, window);
-    pal.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::Link, QColor(0x6A, 0xB0, 0xFF));
-    pal.setColor(QPalette::ToolTipBase, window);
-    pal.setColor(QPalette::ToolTipText, text);
-    pal.setColor(QPalette::PlaceholderText, dim);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      pal.setColor(QPalette::Disabled, role, dim);
-  }
-  QApplication::setPalette(pal);
-}
-
 int runVentarium(QtScreen &screen, SerialIo &ports) {
   installedScreen = {&screen, &screen};
   installedSerialIo.io = &ports;
@@ -294,6 +274,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
   // is (VENTARIUM_REPORT_FIRST_PAINT).
   const bool report = qEnvironmentVariableIsSet("VENTARIUM_REPORT_FIRST_PAINT");
   afterFirstPaint(screen.mainWindow(), [&screen, report] {
+    noteMainWindowShown(screen.mainWindow());
     if (report) {
       std::fputs("first paint\n", stdout);
       std::fflush(stdout);
@@ -301,11 +282,13 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
     if (!screen.endRequested())
       AutoConnectCallBack();
   });
+  openMainWindowOnScreen(screen.mainWindow());
   screen.mainWindow().show();
   screen.mainWindow().timer->start();
 
   if (!screen.endRequested())
     QApplication::exec();
+  keepMainWindowLayout(screen.mainWindow());
   end_saveInformation();
   endWireTranscript();
   // Before the statics go: the database driver does not outlive them.

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,8 +23,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QThread>
+#include <QTreeView>
 #include <algorithm>
 
 #include "base/bounded_copy.h"
@@ -435,6 +438,23 @@ DialogKind dialogKind(FileDialog kind) {
   return {"openFileDialog", "ASCII files(*.txt)", "txt", false, false};
 }
 
+// Qt's own dialog cuts the type and date of a file at its first size: those
+// columns take their texts' width, the name the rest, and the dialog is wide
+// enough for them all (within the screen).
+void showWholeColumns(QFileDialog &dialog) {
+  auto *list = dialog.findChild<QTreeView *>("treeView");
+  if (!list)
+    return;
+  QHeaderView *header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  const int wide = 130 * list->fontMetrics().averageCharWidth();
+  const QRect free = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, wide, 0);
+  dialog.resize(std::min(std::max(dialog.sizeHint().width(), wide), free.width()), dialog.sizeHint().height());
+}
+
 } // namespace
 
 QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QString &start) {
@@ -462,6 +482,7 @@ QString QtScreen::runFileDialog(FileDialog kind, const QString &title, const QSt
   // The user may make a folder for the data.
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setWindowModality(Qt::ApplicationModal);
+  showWholeColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   QString path = dialog.selectedFiles().constFirst();

@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include "ui/texts.h"
 
 namespace ui {
+
+// The box's title bar, margins and button row, and a desktop's panel.
+constexpr int QUICK_START_CHROME = 140;
 
 const char *quickStartText() { return TEXT_QUICK_START; }
 
@@ -35,8 +40,11 @@ void showQuickStart(QWidget *parent) {
   const QStringList lines = text->toPlainText().split('\n');
   for (const QString &line : lines)
     widest = std::max(widest, metrics.horizontalAdvance(line));
-  text->setMinimumSize(widest + 4 * metrics.averageCharWidth() + text->verticalScrollBar()->sizeHint().width(),
-                       metrics.lineSpacing() * (static_cast<int>(lines.size()) + 2));
+  // On a short screen (a laptop's) the box stays within it, and scrolls.
+  int high = metrics.lineSpacing() * (static_cast<int>(lines.size()) + 2);
+  if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    high = std::min(high, screen->availableGeometry().height() - QUICK_START_CHROME);
+  text->setMinimumSize(widest + 4 * metrics.averageCharWidth() + text->verticalScrollBar()->sizeHint().width(), high);
   layout->addWidget(text);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
   QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);

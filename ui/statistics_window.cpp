@@ -38,7 +38,12 @@ StatisticsWindow::StatisticsWindow(QWidget *parent) : QDialog(parent) {
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  // Rows as high as the record table's: six of them and the headings fit
+  // below the chart on a laptop's screen.
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(table);
 }
 

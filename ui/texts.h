@@ -148,32 +148,45 @@ inline constexpr const char *TEXT_ABOUT_LICENCE =
 inline constexpr const char *TEXT_ABOUT_SETTINGS = QT_TRANSLATE_NOOP("ui", "Settings file in use:");
 inline constexpr const char *TEXT_ABOUT_PORTS = QT_TRANSLATE_NOOP("ui", "Ports on this system:");
 inline constexpr const char *TEXT_QUICK_START_TITLE = QT_TRANSLATE_NOOP("ui", "Quick Start");
-inline constexpr const char *TEXT_QUICK_START =
-    QT_TRANSLATE_NOOP("ui", "1. Connect the logger with its USB serial cable. At its start the program\n"
-                            "   searches every port for it; Port > Auto Connect searches again, and the\n"
-                            "   Port menu picks one port by hand. Without a logger, ./scripts/run.sh\n"
-                            "   starts the program against the bundled logger emulator.\n"
-                            "\n"
-                            "2. Download (Logger > Download, Ctrl+D) reads every record of the logger.\n"
-                            "   The chart and the table fill while the records arrive.\n"
-                            "\n"
-                            "3. Look: the Time axis switch labels the x axis with the logger's clock;\n"
-                            "   drag a rectangle to zoom (Chart menu for the other zoom styles), turn\n"
-                            "   the wheel to zoom, Backspace or a right click to step back, Redraw (F5)\n"
-                            "   for the whole data. Cursor read-out and a click show a record's values.\n"
-                            "\n"
-                            "4. Save it: File > Save Downloaded Data (Ctrl+S) writes a text data file;\n"
-                            "   File > Export CSV (Ctrl+E) writes it for a spreadsheet.\n"
-                            "\n"
-                            "5. Compare: File > Load File opens a saved download, Load Second File lays\n"
-                            "   another beside it; Chart > Align by Time of Day lays the second one's\n"
-                            "   day over the first one's, hour by hour. Chart > Statistics (Ctrl+T)\n"
-                            "   sums both up.\n"
-                            "\n"
-                            "6. The logger itself: Logger > Logger Settings (Ctrl+L) sets its\n"
-                            "   identifier, sample rate and clock.\n"
-                            "\n"
-                            "From scripts, without a window: ventarium-cli --help.\n");
+inline constexpr const char *TEXT_ABOUT_ARCHIVE = QT_TRANSLATE_NOOP("ui", "Archive in use:");
+inline constexpr const char *TEXT_ABOUT_ARCHIVE_OFF =
+    QT_TRANSLATE_NOOP("ui", "none: local.ini's [Archive] Database is off, so downloads are not kept.");
+inline constexpr const char *TEXT_QUICK_START = QT_TRANSLATE_NOOP(
+    "ui", "1. Connect the logger with its USB serial cable. At its start the program searches every\n"
+          "   port for it; Port > Auto Connect searches again, and the Port menu picks one port by\n"
+          "   hand. On Linux your user must be in the dialout group to open a serial port: sudo adduser\n"
+          "   $USER dialout, then log out and in again. Help > About names the device of each port.\n"
+          "\n"
+          "2. Download (Logger > Download, Ctrl+D) reads every record of the logger. The chart and the\n"
+          "   table fill while the records arrive; the status line shows the time left.\n"
+          "\n"
+          "3. Look: the Time axis switch labels the x axis with the logger's clock; drag a rectangle to\n"
+          "   zoom (the Chart menu has other zoom styles), turn the wheel to zoom, Backspace or a right\n"
+          "   click to step back, Redraw (F5) for the whole data.\n"
+          "\n"
+          "4. The bands behind CO2 are its comfort levels: below 1000 ppm good, below 1400 moderate,\n"
+          "   below 2000 poor, above that bad (local.ini's [CO2Bands] sets them; Chart > CO2 comfort\n"
+          "   bands hides them). A value shown as E01, E02 ... is an error code the logger sent instead\n"
+          "   of a reading: the chart marks it, the statistics leave it out.\n"
+          "\n"
+          "5. Save it: File > Save Downloaded Data (Ctrl+S) writes a text data file; File > Export CSV\n"
+          "   (Ctrl+E) writes it for a spreadsheet.\n"
+          "\n"
+          "6. Compare: File > Load File opens a saved download, Load Second File lays another beside\n"
+          "   it; Chart > Align by Time of Day lays the second one's day over the first one's, hour by\n"
+          "   hour. Chart > Statistics (Ctrl+T) sums both up.\n"
+          "\n"
+          "7. The archive keeps every download, saved or not: Logger > Archive shows each logger's\n"
+          "   records and loads any range of them into a data set. Help > About names the archive in\n"
+          "   use.\n"
+          "\n"
+          "8. The ventilation report (File > Report) judges each day by its occupied hours and writes a\n"
+          "   PDF to hand over.\n"
+          "\n"
+          "9. Logger > Logger Settings (Ctrl+L) sets the logger's identifier, sample rate and clock.\n"
+          "\n"
+          "The settings are in local.ini (Help > About names it). From scripts, without a window:\n"
+          "ventarium-cli --help; man ventarium-cli.\n");
 
 // Logger > Archive...
 inline constexpr const char *TEXT_ARCHIVE_TITLE = QT_TRANSLATE_NOOP("ui", "Archive");

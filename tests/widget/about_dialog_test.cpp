@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <ostream>
 
 #include "support/program_fixture.h"
 
@@ -63,5 +64,34 @@ TEST_F(About, ShowsVersionSettingsFileAndPortsAndCloses) {
   box->findChild<QPushButton *>("ABOUT_CLOSE")->click();
   EXPECT_EQ(aboutBox(), nullptr);
 }
+
+// The archive in use, as local.ini names it: a server's address without its
+// password, a file relative to the settings made whole, or none at all.
+struct ArchiveCase {
+  const char *database; // local.ini's [Archive] Database
+  const char *shown;    // %1 the program's folder
+};
+
+void PrintTo(const ArchiveCase &c, std::ostream *os) { *os << c.database; }
+
+class AboutArchive : public About, public ::testing::WithParamInterface<ArchiveCase> {};
+
+TEST_P(AboutArchive, NamesTheArchiveInUse) {
+  const ArchiveCase &c = GetParam();
+  writeIni(iniWithArchive(c.database));
+  startProgram();
+  mainWindow().about->trigger();
+  QDialog *box = aboutBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(text(box, "ABOUT_ARCHIVE"), QString(c.shown).arg(programDir.path()));
+  box->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, AboutArchive,
+    ::testing::Values(ArchiveCase{"kept/site.sqlite", "%1/kept/site.sqlite"},
+                      ArchiveCase{"postgresql://ventarium:secret@db.example:5432/air?sslmode=verify-full",
+                                  "postgresql://ventarium@db.example:5432/air?sslmode=verify-full"},
+                      ArchiveCase{"OFF", "none: local.ini's [Archive] Database is off, so downloads are not kept."}));
 
 } // namespace

@@ -9,10 +9,12 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -202,6 +204,28 @@ TEST_F(ArchiveWindowTest, ShowsALoggersRangeAndLoadsItIntoDataSetTwo) {
 // The rooms beside the loggers, row for row: a joined logger once with both
 // names, a hidden one only with Show hidden, a room edited in its dialog and
 // a logger hidden and listed again from the window.
+// The spans of the loggers and of their recordings are read whole, without
+// a scroll along the list.
+TEST_F(ArchiveWindowTest, TheSpansAreShownWhole) {
+  if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1366)
+    GTEST_SKIP() << "CTest runs it on a laptop's screen (widget.ScreenFit.*)";
+  fillArchive();
+  ui::ArchiveWindow *window = openOnArchive();
+  ASSERT_NE(window, nullptr);
+  window->loggerTable->selectRow(1);
+  QCoreApplication::processEvents();
+  for (QTableWidget *list : {window->loggerTable, window->recordingTable}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    const int span = list == window->loggerTable ? 3 : 2;
+    ASSERT_GT(list->rowCount(), 0);
+    const QString text = list->item(0, span)->text();
+    ASSERT_TRUE(text.contains(" - ")) << text.toStdString();
+    EXPECT_GE(list->columnWidth(span), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    EXPECT_LE(list->columnViewportPosition(span) + list->fontMetrics().horizontalAdvance(text),
+              list->viewport()->width());
+  }
+}
+
 TEST_F(ArchiveWindowTest, TheRoomsListNamesEditsAndHidesTheLoggers) {
   fillArchive();
   {

@@ -4,6 +4,7 @@
 // behind the legend, under a light and a dark palette, and lines keep their
 // width at any scale factor.
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -20,21 +21,12 @@
 #include "display/chart.h"
 #include "display/state.h"
 #include "seams/screen.h"
+#include "support/contrast.h"
 #include "support/data_set_fill.h"
 #include "support/program_fixture.h"
 #include "ui/chart_view.h"
 
 namespace {
-
-// WCAG 2 relative luminance and contrast ratio.
-double luminance(QColor c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(QColor a, QColor b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The colour most pixels of the region have: a band's or the paper's, whatever
 // line or grid dot crosses it.
@@ -264,6 +256,52 @@ TEST_F(ChartReadability, EverySeriesStandsOutOnTheBandsThePaperAndTheLegend) {
   show(720, true);
   EXPECT_FALSE(chart().darkTheme());
   expectReadable(3.0);
+}
+
+// Each band as drawn, in the middle of its stretch of the CO2 scale, and
+// the paper, light or dark: the cross of an error code stands out on all of
+// them, and in the dark each band keeps its swatch's hue and most of its
+// colour, not a grey.
+TEST_F(ChartReadability, TheErrorCrossStandsOutOnEveryBandAndTheDarkBandsKeepTheirSwatchesHue) {
+  std::vector<Record> day = officeDay(720);
+  for (int i : {100, 400})
+    day[static_cast<std::size_t>(i)].co2 = err(3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
+  fillDataSet(0, day, 'C', firstRecordTime(), 120);
+  deriveRanges();
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    if (dark)
+      useDarkPalette();
+    update_chart(1);
+    qtScreen->setChartRange(ChartAxis::Co2, {0, 3000});
+    chart().replot();
+    const QImage image = shot();
+    const QRect plot = chart().axisRect()->rect();
+    QCPAxis *co2 = chart().co2Axis();
+    const double edges[] = {0, 1000, 1400, 2000, 3000};
+    std::vector<std::pair<std::string, QColor>> grounds;
+    for (int band = 0; band < 4; ++band) {
+      const int y = int(co2->coordToPixel((edges[band] + edges[band + 1]) / 2));
+      const QColor drawn = mostCommon(image, QRect(plot.right() - plot.width() / 4, y - 2, plot.width() / 4, 5));
+      grounds.push_back({"band " + std::to_string(band), drawn});
+      const QColor swatch =
+          mainWindow().findChild<QFrame *>(QString("CO2_BAND_%1_SWATCH").arg(band))->palette().color(QPalette::Window);
+      const double turn = std::abs(drawn.hsvHueF() - swatch.hsvHueF());
+      EXPECT_LE(std::min(turn, 1 - turn), 10.0 / 360) << band << " " << drawn.name().toStdString();
+      if (dark)
+        EXPECT_GE(drawn.hsvSaturationF(), 0.8 * swatch.hsvSaturationF()) << band << " " << drawn.name().toStdString();
+    }
+    grounds.push_back({"paper", mostCommon(image, QRect(0, 0, plot.left() / 2, plot.top()))});
+    QColor cross;
+    for (int i = 0; i < chart().graphCount(); ++i)
+      if (chart().graph(i)->lineStyle() == QCPGraph::lsNone)
+        cross = chart().graph(i)->scatterStyle().pen().color();
+    ASSERT_TRUE(cross.isValid()) << "the error codes are marked";
+    for (const auto &[name, ground] : grounds)
+      EXPECT_GE(contrast(cross, ground), 3.0)
+          << cross.name().toStdString() << " on the " << name << " " << ground.name().toStdString();
+  }
 }
 
 TEST_F(ChartReadability, ADarkPaletteDarkensTheChartAndKeepsTheSeriesReadable) {

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <ostream>
 #include <string>
 
@@ -53,6 +55,36 @@ TEST_P(RealFileDialog, OffersTextFilesInTheFolderAndCancelGivesNothing) {
     d.reject();
   });
   EXPECT_EQ(qtScreen->chooseFile(c.kind, c.title, folder.toStdString()), "");
+}
+
+// The detail list's columns, name, size, type and date, each wide enough for
+// its texts and all of them in view.
+class FileDialogColumns : public RealFileDialog {};
+
+TEST_F(FileDialogColumns, TheListsColumnsAreNotCut) {
+  for (const char *name : {"ROOM-4B_2026-12-01_2026-12-31.txt", "b.txt"})
+    QFile(programDir.filePath(name)).open(QIODevice::WriteOnly);
+  answerWhenShown<QFileDialog>([&](QFileDialog &d) {
+    auto *list = d.findChild<QTreeView *>("treeView");
+    ASSERT_NE(list, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 2, 5000);
+    QCoreApplication::processEvents();
+    QHeaderView *header = list->header();
+    const QFontMetrics metrics = list->fontMetrics();
+    int total = 0;
+    for (int column = 0; column < header->count(); ++column) {
+      if (header->isSectionHidden(column))
+        continue;
+      total += header->sectionSize(column);
+      for (int row = 0; row < 2; ++row) {
+        const QString text = list->model()->index(row, column, list->rootIndex()).data().toString();
+        EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+      }
+    }
+    EXPECT_LE(total, list->viewport()->width());
+    d.reject();
+  });
+  qtScreen->chooseFile(FileDialog::Open, "Open File", programDir.path().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, RealFileDialog,

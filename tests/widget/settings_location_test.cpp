@@ -146,6 +146,17 @@ TEST_F(SettingsLocationTest, MissingDefaultNamesTheFileAndTheFolder) {
   EXPECT_TRUE(chosen.problem.contains(paths.shippedDefault)) << chosen.problem.toStdString();
   EXPECT_TRUE(chosen.problem.contains(paths.userFolder)) << chosen.problem.toStdString();
   EXPECT_FALSE(QFileInfo::exists(paths.userFolder)) << "nothing is created without a default";
+  EXPECT_TRUE(chosen.problem.contains("Reinstall")) << chosen.problem.toStdString();
+}
+
+// A program run from its build is built again, not reinstalled: the message
+// names the file the build puts beside it and the build folder.
+TEST_F(SettingsLocationTest, MissingDefaultInABuildSaysToBuildIt) {
+  write(root.filePath("CMakeCache.txt"), "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n");
+  const platform::SettingsLocation chosen = choose();
+  EXPECT_TRUE(chosen.problem.contains(beside())) << chosen.problem.toStdString();
+  EXPECT_TRUE(chosen.problem.contains("cmake --build " + QDir::cleanPath(root.path()))) << chosen.problem.toStdString();
+  EXPECT_FALSE(chosen.problem.contains(paths.shippedDefault)) << "no package ships it in a build";
 }
 
 } // namespace
