@@ -203,7 +203,7 @@ FileResult load_file(unsigned char set) {
     sendUserMessage(TEXT_FILE_OPEN_OK, COLOUR_BLUE);
   } else {
     sendUserMessage(TEXT_FILE_OPEN_ERROR, COLOUR_RED);
-    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_FINDING, path, sentence));
+    sessionScreen().message(TEXT_FILE_INCOMPLETE, fillText(TEXT_FILE_FINDING, path, sentence));
   }
   if (!read.notice.empty()) {
     std::string notice = read.notice;

@@ -37,6 +37,8 @@ inline constexpr const char *TEXT_WARNING_LINE = QT_TRANSLATE_NOOP("core", "Warn
 // Before an unsaved download is cleared.
 inline constexpr const char *TEXT_DOWNLOAD_NOT_SAVED = QT_TRANSLATE_NOOP("core", "WARNING: Data is not store !");
 inline constexpr const char *TEXT_CLEAR_DOWNLOAD = QT_TRANSLATE_NOOP("core", "The Data will be cleared! Are you Sure?");
+// The button beside Yes and No of that question at exit: saves, then ends.
+inline constexpr const char *TEXT_SAVE_THEN_EXIT = QT_TRANSLATE_NOOP("core", "Save...");
 
 // An identifier the logger cannot take; %1 (%2 where the count comes first)
 // the most characters it takes.
@@ -62,6 +64,9 @@ inline constexpr const char *TEXT_REPLACE_FILE = QT_TRANSLATE_NOOP("core", "File
 // the blank at its end is as the program has always shown it.
 inline constexpr const char *TEXT_FILE_OPEN_ERROR = QT_TRANSLATE_NOOP("core", "File Open Error! ");
 inline constexpr const char *TEXT_FILE_OPEN_OK = QT_TRANSLATE_NOOP("core", "File Open OK.");
+// The title of the box of a file that was read but holds fewer records than
+// its header declares: it is loaded, so no "error" opening it.
+inline constexpr const char *TEXT_FILE_INCOMPLETE = QT_TRANSLATE_NOOP("core", "Incomplete File Loaded");
 // %1 the path.
 inline constexpr const char *TEXT_PATH_TOO_LONG = QT_TRANSLATE_NOOP("core", "%1\n\nThe path is too long.");
 // %1 the path, %2 the system's reason.

@@ -552,15 +552,16 @@ const FileFault fileFaults[] = {
      .step = Step::Load,
      .file = "matrix_truncated.txt",
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\n4 of the 10 records its header declares are missing"}},
+     .boxes = {{"Incomplete File Loaded", "$FILE\n\n4 of the 10 records its header declares are missing"}},
      .kept = 6},
     // A line written over with a NUL byte is left out, and the records after it are read.
     {.name = "LoadALineWithANulByte",
      .step = Step::Load,
      .file = "matrix_nul_line.txt",
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\nLine 9 is left out: it holds a NUL byte, which no data file holds; 1 of "
-                                     "the 5 records its header declares are missing."}},
+     .boxes = {{"Incomplete File Loaded",
+                "$FILE\n\nLine 9 is left out: it holds a NUL byte, which no data file holds; 1 of "
+                "the 5 records its header declares are missing."}},
      .kept = 4},
     // Dates that read in M-D-Y and in D-M-Y alike, under Y-M-D: the person is
     // asked, and the file loads in the order chosen.
@@ -580,7 +581,7 @@ const FileFault fileFaults[] = {
      .file = "matrix_month_first_with_a_gap.txt",
      .ini = monthFirstIni,
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\n1 of the 3 records its header declares are missing."}},
+     .boxes = {{"Incomplete File Loaded", "$FILE\n\n1 of the 3 records its header declares are missing."}},
      .kept = 2,
      .alsoHolds = keepsTheMonthFirstTimes},
     {.name = "LoadValuesOf1e300",

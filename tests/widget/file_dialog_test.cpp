@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <ostream>
 #include <string>
@@ -198,6 +199,22 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
 
   mainWindow().clearButton->click();
   EXPECT_EQ(mainWindow().windowTitle(), "Ventarium - CO2 Data Logger");
+}
+
+// A file short of the records its header declares, loaded through the menu:
+// its description tells the records it holds and the last one's time, and
+// its box is titled for what happened, since the file did load.
+TEST_F(SaveAndLoad, AFileShortOfItsRecordsIsDescribedByWhatItHolds) {
+  chosenFile = FIXTURES_DIR "/matrix_truncated.txt";
+  trigger("MENU_LOAD_FIRST");
+  EXPECT_EQ(message(), "File Open Error! ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Incomplete File Loaded");
+  const QPlainTextEdit *info = mainWindow().findChild<QPlainTextEdit *>("MAIN_FILE1_INFO");
+  ASSERT_NE(info, nullptr);
+  const QString text = info->toPlainText();
+  EXPECT_TRUE(text.startsWith("ID: CUT               Records: 6\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nEndTime:   2024-03-05 14:35:00\n")) << text.toStdString();
 }
 
 // The real dialogs of Save, Export and Open, as the menu opens them after a
