@@ -47,7 +47,7 @@ void resetProgramState() {
 }
 
 void ExitProgram() {
-  if (unsavedDownloadCheck())
+  if (unsavedDownloadCheckOfferingSave())
     windowScreen().endProgram();
 }
 

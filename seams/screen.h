@@ -34,6 +34,8 @@ constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 // and offers "Transcript files (*.txt)".
 enum class FileDialog { Open, Save, ExportCsv, Transcript };
 enum class PrintResult { Printed, Cancelled, Failed };
+// A yes/no question's answer where one more button stands beside the two.
+enum class ConfirmAnswer { No, Yes, Offer };
 
 // What a session with the logger and a file command show, whoever watches:
 // the program's windows or a command line's report.
@@ -56,6 +58,12 @@ public:
   // Boxes that wait for the user.
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool confirm(std::string_view title, std::string_view text) = 0;
+  // The same question with a button `offer` beside Yes and No; a screen that
+  // has no such button asks the plain question.
+  virtual ConfirmAnswer confirmOrOffer(std::string_view title, std::string_view text, std::string_view offer) {
+    (void)offer;
+    return confirm(title, text) ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  }
   // A question with several answers, a button each besides Cancel: the index
   // of the answer the user chose, -1 for none.
   virtual int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) = 0;

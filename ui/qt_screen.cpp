@@ -193,6 +193,24 @@ bool QtScreen::confirm(std::string_view title, std::string_view text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+ConfirmAnswer QtScreen::confirmOrOffer(std::string_view title, std::string_view text, std::string_view offer) {
+  showWaitingMessages();
+  BoxRequest request{BoxRequest::Confirm, ui::text(title), ui::text(text), {ui::text(offer)}};
+  if (responder_ || choiceResponder_) {
+    if (choiceResponder_ && choiceResponder_(request) == 0)
+      return ConfirmAnswer::Offer;
+    return responder_ && responder_(request) ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  }
+  QMessageBox box(QMessageBox::Question, request.title, request.text, QMessageBox::Yes | QMessageBox::No, topWindow());
+  QAbstractButton *offered = box.addButton(request.answers.front(), QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::No);
+  box.setWindowModality(Qt::ApplicationModal);
+  const int answer = box.exec();
+  if (box.clickedButton() == offered)
+    return ConfirmAnswer::Offer;
+  return answer == QMessageBox::Yes ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+}
+
 int QtScreen::chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) {
   showWaitingMessages();
   BoxRequest request{BoxRequest::Choice, ui::text(title), ui::text(text)};
