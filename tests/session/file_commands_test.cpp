@@ -187,8 +187,8 @@ TEST_F(FileCommands, LoadIntoDataSetZeroAsksFirstWhenADownloadIsUnsaved) {
   EXPECT_EQ(fakeScreen.statusLine, "File Open Error! ");
   EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
   // The box says what happened: the file is loaded, only short.
-  EXPECT_TRUE(
-      boxShown("Incomplete File Loaded", path("f.txt") + "\n\n1 of the 2 records its header declares are missing."));
+  EXPECT_TRUE(boxShown("Incomplete File Loaded",
+                       path("f.txt") + "\n\n1 of the 2 records its header declares are missing."));
   EXPECT_EQ(fakeScreen.table.set, 0);
 }
 
@@ -315,8 +315,7 @@ TEST_F(FileCommands, AFileInAnotherDateOrderLoadsWithItsTimesAndSaysSo) {
   fakeScreen.chosenFile = path("ymd.txt");
   const FileResult result = LoadFileCallBack(0);
   EXPECT_EQ(result.status, FileStatus::Done);
-  EXPECT_EQ(result.notice,
-            "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D");
+  EXPECT_EQ(result.notice, "its dates are in Y-M-D order, not in the D-M-Y order of Date Format, and were read as Y-M-D");
   EXPECT_EQ(fakeScreen.statusLine, "File Open OK.");
   EXPECT_TRUE(boxShown("Warning!", path("ymd.txt") + "\n\nIts dates are in Y-M-D order"));
   ASSERT_EQ(dataSets.loggedLength[0], 2);
@@ -386,23 +385,10 @@ TEST_F(FileCommands, EachCommandReturnsWhatBecameOfIt) {
     fakeScreen.confirmAnswer = replace;
   };
   const Case cases[] = {
-      {"save cancelled",
-       [&] {
-         choose(nullptr);
-         return SaveFileCallBack();
-       },
-       FileStatus::Cancelled, false},
-      {"save kept the old file",
-       [&] {
-         choose("old.txt", false);
-         return SaveFileCallBack();
-       },
-       FileStatus::NotReplaced, false},
+      {"save cancelled", [&] { choose(nullptr); return SaveFileCallBack(); }, FileStatus::Cancelled, false},
+      {"save kept the old file", [&] { choose("old.txt", false); return SaveFileCallBack(); }, FileStatus::NotReplaced, false},
       {"save path too long",
-       [&] {
-         fakeScreen.chosenFile = path(std::string(300, 'x').c_str());
-         return SaveFileCallBack();
-       },
+       [&] { fakeScreen.chosenFile = path(std::string(300, 'x').c_str()); return SaveFileCallBack(); },
        FileStatus::PathTooLong, false},
       {"save disk full",
        [&] {
@@ -411,18 +397,8 @@ TEST_F(FileCommands, EachCommandReturnsWhatBecameOfIt) {
          return SaveFileCallBack();
        },
        FileStatus::NotWritten, true},
-      {"save done",
-       [&] {
-         choose("new.txt");
-         return SaveFileCallBack();
-       },
-       FileStatus::Done, false},
-      {"export done",
-       [&] {
-         choose("new.csv");
-         return ExportCsvCallBack();
-       },
-       FileStatus::Done, false},
+      {"save done", [&] { choose("new.txt"); return SaveFileCallBack(); }, FileStatus::Done, false},
+      {"export done", [&] { choose("new.csv"); return ExportCsvCallBack(); }, FileStatus::Done, false},
       {"export disk full",
        [&] {
          choose("big.csv");
@@ -430,30 +406,10 @@ TEST_F(FileCommands, EachCommandReturnsWhatBecameOfIt) {
          return ExportCsvCallBack();
        },
        FileStatus::NotWritten, true},
-      {"load missing file",
-       [&] {
-         choose("nowhere.txt");
-         return LoadFileCallBack(1);
-       },
-       FileStatus::CannotOpen, true},
-      {"load short file",
-       [&] {
-         choose("short.txt");
-         return LoadFileCallBack(1);
-       },
-       FileStatus::CountDiffers, true},
-      {"load no data file",
-       [&] {
-         choose("old.txt");
-         return LoadFileCallBack(1);
-       },
-       FileStatus::NotADataFile, true},
-      {"load done",
-       [&] {
-         choose("valid.txt");
-         return LoadFileCallBack(1);
-       },
-       FileStatus::Done, false},
+      {"load missing file", [&] { choose("nowhere.txt"); return LoadFileCallBack(1); }, FileStatus::CannotOpen, true},
+      {"load short file", [&] { choose("short.txt"); return LoadFileCallBack(1); }, FileStatus::CountDiffers, true},
+      {"load no data file", [&] { choose("old.txt"); return LoadFileCallBack(1); }, FileStatus::NotADataFile, true},
+      {"load done", [&] { choose("valid.txt"); return LoadFileCallBack(1); }, FileStatus::Done, false},
       {"export nothing",
        [&] {
          dataSets.loggedLength[0] = dataSets.loggedLength[1] = 0;
