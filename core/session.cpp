@@ -41,6 +41,10 @@ static void failSession(std::string_view text, int stateAfter, SessionEnd end) {
   sessionScreen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
   sessionScreen().message(TEXT_WARNING, text);
+  // Nobody who quit needs telling what to try; a port that cannot be opened
+  // again says so over the hint.
+  if (end == SessionEnd::ConnectFailed && !session.quitRequested)
+    sessionScreen().showHint(session.scanCOMPort ? TEXT_HINT_SEARCH_FOUND_NONE : TEXT_HINT_NO_LOGGER_ON_PORT);
   openCMPort(ports.portNo);
 }
 

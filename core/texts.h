@@ -16,6 +16,14 @@ inline constexpr const char *TEXT_CONNECTING_2 = QT_TRANSLATE_NOOP("core", "Conn
 inline constexpr const char *TEXT_CONNECTING_3 = QT_TRANSLATE_NOOP("core", "Connecting ...");
 inline constexpr const char *TEXT_CONNECTING_4 = QT_TRANSLATE_NOOP("core", "Connecting ....");
 inline constexpr const char *TEXT_CONNECT_FAILED = QT_TRANSLATE_NOOP("core", "Cannot connect Datalogger!");
+// What to try next, after it where the screen has room: a connect on the
+// port chosen, and a search over every port.
+inline constexpr const char *TEXT_HINT_NO_LOGGER_ON_PORT =
+    QT_TRANSLATE_NOOP("core", "Check that the logger is on and its cable plugged in, try Port > Auto Connect or "
+                              "another port under Port, and on Linux that your user is in the dialout group.");
+inline constexpr const char *TEXT_HINT_SEARCH_FOUND_NONE =
+    QT_TRANSLATE_NOOP("core", "Check that the logger is on and its cable plugged in, choose its port under Port "
+                              "and connect, and on Linux that your user is in the dialout group.");
 inline constexpr const char *TEXT_CONNECTED = QT_TRANSLATE_NOOP("core", "Datalogger Connected.");
 inline constexpr const char *TEXT_DOWNLOAD_OK = QT_TRANSLATE_NOOP("core", "Download OK!");
 inline constexpr const char *TEXT_DOWNLOAD_FAILED = QT_TRANSLATE_NOOP("core", "Download failed!");

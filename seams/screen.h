@@ -52,6 +52,9 @@ public:
   // The pop-up's progress bar: done of total records and the seconds left;
   // total 0 shows no bar.
   virtual void setStatusPopupProgress(int done, int total, int secondsLeft) = 0;
+  // What to try next after a failure the status line tells: the window shows
+  // it after the status line's text; a screen without room for it leaves it.
+  virtual void showHint(std::string_view hint) { (void)hint; }
   // Takes away the most recently shown pop-up, if any.
   virtual void removeTopPopup() = 0;
 

@@ -267,7 +267,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
       std::fputs("first paint\n", stdout);
       std::fflush(stdout);
     }
-    if (!screen.endRequested())
+    if (!screen.endRequested() && sLocal.searchAtStart)
       AutoConnectCallBack();
   });
   screen.mainWindow().show();

@@ -104,6 +104,10 @@ void QtScreen::setStatusLine(std::string_view text, int rgb) {
   main_->message->setText(ui::text(text));
 }
 
+void QtScreen::showHint(std::string_view hint) {
+  main_->message->setText(main_->message->text() + QStringLiteral("  ") + ui::text(hint));
+}
+
 void QtScreen::setPortStatus(std::string_view text) { main_->portStatus->setText(ui::text(text)); }
 
 void QtScreen::showPopup(QWidget *popup) {

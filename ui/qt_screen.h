@@ -81,6 +81,7 @@ public:
   bool inTick() const { return inTick_; }
 
   void setStatusLine(std::string_view text, int colour) override;
+  void showHint(std::string_view hint) override;
   void setPortStatus(std::string_view text) override;
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override;

@@ -137,6 +137,48 @@ TEST_F(SessionTest, AutomaticSearchWithoutLoggerFailsBackAtTheFirstPort) {
   EXPECT_TRUE(fakeScreen.portChecked[3]);
 }
 
+// A connect that finds no logger ends with its text, and then what to try:
+// other ports after one chosen port, the cable and the port list after a
+// search. Whoever quit, or connected, is told nothing more.
+TEST_F(SessionTest, AConnectThatFindsNoLoggerSaysWhatToTry) {
+  const struct {
+    const char *what;
+    void (*start)();
+    bool quit;
+    bool answers;
+    const char *hint;
+  } cases[] = {
+      {"connect on the chosen port", dataloggerInfoCallBack, false, false, "try Port > Auto Connect"},
+      {"download on the chosen port", cDownloadCallBack, false, false, "try Port > Auto Connect"},
+      {"search over every port", AutoConnectCallBack, false, false, "choose its port under Port"},
+      {"connect quit", dataloggerInfoCallBack, true, false, nullptr},
+      {"connect answered", dataloggerInfoCallBack, false, true, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    fakeScreen.boxes.clear();
+    c.start();
+    if (c.quit)
+      QuitDownloadCallBack();
+    if (c.answers) {
+      tick();
+      fakePorts.receive(3, identity);
+      tick();
+      fakePorts.receive(3, status100);
+    }
+    tick(25);
+    ASSERT_EQ(session.wState, SESSION_IDLE);
+    if (!c.hint) {
+      EXPECT_EQ(fakeScreen.hint, "");
+      continue;
+    }
+    EXPECT_EQ(fakeScreen.statusLine, "Cannot connect Datalogger!");
+    EXPECT_TRUE(warningShown("Cannot connect Datalogger!"));
+    EXPECT_NE(fakeScreen.hint.find(c.hint), std::string::npos) << fakeScreen.hint;
+    EXPECT_NE(fakeScreen.hint.find("dialout group"), std::string::npos) << fakeScreen.hint;
+  }
+}
+
 TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));

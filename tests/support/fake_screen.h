@@ -26,6 +26,7 @@ public:
   int choiceAnswer = -1;
 
   std::string statusLine;
+  std::string hint; // what to try, shown after the status line
   int statusLineColour = -1;
   std::string portStatus;
   // The pop-ups shown and not yet taken away, the most recent last.
@@ -92,6 +93,7 @@ public:
   std::vector<int> checkedPorts() const;
 
   void setStatusLine(std::string_view text, int colour) override;
+  void showHint(std::string_view text) override { hint = text; }
   void setPortStatus(std::string_view text) override { portStatus = text; }
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override { statusPopupText = text; }
