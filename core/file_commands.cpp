@@ -15,6 +15,7 @@
 #include "base/fill_text.h"
 #include "base/ini_words.h"
 #include "base/state.h"
+#include "core/logger_settings.h"
 #include "core/settings_file.h"
 #include "core/texts.h"
 #include "core/unsaved_download.h"
@@ -91,8 +92,10 @@ FileResult SaveFileCallBack() {
     sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
     return {FileStatus::NotWritten, reason};
   }
-  if (dataSetSaved())
+  if (dataSetSaved()) {
+    loggerRecordsKept(dataSets.loggedLength[0]);
     setFile_description(0);
+  }
   // Saved files are opened again: the open dialog starts where they went.
   rememberFolder(FolderSetting::Save, path);
   rememberFolder(FolderSetting::Retrieve, path);

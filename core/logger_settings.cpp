@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
@@ -98,7 +99,36 @@ void synPCTimeCallBack() {
   showSettingSent();
 }
 
+void loggerRecordsKept(int records) {
+  copyText(keptRecords.id, logger.eIdDatalogger);
+  keptRecords.start = logger.eStartTime;
+  keptRecords.records = records;
+}
+
+int loggerRecordsNotKept() {
+  const int announced = announcedRecords(logger.eLengthDatalogger);
+  // Another logger, or the clock set since: a recording none of whose
+  // records are kept.
+  const bool same = std::string_view(keptRecords.id) == logger.eIdDatalogger && keptRecords.start == logger.eStartTime;
+  return std::max(0, announced - (same ? keptRecords.records : 0));
+}
+
 void setSampleRateCallBack(int seconds) {
+  // A new rate can change how the logger reads out what it holds: whoever
+  // has not kept those records yet may download them first.
+  if (const int notKept = loggerRecordsNotKept(); notKept > 0) {
+    const int answer = sessionScreen().chooseAnswer(TEXT_WARNING, fillText(TEXT_RECORDS_NOT_KEPT, notKept),
+                                                    {TEXT_DOWNLOAD_FIRST, TEXT_SET_RATE_ANYWAY});
+    if (answer == 0) {
+      // The panel closes as its Exit closes it, so that the download is a
+      // session of its own.
+      cLogExitCallBack();
+      cDownloadCallBack();
+      return;
+    }
+    if (answer != 1)
+      return;
+  }
   offerSampleRate(seconds);
   startSetting(CMD_SAMPLE_RATE);
   showSettingSent();

@@ -34,6 +34,13 @@ void setSampleRateCallBack(int seconds);
 void SampleRatecRtcCallBack(int seconds);
 void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown);
 
+// The records of the logger's latest download are kept: archived, or saved
+// to a file.
+void loggerRecordsKept(int records);
+// The records the logger announced at its latest connect that are not kept;
+// 0 before any connect.
+int loggerRecordsNotKept();
+
 // The sample rate the panel offers and local.ini keeps (loggerSetup, which
 // only this panel changes).
 void offerSampleRate(int seconds);

@@ -5,6 +5,7 @@
 #include "core/answer_apply.h"
 #include "core/archive_download.h"
 #include "core/download_progress.h"
+#include "core/logger_settings.h"
 #include "core/panel_refresh.h"
 #include "core/startup.h"
 #include "core/texts.h"
@@ -153,6 +154,8 @@ static void downloadCompletion() {
   // Once the records are shown: a box about a failing archive then lies
   // over the download it did not take.
   session.outcome.archive = archiveDownload();
+  if (session.outcome.archive.end == ArchiveEnd::Stored)
+    loggerRecordsKept(dataSets.loggedLength[0]);
 }
 
 // The bar runs over the records the logger announced before sending them.

@@ -27,6 +27,7 @@ void resetProgramState() {
   commandLink = {};
   setLineHandler(parseAnswerLine); // as start-up wires it
   logger = {};
+  keptRecords = {};
   loggerSetup = {};
   sLocal = {};
   deviceClock = {};

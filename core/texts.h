@@ -45,6 +45,12 @@ inline constexpr const char *TEXT_WARNING_LINE = QT_TRANSLATE_NOOP("core", "Warn
 // Before an unsaved download is cleared.
 inline constexpr const char *TEXT_DOWNLOAD_NOT_SAVED = QT_TRANSLATE_NOOP("core", "WARNING: Data is not store !");
 inline constexpr const char *TEXT_CLEAR_DOWNLOAD = QT_TRANSLATE_NOOP("core", "The Data will be cleared! Are you Sure?");
+// Before Set Rate while the logger holds records nobody kept; %1 how many.
+// The answers: download them first, or set the rate all the same.
+inline constexpr const char *TEXT_RECORDS_NOT_KEPT = QT_TRANSLATE_NOOP(
+    "core", "The logger holds %1 records not yet kept. Setting a new rate may change how they are read.");
+inline constexpr const char *TEXT_DOWNLOAD_FIRST = QT_TRANSLATE_NOOP("core", "Download First");
+inline constexpr const char *TEXT_SET_RATE_ANYWAY = QT_TRANSLATE_NOOP("core", "Set Rate");
 // The button beside Yes and No of that question at exit: saves, then ends.
 inline constexpr const char *TEXT_SAVE_THEN_EXIT = QT_TRANSLATE_NOOP("core", "Save...");
 

@@ -151,7 +151,13 @@ TEST_P(LineFaults, TellsTheUserKeepsWhatCameAndConnectsAgain) {
   const double wallSeconds = wall.nsecsElapsed() / 1e9;
 
   const bool ok = std::strcmp(f.status, "Download OK!") == 0;
-  EXPECT_EQ(message().toStdString(), f.status);
+  // A connect that failed goes on to say what to try.
+  const bool noConnect = std::strcmp(f.status, "Cannot connect Datalogger!") == 0;
+  EXPECT_EQ(message().toStdString(),
+            f.status + std::string(noConnect ? "  Check that the logger is on and its cable plugged in, try Port > "
+                                               "Auto Connect or another port under Port, and on Linux that your "
+                                               "user is in the dialout group."
+                                             : ""));
   EXPECT_EQ(messageColour(), ok ? kBlue : kRed);
   if (ok) {
     EXPECT_TRUE(boxes.empty());

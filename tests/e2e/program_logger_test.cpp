@@ -208,7 +208,8 @@ TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
 TEST_F(ProgramWithLogger, NoLoggerAtAll) {
   startProgramOnEmulator(); // nothing behind COM3
   autoConnect();
-  EXPECT_EQ(message(), "Cannot connect Datalogger!");
+  EXPECT_EQ(message(), "Cannot connect Datalogger!  Check that the logger is on and its cable plugged in, choose its "
+                       "port under Port and connect, and on Linux that your user is in the dialout group.");
   EXPECT_EQ(messageColour(), 0xFF0000);
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(boxes.front().text, "Invalid port number!");

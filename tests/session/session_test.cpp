@@ -7,6 +7,8 @@
 
 #include "archive/archive.h"
 #include "core/archive_place.h"
+#include "core/file_commands.h"
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/unsaved_download.h"
@@ -221,6 +223,20 @@ TEST_F(SessionTest, TheRangesAfterADownloadSpanEveryRecordThoughTheChartFilledOn
   EXPECT_NEAR(ranges.tmpMinVal[2], 45.0, 1e-3);
 }
 
+// Without an archive a download's records are kept once saved: until then
+// Set Rate has them to warn of.
+TEST_F(SessionTest, AnUnarchivedDownloadIsKeptOnceSaved) {
+  EXPECT_EQ(loggerRecordsNotKept(), 0) << "no logger connected yet";
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 100));
+  tick();
+  ASSERT_EQ(session.outcome.end, SessionEnd::DownloadComplete);
+  EXPECT_EQ(loggerRecordsNotKept(), 100);
+  fakeScreen.chosenFile = programDir.filePath("kept.txt").toStdString();
+  ASSERT_TRUE(SaveFileCallBack().ok());
+  EXPECT_EQ(loggerRecordsNotKept(), 0);
+}
+
 // Whatever its end, a download's records go into the archive, each kept
 // once; the status line says how many were new.
 TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
@@ -233,6 +249,8 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   EXPECT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
   EXPECT_EQ(fakeScreen.statusLine, "Download failed!  Archived: 40 new, 0 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED) << "the download itself failed";
+  // What Set Rate warns of: the records of the recording not archived yet.
+  EXPECT_EQ(loggerRecordsNotKept(), 60);
 
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
@@ -246,6 +264,7 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   EXPECT_EQ(fakeScreen.statusLine, "Download OK!  Archived: 60 new, 40 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
   EXPECT_FALSE(dataFlags.file1Saved) << "the archive is no saved file";
+  EXPECT_EQ(loggerRecordsNotKept(), 0);
 
   closeRunArchive();
   ArchiveResult opened = openArchive(location);
