@@ -41,6 +41,9 @@ void loggerRecordsKept(int records);
 // 0 before any connect.
 int loggerRecordsNotKept();
 
+// How long the logger's memory lasts at a sample rate, as the panel tells it.
+std::string memoryLastsText(int seconds);
+
 // The sample rate the panel offers and local.ini keeps (loggerSetup, which
 // only this panel changes).
 void offerSampleRate(int seconds);

@@ -45,6 +45,16 @@ inline constexpr const char *TEXT_WARNING_LINE = QT_TRANSLATE_NOOP("core", "Warn
 // Before an unsaved download is cleared.
 inline constexpr const char *TEXT_DOWNLOAD_NOT_SAVED = QT_TRANSLATE_NOOP("core", "WARNING: Data is not store !");
 inline constexpr const char *TEXT_CLEAR_DOWNLOAD = QT_TRANSLATE_NOOP("core", "The Data will be cleared! Are you Sure?");
+// How long the logger's memory lasts at the sample rate the settings panel
+// shows: %1 the rate in seconds, %2 the records it holds, then the time in
+// its two largest units.
+inline constexpr const char *TEXT_MEMORY_LASTS_DAYS =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 days %4 hours.");
+inline constexpr const char *TEXT_MEMORY_LASTS_HOURS =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 hours %4 minutes.");
+inline constexpr const char *TEXT_MEMORY_LASTS_MINUTES =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 minutes %4 seconds.");
+
 // Before Set Rate while the logger holds records nobody kept; %1 how many.
 // The answers: download them first, or set the rate all the same.
 inline constexpr const char *TEXT_RECORDS_NOT_KEPT = QT_TRANSLATE_NOOP(

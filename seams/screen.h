@@ -148,6 +148,8 @@ public:
   virtual void setSetupId(std::string_view id) = 0;
   virtual void setSetupSampleRate(int seconds) = 0;
   virtual void setSetupClock(int hours, int minutes, int seconds) = 0;
+  // How long the logger's memory lasts at the rate the panel shows.
+  virtual void setSetupMemory(std::string_view text) = 0;
 
   // Ends the program's event loop; the program then saves and exits.
   virtual void endProgram() = 0;

@@ -121,6 +121,7 @@ public:
   void setSetupId(std::string_view id) override;
   void setSetupSampleRate(int seconds) override;
   void setSetupClock(int hours, int minutes, int seconds) override;
+  void setSetupMemory(std::string_view text) override;
 
   // Paints the main window as it is on the screen onto one page of the
   // printer, scaled to fit; what the print command does after its dialog.

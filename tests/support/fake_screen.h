@@ -88,6 +88,7 @@ public:
   std::string setupId = "(not set)";
   int setupSampleRate = -1;
   int setupClock[3] = {-1, -1, -1};
+  std::string setupMemory;
 
   // The ports whose check mark is set.
   std::vector<int> checkedPorts() const;
@@ -135,6 +136,7 @@ public:
   void setSetupId(std::string_view id) override { setupId = id; }
   void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
   void setSetupClock(int hours, int minutes, int seconds) override;
+  void setSetupMemory(std::string_view text) override { setupMemory = text; }
 };
 
 // The range the chart shows on one axis, to read or to set in a test.

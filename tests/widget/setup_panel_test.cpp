@@ -259,6 +259,18 @@ TEST_F(SettingsPanel, SetRateWarnsOfRecordsNotKeptAndOffersToDownloadFirst) {
   }
 }
 
+// Beside the rate, how long the memory lasts at it, following what is typed.
+TEST_F(SettingsPanel, ShowsHowLongTheMemoryLastsAtTheRateTyped) {
+  open(120);
+  const QLabel *memory = control<QLabel>("SETUP_MEMORY");
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
+  type(panel().sampleRate, "60");
+  EXPECT_EQ(memory->text(), "At 60 s the 5333 records last 3 days 16 hours.");
+  type(panel().minutes, "2");
+  EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
+}
+
 TEST_F(SettingsPanel, SyncTimeSendsTheClock) {
   open(2);
   QTest::mouseClick(control<QPushButton>("SETUP_SYNC_TIME"), Qt::LeftButton);
