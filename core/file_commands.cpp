@@ -105,7 +105,14 @@ FileResult SaveFileCallBack() {
 }
 
 FileResult ExportCsvCallBack() {
-  const int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
+  int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
+  const bool both = set == 0 && dataSets.loggedLength[1] > 0;
+  if (both) {
+    set =
+        sessionScreen().chooseAnswer(TEXT_EXPORT_CSV, TEXT_WHICH_SET_TO_EXPORT, {TEXT_EXPORT_SET_1, TEXT_EXPORT_SET_2});
+    if (set != 0 && set != 1)
+      return {FileStatus::Cancelled, {}};
+  }
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
     sendUserMessage(TEXT_NO_DATA_TO_EXPORT, COLOUR_RED);
@@ -128,7 +135,14 @@ FileResult ExportCsvCallBack() {
   }
   // An export is no save: an unsaved download stays unsaved.
   rememberFolder(FolderSetting::Export, path);
-  reportWritten(TEXT_EXPORTED_IN_FOLDER, TEXT_EXPORTED_AS, path);
+  if (both) {
+    const std::string folder = folderOf(path);
+    sendUserMessage(folder.empty() ? fillText(TEXT_SET_EXPORTED_AS, set + 1, fileNameOf(path))
+                                   : fillText(TEXT_SET_EXPORTED_IN_FOLDER, set + 1, fileNameOf(path), folder),
+                    COLOUR_BLUE);
+  } else {
+    reportWritten(TEXT_EXPORTED_IN_FOLDER, TEXT_EXPORTED_AS, path);
+  }
   return {};
 }
 

@@ -120,6 +120,17 @@ inline constexpr const char *TEXT_EXPORTED_IN_FOLDER =
     QT_TRANSLATE_NOOP("core", "CSV export completed. Written as %1 in %2.");
 inline constexpr const char *TEXT_EXPORTED_AS = QT_TRANSLATE_NOOP("core", "CSV export completed. Written as %1.");
 inline constexpr const char *TEXT_EXPORTED = QT_TRANSLATE_NOOP("core", "CSV export completed.");
+// With two data sets loaded: the question which one to export, its answers,
+// and the status line naming the one written (%1 its number, %2 the file's
+// name, %3 its folder).
+inline constexpr const char *TEXT_WHICH_SET_TO_EXPORT =
+    QT_TRANSLATE_NOOP("core", "Two data sets are loaded. Which one is to be written to the CSV file?");
+inline constexpr const char *TEXT_EXPORT_SET_1 = QT_TRANSLATE_NOOP("core", "Data Set 1");
+inline constexpr const char *TEXT_EXPORT_SET_2 = QT_TRANSLATE_NOOP("core", "Data Set 2");
+inline constexpr const char *TEXT_SET_EXPORTED_IN_FOLDER =
+    QT_TRANSLATE_NOOP("core", "CSV export completed. Data set %1 written as %2 in %3.");
+inline constexpr const char *TEXT_SET_EXPORTED_AS =
+    QT_TRANSLATE_NOOP("core", "CSV export completed. Data set %1 written as %2.");
 inline constexpr const char *TEXT_EXPORT_FAILED = QT_TRANSLATE_NOOP("core", "CSV export failed!");
 inline constexpr const char *TEXT_EXPORT_ERROR = QT_TRANSLATE_NOOP("core", "CSV Export Error!");
 inline constexpr const char *TEXT_NO_DATA_TO_EXPORT = QT_TRANSLATE_NOOP("core", "No data to export.");
