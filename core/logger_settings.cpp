@@ -126,7 +126,7 @@ int loggerRecordsNotKept() {
   return std::max(0, announced - (same ? keptRecords.records : 0));
 }
 
-void setSampleRateCallBack(int seconds) {
+void setSampleRateAskingCallBack(int seconds) {
   // A new rate can change how the logger reads out what it holds: whoever
   // has not kept those records yet may download them first.
   if (const int notKept = loggerRecordsNotKept(); notKept > 0) {
@@ -142,6 +142,10 @@ void setSampleRateCallBack(int seconds) {
     if (answer != 1)
       return;
   }
+  setSampleRateCallBack(seconds);
+}
+
+void setSampleRateCallBack(int seconds) {
   offerSampleRate(seconds);
   startSetting(CMD_SAMPLE_RATE);
   showSettingSent();

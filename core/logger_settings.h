@@ -28,6 +28,9 @@ void cLogExitCallBack();
 void setIDCallBack(std::string_view id);
 void synPCTimeCallBack();
 void setSampleRateCallBack(int seconds);
+// The panel's Set Rate: while the logger holds records not yet kept, asks
+// first whether to download them instead.
+void setSampleRateAskingCallBack(int seconds);
 // The user changed the seconds field, or one of hours, minutes and seconds;
 // rateShown is the seconds field as it stands, whose whole days the hours,
 // minutes and seconds do not show.

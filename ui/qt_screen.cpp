@@ -37,6 +37,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_names.h"
 #include "ui/main_window.h"
+#include "ui/path_field.h"
 #include "ui/record_table_model.h"
 #include "ui/statistics_window.h"
 #include "ui/texts.h"
@@ -262,8 +263,7 @@ void QtScreen::setPortLabel(int port, std::string_view label, std::string_view e
 void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (!validSet(set))
     return;
-  main_->fileName[set]->setText(qtFileName(fileName));
-  main_->fileName[set]->setCursorPosition(0);
+  main_->fileName[set]->setPath(qtFileName(fileName));
   main_->fileInfo[set]->setPlainText(text(description));
   showTitle();
 }
@@ -306,7 +306,7 @@ void QtScreen::setDecayMarksChecked(bool checked) { main_->decayMarksItem->setCh
 std::string QtScreen::dataSetName(int set) {
   if (!validSet(set))
     return {};
-  return systemFileName(main_->fileName[set]->text());
+  return systemFileName(main_->fileName[set]->path());
 }
 
 void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
@@ -387,8 +387,14 @@ void QtScreen::showTable(const TablePlan &plan) {
   // Without a choice to select, the data set chosen before stays chosen.
   const QVariant before = select->currentData();
   select->clear();
-  for (const TableChoice &choice : plan.choices)
-    select->addItem(qtFileName(choice.label), choice.set);
+  // As wide as the selector is laid out to be at the least, so that the
+  // name shows whatever the window's width.
+  const int width = select->fontMetrics().averageCharWidth() * select->minimumContentsLength();
+  for (const TableChoice &choice : plan.choices) {
+    const QString label = qtFileName(choice.label);
+    select->addItem(nameFirst(label, select->fontMetrics(), width), choice.set);
+    select->setItemData(select->count() - 1, label, Qt::ToolTipRole);
+  }
   const int index = select->findData(plan.select >= 0 ? QVariant(plan.select) : before);
   if (index >= 0)
     select->setCurrentIndex(index);

@@ -175,7 +175,7 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   trigger("MENU_SAVE");
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_EQ(message(), "Save file completed. Saved as run.txt in " + programDir.path() + ".");
-  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[0]->path(), path);
   EXPECT_EQ(mainWindow().windowTitle(), "run.txt \u2013 Ventarium");
   EXPECT_EQ(dataFlags.loggerDownloaded, 0);
 
@@ -183,14 +183,14 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataFlags.fileSecond, 1);
   EXPECT_EQ(dataSets.loggedLength[1], 3);
-  EXPECT_EQ(mainWindow().fileName[1]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[1]->path(), path);
 
   dataSets.loggedLength[0] = 0;
   trigger("MENU_LOAD_FIRST");
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataSets.loggedLength[0], 3);
   EXPECT_EQ(dataFlags.loggerConnected, 0);
-  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[0]->path(), path);
   EXPECT_TRUE(boxes.empty()); // saved: no question before loading over it
   ASSERT_EQ(fileDialogs.size(), 3u);
   // Both opens start where the file was saved.
