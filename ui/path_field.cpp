@@ -11,7 +11,13 @@
 namespace ui {
 
 QString nameFirst(const QString &path, const QFontMetrics &metrics, int width) {
+  // A backslash parts folders on Windows alone: elsewhere a name may hold
+  // one (an archive range's names a logger "LAB\\xff").
+#ifdef Q_OS_WIN
   const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+#else
+  const qsizetype cut = path.lastIndexOf('/');
+#endif
   if (cut < 0)
     return path;
   const QString name = path.mid(cut + 1);
