@@ -35,6 +35,7 @@ inline constexpr const char *INI_ITEM_DATE_FORMAT = "Date Format";
 inline constexpr const char *INI_ITEM_DEFAULT_UNIT = "Default Unit";
 inline constexpr const char *INI_ITEM_THEME = "Theme";
 inline constexpr const char *INI_ITEM_PORT_NO = "COMPortNo";
+inline constexpr const char *INI_ITEM_SEARCH_AT_START = "Search At Start";
 inline constexpr const char *INI_ITEM_SAMPLE_RATE = "SampleRate";
 inline constexpr const char *INI_ITEM_PORT_NAME_PREFIX = "COM"; // and the port's number
 inline constexpr const char *INI_ITEM_CSV_FORMAT = "CSV Format";

@@ -21,6 +21,7 @@ struct LocalSettings {
   char exportPath[260] = "";                  // the folder of the last CSV export; empty: savePath
   unsigned char theme = THEME_AUTO;           // the windows' palette: the desktop's, or light or dark
   unsigned char dateFormat = DATE_FORMAT_MDY; // order of day, month and year in every date text
+  bool searchAtStart = true;                  // the window looks for the logger on every port at start
 };
 // Writer: core/settings_file.cpp
 inline LocalSettings sLocal;

@@ -15,6 +15,7 @@
 #include "base/fill_text.h"
 #include "base/ini_words.h"
 #include "base/state.h"
+#include "core/logger_settings.h"
 #include "core/settings_file.h"
 #include "core/texts.h"
 #include "core/unsaved_download.h"
@@ -91,8 +92,10 @@ FileResult SaveFileCallBack() {
     sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_NOT_WRITTEN, path, reason));
     return {FileStatus::NotWritten, reason};
   }
-  if (dataSetSaved())
+  if (dataSetSaved()) {
+    loggerRecordsKept(dataSets.loggedLength[0]);
     setFile_description(0);
+  }
   // Saved files are opened again: the open dialog starts where they went.
   rememberFolder(FolderSetting::Save, path);
   rememberFolder(FolderSetting::Retrieve, path);
@@ -102,7 +105,14 @@ FileResult SaveFileCallBack() {
 }
 
 FileResult ExportCsvCallBack() {
-  const int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
+  int set = dataSets.loggedLength[0] > 0 ? 0 : dataSets.loggedLength[1] > 0 ? 1 : -1;
+  const bool both = set == 0 && dataSets.loggedLength[1] > 0;
+  if (both) {
+    set =
+        sessionScreen().chooseAnswer(TEXT_EXPORT_CSV, TEXT_WHICH_SET_TO_EXPORT, {TEXT_EXPORT_SET_1, TEXT_EXPORT_SET_2});
+    if (set != 0 && set != 1)
+      return {FileStatus::Cancelled, {}};
+  }
   if (set < 0) {
     // Asked before the dialog, so that nobody picks a file for nothing.
     sendUserMessage(TEXT_NO_DATA_TO_EXPORT, COLOUR_RED);
@@ -125,7 +135,14 @@ FileResult ExportCsvCallBack() {
   }
   // An export is no save: an unsaved download stays unsaved.
   rememberFolder(FolderSetting::Export, path);
-  reportWritten(TEXT_EXPORTED_IN_FOLDER, TEXT_EXPORTED_AS, path);
+  if (both) {
+    const std::string folder = folderOf(path);
+    sendUserMessage(folder.empty() ? fillText(TEXT_SET_EXPORTED_AS, set + 1, fileNameOf(path))
+                                   : fillText(TEXT_SET_EXPORTED_IN_FOLDER, set + 1, fileNameOf(path), folder),
+                    COLOUR_BLUE);
+  } else {
+    reportWritten(TEXT_EXPORTED_IN_FOLDER, TEXT_EXPORTED_AS, path);
+  }
   return {};
 }
 
@@ -203,7 +220,7 @@ FileResult load_file(unsigned char set) {
     sendUserMessage(TEXT_FILE_OPEN_OK, COLOUR_BLUE);
   } else {
     sendUserMessage(TEXT_FILE_OPEN_ERROR, COLOUR_RED);
-    sessionScreen().message(TEXT_FILE_OPEN_ERROR, fillText(TEXT_FILE_FINDING, path, sentence));
+    sessionScreen().message(TEXT_FILE_INCOMPLETE, fillText(TEXT_FILE_FINDING, path, sentence));
   }
   if (!read.notice.empty()) {
     std::string notice = read.notice;

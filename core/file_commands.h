@@ -38,7 +38,8 @@ FileResult SaveFileCallBack();
 FileResult LoadFileCallBack(int set);
 // The Export CSV command: data set 0 into a CSV file the user chooses; when
 // data set 0 holds no records, the comparison set instead, so that a file
-// loaded only for comparison can be exported too.
+// loaded only for comparison can be exported too. With records in both, the
+// user is asked which, and the status line names the one written.
 FileResult ExportCsvCallBack();
 // Reads the file named by dataSets.fileName into the data set and shows it.
 FileResult load_file(unsigned char set);

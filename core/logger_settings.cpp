@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
@@ -23,6 +24,7 @@ void showClockOf(int seconds) {
   int year, month, day, hour, minute, second;
   cRtc2BRtc(static_cast<uint32_t>(seconds), &year, &month, &day, &hour, &minute, &second);
   windowScreen().setSetupClock(hour, minute, second);
+  windowScreen().setSetupMemory(memoryLastsText(seconds));
 }
 
 // What every button shows while the session controller sends the command on
@@ -98,6 +100,51 @@ void synPCTimeCallBack() {
   showSettingSent();
 }
 
+std::string memoryLastsText(int seconds) {
+  // The logger fills the memory a data set holds, at one record a rate.
+  const long long total = static_cast<long long>(std::max(seconds, 0)) * DATASET_RECORDS;
+  // The larger unit only from two of it on: "47 hours", never "1 days".
+  if (total >= 2 * kSecondsPerDay)
+    return fillText(TEXT_MEMORY_LASTS_DAYS, seconds, DATASET_RECORDS, total / kSecondsPerDay,
+                    total % kSecondsPerDay / 3600);
+  if (total >= 2 * 3600)
+    return fillText(TEXT_MEMORY_LASTS_HOURS, seconds, DATASET_RECORDS, total / 3600, total % 3600 / 60);
+  return fillText(TEXT_MEMORY_LASTS_MINUTES, seconds, DATASET_RECORDS, total / 60, total % 60);
+}
+
+void loggerRecordsKept(int records) {
+  copyText(keptRecords.id, logger.eIdDatalogger);
+  keptRecords.start = logger.eStartTime;
+  keptRecords.records = records;
+}
+
+int loggerRecordsNotKept() {
+  const int announced = announcedRecords(logger.eLengthDatalogger);
+  // Another logger, or the clock set since: a recording none of whose
+  // records are kept.
+  const bool same = std::string_view(keptRecords.id) == logger.eIdDatalogger && keptRecords.start == logger.eStartTime;
+  return std::max(0, announced - (same ? keptRecords.records : 0));
+}
+
+void setSampleRateAskingCallBack(int seconds) {
+  // A new rate can change how the logger reads out what it holds: whoever
+  // has not kept those records yet may download them first.
+  if (const int notKept = loggerRecordsNotKept(); notKept > 0) {
+    const int answer = sessionScreen().chooseAnswer(TEXT_WARNING, fillText(TEXT_RECORDS_NOT_KEPT, notKept),
+                                                    {TEXT_DOWNLOAD_FIRST, TEXT_SET_RATE_ANYWAY});
+    if (answer == 0) {
+      // The panel closes as its Exit closes it, so that the download is a
+      // session of its own.
+      cLogExitCallBack();
+      cDownloadCallBack();
+      return;
+    }
+    if (answer != 1)
+      return;
+  }
+  setSampleRateCallBack(seconds);
+}
+
 void setSampleRateCallBack(int seconds) {
   offerSampleRate(seconds);
   startSetting(CMD_SAMPLE_RATE);
@@ -112,7 +159,7 @@ void SampleRatecRtcCallBack(int seconds) { showClockOf(seconds); }
 void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown) {
   const long long days = rateShown > 0 ? rateShown / kSecondsPerDay : 0;
   const long long total = days * kSecondsPerDay + 3600LL * hours + 60LL * minutes + seconds;
-  windowScreen().setSetupSampleRate(total > INT32_MAX   ? INT32_MAX
-                                    : total < INT32_MIN ? INT32_MIN
-                                                        : static_cast<int>(total));
+  const int rate = total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int>(total);
+  windowScreen().setSetupSampleRate(rate);
+  windowScreen().setSetupMemory(memoryLastsText(rate));
 }

@@ -28,11 +28,24 @@ void cLogExitCallBack();
 void setIDCallBack(std::string_view id);
 void synPCTimeCallBack();
 void setSampleRateCallBack(int seconds);
+// The panel's Set Rate: while the logger holds records not yet kept, asks
+// first whether to download them instead.
+void setSampleRateAskingCallBack(int seconds);
 // The user changed the seconds field, or one of hours, minutes and seconds;
 // rateShown is the seconds field as it stands, whose whole days the hours,
 // minutes and seconds do not show.
 void SampleRatecRtcCallBack(int seconds);
 void SampleRateHMSCallBack(int hours, int minutes, int seconds, int rateShown);
+
+// The records of the logger's latest download are kept: archived, or saved
+// to a file.
+void loggerRecordsKept(int records);
+// The records the logger announced at its latest connect that are not kept;
+// 0 before any connect.
+int loggerRecordsNotKept();
+
+// How long the logger's memory lasts at a sample rate, as the panel tells it.
+std::string memoryLastsText(int seconds);
 
 // The sample rate the panel offers and local.ini keeps (loggerSetup, which
 // only this panel changes).

@@ -42,6 +42,7 @@ public:
   void setSetupId(std::string_view) override {}
   void setSetupSampleRate(int) override {}
   void setSetupClock(int, int, int) override {}
+  void setSetupMemory(std::string_view) override {}
   void endProgram() override {}
 
 private:

@@ -5,6 +5,7 @@
 #include "core/answer_apply.h"
 #include "core/archive_download.h"
 #include "core/download_progress.h"
+#include "core/logger_settings.h"
 #include "core/panel_refresh.h"
 #include "core/startup.h"
 #include "core/texts.h"
@@ -41,6 +42,10 @@ static void failSession(std::string_view text, int stateAfter, SessionEnd end) {
   sessionScreen().removeTopPopup();
   sendUserMessage(text, COLOUR_RED);
   sessionScreen().message(TEXT_WARNING, text);
+  // Nobody who quit needs telling what to try; a port that cannot be opened
+  // again says so over the hint.
+  if (end == SessionEnd::ConnectFailed && !session.quitRequested)
+    sessionScreen().showHint(session.scanCOMPort ? TEXT_HINT_SEARCH_FOUND_NONE : TEXT_HINT_NO_LOGGER_ON_PORT);
   openCMPort(ports.portNo);
 }
 
@@ -149,6 +154,8 @@ static void downloadCompletion() {
   // Once the records are shown: a box about a failing archive then lies
   // over the download it did not take.
   session.outcome.archive = archiveDownload();
+  if (session.outcome.archive.end == ArchiveEnd::Stored)
+    loggerRecordsKept(dataSets.loggedLength[0]);
 }
 
 // The bar runs over the records the logger announced before sending them.

@@ -463,6 +463,8 @@ void load_iniFile(char mode) {
       int port = ports.portNo;
       syncInt(ini, INI_SECTION_COM_PORT, INI_ITEM_PORT_NO, port, DEFAULT_PORT_NO, mode, changed);
       portFromSettings(port);
+      // Read, never written: a PC that only reads files is set up so once.
+      sLocal.searchAtStart = ini.intValue(INI_SECTION_COM_PORT, INI_ITEM_SEARCH_AT_START).value_or(1) != 0;
     } else if (int kept = ports.configuredPortNo; kept >= 1 && kept <= 16) {
       // Where the probe or the search stands in for an absent port, the port
       // in use is not the one to keep.

@@ -28,6 +28,7 @@ void resetProgramState() {
   commandLink = {};
   setLineHandler(parseAnswerLine); // as start-up wires it
   logger = {};
+  keptRecords = {};
   loggerSetup = {};
   sLocal = {};
   deviceClock = {};
@@ -48,7 +49,7 @@ void resetProgramState() {
 }
 
 void ExitProgram() {
-  if (unsavedDownloadCheck())
+  if (unsavedDownloadCheckOfferingSave())
     windowScreen().endProgram();
 }
 

@@ -201,3 +201,13 @@ struct LoggerSetupState {
 };
 // Writer: core/logger_settings.cpp
 inline LoggerSetupState loggerSetup;
+
+// How many records of one recording of a logger are kept (in the archive, or
+// in a saved file): the recording that logger `id` began at `start`.
+struct KeptRecordsState {
+  char id[12] = "";
+  uint32_t start = 0;
+  int records = 0;
+};
+// Writer: core/logger_settings.cpp
+inline KeptRecordsState keptRecords;

@@ -16,6 +16,14 @@ inline constexpr const char *TEXT_CONNECTING_2 = QT_TRANSLATE_NOOP("core", "Conn
 inline constexpr const char *TEXT_CONNECTING_3 = QT_TRANSLATE_NOOP("core", "Connecting ...");
 inline constexpr const char *TEXT_CONNECTING_4 = QT_TRANSLATE_NOOP("core", "Connecting ....");
 inline constexpr const char *TEXT_CONNECT_FAILED = QT_TRANSLATE_NOOP("core", "Cannot connect Datalogger!");
+// What to try next, after it where the screen has room: a connect on the
+// port chosen, and a search over every port.
+inline constexpr const char *TEXT_HINT_NO_LOGGER_ON_PORT =
+    QT_TRANSLATE_NOOP("core", "Check that the logger is on and its cable plugged in, try Port > Auto Connect or "
+                              "another port under Port, and on Linux that your user is in the dialout group.");
+inline constexpr const char *TEXT_HINT_SEARCH_FOUND_NONE =
+    QT_TRANSLATE_NOOP("core", "Check that the logger is on and its cable plugged in, choose its port under Port "
+                              "and connect, and on Linux that your user is in the dialout group.");
 inline constexpr const char *TEXT_CONNECTED = QT_TRANSLATE_NOOP("core", "Datalogger Connected.");
 inline constexpr const char *TEXT_DOWNLOAD_OK = QT_TRANSLATE_NOOP("core", "Download OK!");
 inline constexpr const char *TEXT_DOWNLOAD_FAILED = QT_TRANSLATE_NOOP("core", "Download failed!");
@@ -37,6 +45,24 @@ inline constexpr const char *TEXT_WARNING_LINE = QT_TRANSLATE_NOOP("core", "Warn
 // Before an unsaved download is cleared.
 inline constexpr const char *TEXT_DOWNLOAD_NOT_SAVED = QT_TRANSLATE_NOOP("core", "WARNING: Data is not store !");
 inline constexpr const char *TEXT_CLEAR_DOWNLOAD = QT_TRANSLATE_NOOP("core", "The Data will be cleared! Are you Sure?");
+// How long the logger's memory lasts at the sample rate the settings panel
+// shows: %1 the rate in seconds, %2 the records it holds, then the time in
+// its two largest units.
+inline constexpr const char *TEXT_MEMORY_LASTS_DAYS =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 days %4 hours.");
+inline constexpr const char *TEXT_MEMORY_LASTS_HOURS =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 hours %4 minutes.");
+inline constexpr const char *TEXT_MEMORY_LASTS_MINUTES =
+    QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 minutes %4 seconds.");
+
+// Before Set Rate while the logger holds records nobody kept; %1 how many.
+// The answers: download them first, or set the rate all the same.
+inline constexpr const char *TEXT_RECORDS_NOT_KEPT = QT_TRANSLATE_NOOP(
+    "core", "The logger holds %1 records not yet kept. Setting a new rate may change how they are read.");
+inline constexpr const char *TEXT_DOWNLOAD_FIRST = QT_TRANSLATE_NOOP("core", "Download First");
+inline constexpr const char *TEXT_SET_RATE_ANYWAY = QT_TRANSLATE_NOOP("core", "Set Rate");
+// The button beside Yes and No of that question at exit: saves, then ends.
+inline constexpr const char *TEXT_SAVE_THEN_EXIT = QT_TRANSLATE_NOOP("core", "Save...");
 
 // An identifier the logger cannot take; %1 (%2 where the count comes first)
 // the most characters it takes.
@@ -62,6 +88,9 @@ inline constexpr const char *TEXT_REPLACE_FILE = QT_TRANSLATE_NOOP("core", "File
 // the blank at its end is as the program has always shown it.
 inline constexpr const char *TEXT_FILE_OPEN_ERROR = QT_TRANSLATE_NOOP("core", "File Open Error! ");
 inline constexpr const char *TEXT_FILE_OPEN_OK = QT_TRANSLATE_NOOP("core", "File Open OK.");
+// The title of the box of a file that was read but holds fewer records than
+// its header declares: it is loaded, so no "error" opening it.
+inline constexpr const char *TEXT_FILE_INCOMPLETE = QT_TRANSLATE_NOOP("core", "Incomplete File Loaded");
 // %1 the path.
 inline constexpr const char *TEXT_PATH_TOO_LONG = QT_TRANSLATE_NOOP("core", "%1\n\nThe path is too long.");
 // %1 the path, %2 the system's reason.
@@ -91,6 +120,17 @@ inline constexpr const char *TEXT_EXPORTED_IN_FOLDER =
     QT_TRANSLATE_NOOP("core", "CSV export completed. Written as %1 in %2.");
 inline constexpr const char *TEXT_EXPORTED_AS = QT_TRANSLATE_NOOP("core", "CSV export completed. Written as %1.");
 inline constexpr const char *TEXT_EXPORTED = QT_TRANSLATE_NOOP("core", "CSV export completed.");
+// With two data sets loaded: the question which one to export, its answers,
+// and the status line naming the one written (%1 its number, %2 the file's
+// name, %3 its folder).
+inline constexpr const char *TEXT_WHICH_SET_TO_EXPORT =
+    QT_TRANSLATE_NOOP("core", "Two data sets are loaded. Which one is to be written to the CSV file?");
+inline constexpr const char *TEXT_EXPORT_SET_1 = QT_TRANSLATE_NOOP("core", "Data Set 1");
+inline constexpr const char *TEXT_EXPORT_SET_2 = QT_TRANSLATE_NOOP("core", "Data Set 2");
+inline constexpr const char *TEXT_SET_EXPORTED_IN_FOLDER =
+    QT_TRANSLATE_NOOP("core", "CSV export completed. Data set %1 written as %2 in %3.");
+inline constexpr const char *TEXT_SET_EXPORTED_AS =
+    QT_TRANSLATE_NOOP("core", "CSV export completed. Data set %1 written as %2.");
 inline constexpr const char *TEXT_EXPORT_FAILED = QT_TRANSLATE_NOOP("core", "CSV export failed!");
 inline constexpr const char *TEXT_EXPORT_ERROR = QT_TRANSLATE_NOOP("core", "CSV Export Error!");
 inline constexpr const char *TEXT_NO_DATA_TO_EXPORT = QT_TRANSLATE_NOOP("core", "No data to export.");

@@ -6,3 +6,7 @@
 // Warns and asks when data set 0 holds a download that was not saved. True
 // when the command may go ahead.
 bool unsavedDownloadCheck();
+
+// The same at exit, with a third answer: save first. True when the program
+// may end: nothing unsaved, a yes, or a save that wrote the download.
+bool unsavedDownloadCheckOfferingSave();

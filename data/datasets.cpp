@@ -40,6 +40,7 @@ void clearFile_InfoData(unsigned char set) {
   d.eLength[set] = 0;
   d.eUnit[set] = 'C';
   d.loggedLength[set] = 0;
+  d.recordsFinal[set] = false;
   // The three value arrays lie end to end, so 16000 slots from the start of
   // the temperatures clear all of them. One array at a time: through the four
   // pointers the compiler could not tell the arrays apart.
@@ -96,6 +97,7 @@ void delayFirstDownloadRecord(uint32_t sampleRate) {
 }
 
 void downloadCompleted() {
+  dataSets.recordsFinal[0] = true;
   dataFlags.loggerDownloaded = true;
   dataFlags.downloadCmd = false;
   dataFlags.file1Saved = false;
@@ -138,6 +140,7 @@ int storeDataSet(int set, const DataFileHeader &header, std::span<const DataReco
     d.vRhPtr[set][i] = r.humidity;
   }
   d.loggedLength[set] = n;
+  d.recordsFinal[set] = true;
   return n;
 }
 
@@ -231,8 +234,14 @@ std::string describeDataSet(int set) {
   //
   // Records, as the Statistics window and the logger's status count them, not
   // the declared values, three to a record.
+  // Once no more will come, a set short of its declared records tells those
+  // it holds: the declared count and its end would promise records that
+  // never arrived.
+  const int declared = announcedRecords(d.eLength[set]);
+  const bool cutShort = d.recordsFinal[set] && d.loggedLength[set] < declared;
+  const int records = cutShort ? d.loggedLength[set] : declared;
   std::snprintf(line, sizeof line, "%s %-18s%s %i\n", TEXT_DESCRIPTION_ID, d.eId[set], TEXT_DESCRIPTION_RECORDS,
-                announcedRecords(d.eLength[set]));
+                records);
   text += line;
 
   uint32_t start = d.eLength[set] == 0 ? 0 : d.rtcPtr[set][0];
@@ -240,14 +249,15 @@ std::string describeDataSet(int set) {
   std::snprintf(line, sizeof line, "%-10s %s %s\n", TEXT_DESCRIPTION_START, date, time);
   text += line;
 
-  // The end comes from the declared length, so a running or failed download
-  // shows where it was expected to end. The arithmetic wraps like the device
+  // While records may still come the end comes from the declared length, so
+  // a running download shows where it is expected to end. The arithmetic wraps like the device
   // counter does. Once every declared record is there, the last one's own
   // time is the end: records with gaps between them (a range of the archive)
   // end later than their count at the sample rate would.
-  const int records = announcedRecords(d.eLength[set]);
   uint32_t end = start + static_cast<uint32_t>(static_cast<int64_t>(records - 1) * d.eSampleRate[set]);
-  if (records > 0 && d.loggedLength[set] >= records)
+  if (cutShort)
+    end = records > 0 ? d.rtcPtr[set][records - 1] : start;
+  else if (records > 0 && d.loggedLength[set] >= records)
     end = d.rtcPtr[set][d.loggedLength[set] - 1];
   cRtc2Rtc(end, date, time);
   std::snprintf(line, sizeof line, "%-10s %s %s\n", TEXT_DESCRIPTION_END, date, time);

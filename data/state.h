@@ -54,6 +54,9 @@ struct DataSetState {
   int eLength[DATASET_COUNT] = {};
   char eUnit[DATASET_COUNT] = {'C', 'C'};
   int loggedLength[DATASET_COUNT] = {};
+  // No more records will come: the download ended or the file was read. Until
+  // then the records still expected count; after it only those that came.
+  bool recordsFinal[DATASET_COUNT] = {};
 
   // Shared scratch buffers.
   char fileName[PATH_SIZE] = "";

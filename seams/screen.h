@@ -34,6 +34,8 @@ constexpr int COLOUR_RED = 0xFF0000;  // failures and warnings
 // and offers "Transcript files (*.txt)".
 enum class FileDialog { Open, Save, ExportCsv, Transcript };
 enum class PrintResult { Printed, Cancelled, Failed };
+// A yes/no question's answer where one more button stands beside the two.
+enum class ConfirmAnswer { No, Yes, Offer };
 
 // What a session with the logger and a file command show, whoever watches:
 // the program's windows or a command line's report.
@@ -50,12 +52,21 @@ public:
   // The pop-up's progress bar: done of total records and the seconds left;
   // total 0 shows no bar.
   virtual void setStatusPopupProgress(int done, int total, int secondsLeft) = 0;
+  // What to try next after a failure the status line tells: the window shows
+  // it after the status line's text; a screen without room for it leaves it.
+  virtual void showHint(std::string_view hint) { (void)hint; }
   // Takes away the most recently shown pop-up, if any.
   virtual void removeTopPopup() = 0;
 
   // Boxes that wait for the user.
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool confirm(std::string_view title, std::string_view text) = 0;
+  // The same question with a button `offer` beside Yes and No; a screen that
+  // has no such button asks the plain question.
+  virtual ConfirmAnswer confirmOrOffer(std::string_view title, std::string_view text, std::string_view offer) {
+    (void)offer;
+    return confirm(title, text) ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  }
   // A question with several answers, a button each besides Cancel: the index
   // of the answer the user chose, -1 for none.
   virtual int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) = 0;
@@ -139,6 +150,8 @@ public:
   virtual void setSetupId(std::string_view id) = 0;
   virtual void setSetupSampleRate(int seconds) = 0;
   virtual void setSetupClock(int hours, int minutes, int seconds) = 0;
+  // How long the logger's memory lasts at the rate the panel shows.
+  virtual void setSetupMemory(std::string_view text) = 0;
 
   // Ends the program's event loop; the program then saves and exits.
   virtual void endProgram() = 0;

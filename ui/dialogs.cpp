@@ -92,10 +92,14 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   grid->addWidget(minutes, 2, 2);
   grid->addWidget(seconds, 2, 3);
 
+  memory = named(new QLabel, "SETUP_MEMORY");
+  memory->setWordWrap(true);
+  grid->addWidget(memory, 3, 0, 1, 5);
+
   syncTime = named(new QPushButton(TEXT_SETUP_SYNC_TIME), "SETUP_SYNC_TIME");
-  grid->addWidget(syncTime, 3, 0, 1, 3);
+  grid->addWidget(syncTime, 4, 0, 1, 3);
   exit = named(new QPushButton(TEXT_SETUP_CLOSE), "SETUP_EXIT");
-  grid->addWidget(exit, 3, 4);
+  grid->addWidget(exit, 4, 4);
   for (QPushButton *b : findChildren<QPushButton *>())
     b->setAutoDefault(false);
 }

@@ -50,6 +50,7 @@ public:
   QSpinBox *hours;
   QSpinBox *minutes;
   QSpinBox *seconds;
+  QLabel *memory; // how long the logger's memory lasts at the rate shown
   QPushButton *syncTime;
   QPushButton *exit;
 };

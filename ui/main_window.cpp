@@ -30,6 +30,7 @@
 #include "data/data_file.h"
 #include "ui/chart_view.h"
 #include "ui/co2_band_legend.h"
+#include "ui/path_field.h"
 #include "ui/record_table_model.h"
 #include "ui/shortcuts.h"
 #include "ui/texts.h"
@@ -175,7 +176,7 @@ QWidget *MainWindow::buildDataSetBox(int set) {
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(3);
 
-  auto *name = named(new QLineEdit, prefix + "NAME");
+  auto *name = named(new PathField, prefix + "NAME");
   name->setReadOnly(true);
   name->setFocusPolicy(Qt::NoFocus);
   name->setPlaceholderText(TEXT_NO_DATA);

@@ -28,6 +28,7 @@ namespace ui {
 
 class ChartView;
 class Co2BandLegend;
+class PathField;
 class RecordTableModel;
 
 class MainWindow : public QMainWindow {
@@ -55,7 +56,7 @@ public:
   QCheckBox *showChannel[3]; // temperature, CO2, humidity
   QCheckBox *cursorSwitch;
   Co2BandLegend *co2BandLegend; // CO2_BAND_LEGEND, below the chart's switches
-  QLineEdit *fileName[DATASET_COUNT];
+  PathField *fileName[DATASET_COUNT];
   QPlainTextEdit *fileInfo[DATASET_COUNT];
   QLabel *legendName[DATASET_COUNT][3];
   QFrame *legendFrame[DATASET_COUNT][3];

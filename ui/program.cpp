@@ -138,7 +138,7 @@ void connectSetupCallbacks(SetupPanel &setup) {
                    [&setup] { setIDCallBack(setup.id->text().toStdString()); });
   QObject::connect(setup.syncTime, &QPushButton::clicked, &setup, [] { synPCTimeCallBack(); });
   QObject::connect(setup.setRate, &QPushButton::clicked, &setup,
-                   [&setup] { setSampleRateCallBack(setup.sampleRate->value()); });
+                   [&setup] { setSampleRateAskingCallBack(setup.sampleRate->value()); });
   QObject::connect(setup.exit, &QPushButton::clicked, &setup, [] { cLogExitCallBack(); });
   QObject::connect(&setup, &PopupWindow::closeRequested, &setup, [] { pSetLoggerCallBack(); });
   QObject::connect(setup.sampleRate, &QSpinBox::valueChanged, &setup,
@@ -279,7 +279,7 @@ int runVentarium(QtScreen &screen, SerialIo &ports) {
       std::fputs("first paint\n", stdout);
       std::fflush(stdout);
     }
-    if (!screen.endRequested())
+    if (!screen.endRequested() && sLocal.searchAtStart)
       AutoConnectCallBack();
   });
   openMainWindowOnScreen(screen.mainWindow());

@@ -41,6 +41,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_names.h"
 #include "ui/main_window.h"
+#include "ui/path_field.h"
 #include "ui/record_table_model.h"
 #include "ui/statistics_window.h"
 #include "ui/texts.h"
@@ -106,6 +107,10 @@ void QtScreen::setStatusLine(std::string_view text, int rgb) {
     rgb = rgb == COLOUR_BLUE ? 0x6AB0FF : rgb == COLOUR_RED ? 0xFF7070 : rgb;
   setTextColour(main_->message, rgb);
   main_->message->setText(ui::text(text));
+}
+
+void QtScreen::showHint(std::string_view hint) {
+  main_->message->setText(main_->message->text() + QStringLiteral("  ") + ui::text(hint));
 }
 
 void QtScreen::setPortStatus(std::string_view text) { main_->portStatus->setText(ui::text(text)); }
@@ -197,6 +202,24 @@ bool QtScreen::confirm(std::string_view title, std::string_view text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+ConfirmAnswer QtScreen::confirmOrOffer(std::string_view title, std::string_view text, std::string_view offer) {
+  showWaitingMessages();
+  BoxRequest request{BoxRequest::Confirm, ui::text(title), ui::text(text), {ui::text(offer)}};
+  if (responder_ || choiceResponder_) {
+    if (choiceResponder_ && choiceResponder_(request) == 0)
+      return ConfirmAnswer::Offer;
+    return responder_ && responder_(request) ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  }
+  QMessageBox box(QMessageBox::Question, request.title, request.text, QMessageBox::Yes | QMessageBox::No, topWindow());
+  QAbstractButton *offered = box.addButton(request.answers.front(), QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::No);
+  box.setWindowModality(Qt::ApplicationModal);
+  const int answer = box.exec();
+  if (box.clickedButton() == offered)
+    return ConfirmAnswer::Offer;
+  return answer == QMessageBox::Yes ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+}
+
 int QtScreen::chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) {
   showWaitingMessages();
   BoxRequest request{BoxRequest::Choice, ui::text(title), ui::text(text)};
@@ -244,8 +267,7 @@ void QtScreen::setPortLabel(int port, std::string_view label, std::string_view e
 void QtScreen::setDataSetText(int set, std::string_view fileName, std::string_view description) {
   if (!validSet(set))
     return;
-  main_->fileName[set]->setText(qtFileName(fileName));
-  main_->fileName[set]->setCursorPosition(0);
+  main_->fileName[set]->setPath(qtFileName(fileName));
   main_->fileInfo[set]->setPlainText(text(description));
   showTitle();
 }
@@ -291,7 +313,7 @@ void QtScreen::setDecayMarksChecked(bool checked) { main_->decayMarksItem->setCh
 std::string QtScreen::dataSetName(int set) {
   if (!validSet(set))
     return {};
-  return systemFileName(main_->fileName[set]->text());
+  return systemFileName(main_->fileName[set]->path());
 }
 
 void QtScreen::setDataSetEnabled(int set, bool legendAndInfo, bool fileName) {
@@ -376,8 +398,14 @@ void QtScreen::showTable(const TablePlan &plan) {
   // Without a choice to select, the data set chosen before stays chosen.
   const QVariant before = select->currentData();
   select->clear();
-  for (const TableChoice &choice : plan.choices)
-    select->addItem(qtFileName(choice.label), choice.set);
+  // As wide as the selector is laid out to be at the least, so that the
+  // name shows whatever the window's width.
+  const int width = select->fontMetrics().averageCharWidth() * select->minimumContentsLength();
+  for (const TableChoice &choice : plan.choices) {
+    const QString label = qtFileName(choice.label);
+    select->addItem(nameFirst(label, select->fontMetrics(), width), choice.set);
+    select->setItemData(select->count() - 1, label, Qt::ToolTipRole);
+  }
   const int index = select->findData(plan.select >= 0 ? QVariant(plan.select) : before);
   if (index >= 0)
     select->setCurrentIndex(index);
@@ -633,6 +661,8 @@ void QtScreen::setSetupSampleRate(int seconds) {
   const QSignalBlocker quiet(setup_->sampleRate);
   setup_->sampleRate->setValue(seconds);
 }
+
+void QtScreen::setSetupMemory(std::string_view text) { setup_->memory->setText(ui::text(text)); }
 
 void QtScreen::setSetupClock(int hours, int minutes, int seconds) {
   const QSignalBlocker quietHours(setup_->hours);

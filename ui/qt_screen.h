@@ -37,6 +37,9 @@ struct BoxRequest {
 // answer of a choice where no choice responder is set.
 using BoxResponder = std::function<bool(const BoxRequest &)>;
 // Answers a choice instead of a person (tests): the answer's index, -1 for Cancel.
+// A confirmation with one more button asks it first, as the choice of that
+// one answer: 0 takes the offer, anything else leaves yes or no to the
+// responder.
 using ChoiceResponder = std::function<int(const BoxRequest &)>;
 // Chooses a file instead of a person (tests): the path, empty for cancel.
 using FileChooser = std::function<QString(FileDialog kind, const QString &title, const QString &folder)>;
@@ -79,6 +82,7 @@ public:
   bool inTick() const { return inTick_; }
 
   void setStatusLine(std::string_view text, int colour) override;
+  void showHint(std::string_view hint) override;
   void setPortStatus(std::string_view text) override;
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override;
@@ -86,6 +90,7 @@ public:
   void removeTopPopup() override;
   void message(std::string_view title, std::string_view text) override;
   bool confirm(std::string_view title, std::string_view text) override;
+  ConfirmAnswer confirmOrOffer(std::string_view title, std::string_view text, std::string_view offer) override;
   int chooseAnswer(std::string_view title, std::string_view text, const std::vector<std::string> &answers) override;
   void setPortChecked(int port, bool checked) override;
   void setPortAvailable(int port, bool available) override;
@@ -118,6 +123,7 @@ public:
   void setSetupId(std::string_view id) override;
   void setSetupSampleRate(int seconds) override;
   void setSetupClock(int hours, int minutes, int seconds) override;
+  void setSetupMemory(std::string_view text) override;
 
   // Paints the main window as it is on the screen onto one page of the
   // printer, scaled to fit; what the print command does after its dialog.

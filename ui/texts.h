@@ -90,6 +90,9 @@ inline constexpr const char *TEXT_BUTTON_CLEAR = QT_TRANSLATE_NOOP("ui", "C&lear
 inline constexpr const char *TEXT_TIP_CLEAR =
     QT_TRANSLATE_NOOP("ui", "Remove both data sets from the chart and the table");
 inline constexpr const char *TEXT_TABLE_SHOWS = QT_TRANSLATE_NOOP("ui", "Table shows:");
+// A data set's file where it is named, name first: %1 the file's name, %2 its
+// folder, shortened in the middle where there is no room for it whole.
+inline constexpr const char *TEXT_NAME_IN_FOLDER = QT_TRANSLATE_NOOP("ui", "%1 — %2");
 inline constexpr const char *TEXT_CO2_LEGEND = QT_TRANSLATE_NOOP("ui", "CO2:");
 
 // The chart's axes, in the main window and the archive window.

@@ -151,7 +151,13 @@ TEST_P(LineFaults, TellsTheUserKeepsWhatCameAndConnectsAgain) {
   const double wallSeconds = wall.nsecsElapsed() / 1e9;
 
   const bool ok = std::strcmp(f.status, "Download OK!") == 0;
-  EXPECT_EQ(message().toStdString(), f.status);
+  // A connect that failed goes on to say what to try.
+  const bool noConnect = std::strcmp(f.status, "Cannot connect Datalogger!") == 0;
+  EXPECT_EQ(message().toStdString(),
+            f.status + std::string(noConnect ? "  Check that the logger is on and its cable plugged in, try Port > "
+                                               "Auto Connect or another port under Port, and on Linux that your "
+                                               "user is in the dialout group."
+                                             : ""));
   EXPECT_EQ(messageColour(), ok ? kBlue : kRed);
   if (ok) {
     EXPECT_TRUE(boxes.empty());
@@ -552,15 +558,16 @@ const FileFault fileFaults[] = {
      .step = Step::Load,
      .file = "matrix_truncated.txt",
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\n4 of the 10 records its header declares are missing"}},
+     .boxes = {{"Incomplete File Loaded", "$FILE\n\n4 of the 10 records its header declares are missing"}},
      .kept = 6},
     // A line written over with a NUL byte is left out, and the records after it are read.
     {.name = "LoadALineWithANulByte",
      .step = Step::Load,
      .file = "matrix_nul_line.txt",
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\nLine 9 is left out: it holds a NUL byte, which no data file holds; 1 of "
-                                     "the 5 records its header declares are missing."}},
+     .boxes = {{"Incomplete File Loaded",
+                "$FILE\n\nLine 9 is left out: it holds a NUL byte, which no data file holds; 1 of "
+                "the 5 records its header declares are missing."}},
      .kept = 4},
     // Dates that read in M-D-Y and in D-M-Y alike, under Y-M-D: the person is
     // asked, and the file loads in the order chosen.
@@ -580,7 +587,7 @@ const FileFault fileFaults[] = {
      .file = "matrix_month_first_with_a_gap.txt",
      .ini = monthFirstIni,
      .status = "File Open Error! ",
-     .boxes = {{"File Open Error! ", "$FILE\n\n1 of the 3 records its header declares are missing."}},
+     .boxes = {{"Incomplete File Loaded", "$FILE\n\n1 of the 3 records its header declares are missing."}},
      .kept = 2,
      .alsoHolds = keepsTheMonthFirstTimes},
     {.name = "LoadValuesOf1e300",

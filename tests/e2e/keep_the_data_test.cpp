@@ -96,7 +96,7 @@ TEST_F(KeepTheData, DownloadSaveAndLoadItBackBesideTheLoggersData) {
   for (int i = 0; i < mainWindow().graph->graphCount(); ++i)
     lines += mainWindow().graph->graph(i)->property("plotHandle").isValid() ? 1 : 0;
   EXPECT_EQ(lines, 6);
-  EXPECT_EQ(mainWindow().fileName[1]->text(), saveAs);
+  EXPECT_EQ(mainWindow().fileName[1]->path(), saveAs);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -208,7 +208,8 @@ TEST_F(ProgramWithLogger, GarbageAndOverlongLinesAreIgnored) {
 TEST_F(ProgramWithLogger, NoLoggerAtAll) {
   startProgramOnEmulator(); // nothing behind COM3
   autoConnect();
-  EXPECT_EQ(message(), "Cannot connect Datalogger!");
+  EXPECT_EQ(message(), "Cannot connect Datalogger!  Check that the logger is on and its cable plugged in, choose its "
+                       "port under Port and connect, and on Linux that your user is in the dialout group.");
   EXPECT_EQ(messageColour(), 0xFF0000);
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(boxes.front().text, "Invalid port number!");
@@ -276,5 +277,47 @@ TEST_F(WholeProgram, TheSearchOpensNoPortBeforeTheFirstPaint) {
   EXPECT_EQ(opensAtFirstPaint, 0) << "painted at all, and before any port was opened";
   EXPECT_GE(fakePorts.opens, 16) << "the search tried every port after the paint";
 }
+
+// [COMPort] Search At Start: without it, or at 1, the start-up search runs
+// and, finding no logger, ends with its box and then what to try in the
+// status line; at 0 the program starts without a search and without its box.
+struct SearchAtStartCase {
+  const char *name;
+  const char *item; // the line put into [COMPort], or none
+  bool searches;
+};
+
+void PrintTo(const SearchAtStartCase &c, std::ostream *os) { *os << c.name; }
+
+class SearchAtStart : public WholeProgram, public ::testing::WithParamInterface<SearchAtStartCase> {};
+
+TEST_P(SearchAtStart, DecidesWhetherTheProgramLooksForTheLogger) {
+  const SearchAtStartCase &c = GetParam();
+  std::string ini = defaultIni;
+  const std::string port = "COMPortNo = 3\r\n";
+  ini.replace(ini.find(port), port.size(), port + c.item);
+  writeIni(ini);
+  QString line;
+  QTimer::singleShot(1500, &programScreen.mainWindow(), [&] {
+    line = programScreen.mainWindow().message->text();
+    programScreen.mainWindow().close();
+  });
+  EXPECT_EQ(ui::runVentarium(programScreen, fakePorts), 0);
+  bool searchBox = false;
+  for (const ui::BoxRequest &box : boxes)
+    searchBox = searchBox || box.text == "Cannot connect Datalogger!";
+  EXPECT_EQ(searchBox, c.searches);
+  EXPECT_EQ(fakePorts.opens >= 16, c.searches) << fakePorts.opens << " ports opened";
+  EXPECT_EQ(line.startsWith("Cannot connect Datalogger!  Check that the logger is on"), c.searches)
+      << line.toStdString();
+  if (c.searches)
+    EXPECT_TRUE(line.contains("dialout group")) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SearchAtStart,
+                         ::testing::Values(SearchAtStartCase{"None", "", true},
+                                           SearchAtStartCase{"One", "Search At Start = 1\r\n", true},
+                                           SearchAtStartCase{"Zero", "Search At Start = 0\r\n", false}),
+                         [](const ::testing::TestParamInfo<SearchAtStartCase> &info) { return info.param.name; });
 
 } // namespace

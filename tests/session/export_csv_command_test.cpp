@@ -28,7 +28,6 @@ protected:
 
 TEST_F(ExportCsvCommand, WritesDataSetZeroAndLeavesAnUnsavedDownloadUnsaved) {
   fillDataSet(0, plainRecords(3));
-  fillDataSet(1, plainRecords(5));
   dataFlags.loggerDownloaded = 1;
   dataFlags.file1Saved = 0;
   fakeScreen.chosenFile = path("office.csv");
@@ -47,6 +46,43 @@ TEST_F(ExportCsvCommand, WritesDataSetZeroAndLeavesAnUnsavedDownloadUnsaved) {
   EXPECT_TRUE(fakeScreen.boxes.empty());
   EXPECT_EQ(dataFlags.file1Saved, 0);
   EXPECT_EQ(dataFlags.loggerDownloaded, 1);
+}
+
+// With records in both data sets the user chooses which one; the status line
+// names it, and no answer writes nothing and opens no dialog.
+TEST_F(ExportCsvCommand, WithTwoDataSetsAsksWhichAndSaysWhichWasWritten) {
+  const struct {
+    int answer;
+    const char *status; // before " as both.csv in FOLDER."
+  } cases[] = {
+      {0, "CSV export completed. Data set 1 written"}, {1, "CSV export completed. Data set 2 written"}, {-1, nullptr}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.answer);
+    fillDataSet(0, plainRecords(3));
+    fillDataSet(1, plainRecords(5));
+    QFile::remove(QString::fromStdString(path("both.csv")));
+    fakeScreen.boxes.clear();
+    fakeScreen.dialogs.clear();
+    fakeScreen.statusLine.clear();
+    fakeScreen.chosenFile = path("both.csv");
+    fakeScreen.choiceAnswer = c.answer;
+    const FileResult result = ExportCsvCallBack();
+    ASSERT_EQ(fakeScreen.boxes.size(), 1u);
+    EXPECT_EQ(fakeScreen.boxes[0].kind, Box::Choice);
+    EXPECT_EQ(fakeScreen.boxes[0].title, "Export CSV");
+    EXPECT_EQ(fakeScreen.boxes[0].text, "Two data sets are loaded. Which one is to be written to the CSV file?");
+    EXPECT_EQ(fakeScreen.boxes[0].answers, (std::vector<std::string>{"Data Set 1", "Data Set 2"}));
+    if (!c.status) {
+      EXPECT_EQ(result.status, FileStatus::Cancelled);
+      EXPECT_TRUE(fakeScreen.dialogs.empty());
+      EXPECT_FALSE(QFile::exists(QString::fromStdString(path("both.csv"))));
+      continue;
+    }
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(contents(path("both.csv")), csvText(c.answer, {',', '.'}));
+    EXPECT_EQ(fakeScreen.statusLine,
+              std::string(c.status) + " as both.csv in " + programDir.path().toStdString() + ".");
+  }
 }
 
 TEST_F(ExportCsvCommand, OnlyAComparisonFileLoadedExportsThat) {

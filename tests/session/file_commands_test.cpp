@@ -186,7 +186,8 @@ TEST_F(FileCommands, LoadIntoDataSetZeroAsksFirstWhenADownloadIsUnsaved) {
   // check says so.
   EXPECT_EQ(fakeScreen.statusLine, "File Open Error! ");
   EXPECT_EQ(fakeScreen.statusLineColour, 0xFF0000);
-  EXPECT_TRUE(boxShown("File Open Error! ",
+  // The box says what happened: the file is loaded, only short.
+  EXPECT_TRUE(boxShown("Incomplete File Loaded",
                        path("f.txt") + "\n\n1 of the 2 records its header declares are missing."));
   EXPECT_EQ(fakeScreen.table.set, 0);
 }

@@ -108,6 +108,30 @@ TEST_F(LoggerSettings, TheFieldsFollowEachOtherWithoutCallingBack) {
   EXPECT_EQ(loggerSetup.lpSampleRate, 2) << "nothing is taken before Set rate";
 }
 
+// How long the memory lasts at the rate shown, in its two largest units,
+// follows either field; a rate of the largest seconds does not overflow.
+TEST_F(LoggerSettings, ThePanelTellsHowLongTheMemoryLastsAtTheRateShown) {
+  LoggerSetting();
+  EXPECT_EQ(fakeScreen.setupMemory, "At 2 s the 5333 records last 2 hours 57 minutes.") << "as it opens";
+  const struct {
+    int seconds;
+    const char *text;
+  } cases[] = {
+      {120, "At 120 s the 5333 records last 7 days 9 hours."},
+      {1, "At 1 s the 5333 records last 88 minutes 53 seconds."},
+      {2147483647, "At 2147483647 s the 5333 records last 132552433 days 21 hours."},
+      {30, "At 30 s the 5333 records last 44 hours 26 minutes."}, // under two days
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.seconds);
+    SampleRatecRtcCallBack(c.seconds);
+    EXPECT_EQ(fakeScreen.setupMemory, c.text);
+  }
+  fakeScreen.setupSampleRate = 2;
+  SampleRateHMSCallBack(0, 1, 0, fakeScreen.setupSampleRate);
+  EXPECT_EQ(fakeScreen.setupMemory, "At 60 s the 5333 records last 3 days 16 hours.");
+}
+
 // The clock fields show the part of the rate below a day; editing them keeps
 // the whole days of the seconds field.
 TEST_F(LoggerSettings, EditingTheClockOfARateOfDaysKeepsTheDays) {

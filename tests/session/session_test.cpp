@@ -7,6 +7,8 @@
 
 #include "archive/archive.h"
 #include "core/archive_place.h"
+#include "core/file_commands.h"
+#include "core/logger_settings.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/unsaved_download.h"
@@ -137,6 +139,48 @@ TEST_F(SessionTest, AutomaticSearchWithoutLoggerFailsBackAtTheFirstPort) {
   EXPECT_TRUE(fakeScreen.portChecked[3]);
 }
 
+// A connect that finds no logger ends with its text, and then what to try:
+// other ports after one chosen port, the cable and the port list after a
+// search. Whoever quit, or connected, is told nothing more.
+TEST_F(SessionTest, AConnectThatFindsNoLoggerSaysWhatToTry) {
+  const struct {
+    const char *what;
+    void (*start)();
+    bool quit;
+    bool answers;
+    const char *hint;
+  } cases[] = {
+      {"connect on the chosen port", dataloggerInfoCallBack, false, false, "try Port > Auto Connect"},
+      {"download on the chosen port", cDownloadCallBack, false, false, "try Port > Auto Connect"},
+      {"search over every port", AutoConnectCallBack, false, false, "choose its port under Port"},
+      {"connect quit", dataloggerInfoCallBack, true, false, nullptr},
+      {"connect answered", dataloggerInfoCallBack, false, true, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    fakeScreen.boxes.clear();
+    c.start();
+    if (c.quit)
+      QuitDownloadCallBack();
+    if (c.answers) {
+      tick();
+      fakePorts.receive(3, identity);
+      tick();
+      fakePorts.receive(3, status100);
+    }
+    tick(25);
+    ASSERT_EQ(session.wState, SESSION_IDLE);
+    if (!c.hint) {
+      EXPECT_EQ(fakeScreen.hint, "");
+      continue;
+    }
+    EXPECT_EQ(fakeScreen.statusLine, "Cannot connect Datalogger!");
+    EXPECT_TRUE(warningShown("Cannot connect Datalogger!"));
+    EXPECT_NE(fakeScreen.hint.find(c.hint), std::string::npos) << fakeScreen.hint;
+    EXPECT_NE(fakeScreen.hint.find("dialout group"), std::string::npos) << fakeScreen.hint;
+  }
+}
+
 TEST_F(SessionTest, DownloadOfAllRecordsEndsOk) {
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
@@ -198,6 +242,20 @@ TEST_F(SessionTest, TheCo2LineIsDrawnOnTheHumidityAxisWhileTheDownloadFillsTheCh
   EXPECT_NEAR(co2->y[49], ranges.tmpMaxVal[2], 1e-9);
 }
 
+// Without an archive a download's records are kept once saved: until then
+// Set Rate has them to warn of.
+TEST_F(SessionTest, AnUnarchivedDownloadIsKeptOnceSaved) {
+  EXPECT_EQ(loggerRecordsNotKept(), 0) << "no logger connected yet";
+  startDownload(status100);
+  fakePorts.receive(3, status100 + records(0, 100));
+  tick();
+  ASSERT_EQ(session.outcome.end, SessionEnd::DownloadComplete);
+  EXPECT_EQ(loggerRecordsNotKept(), 100);
+  fakeScreen.chosenFile = programDir.filePath("kept.txt").toStdString();
+  ASSERT_TRUE(SaveFileCallBack().ok());
+  EXPECT_EQ(loggerRecordsNotKept(), 0);
+}
+
 // Whatever its end, a download's records go into the archive, each kept
 // once; the status line says how many were new.
 TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
@@ -210,6 +268,8 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   EXPECT_EQ(session.outcome.archive.end, ArchiveEnd::Stored);
   EXPECT_EQ(fakeScreen.statusLine, "Download failed!  Archived: 40 new, 0 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_RED) << "the download itself failed";
+  // What Set Rate warns of: the records of the recording not archived yet.
+  EXPECT_EQ(loggerRecordsNotKept(), 60);
 
   startDownload(status100);
   fakePorts.receive(3, status100 + records(0, 100));
@@ -223,6 +283,7 @@ TEST_F(SessionTest, EveryDownloadIsArchivedAndTheStatusLineSaysHowManyWereNew) {
   EXPECT_EQ(fakeScreen.statusLine, "Download OK!  Archived: 60 new, 40 already kept.");
   EXPECT_EQ(fakeScreen.statusLineColour, COLOUR_BLUE);
   EXPECT_FALSE(dataFlags.file1Saved) << "the archive is no saved file";
+  EXPECT_EQ(loggerRecordsNotKept(), 0);
 
   closeRunArchive();
   ArchiveResult opened = openArchive(location);

@@ -14,6 +14,7 @@ std::vector<int> FakeScreen::checkedPorts() const {
 void FakeScreen::setStatusLine(std::string_view text, int colour) {
   statusLine = text;
   statusLineColour = colour;
+  hint.clear(); // a hint follows the line it was shown after
 }
 
 void FakeScreen::showStatusPopup() {

@@ -26,6 +26,7 @@ public:
   int choiceAnswer = -1;
 
   std::string statusLine;
+  std::string hint; // what to try, shown after the status line
   int statusLineColour = -1;
   std::string portStatus;
   // The pop-ups shown and not yet taken away, the most recent last.
@@ -88,11 +89,13 @@ public:
   std::string setupId = "(not set)";
   int setupSampleRate = -1;
   int setupClock[3] = {-1, -1, -1};
+  std::string setupMemory;
 
   // The ports whose check mark is set.
   std::vector<int> checkedPorts() const;
 
   void setStatusLine(std::string_view text, int colour) override;
+  void showHint(std::string_view text) override { hint = text; }
   void setPortStatus(std::string_view text) override { portStatus = text; }
   void showStatusPopup() override;
   void setStatusPopupText(std::string_view text) override { statusPopupText = text; }
@@ -135,6 +138,7 @@ public:
   void setSetupId(std::string_view id) override { setupId = id; }
   void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
   void setSetupClock(int hours, int minutes, int seconds) override;
+  void setSetupMemory(std::string_view text) override { setupMemory = text; }
 };
 
 // The range the chart shows on one axis, to read or to set in a test.

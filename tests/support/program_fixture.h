@@ -21,6 +21,7 @@
 #include "support/fake_serial_io.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/path_field.h"
 #include "ui/qt_screen.h"
 
 class ProgramTest : public ::testing::Test {

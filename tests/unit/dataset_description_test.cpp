@@ -153,6 +153,55 @@ TEST_F(DataSetDescription, EndIsTheLastRecordsTimeOnceEveryRecordIsThere) {
   }
 }
 
+// Once no more records come, a set short of its declared records tells the
+// records it holds and the last one's time; while a download runs, the
+// declared count and its expected end stay. Through the transitions a
+// download and a load take.
+TEST_F(DataSetDescription, ASetCutShortTellsTheRecordsThatCame) {
+  sLocal.dateFormat = DATE_FORMAT_YMD;
+  const uint32_t start = deviceTime("2024-03-05", "14:30:00");
+  const struct Case {
+    const char *what;
+    int received;
+    bool ended;
+    const char *records;
+    const char *end;
+  } cases[] = {
+      {"a download under way", 255, false, "720", "2024-03-06 02:29:00"},
+      {"a download that ended early", 255, true, "255", "2024-03-05 18:44:00"},
+      {"a download that ended before any record", 0, true, "0", "2024-03-05 14:30:00"},
+      {"a download that ended whole", 720, true, "720", "2024-03-06 02:29:00"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    sessionStarted(true);
+    connectCompleted({"QX-314", 60, 3 * 720, 'C', start});
+    for (int i = 0; i < c.received; ++i)
+      ASSERT_TRUE(appendDownloadRecord(21.0, 500.0, 40.0, static_cast<uint32_t>(i), 60));
+    if (c.ended)
+      downloadCompleted();
+    const std::string text = describeDataSet(0);
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("ID: QX-314            Records: ") + c.records) << text;
+    EXPECT_NE(text.find(std::string("\nEndTime:   ") + c.end + "\n"), std::string::npos) << text;
+  }
+
+  // A file whose header declares ten records but holds four.
+  DataFileHeader header;
+  std::strcpy(header.id, "CUT");
+  header.sampleRate = 60;
+  header.length = 30;
+  std::vector<DataRecord> records;
+  for (uint32_t i = 0; i < 4; ++i)
+    records.push_back({start + 60 * i, 20.0, 500.0, 40.0, 'C'});
+  ASSERT_EQ(storeDataSet(1, header, records), 4);
+  const std::string text = describeDataSet(1);
+  EXPECT_EQ(text.substr(0, 32), "ID: CUT               Records: 4") << text;
+  EXPECT_NE(text.find("\nEndTime:   2024-03-05 14:33:00\n"), std::string::npos) << text;
+  // A save writes the header's count all the same: the file stays as short as
+  // the download was.
+  EXPECT_EQ(dataSetHeader(1).length, 30);
+}
+
 // With no values and a rate, the end lies one interval before device time 0,
 // which wraps round to the far end of the device clock.
 TEST_F(DataSetDescription, EmptySetWithARateEndsAtTheWrappedTime) {

@@ -52,7 +52,8 @@ TEST_F(BoxesInATick, AMessageIsShownAfterTheTickAndTheTimerGoesOn) {
   EXPECT_EQ(seen[0].box.text, "Cannot connect Datalogger!");
   EXPECT_FALSE(seen[0].duringTick) << "the box waited inside the tick that raised it";
   EXPECT_GE(seen[0].ticksWhileUp, 2u) << "the timer stops for no message";
-  EXPECT_EQ(message(), "Cannot connect Datalogger!") << "the status line was written before the box";
+  EXPECT_TRUE(message().startsWith("Cannot connect Datalogger!  Check that"))
+      << "the status line was written before the box, and what to try after it";
 }
 
 TEST_F(BoxesInATick, AQuestionHoldsTheTimerAndComesAfterTheMessageBeforeIt) {

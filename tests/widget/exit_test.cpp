@@ -2,7 +2,10 @@
 // Ending the program: the Exit command, its menu item, the main panel's close
 // event and a real close of the main window all pass the unsaved-download check
 // first.
+#include <QAbstractButton>
 #include <QAction>
+#include <QFile>
+#include <QMessageBox>
 #include <QWidget>
 #include <ostream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "core/startup.h"
 #include "data/state.h"
 #include "seams/screen.h"
+#include "support/data_set_fill.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -118,5 +122,63 @@ TEST_F(ProgramTest, ExitAbandonedOnceAsksAgainAndThenEnds) {
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(qtScreen->endRequested());
 }
+
+// The exit question as the person meets it: the warning's Yes and No, and
+// "Save..." beside them, which saves before the program ends. A save that
+// writes nothing (the dialog cancelled) leaves the program running with the
+// download still unsaved.
+struct SaveAtExitCase {
+  const char *name;
+  const char *button;
+  bool fileChosen; // what the save dialog answers
+  bool quits;
+  bool written;
+};
+
+void PrintTo(const SaveAtExitCase &c, std::ostream *os) { *os << c.name; }
+
+class SaveAtExit : public ProgramTest, public ::testing::WithParamInterface<SaveAtExitCase> {};
+
+TEST_P(SaveAtExit, TheQuestionOffersToSaveFirst) {
+  const SaveAtExitCase &c = GetParam();
+  qtScreen->setResponder({});
+  const QString target = programDir.filePath("kept.txt");
+  fillDataSet(0, plainRecords(3));
+  dataFlags.loggerDownloaded = 1;
+  dataFlags.file1Saved = 0;
+  chosenFile = c.fileChosen ? target : QString();
+  QStringList shown;
+  QString title, text;
+  answerWhenShown<QMessageBox>([&](QMessageBox &box) {
+    title = box.windowTitle();
+    text = box.text();
+    QAbstractButton *answer = nullptr;
+    for (QAbstractButton *button : box.buttons()) {
+      shown << button->text().remove('&');
+      if (button->text().remove('&') == c.button)
+        answer = button;
+    }
+    // A box without the button is closed, so that the test fails, not hangs.
+    if (answer)
+      QMetaObject::invokeMethod(answer, "click", Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(&box, "reject", Qt::QueuedConnection);
+  });
+  ExitProgram();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"No", "Save...", "Yes"}));
+  EXPECT_EQ(title, "Warning!");
+  EXPECT_EQ(text, "The Data will be cleared! Are you Sure?");
+  EXPECT_EQ(qtScreen->endRequested(), c.quits);
+  EXPECT_EQ(QFile::exists(target), c.written);
+  EXPECT_EQ(static_cast<bool>(dataFlags.loggerDownloaded), !c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveAtExit,
+                         ::testing::Values(SaveAtExitCase{"SaveThenExit", "Save...", true, true, true},
+                                           SaveAtExitCase{"SaveCancelledStays", "Save...", false, false, false},
+                                           SaveAtExitCase{"YesExitsUnsaved", "Yes", true, true, false},
+                                           SaveAtExitCase{"NoStays", "No", true, false, false}),
+                         [](const ::testing::TestParamInfo<SaveAtExitCase> &info) { return info.param.name; });
 
 } // namespace

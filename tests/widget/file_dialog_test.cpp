@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <ostream>
@@ -206,7 +207,7 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   trigger("MENU_SAVE");
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_EQ(message(), "Save file completed. Saved as run.txt in " + programDir.path() + ".");
-  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[0]->path(), path);
   EXPECT_EQ(mainWindow().windowTitle(), "run.txt \u2013 Ventarium");
   EXPECT_EQ(dataFlags.loggerDownloaded, 0);
 
@@ -214,14 +215,14 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataFlags.fileSecond, 1);
   EXPECT_EQ(dataSets.loggedLength[1], 3);
-  EXPECT_EQ(mainWindow().fileName[1]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[1]->path(), path);
 
   dataSets.loggedLength[0] = 0;
   trigger("MENU_LOAD_FIRST");
   EXPECT_EQ(message(), "File Open OK.");
   EXPECT_EQ(dataSets.loggedLength[0], 3);
   EXPECT_EQ(dataFlags.loggerConnected, 0);
-  EXPECT_EQ(mainWindow().fileName[0]->text(), path);
+  EXPECT_EQ(mainWindow().fileName[0]->path(), path);
   EXPECT_TRUE(boxes.empty()); // saved: no question before loading over it
   ASSERT_EQ(fileDialogs.size(), 3u);
   // Both opens start where the file was saved.
@@ -230,6 +231,22 @@ TEST_F(SaveAndLoad, DownloadSavedThenLoadedAsEitherDataSet) {
 
   mainWindow().clearButton->click();
   EXPECT_EQ(mainWindow().windowTitle(), "Ventarium - CO2 Data Logger");
+}
+
+// A file short of the records its header declares, loaded through the menu:
+// its description tells the records it holds and the last one's time, and
+// its box is titled for what happened, since the file did load.
+TEST_F(SaveAndLoad, AFileShortOfItsRecordsIsDescribedByWhatItHolds) {
+  chosenFile = FIXTURES_DIR "/matrix_truncated.txt";
+  trigger("MENU_LOAD_FIRST");
+  EXPECT_EQ(message(), "File Open Error! ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Incomplete File Loaded");
+  const QPlainTextEdit *info = mainWindow().findChild<QPlainTextEdit *>("MAIN_FILE1_INFO");
+  ASSERT_NE(info, nullptr);
+  const QString text = info->toPlainText();
+  EXPECT_TRUE(text.startsWith("ID: CUT               Records: 6\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nEndTime:   2024-03-05 14:35:00\n")) << text.toStdString();
 }
 
 // The real dialogs of Save, Export and Open, as the menu opens them after a

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/bounded_copy.h"
+#include "core/logger_settings.h"
+#include "core/startup.h"
 #include "core/state.h"
+#include "data/state.h"
 #include "link/state.h"
 #include "support/program_fixture.h"
 
@@ -201,6 +205,70 @@ TEST_F(SettingsPanel, SetRateSendsTheSecondsFieldNotTheClock) {
   EXPECT_EQ(loggerSetup.lpSampleRate, 90000);
   EXPECT_EQ(session.sendCmdChar, 'S');
   EXPECT_EQ(session.wState, SESSION_SETUP_SEND);
+}
+
+// Set Rate while the logger holds records nobody kept asks first, and offers
+// to download them; records kept (archived or saved) of the same recording
+// are not counted, and with all of them kept nothing is asked.
+TEST_F(SettingsPanel, SetRateWarnsOfRecordsNotKeptAndOffersToDownloadFirst) {
+  const struct {
+    const char *what;
+    int kept;          // of the 720 the logger announced
+    int answer;        // 0 download first, 1 set the rate, -1 cancel
+    const char *asked; // the box's text, or none
+    bool rateSent;
+    bool downloads;
+  } cases[] = {
+      {"set anyway", 0, 1,
+       "The logger holds 720 records not yet kept. Setting a new rate may change how they are read.", true, false},
+      {"download first", 0, 0, "The logger holds 720 records", false, true},
+      {"cancelled", 0, -1, "The logger holds 720 records", false, false},
+      {"some kept", 700, 1, "The logger holds 20 records not yet kept.", true, false},
+      {"all kept", 720, -1, nullptr, true, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    resetProgramState();
+    copyText(logger.eIdDatalogger, "QX-314");
+    logger.eLengthDatalogger = 3 * 720;
+    logger.eStartTime = 327681000;
+    dataFlags.loggerConnected = 1;
+    loggerRecordsKept(c.kept);
+    std::vector<ui::BoxRequest> asked;
+    qtScreen->setChoiceResponder([&](const ui::BoxRequest &r) {
+      asked.push_back(r);
+      return c.answer;
+    });
+    open(2);
+    type(panel().sampleRate, "120");
+    QTest::mouseClick(control<QPushButton>("SETUP_SET_RATE"), Qt::LeftButton);
+    if (c.asked) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].title, "Warning!");
+      EXPECT_TRUE(asked[0].text.startsWith(c.asked)) << asked[0].text.toStdString();
+      EXPECT_EQ(asked[0].answers, (QStringList{"Download First", "Set Rate"}));
+    } else {
+      EXPECT_TRUE(asked.empty());
+    }
+    EXPECT_EQ(session.sendCmdChar == 'S', c.rateSent);
+    EXPECT_EQ(loggerSetup.lpSampleRate, c.rateSent ? 120 : 2);
+    EXPECT_EQ(session.wState == SESSION_IDENTIFY && dataFlags.downloadCmd, c.downloads);
+    EXPECT_EQ(panel().isVisible(), !c.downloads) << "a download first closes the panel";
+    while (!qtScreen->popups().empty())
+      qtScreen->removeTopPopup();
+  }
+}
+
+// Beside the rate, how long the memory lasts at it, following what is typed.
+TEST_F(SettingsPanel, ShowsHowLongTheMemoryLastsAtTheRateTyped) {
+  open(120);
+  const QLabel *memory = control<QLabel>("SETUP_MEMORY");
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
+  type(panel().sampleRate, "60");
+  EXPECT_EQ(memory->text(), "At 60 s the 5333 records last 3 days 16 hours.");
+  type(panel().minutes, "2");
+  EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
 }
 
 TEST_F(SettingsPanel, SyncTimeSendsTheClock) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -453,7 +454,7 @@ TEST_F(StartUp, DescriptionOfEachDataSetGoesToItsOwnControls) {
   std::strcpy(dataSets.fileName, "/home/user/logs/office.txt");
   setFile_description(0);
   EXPECT_EQ(info1->toPlainText(), exampleText);
-  EXPECT_EQ(nameText(name1), "/home/user/logs/office.txt");
+  EXPECT_EQ(nameText(name1), "office.txt — /home/user/logs") << "the name first";
   EXPECT_TRUE(info2->toPlainText().isEmpty());
   EXPECT_TRUE(nameText(name2).isEmpty());
 
@@ -468,13 +469,46 @@ TEST_F(StartUp, DescriptionOfEachDataSetGoesToItsOwnControls) {
                                   "StartTime: 2000-01-01 00:00:00\n"
                                   "EndTime:   2000-01-01 00:00:00\n"
                                   "SampleRate:           00:00:00");
-  EXPECT_EQ(nameText(name2), "/home/user/logs/lab.txt");
+  EXPECT_EQ(nameText(name2), "lab.txt — /home/user/logs");
   EXPECT_EQ(info1->toPlainText(), exampleText);
-  EXPECT_EQ(nameText(name1), "/home/user/logs/office.txt");
+  EXPECT_EQ(nameText(name1), "office.txt — /home/user/logs") << "the name first";
 
   // A reset does not refresh the description.
   clearFile_InfoData(0);
   EXPECT_EQ(info1->toPlainText(), exampleText);
+}
+
+// A data set's file named where room is short: the name stays whole and
+// first, the folder gives way in its middle, and a name without a folder (an
+// archive range's) is shown as it is.
+TEST_F(StartUp, AFileIsNamedFirstAndItsFolderShortenedInTheMiddle) {
+  const QFontMetrics metrics(mainWindow().font());
+  const QString path = "/home/teacher/Documents/loggers/room-12/office.txt";
+  const QString whole = "office.txt \u2014 /home/teacher/Documents/loggers/room-12";
+  EXPECT_EQ(ui::nameFirst(path, metrics, metrics.horizontalAdvance(whole)), whole);
+  const int narrow = metrics.horizontalAdvance("office.txt \u2014 /home/teach\u2026");
+  const QString shortened = ui::nameFirst(path, metrics, narrow);
+  EXPECT_TRUE(shortened.startsWith("office.txt \u2014 /")) << shortened.toStdString();
+  EXPECT_TRUE(shortened.contains("\u2026")) << shortened.toStdString();
+  EXPECT_TRUE(shortened.endsWith("12")) << "the folder's end stays: " << shortened.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(shortened), narrow);
+  EXPECT_EQ(ui::nameFirst(path, metrics, metrics.horizontalAdvance("office.txt")), "office.txt");
+  EXPECT_EQ(ui::nameFirst("Archive: QX-314 recording 1", metrics, 10), "Archive: QX-314 recording 1");
+
+  // The box itself: shortened to its width, whole in its tooltip, and the
+  // logic reads the path back whole.
+  mainWindow().resize(1366, 768);
+  mainWindow().show();
+  std::strcpy(dataSets.fileName, path.toLocal8Bit().constData());
+  setFile_description(0);
+  ui::PathField *box = mainWindow().fileName[0];
+  box->resize(metrics.horizontalAdvance("office.txt \u2014 /home/\u2026") + 20, box->height());
+  QApplication::processEvents(); // a box not yet laid out is told its size when it is
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->text().startsWith("office.txt \u2014 ")) << box->text().toStdString();
+  EXPECT_TRUE(box->text().contains("\u2026")) << box->text().toStdString() << " in " << box->width();
+  EXPECT_EQ(box->toolTip(), path);
+  EXPECT_EQ(qtScreen->dataSetName(0), path.toStdString());
 }
 
 // ---------------------------------------------------------------------------
