@@ -21,6 +21,7 @@
 #include "ui/co2_band_legend.h"
 #include "ui/file_names.h"
 #include "ui/main_window.h"
+#include "ui/path_field.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -46,7 +47,7 @@ QString setTitle(const MainWindow &window, int set) {
   const QString logger = QString::fromLatin1(dataSets.eId[set], qsizetype(strnlen(dataSets.eId[set], 12)));
   const QString from = moment(dataSets.rtcPtr[set][0]);
   const QString to = moment(dataSets.rtcPtr[set][dataSets.loggedLength[set] - 1]);
-  const QString file = QFileInfo(window.fileName[set]->text()).fileName();
+  const QString file = QFileInfo(window.fileName[set]->path()).fileName();
   return file.isEmpty() ? QString(TEXT_CHART_PAGE_DOWNLOAD).arg(QString::number(set + 1), logger, from, to)
                         : QString(TEXT_CHART_PAGE_SET).arg(QString::number(set + 1), logger, from, to, file);
 }
