@@ -107,9 +107,9 @@ double timeMs(const std::function<void()> &work) {
 
 // The same rows as the window reads, by hand: one select, the values into
 // the points a plot takes.
-void bareSelect(QVector<QCPGraphData> (&points)[3]) {
+void bareSelect(QVector<QCPGraphData> (&points)[3], bool forwardOnly = true) {
   QSqlQuery q(QSqlDatabase::database("bare"));
-  q.setForwardOnly(true);
+  q.setForwardOnly(forwardOnly);
   // Each reading in its steps or its error code, the unit, and the download
   // that tells the record's rate, as the archive keeps them.
   q.prepare("SELECT r.device_time, r.temperature_tenths, r.temperature_error, r.co2_ppm, r.co2_error,"
@@ -217,6 +217,21 @@ int main(int argc, char **argv) {
               size.height(), bare.graph(0)->data()->size());
   std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500)\n",
               median(p), median(b), median(r));
+
+  // Where the time goes: the archive's read alone against the bare select
+  // alone, the latter forward-only (as the program reads) and buffered.
+  {
+    std::vector<double> read, forward, buffered;
+    for (int round = 0; round < rounds; ++round) {
+      QVector<QCPGraphData> points[3];
+      forward.push_back(timeMs([&] { bareSelect(points, true); }));
+      buffered.push_back(timeMs([&] { bareSelect(points, false); }));
+      const ArchiveAccess access = runArchiveToView();
+      read.push_back(timeMs([&] { records(*access.archive, "YEAR-1", 0, UINT32_MAX, NEWEST_RECORDING); }));
+    }
+    std::printf("read: the archive's records() %.1f ms; bare select alone %.1f ms forward-only, %.1f ms buffered\n",
+                median(read), median(forward), median(buffered));
+  }
 
   // Dragging the time axis: what a mouse drag does, step by step.
   for (const double span : {0.0, 7 * 86400.0}) {
