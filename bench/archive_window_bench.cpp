@@ -215,7 +215,8 @@ int main(int argc, char **argv) {
   }
   std::printf("year: %d records drawn in %dx%d px (bare %d points per series)\n", window.range().count(), size.width(),
               size.height(), bare.graph(0)->data()->size());
-  std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500)\n",
+  std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500, and "
+              "under 500 ms)\n",
               median(p), median(b), median(r));
 
   // Where the time goes: the archive's read alone against the bare select
