@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A year of one logger at one record a minute (525,600 records) in a SQLite
-// archive, shown whole in the archive window, against the bare work in the
-// same run:
+// A year of one logger at one record a minute (525,600 records) in an
+// archive that holds other rooms' years too, as a site's does, shown whole in
+// the archive window, against the bare work in the same run:
 //   year:   ArchiveWindow::showRange (records(), the rate, the three series
 //           filled, the statistics, one replot at the window's size) vs. a
 //           bare Qt SQL select of the same rows plus a bare QCustomPlot of
@@ -9,7 +9,11 @@
 //   scroll: the longest replot while the time axis is dragged across the
 //           year, with the whole year and with a week in view.
 //
-//   build/bench/archive_window_bench [rounds]
+// On PostgreSQL through tests/archive/with_postgres.sh, on SQLite without a
+// server (it says which):
+//
+//   tests/archive/with_postgres.sh build/bench/archive_window_bench [ROUNDS] [OTHER-ROOMS]
+//   build/bench/archive_window_bench [ROUNDS] [OTHER-ROOMS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -30,6 +34,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "data/state.h"
+#include "fresh_archive.h"
 #include "platform/qt_serial_io.h"
 #include "seams/serial_io.h"
 #include "ui/archive_window.h"
@@ -41,14 +46,15 @@ constexpr uint32_t kStart = 757382400; // 2024-01-01 00:00:00
 constexpr int kYear = 525600;
 constexpr int kDownload = 5256; // a full logger at a minute, give or take
 
-// Office air over a year: days, weeks and seasons, every value a reading.
-std::vector<ArchiveRecord> yearOfRecords() {
+// Office air over a year: days, weeks and seasons, every value a reading;
+// another room's a little apart.
+std::vector<ArchiveRecord> yearOfRecords(int room) {
   std::vector<ArchiveRecord> out;
   out.reserve(kYear);
   for (int i = 0; i < kYear; ++i) {
     const double day = i / 1440.0;
     const double t = 21.0 + 3 * std::sin(6.283 * day / 365) + 1.5 * std::sin(6.283 * day) + (i * 7 % 10) * 0.02;
-    const double co2 = 650 + 450 * std::sin(6.283 * day) + 150 * std::sin(6.283 * day / 7) + (i * 13 % 40);
+    const double co2 = 650 + 10 * room + 450 * std::sin(6.283 * day) + 150 * std::sin(6.283 * day / 7) + (i * 13 % 40);
     const double rh = 45 + 10 * std::sin(6.283 * day / 365 + 1) + 6 * std::sin(3.1 * day) + (i * 3 % 10) * 0.05;
     out.push_back({kStart + 60u * static_cast<uint32_t>(i), std::round(t * 10) / 10 + 0.00001,
                    std::round(co2) + 0.00001, std::round(rh * 10) / 10 + 0.00001, 'C'});
@@ -56,28 +62,34 @@ std::vector<ArchiveRecord> yearOfRecords() {
   return out;
 }
 
-bool fillArchive(const std::string &location) {
+// YEAR-1 is the room shown; the others' downloads come between its own, as
+// a site's collection brings them.
+bool fillArchive(const std::string &location, int others) {
   ArchiveResult opened = openArchive(location);
   if (!opened.ok()) {
     std::fprintf(stderr, "archive: %s\n", opened.reason.c_str());
     return false;
   }
-  const std::vector<ArchiveRecord> all = yearOfRecords();
-  for (int first = 0; first < kYear; first += kDownload) {
-    const std::vector<ArchiveRecord> part(all.begin() + first, all.begin() + std::min(kYear, first + kDownload));
-    DownloadInfo info;
-    info.loggerId = "YEAR-1";
-    info.deviceName = "CO2 Logger";
-    info.whenUtc = 1700000000 + first;
-    info.announced = info.received = static_cast<int>(part.size());
-    info.sampleRate = 60;
-    info.startDeviceTime = part.front().deviceTime;
-    const StoreResult stored = storeDownload(*opened.archive, info, part);
-    if (!stored.ok()) {
-      std::fprintf(stderr, "store: %s\n", stored.reason.c_str());
-      return false;
+  std::vector<std::vector<ArchiveRecord>> rooms;
+  for (int room = 0; room <= others; ++room)
+    rooms.push_back(yearOfRecords(room));
+  for (int first = 0; first < kYear; first += kDownload)
+    for (int room = 0; room <= others; ++room) {
+      const std::vector<ArchiveRecord> &all = rooms[static_cast<size_t>(room)];
+      const std::vector<ArchiveRecord> part(all.begin() + first, all.begin() + std::min(kYear, first + kDownload));
+      DownloadInfo info;
+      info.loggerId = "YEAR-" + std::to_string(room + 1);
+      info.deviceName = "CO2 Logger";
+      info.whenUtc = 1700000000 + first;
+      info.announced = info.received = static_cast<int>(part.size());
+      info.sampleRate = 60;
+      info.startDeviceTime = part.front().deviceTime;
+      const StoreResult stored = storeDownload(*opened.archive, info, part);
+      if (!stored.ok()) {
+        std::fprintf(stderr, "store: %s\n", stored.reason.c_str());
+        return false;
+      }
     }
-  }
   return true;
 }
 
@@ -95,15 +107,9 @@ double timeMs(const std::function<void()> &work) {
 
 // The same rows as the window reads, by hand: one select, the values into
 // the points a plot takes.
-void bareSelect(const QString &path, QVector<QCPGraphData> (&points)[3]) {
-  QSqlDatabase db = QSqlDatabase::database("bare");
-  if (!db.isValid()) {
-    db = QSqlDatabase::addDatabase("QSQLITE", "bare");
-    db.setDatabaseName(path);
-    db.open();
-  }
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
+void bareSelect(QVector<QCPGraphData> (&points)[3], bool forwardOnly = true) {
+  QSqlQuery q(QSqlDatabase::database("bare"));
+  q.setForwardOnly(forwardOnly);
   // Each reading in its steps or its error code, the unit, and the download
   // that tells the record's rate, as the archive keeps them.
   q.prepare("SELECT r.device_time, r.temperature_tenths, r.temperature_error, r.co2_ppm, r.co2_error,"
@@ -134,9 +140,13 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const int others = argc > 2 ? std::max(0, std::atoi(argv[2])) : 4;
 
   QTemporaryDir dir;
-  const std::string location = dir.filePath("archive.sqlite").toStdString();
+  QSqlDatabase bareDb;
+  const std::string location = freshArchive(dir, "room_year", bareDb);
+  std::printf("archive_window_bench: %s (%s), the year shown beside %d other rooms' years\n",
+              onPostgres() ? "PostgreSQL" : "SQLite, no server was started", location.c_str(), others);
   resetProgramState();
   copyText(program.prjDirName, dir.path().toLocal8Bit().constData());
   {
@@ -145,9 +155,14 @@ int main(int argc, char **argv) {
   }
   QElapsedTimer filling;
   filling.start();
-  if (!fillArchive(location))
+  if (!fillArchive(location, others))
     return 1;
-  std::printf("archive: %d records stored in %lld ms\n", kYear, static_cast<long long>(filling.elapsed()));
+  std::printf("archive: %d records stored in %lld ms\n", kYear * (others + 1),
+              static_cast<long long>(filling.elapsed()));
+  if (!bareDb.open()) {
+    std::fprintf(stderr, "bare: %s\n", bareDb.lastError().text().toUtf8().constData());
+    return 1;
+  }
 
   ui::QtScreen screen;
   screen.setResponder([](const ui::BoxRequest &) { return true; });
@@ -176,7 +191,7 @@ int main(int argc, char **argv) {
   for (int round = 0; round <= rounds; ++round) {
     QVector<QCPGraphData> points[3];
     const double bareMs = timeMs([&] {
-      bareSelect(dir.filePath("archive.sqlite"), points);
+      bareSelect(points);
       for (int c = 0; c < 3; ++c)
         bare.graph(c)->data()->set(points[c], true);
       bare.xAxis->setRange(points[0].front().key, points[0].back().key);
@@ -192,10 +207,32 @@ int main(int argc, char **argv) {
     b.push_back(bareMs);
     r.push_back(programMs / bareMs);
   }
+  const QList<QTableWidgetItem *> shown = window.loggerTable->selectedItems();
+  if (window.range().count() != kYear || bare.graph(0)->data()->size() != kYear || shown.isEmpty() ||
+      !shown.front()->text().contains("YEAR-1")) {
+    std::fprintf(stderr, "the window or the bare select did not show YEAR-1's year\n");
+    return 1;
+  }
   std::printf("year: %d records drawn in %dx%d px (bare %d points per series)\n", window.range().count(), size.width(),
               size.height(), bare.graph(0)->data()->size());
-  std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500)\n",
+  std::printf("year: archive window %.1f ms, bare select + QCustomPlot %.1f ms, ratio %.3f (goal at most 1.500, and "
+              "under 500 ms)\n",
               median(p), median(b), median(r));
+
+  // Where the time goes: the archive's read alone against the bare select
+  // alone, the latter forward-only (as the program reads) and buffered.
+  {
+    std::vector<double> read, forward, buffered;
+    for (int round = 0; round < rounds; ++round) {
+      QVector<QCPGraphData> points[3];
+      forward.push_back(timeMs([&] { bareSelect(points, true); }));
+      buffered.push_back(timeMs([&] { bareSelect(points, false); }));
+      const ArchiveAccess access = runArchiveToView();
+      read.push_back(timeMs([&] { records(*access.archive, "YEAR-1", 0, UINT32_MAX, NEWEST_RECORDING); }));
+    }
+    std::printf("read: the archive's records() %.1f ms; bare select alone %.1f ms forward-only, %.1f ms buffered\n",
+                median(read), median(forward), median(buffered));
+  }
 
   // Dragging the time axis: what a mouse drag does, step by step.
   for (const double span : {0.0, 7 * 86400.0}) {

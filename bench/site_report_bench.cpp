@@ -18,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +28,7 @@
 #include "core/site_rooms.h"
 #include "data/site_report.h"
 #include "data_generator.h"
+#include "fresh_archive.h"
 #include "platform/file_writer.h"
 #include "report/site_pdf.h"
 #include "seams/file_writer.h"
@@ -38,39 +38,6 @@ namespace {
 
 constexpr uint32_t kTermStart = 778550400; // 2024-09-02 00:00:00, a Monday
 constexpr int kRooms = 30;
-
-// A new database on the server with_postgres.sh started, or a SQLite file.
-std::string freshArchive(const QTemporaryDir &dir, QSqlDatabase &bare) {
-  const char *server = std::getenv("VENTARIUM_TEST_POSTGRES");
-  if (!server) {
-    const std::string path = dir.filePath("school.sqlite").toStdString();
-    bare = QSqlDatabase::addDatabase("QSQLITE", "bare");
-    bare.setDatabaseName(QString::fromStdString(path));
-    return path;
-  }
-  const QUrl url(QString::fromLatin1(server));
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "create");
-    db.setHostName(url.host());
-    db.setPort(url.port());
-    db.setUserName(url.userName());
-    db.setDatabaseName(url.path().mid(1));
-    if (!db.open() || !QSqlQuery(db).exec("CREATE DATABASE school")) {
-      std::fprintf(stderr, "site_report_bench: %s\n", db.lastError().text().toUtf8().constData());
-      std::exit(1);
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase("create");
-  bare = QSqlDatabase::addDatabase("QPSQL", "bare");
-  bare.setHostName(url.host());
-  bare.setPort(url.port());
-  bare.setUserName(url.userName());
-  bare.setDatabaseName("school");
-  QUrl made = url;
-  made.setPath("/school");
-  return made.toString().toStdString();
-}
 
 void fillSchool(Archive &archive, int days) {
   for (int k = 0; k < kRooms; ++k) {
@@ -137,8 +104,8 @@ int main(int argc, char **argv) {
   const std::string pdf = argc > 3 ? argv[3] : dir.filePath("site.pdf").toStdString();
   const std::string csvPath = argc > 4 ? argv[4] : dir.filePath("site.csv").toStdString();
   QSqlDatabase bare;
-  const std::string location = freshArchive(dir, bare);
-  const bool postgres = std::getenv("VENTARIUM_TEST_POSTGRES") != nullptr;
+  const std::string location = freshArchive(dir, "school", bare);
+  const bool postgres = onPostgres();
   std::printf("site_report_bench: %s (%s), %d rooms, %d days at one record a minute\n",
               postgres ? "PostgreSQL" : "SQLite, no server was started", location.c_str(), kRooms, days);
   ArchiveResult opened = openArchive(location);
