@@ -271,6 +271,27 @@ TEST_F(SettingsPanel, ShowsHowLongTheMemoryLastsAtTheRateTyped) {
   EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
 }
 
+// Under the memory line, the logger's clock by the last status answer.
+TEST_F(SettingsPanel, ShowsTheLoggersClockAtTheLastConnect) {
+  open(120);
+  const QLabel *clock = control<QLabel>("SETUP_LOGGER_CLOCK");
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->text(), "Logger clock: not known before a logger has answered.");
+  panel().close();
+  copyText(logger.eIdDatalogger, "QX-314");
+  logger.eLengthDatalogger = 3 * 720;
+  logger.eSampleRateDatalogger = 120;
+  logger.eStartTime = 327681000;                   // 2010-05-20 14:30:00
+  logger.statusUtc = 946684800 + 327767467 - 3600; // 2010-05-21 14:31:07 at UTC+1
+  logger.statusUtcOffset = 3600;
+  dataFlags.loggerConnected = 1;
+  open(120);
+  EXPECT_TRUE(clock->text().startsWith(
+      QString::fromUtf8("Logger clock: about 2010-05-21 14:29 (\u00b1 1 min), PC: 2010-05-21 14:31:07\nClock drift: ")))
+      << clock->text().toStdString();
+  EXPECT_TRUE(clock->isVisible());
+}
+
 TEST_F(SettingsPanel, SyncTimeSendsTheClock) {
   open(2);
   QTest::mouseClick(control<QPushButton>("SETUP_SYNC_TIME"), Qt::LeftButton);
