@@ -53,6 +53,13 @@ protected:
     fakePorts.receive(3, reply);
     tick();
   }
+
+  // A connect to ROOM-7, whose status announces 100 records at 3725 s.
+  void connectRoom7() {
+    dataloggerInfoCallBack();
+    answer("I\r", "i ROOM-7 CO2LOG\r");
+    answer("M\r", "m 300 3725 C 1388 03E8\r");
+  }
 };
 
 TEST_F(LoggerSettings, OpeningShowsTheSampleRateInSecondsAndAsAClock) {
@@ -73,9 +80,7 @@ TEST_F(LoggerSettings, OpeningAfterAConnectShowsTheLoggersOwnSettings) {
   EXPECT_EQ(fakeScreen.setupSampleRate, 2);
   cLogExitCallBack();
 
-  dataloggerInfoCallBack();
-  answer("I\r", "i ROOM-7 CO2LOG\r");
-  answer("M\r", "m 300 3725 C 1388 03E8\r");
+  connectRoom7();
   ASSERT_EQ(session.outcome.end, SessionEnd::Connected);
   LoggerSetting();
   EXPECT_EQ(fakeScreen.setupId, "ROOM-7");
@@ -191,9 +196,7 @@ TEST_F(LoggerSettings, ThePanelTellsTheLoggersClockAtTheLastConnect) {
   EXPECT_EQ(fakeScreen.setupLoggerClock, "Logger clock: not known before a logger has answered.");
   cLogExitCallBack();
 
-  dataloggerInfoCallBack();
-  answer("I\r", "i ROOM-7 CO2LOG\r");
-  answer("M\r", "m 300 3725 C 1388 03E8\r");
+  connectRoom7();
   ASSERT_EQ(session.outcome.end, SessionEnd::Connected);
   LoggerSetting();
   // 100 records at 3725 s from 2010-05-20 14:30: the newest at 20:56:
