@@ -96,8 +96,8 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   memory->setWordWrap(true);
   grid->addWidget(memory, 3, 0, 1, 5);
 
+  // Unwrapped: each line's date and time stay on one row, the panel wide enough.
   loggerClock = named(new QLabel, "SETUP_LOGGER_CLOCK");
-  loggerClock->setWordWrap(true);
   grid->addWidget(loggerClock, 4, 0, 1, 5);
 
   syncTime = named(new QPushButton(TEXT_SETUP_SYNC_TIME), "SETUP_SYNC_TIME");

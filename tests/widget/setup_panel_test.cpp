@@ -290,6 +290,8 @@ TEST_F(SettingsPanel, ShowsTheLoggersClockAtTheLastConnect) {
       QString::fromUtf8("Logger clock: about 2010-05-21 14:29 (\u00b1 1 min), PC: 2010-05-21 14:31:07\nClock drift: ")))
       << clock->text().toStdString();
   EXPECT_TRUE(clock->isVisible());
+  EXPECT_GE(clock->height(), clock->sizeHint().height()) << "both lines whole, not cut by the panel laid out before";
+  EXPECT_GE(clock->width(), clock->sizeHint().width());
 }
 
 TEST_F(SettingsPanel, SyncTimeSendsTheClock) {
