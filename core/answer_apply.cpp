@@ -57,6 +57,9 @@ bool storeStatus(const StatusAnswer &s) {
   logger.eSampleRateDatalogger = s.sampleRate;
   logger.eUnitDatalogger = s.unit;
   logger.eStartTime = s.startTime;
+  const QDateTime now = QDateTime::currentDateTime();
+  logger.statusUtc = now.toSecsSinceEpoch();
+  logger.statusUtcOffset = now.offsetFromUtc();
   if (session.wState != SESSION_DOWNLOAD)
     return false;
   // After "D" the records follow this answer, and it, not the "M" before it,

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "archive/archive_query.h"
 #include "base/bounded_copy.h"
 #include "base/device_clock.h"
 #include "base/fill_text.h"
+#include "core/archive_place.h"
+#include "core/logger_clock.h"
 #include "core/session.h"
 #include "core/state.h"
 #include "core/texts.h"
@@ -39,6 +42,26 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 constexpr int kSecondsPerDay = 86400;
 
+// The clock by the last status answer, and its drift by the downloads the
+// archive kept of this logger, whose clock was read the same way.
+void showLoggerClock() {
+  const StatusClock status{logger.statusUtc, logger.statusUtcOffset, logger.eStartTime,
+                           announcedRecords(logger.eLengthDatalogger), logger.eSampleRateDatalogger};
+  std::string text = loggerClockText(status);
+  if (logger.statusUtc > 0 && logger.eIdDatalogger[0] != 0) {
+    const ArchiveAccess access = runArchiveToView();
+    ClockReadingsResult readings;
+    if (access.ok())
+      readings = clockReadings(*access.archive, logger.eIdDatalogger);
+    // No archive yet is only no downloads yet.
+    if (access.ok() ? readings.ok() : access.status == ArchiveStatus::NoArchive)
+      text += "\n" + clockDriftText(clockDrift(readings.readings));
+    else
+      text += "\n" + std::string(TEXT_CLOCK_DRIFT_NO_ARCHIVE);
+  }
+  windowScreen().setSetupLoggerClock(text);
+}
+
 } // namespace
 
 static_assert(IDENTIFIER_LENGTH < sizeof loggerSetup.lpSetId, "an identifier fits lpSetId whole");
@@ -67,6 +90,7 @@ void LoggerSetting() {
     windowScreen().setSetupId(logger.eIdDatalogger);
   windowScreen().setSetupSampleRate(rate);
   showClockOf(rate);
+  showLoggerClock();
 }
 
 void pSetLoggerCallBack() {

@@ -43,6 +43,7 @@ public:
   void setSetupSampleRate(int) override {}
   void setSetupClock(int, int, int) override {}
   void setSetupMemory(std::string_view) override {}
+  void setSetupLoggerClock(std::string_view) override {}
   void endProgram() override {}
 
 private:

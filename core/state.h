@@ -190,6 +190,10 @@ struct LoggerState {
   // (seconds since 1970 UTC); 0 before one came. With that answer's count
   // it tells where the logger's clock stood then.
   int64_t downloadStatusUtc = 0;
+  // When the latest status answer came, of a connect or a download, and the
+  // PC's local time minus UTC then: the settings panel's logger clock.
+  int64_t statusUtc = 0;
+  int statusUtcOffset = 0;
 };
 // Writer: core/answer_apply.cpp
 inline LoggerState logger;

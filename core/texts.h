@@ -55,6 +55,24 @@ inline constexpr const char *TEXT_MEMORY_LASTS_HOURS =
 inline constexpr const char *TEXT_MEMORY_LASTS_MINUTES =
     QT_TRANSLATE_NOOP("core", "At %1 s the %2 records last %3 minutes %4 seconds.");
 
+// Where the logger's clock stood at the last connect, by its status answer,
+// beside the PC's: %1 the estimate, %2 give or take in minutes, %3 the PC's
+// local time at the answer.
+inline constexpr const char *TEXT_LOGGER_CLOCK =
+    QT_TRANSLATE_NOOP("core", "Logger clock: about %1 (\u00b1 %2 min), PC: %3");
+inline constexpr const char *TEXT_LOGGER_CLOCK_NO_RECORDS =
+    QT_TRANSLATE_NOOP("core", "Logger clock: not known, the logger holds no records to tell it by, PC: %1");
+inline constexpr const char *TEXT_LOGGER_CLOCK_NO_CONNECT =
+    QT_TRANSLATE_NOOP("core", "Logger clock: not known before a logger has answered.");
+// The drift of the downloads the archive keeps of this logger: %1 seconds a
+// month, signed, %2 give or take, %3 the downloads it is measured over.
+inline constexpr const char *TEXT_CLOCK_DRIFT =
+    QT_TRANSLATE_NOOP("core", "Clock drift: %1 s per month (give or take %2 s), over %3 downloads.");
+inline constexpr const char *TEXT_CLOCK_DRIFT_TOO_FEW =
+    QT_TRANSLATE_NOOP("core", "Clock drift: not enough downloads yet.");
+inline constexpr const char *TEXT_CLOCK_DRIFT_NO_ARCHIVE =
+    QT_TRANSLATE_NOOP("core", "Clock drift: not known, the archive is off or cannot be read.");
+
 // Before Set Rate while the logger holds records nobody kept; %1 how many.
 // The answers: download them first, or set the rate all the same.
 inline constexpr const char *TEXT_RECORDS_NOT_KEPT = QT_TRANSLATE_NOOP(

@@ -152,6 +152,8 @@ public:
   virtual void setSetupClock(int hours, int minutes, int seconds) = 0;
   // How long the logger's memory lasts at the rate the panel shows.
   virtual void setSetupMemory(std::string_view text) = 0;
+  // Where the logger's clock stood at the last connect, and its drift.
+  virtual void setSetupLoggerClock(std::string_view text) = 0;
 
   // Ends the program's event loop; the program then saves and exits.
   virtual void endProgram() = 0;

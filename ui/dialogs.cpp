@@ -96,10 +96,14 @@ SetupPanel::SetupPanel(QWidget *parent) : PopupWindow(parent) {
   memory->setWordWrap(true);
   grid->addWidget(memory, 3, 0, 1, 5);
 
+  // Unwrapped: each line's date and time stay on one row, the panel wide enough.
+  loggerClock = named(new QLabel, "SETUP_LOGGER_CLOCK");
+  grid->addWidget(loggerClock, 4, 0, 1, 5);
+
   syncTime = named(new QPushButton(TEXT_SETUP_SYNC_TIME), "SETUP_SYNC_TIME");
-  grid->addWidget(syncTime, 4, 0, 1, 3);
+  grid->addWidget(syncTime, 5, 0, 1, 3);
   exit = named(new QPushButton(TEXT_SETUP_CLOSE), "SETUP_EXIT");
-  grid->addWidget(exit, 4, 4);
+  grid->addWidget(exit, 5, 4);
   for (QPushButton *b : findChildren<QPushButton *>())
     b->setAutoDefault(false);
 }

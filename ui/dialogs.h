@@ -50,7 +50,8 @@ public:
   QSpinBox *hours;
   QSpinBox *minutes;
   QSpinBox *seconds;
-  QLabel *memory; // how long the logger's memory lasts at the rate shown
+  QLabel *memory;      // how long the logger's memory lasts at the rate shown
+  QLabel *loggerClock; // the logger's clock at the last connect, and its drift
   QPushButton *syncTime;
   QPushButton *exit;
 };

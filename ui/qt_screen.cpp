@@ -664,6 +664,12 @@ void QtScreen::setSetupSampleRate(int seconds) {
 
 void QtScreen::setSetupMemory(std::string_view text) { setup_->memory->setText(ui::text(text)); }
 
+void QtScreen::setSetupLoggerClock(std::string_view text) {
+  setup_->loggerClock->setText(ui::text(text));
+  // The panel was laid out as it opened, before its lines were known.
+  setup_->adjustSize();
+}
+
 void QtScreen::setSetupClock(int hours, int minutes, int seconds) {
   const QSignalBlocker quietHours(setup_->hours);
   const QSignalBlocker quietMinutes(setup_->minutes);

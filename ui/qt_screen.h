@@ -124,6 +124,7 @@ public:
   void setSetupSampleRate(int seconds) override;
   void setSetupClock(int hours, int minutes, int seconds) override;
   void setSetupMemory(std::string_view text) override;
+  void setSetupLoggerClock(std::string_view text) override;
 
   // Paints the main window as it is on the screen onto one page of the
   // printer, scaled to fit; what the print command does after its dialog.

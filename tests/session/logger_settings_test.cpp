@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "base/state.h"
+#include "core/logger_clock.h"
 #include "core/session.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -51,6 +53,13 @@ protected:
     fakePorts.receive(3, reply);
     tick();
   }
+
+  // A connect to ROOM-7, whose status announces 100 records at 3725 s.
+  void connectRoom7() {
+    dataloggerInfoCallBack();
+    answer("I\r", "i ROOM-7 CO2LOG\r");
+    answer("M\r", "m 300 3725 C 1388 03E8\r");
+  }
 };
 
 TEST_F(LoggerSettings, OpeningShowsTheSampleRateInSecondsAndAsAClock) {
@@ -71,9 +80,7 @@ TEST_F(LoggerSettings, OpeningAfterAConnectShowsTheLoggersOwnSettings) {
   EXPECT_EQ(fakeScreen.setupSampleRate, 2);
   cLogExitCallBack();
 
-  dataloggerInfoCallBack();
-  answer("I\r", "i ROOM-7 CO2LOG\r");
-  answer("M\r", "m 300 3725 C 1388 03E8\r");
+  connectRoom7();
   ASSERT_EQ(session.outcome.end, SessionEnd::Connected);
   LoggerSetting();
   EXPECT_EQ(fakeScreen.setupId, "ROOM-7");
@@ -130,6 +137,75 @@ TEST_F(LoggerSettings, ThePanelTellsHowLongTheMemoryLastsAtTheRateShown) {
   fakeScreen.setupSampleRate = 2;
   SampleRateHMSCallBack(0, 1, 0, fakeScreen.setupSampleRate);
   EXPECT_EQ(fakeScreen.setupMemory, "At 60 s the 5333 records last 3 days 16 hours.");
+}
+
+// The logger's clock lies between its newest record and the next sample: the
+// line tells the middle, to the minute, give or take half a sample (a minute
+// at least), beside the PC's local time of the answer.
+TEST(LoggerClockLine, EstimatesTheClockFromTheNewestRecordAndTheRate) {
+  constexpr int64_t epoch = 946684800;               // device time 0, in UTC
+  constexpr int64_t pcAt = epoch + 327767467 - 3600; // 2010-05-21 14:31:07 at UTC+1
+  const struct {
+    const char *what;
+    StatusClock status;
+    const char *text;
+  } cases[] = {
+      {"720 at 120 s",
+       {pcAt, 3600, 327681000, 720, 120},
+       "Logger clock: about 2010-05-21 14:29 (\u00b1 1 min), PC: 2010-05-21 14:31:07"},
+      {"hourly: half an hour either way",
+       {pcAt, 3600, 327681000, 24, 3600},
+       "Logger clock: about 2010-05-21 14:00 (\u00b1 30 min), PC: 2010-05-21 14:31:07"},
+      {"one record",
+       {pcAt, 0, 327681000, 1, 7200},
+       "Logger clock: about 2010-05-20 15:30 (\u00b1 60 min), PC: 2010-05-21 13:31:07"},
+      {"no records",
+       {epoch + 327681005, 0, 327681000, 0, 120},
+       "Logger clock: not known, the logger holds no records to tell it by, PC: 2010-05-20 14:30:05"},
+      {"past the device's time",
+       {pcAt, 3600, 4294967000u, 720, 120},
+       "Logger clock: not known, the logger holds no records to tell it by, PC: 2010-05-21 14:31:07"},
+      {"no answer yet", {0, 0, 327681000, 720, 120}, "Logger clock: not known before a logger has answered."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(loggerClockText(c.status), c.text);
+  }
+}
+
+// The drift of the archive's clock readings, signed; a refusal of any kind is
+// too few downloads.
+TEST(LoggerClockLine, TellsTheDriftOrThatThereAreTooFewDownloads) {
+  constexpr int64_t epoch = 946684800, at = 100000000, month = 30 * 86400;
+  // At a rate of 2 s the clock is read to within a second: 10 s gained in 30 days.
+  const std::vector<ClockReading> gaining = {{epoch + at, 0, uint32_t(at - 1), 2, 1},
+                                             {epoch + at + month, 0, uint32_t(at + month + 10 - 1), 2, 1}};
+  EXPECT_EQ(clockDriftText(clockDrift(gaining)), "Clock drift: +10 s per month (give or take 2 s), over 2 downloads.");
+  const std::vector<ClockReading> losing = {gaining[0], {epoch + at + month, 0, uint32_t(at + month - 26), 2, 1}};
+  EXPECT_EQ(clockDriftText(clockDrift(losing)), "Clock drift: -25 s per month (give or take 2 s), over 2 downloads.");
+  const std::vector<ClockReading> none, one(gaining.begin(), gaining.begin() + 1),
+      close = {gaining[0], {epoch + at + 600, 0, uint32_t(at + 600 - 1), 2, 1}};
+  for (const auto *readings : {&none, &one, &close})
+    EXPECT_EQ(clockDriftText(clockDrift(*readings)), "Clock drift: not enough downloads yet.");
+}
+
+// After a connect the panel tells the clock by the status answer the logger
+// gave; before one, that it is not known.
+TEST_F(LoggerSettings, ThePanelTellsTheLoggersClockAtTheLastConnect) {
+  LoggerSetting();
+  EXPECT_EQ(fakeScreen.setupLoggerClock, "Logger clock: not known before a logger has answered.");
+  cLogExitCallBack();
+
+  connectRoom7();
+  ASSERT_EQ(session.outcome.end, SessionEnd::Connected);
+  LoggerSetting();
+  // 100 records at 3725 s from 2010-05-20 14:30: the newest at 20:56:
+  // half a sample on is 21:27, give or take 31 minutes 2 seconds.
+  EXPECT_EQ(fakeScreen.setupLoggerClock.rfind("Logger clock: about 2010-05-24 21:27 (\u00b1 32 min), PC: ", 0), 0)
+      << fakeScreen.setupLoggerClock;
+  EXPECT_NE(fakeScreen.setupLoggerClock.find("\nClock drift: not known, the archive is off or cannot be read."),
+            std::string::npos)
+      << fakeScreen.setupLoggerClock;
 }
 
 // The clock fields show the part of the rate below a day; editing them keeps

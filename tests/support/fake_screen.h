@@ -90,6 +90,7 @@ public:
   int setupSampleRate = -1;
   int setupClock[3] = {-1, -1, -1};
   std::string setupMemory;
+  std::string setupLoggerClock;
 
   // The ports whose check mark is set.
   std::vector<int> checkedPorts() const;
@@ -139,6 +140,7 @@ public:
   void setSetupSampleRate(int seconds) override { setupSampleRate = seconds; }
   void setSetupClock(int hours, int minutes, int seconds) override;
   void setSetupMemory(std::string_view text) override { setupMemory = text; }
+  void setSetupLoggerClock(std::string_view text) override { setupLoggerClock = text; }
 };
 
 // The range the chart shows on one axis, to read or to set in a test.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive.h"
 #include "base/bounded_copy.h"
 #include "core/logger_settings.h"
 #include "core/startup.h"
@@ -269,6 +270,84 @@ TEST_F(SettingsPanel, ShowsHowLongTheMemoryLastsAtTheRateTyped) {
   EXPECT_EQ(memory->text(), "At 60 s the 5333 records last 3 days 16 hours.");
   type(panel().minutes, "2");
   EXPECT_EQ(memory->text(), "At 120 s the 5333 records last 7 days 9 hours.");
+}
+
+// Under the memory line, the logger's clock by the last status answer.
+TEST_F(SettingsPanel, ShowsTheLoggersClockAtTheLastConnect) {
+  open(120);
+  const QLabel *clock = control<QLabel>("SETUP_LOGGER_CLOCK");
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->text(), "Logger clock: not known before a logger has answered.");
+  panel().close();
+  copyText(logger.eIdDatalogger, "QX-314");
+  logger.eLengthDatalogger = 3 * 720;
+  logger.eSampleRateDatalogger = 120;
+  logger.eStartTime = 327681000;                   // 2010-05-20 14:30:00
+  logger.statusUtc = 946684800 + 327767467 - 3600; // 2010-05-21 14:31:07 at UTC+1
+  logger.statusUtcOffset = 3600;
+  dataFlags.loggerConnected = 1;
+  open(120);
+  EXPECT_TRUE(clock->text().startsWith(
+      QString::fromUtf8("Logger clock: about 2010-05-21 14:29 (\u00b1 1 min), PC: 2010-05-21 14:31:07\nClock drift: ")))
+      << clock->text().toStdString();
+  EXPECT_TRUE(clock->isVisible());
+  EXPECT_GE(clock->height(), clock->sizeHint().height()) << "both lines whole, not cut by the panel laid out before";
+  EXPECT_GE(clock->width(), clock->sizeHint().width());
+}
+
+class SettingsPanelOnArchive : public SettingsPanel {
+protected:
+  void SetUp() override {
+    startAutomatically = false;
+    SettingsPanel::SetUp();
+  }
+
+  // A download of the records from start at 120 s whose status came when the
+  // logger's clock was `ahead` seconds before the PC's at the middle of the
+  // sample after its newest record (the PC on UTC).
+  static void store(Archive &archive, uint32_t start, int count, int ahead) {
+    std::vector<ArchiveRecord> recs;
+    for (int i = 0; i < count; ++i)
+      recs.push_back({start + static_cast<uint32_t>(120 * i), 20.0, 600.0, 40.0, 'C'});
+    DownloadInfo info;
+    info.loggerId = "QX-314";
+    info.announced = info.received = count;
+    info.sampleRate = 120;
+    info.startDeviceTime = start;
+    info.loggerClock = recs.back().deviceTime;
+    info.statusUtc = 946684800 + int64_t(*info.loggerClock) + 60 - ahead;
+    info.whenUtc = *info.statusUtc;
+    ASSERT_TRUE(storeDownload(archive, info, recs).ok());
+  }
+};
+
+// The drift is that of the downloads the archive kept of the logger that
+// answered: 20 s gained over 60 days, each reading within half a sample.
+TEST_F(SettingsPanelOnArchive, ShowsTheDriftOfTheLoggersDownloads) {
+  const std::string location = programDir.filePath("archive.sqlite").toStdString();
+  {
+    ArchiveResult opened = openArchive(location);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    store(*opened.archive, 327681000, 10, 0);
+    store(*opened.archive, 327681000, 10 + 2 * 21600, 20);
+  }
+  writeIni(iniWithArchive(location));
+  startProgram();
+  copyText(logger.eIdDatalogger, "QX-314");
+  logger.eLengthDatalogger = 3 * 720;
+  logger.eSampleRateDatalogger = 120;
+  logger.statusUtc = 1760000000;
+  dataFlags.loggerConnected = 1;
+  open(120);
+  EXPECT_TRUE(control<QLabel>("SETUP_LOGGER_CLOCK")
+                  ->text()
+                  .endsWith("\nClock drift: +10 s per month (give or take 60 s), over 2 downloads."))
+      << control<QLabel>("SETUP_LOGGER_CLOCK")->text().toStdString();
+  panel().close();
+  copyText(logger.eIdDatalogger, "AB-1");
+  open(120);
+  EXPECT_TRUE(control<QLabel>("SETUP_LOGGER_CLOCK")->text().endsWith("\nClock drift: not enough downloads yet."))
+      << "another logger's downloads tell nothing of this one";
 }
 
 TEST_F(SettingsPanel, SyncTimeSendsTheClock) {
