@@ -331,29 +331,46 @@ RangeResult rangeFrom(Archive &archive, const char *table, std::string_view logg
     while (q.next())
       rateOf[q.value(0).toLongLong()] = static_cast<int32_t>(q.value(1).toLongLong());
   }
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  const QString sql = QString("SELECT device_time, %1, download_id FROM %2"
-                              " WHERE recording_id IN (%3) AND device_time >= ? AND device_time <= ?"
-                              " ORDER BY device_time, %1")
-                          .arg(RECORD_VALUE_COLUMNS, table, QString::fromStdString(keyList(keys)));
-  if (!run(q, sql, {qlonglong(from), qlonglong(to)}, r.reason)) {
+  // A recording at a time, so that its part of the key holds the records in
+  // the order asked for; a history's recordings follow one another in time.
+  const char *keyOrder = archive.dialect().keyOrderRead;
+  if (keyOrder && (!runPlain(db, "BEGIN", r.reason) || !runPlain(db, keyOrder, r.reason))) {
+    rollback(db);
     r.status = ArchiveStatus::Failed;
     return r;
   }
+  // The records' key holds one record of a recording at a time; those kept
+  // beside them may be several there.
+  const QString sql = QString("SELECT device_time, %1, download_id FROM %2"
+                              " WHERE recording_id = ? AND device_time >= ? AND device_time <= ?"
+                              " ORDER BY device_time%3")
+                          .arg(RECORD_VALUE_COLUMNS, table,
+                               std::strcmp(table, "records") == 0 ? "" : ", " + QString(RECORD_VALUE_COLUMNS));
   qlonglong latest = -1;
   StoredRecord s;
-  while (q.next()) {
-    s.deviceTime = static_cast<uint32_t>(q.value(0).toLongLong());
-    readRecordValues(q, 1, s);
-    const qlonglong download = q.value(8).toLongLong();
-    r.records.push_back(dataRecord(s));
-    r.rates.push_back(rateOf[download]);
-    if (download > latest) {
-      latest = download;
-      r.latestUnit = s.unit;
+  for (const long long key : keys) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q, sql, {qlonglong(key), qlonglong(from), qlonglong(to)}, r.reason)) {
+      if (keyOrder)
+        rollback(db);
+      r.status = ArchiveStatus::Failed;
+      return r;
+    }
+    while (q.next()) {
+      s.deviceTime = static_cast<uint32_t>(q.value(0).toLongLong());
+      readRecordValues(q, 1, s);
+      const qlonglong download = q.value(8).toLongLong();
+      r.records.push_back(dataRecord(s));
+      r.rates.push_back(rateOf[download]);
+      if (download > latest) {
+        latest = download;
+        r.latestUnit = s.unit;
+      }
     }
   }
+  if (keyOrder && !commit(db, r.reason))
+    r.status = ArchiveStatus::Failed;
   return r;
 }
 

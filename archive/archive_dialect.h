@@ -46,6 +46,10 @@ struct ArchiveDialect {
   // The driver's code of a statement its user has not the rights to; null
   // where the database has no users.
   const char *noRightsCode;
+  // Taken inside the transaction of a read of a recording's records, so that
+  // they come in the order of its part of the key rather than sorted after;
+  // null where the planner walks the key of itself.
+  const char *keyOrderRead;
 };
 
 // SQLite takes the write lock at the start, so that two writers queue behind
@@ -71,6 +75,7 @@ inline constexpr ArchiveDialect SQLITE_DIALECT{
     .utcTimestamp = "datetime(%1, 'unixepoch')",
     .find = "instr(%1, %2)",
     .noRightsCode = nullptr,
+    .keyOrderRead = nullptr,
 };
 
 inline constexpr ArchiveDialect POSTGRES_DIALECT{
@@ -94,4 +99,8 @@ inline constexpr ArchiveDialect POSTGRES_DIALECT{
     .utcTimestamp = "to_timestamp(%1)",
     .find = "strpos(%1, %2)",
     .noRightsCode = "42501", // insufficient_privilege, "must be owner of" too
+    // A recording's records lie among other rooms' in the table, so the
+    // planner reads them through a bitmap and sorts them, on disk for a year;
+    // the key walked gives them in order in a third of the time.
+    .keyOrderRead = "SELECT set_config('enable_sort', 'off', true)",
 };

@@ -418,6 +418,26 @@ TEST_P(ArchiveTest, ARecordThatDiffersIsKeptBesideTheStoredOneAndReported) {
   EXPECT_EQ(kept.records, std::vector<ArchiveRecord>(second.begin(), second.begin() + 2));
 }
 
+// A window left open on a site's PC reads and reads again: each read ends
+// what it began on the server, or the connection sits in a transaction that
+// holds back vacuum and every change to the tables.
+TEST_P(ArchiveTest, AReadLeavesNoTransactionOpen) {
+  if (GetParam() == "sqlite")
+    GTEST_SKIP() << "SQLite reads without a transaction of the archive's own";
+  const std::string location = backend->freshLocation();
+  auto archive = mustOpen(location);
+  ASSERT_TRUE(archive);
+  const std::vector<ArchiveRecord> recs = minuteRecords(START, 20);
+  ASSERT_TRUE(storeDownload(*archive, downloadOf(recs), recs).ok());
+  const RangeResult read = records(*archive, LOGGER, 0, UINT32_MAX);
+  ASSERT_TRUE(read.ok()) << read.reason;
+  EXPECT_EQ(read.records, recs);
+  ASSERT_TRUE(conflicts(*archive, LOGGER, 0, UINT32_MAX).ok());
+  EXPECT_EQ(backend->rows(location, "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                    " AND state LIKE 'idle in transaction%'"),
+            std::vector<std::string>{"0|"});
+}
+
 // A download, the file saved from it and the same records downloaded again
 // are one record each: the archive keeps the readings as the logger sent
 // them (tenths, whole ppm, error codes as codes), never the doubles a data
