@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPageSize>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ struct ReportOrigin {
   // Who hands the report over, and what they say of it; on the first page.
   std::string author;
   std::string comment;
+};
+
+// What a report is made of, as the command line and the report dialog both
+// gather it: the records with their rates, the days asked, the downloads'
+// clock readings and what the records are of.
+struct ReportRecords {
+  std::vector<VentilationRecord> records;
+  std::vector<int32_t> rates; // each record's own, where the source keeps them
+  int sampleRate = 0;
+  std::optional<ReportPeriod> period; // the days asked, where they are asked
+  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
+  ReportOrigin origin;
 };
 
 // The archive's room of the logger, and its earlier identifiers, into the

@@ -100,13 +100,7 @@ void offerToOpen(const QString &path) {
   }
 }
 
-struct Chosen {
-  std::vector<VentilationRecord> records;
-  std::vector<int32_t> rates; // each record's own, where the source keeps them
-  int sampleRate = 0;
-  std::optional<ReportPeriod> period; // the days asked, where they are asked
-  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
-  report::ReportOrigin origin;
+struct Chosen : report::ReportRecords {
   RoomSize room;   // the per-person rates' room: the archive's, else local.ini's [Rooms]
   QString failure; // why there is nothing to report
 };

@@ -18,13 +18,7 @@
 
 namespace cli {
 
-struct RecordSource {
-  std::vector<VentilationRecord> records;
-  std::vector<int32_t> rates; // each record's own, where the source keeps them
-  int sampleRate = 0;
-  std::optional<ReportPeriod> period; // the days asked, where they are asked
-  std::vector<ClockReading> clock;    // what the downloads told of the logger's clock
-  report::ReportOrigin origin;
+struct RecordSource : report::ReportRecords {
   std::string loggerId; // the logger's identifier, as local.ini's [Rooms] names it
   LoggerRoom room;      // the archive's room of a range's logger; none for a file
 };
